@@ -1,0 +1,25 @@
+#!/usr/bin/env bash
+# Builds Kestrova (release), generates the "Kestrova Data" folder when it is missing or older than the
+# generator, and starts the game.
+set -euo pipefail
+cd "$(dirname "$0")"
+
+./scripts/install-deps.sh
+
+build=build/release
+cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DKESTROVA_TESTS=OFF -DKESTROVA_BENCH=OFF >/dev/null
+cmake --build "$build" -j "$(nproc)"
+
+bin="$build/bin"
+data="$bin/Kestrova Data"
+generator="$bin/kestrova-data"
+if [ ! -d "$data" ] || [ "$generator" -nt "$data" ]; then
+  "$generator" "$data"
+  touch "$data"
+fi
+
+if [ ! -x "$bin/kestrova" ]; then
+  echo "The game program itself is not built yet: the build, the tools and the data folder ($data) are ready."
+  exit 0
+fi
+exec "$bin/kestrova" "$@"

@@ -1,0 +1,290 @@
+// The run's optional trace log: file creation, header, line layout and the call trace.
+#include "foundation/Logger.h"
+
+#include <algorithm>
+#include <cstdarg>
+#include <cstdio>
+#include <cstring>
+#include <ctime>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/utsname.h>
+#include <unistd.h>
+
+#ifndef KESTROVA_VERSION_MAJOR
+#define KESTROVA_VERSION_MAJOR 0
+#define KESTROVA_VERSION_MINOR 1
+#define KESTROVA_VERSION_BUG 0
+#endif
+
+constinit Logger logFile;
+constinit Logger* Logger::logger = &logFile;
+
+namespace {
+
+// Formats into a fixed buffer; a text longer than the buffer is cut, never overrun.
+void FormatInto(char* buffer, size_t size, const char* format, ...)
+{
+    va_list arguments;
+    va_start(arguments, format);
+    vsnprintf(buffer, size, format, arguments);
+    va_end(arguments);
+}
+
+std::filesystem::path ExecutableFolder()
+{
+    std::error_code error;
+    const std::filesystem::path executable = std::filesystem::read_symlink("/proc/self/exe", error);
+    if (error)
+        return {};
+    return executable.parent_path();
+}
+
+void CopyText(char* destination, size_t size, const char* source)
+{
+    if (size == 0)
+        return;
+    if (source == nullptr)
+        source = "";
+    const size_t length = strnlen(source, size - 1);
+    memcpy(destination, source, length);
+    destination[length] = 0;
+}
+
+} // namespace
+
+bool Logger::Initialize(const char* name)
+{
+    if (name == nullptr)
+        return false;
+    headerName = name;
+    if (logFolder[0] == 0) {
+        const std::filesystem::path folder = ExecutableFolder();
+        if (folder.empty())
+            return false;
+        CopyText(logFolder, sizeof(logFolder), (folder / "Log Files").c_str());
+    }
+    initialised = true;
+    return true;
+}
+
+void Logger::SetLogFolderLocation(const std::filesystem::path& folder)
+{
+    CopyText(logFolder, sizeof(logFolder), folder.c_str());
+}
+
+bool Logger::CreateLogFile() const
+{
+    struct stat status {};
+    return logFolder[0] != 0 && stat(logFolder, &status) == 0;
+}
+
+bool Logger::OpenLogFile()
+{
+    if (!initialised || fileOpen)
+        return false;
+
+    const time_t now = time(nullptr);
+    struct tm local {};
+    localtime_r(&now, &local);
+    const int year = local.tm_year + 1900;
+    const int month = local.tm_mon + 1;
+
+    struct stat folderStatus {};
+    if (stat(logFolder, &folderStatus) != 0 || !S_ISDIR(folderStatus.st_mode))
+        return false;
+
+    char fileName[64];
+    FormatInto(fileName, sizeof(fileName), "Log %04d%02d%02d %02d%02d%02d", year, month, local.tm_mday, local.tm_hour,
+        local.tm_min, local.tm_sec);
+    const std::filesystem::path filePath = std::filesystem::path(logFolder) / fileName;
+
+    // O_NOFOLLOW: a link planted in the log folder must not redirect our writes. An existing file of the same
+    // name (two runs in one second) is written over from its start without truncation.
+    const int descriptor = open(filePath.c_str(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0644);
+    if (descriptor < 0)
+        return false;
+
+    fileDescriptor = descriptor;
+    fileOpen = true;
+    WriteHeader(year, month, local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec);
+    return true;
+}
+
+void Logger::WriteHeader(int year, int month, int day, int hour, int minute, int second)
+{
+    char text[kTextSize];
+    FormatInto(text, sizeof(text), "%s: Log file for %d/%d/%d %d:%d:%d\n\n", headerName, year, month, day, hour, minute,
+        second);
+    WriteToLogFile(text);
+    FormatInto(text, sizeof(text), "Compilation date: %s\n", __DATE__);
+    WriteToLogFile(text);
+    FormatInto(text, sizeof(text), "Compilation time: %s\n\n", __TIME__);
+    WriteToLogFile(text);
+
+    FormatInto(text, sizeof(text), "Major revision .......... %d\n", KESTROVA_VERSION_MAJOR);
+    WriteToLogFile(text);
+    FormatInto(text, sizeof(text), "Minor revision .......... %d\n", KESTROVA_VERSION_MINOR);
+    WriteToLogFile(text);
+    FormatInto(text, sizeof(text), "Bug revision ............ %d\n", KESTROVA_VERSION_BUG);
+    WriteToLogFile(text);
+    FormatInto(text, sizeof(text), "Revision stage .......... Development (0x%02X)\n", 0x20);
+    WriteToLogFile(text);
+    FormatInto(text, sizeof(text), "Non-released revision ... %d\n", 0);
+    WriteToLogFile(text);
+    FormatInto(text, sizeof(text), "Country code ............ %d\n", 0);
+    WriteToLogFile(text);
+    FormatInto(text, sizeof(text), "Version string........... %d.%d.%d\n", KESTROVA_VERSION_MAJOR, KESTROVA_VERSION_MINOR,
+        KESTROVA_VERSION_BUG);
+    WriteToLogFile(text);
+    WriteToLogFile("\n\n");
+
+    struct utsname system {};
+    if (uname(&system) == 0) {
+        FormatInto(text, sizeof(text), "Computer model .......... %s\n", system.machine);
+        WriteToLogFile(text);
+    }
+    const long processors = sysconf(_SC_NPROCESSORS_ONLN);
+    if (processors > 0) {
+        FormatInto(text, sizeof(text), "CPU count ............... %ld\n", processors);
+        WriteToLogFile(text);
+    }
+    const long pages = sysconf(_SC_PHYS_PAGES);
+    const long pageSize = sysconf(_SC_PAGESIZE);
+    if (pages > 0 && pageSize > 0) {
+        const double bytes = static_cast<double>(pages) * static_cast<double>(pageSize);
+        FormatInto(text, sizeof(text), "Ram size (physical) ..... %0.2f MB (%.0f bytes)\n", bytes / 1024.0 / 1024.0, bytes);
+        WriteToLogFile(text);
+    }
+    if (uname(&system) == 0) {
+        FormatInto(text, sizeof(text), "System version .......... %s %s\n", system.sysname, system.release);
+        WriteToLogFile(text);
+    }
+    WriteToLogFile("\n");
+}
+
+void Logger::CloseLogFile()
+{
+    if (fileOpen && fileDescriptor >= 0)
+        close(fileDescriptor);
+    fileOpen = false;
+    fileDescriptor = -1;
+}
+
+void Logger::WriteToLogFile(const char* text)
+{
+    if (!fileOpen || fileDescriptor < 0 || text == nullptr)
+        return;
+    // Write errors are ignored: the next line is tried as usual.
+    [[maybe_unused]] const ssize_t written = write(fileDescriptor, text, strlen(text));
+}
+
+void Logger::WriteLine(const char* sourcePath, int32_t line, const char* message)
+{
+    if (!fileOpen)
+        return;
+    char text[kTextSize];
+    if (sourcePath == nullptr)
+        sourcePath = "";
+    if (depth > kStackDepth - 1) {
+        FormatInto(text, sizeof(text), "%s%-24s [%4d]: Nested Function >= %d: %s\n", indentation, sourcePath, line,
+            kStackDepth, message);
+    } else {
+        // Outside any traced function there is no name to show.
+        const char* function = depth >= 0 ? functionNames[depth] : "";
+        FormatInto(text, sizeof(text), "%s%-24s [%4d]: %-24s: %s\n", indentation, sourcePath, line, function, message);
+    }
+    WriteToLogFile(text);
+}
+
+void Logger::WriteToLogFile(const char* sourcePath, int32_t line, const char* message)
+{
+    WriteLine(sourcePath, line, message != nullptr ? message : "");
+}
+
+void Logger::WriteToLogFile(const char* sourcePath, int32_t line, const char* format, int64_t value)
+{
+    char message[kTextSize];
+    FormatInto(message, sizeof(message), format != nullptr ? format : "%lld", static_cast<long long>(value));
+    WriteLine(sourcePath, line, message);
+}
+
+void Logger::WriteToLogFile(const char* sourcePath, int32_t line, const char* format, const char* text)
+{
+    char message[kTextSize];
+    FormatInto(message, sizeof(message), format != nullptr ? format : "%s", text != nullptr ? text : "");
+    WriteLine(sourcePath, line, message);
+}
+
+void Logger::LogFunctionEntry(const char* functionName, const char* sourcePath, int32_t line)
+{
+    WriteToLogFile("\n");
+    if (!fileOpen)
+        return;
+    ++depth;
+    if (indentationUnits < kMaxIndentationUnits) {
+        const size_t length = strlen(indentation);
+        memcpy(indentation + length, " -> ", 5);
+        ++indentationUnits;
+    }
+    if (depth <= kStackDepth - 1) {
+        CopyText(sourcePaths[depth], kTextSize, sourcePath);
+        lines[depth] = line;
+        FormatInto(functionNames[depth], kTextSize, "%s()", functionName != nullptr ? functionName : "");
+        WriteToLogFile(sourcePath, line, "Function Entry: %s", functionNames[depth]);
+    } else {
+        WriteToLogFile(sourcePath, line, "Function Entry: %s", "");
+    }
+}
+
+void Logger::LogFunctionExit(const char* sourcePath, int32_t line)
+{
+    if (fileOpen) {
+        const char* name = depth >= 0 && depth <= kStackDepth - 1 ? functionNames[depth] : "";
+        WriteToLogFile(sourcePath, line, "Function Exit:  %s", name);
+        const int32_t units = depth < 0 ? 0 : (depth < kMaxIndentationUnits ? depth : kMaxIndentationUnits);
+        indentation[units * kIndentationStep] = 0;
+        indentationUnits = units;
+        if (depth > -1)
+            --depth;
+    }
+    WriteToLogFile("\n");
+}
+
+void Logger::LogFunctionFailure(const char* sourcePath, int32_t line)
+{
+    if (fileOpen)
+        WriteToLogFile(sourcePath, line, "ERROR: Function ended unsuccessfully.");
+    LogFunctionExit(sourcePath, line);
+}
+
+void Logger::Assert(const char* sourcePath, int32_t line, const char* message)
+{
+    if (sourcePath == nullptr)
+        sourcePath = "";
+    if (message == nullptr)
+        message = "";
+    size_t used = 0;
+    auto append = [this, &used](const char* format, auto... arguments) {
+        if (used >= sizeof(assertText) - 1)
+            return;
+        const int written = snprintf(assertText + used, sizeof(assertText) - used, format, arguments...);
+        if (written > 0)
+            used = std::min(sizeof(assertText) - 1, used + static_cast<size_t>(written));
+    };
+    if (depth < 0 || depth > kStackDepth - 1) {
+        append("\nERROR: ASSERT Encountered:\n  File:     %s\n  Function: Unknown\n  Line:     %d\n  Error:    %s\n",
+            sourcePath, line, message);
+    } else {
+        append("\nERROR: ASSERT Encountered:\n  File:     %s\n  Function: %s\n  Line:     %d\n  Error:    %s\n", sourcePath,
+            functionNames[depth], line, message);
+    }
+    const int32_t callers = depth < kStackDepth ? depth : kStackDepth;
+    if (callers > 0) {
+        append("  Functions called:\n");
+        for (int32_t level = 0; level < callers; ++level)
+            append("    %2d: %-24s :: %-24s (line %4d)\n", level, sourcePaths[level], functionNames[level], lines[level]);
+    }
+    append("\n");
+    WriteToLogFile(assertText);
+}

@@ -1,0 +1,27 @@
+#!/usr/bin/env bash
+# Builds Kestrova with AddressSanitizer and UndefinedBehaviorSanitizer (clang, with the fuzz targets) and runs
+# every test headless. Usage: ./test.sh [extra ctest arguments]
+set -euo pipefail
+cd "$(dirname "$0")"
+
+./scripts/install-deps.sh
+
+jobs=$(nproc)
+build=build/test
+werror=OFF
+if [ "${CI:-}" = "true" ]; then
+  werror=ON
+fi
+
+cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Debug \
+  -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
+  -DKESTROVA_SANITIZE=ON -DKESTROVA_FUZZ=ON -DKESTROVA_WERROR="$werror" -DKESTROVA_BENCH=OFF >/dev/null
+cmake --build "$build" -j "$jobs"
+
+export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy SDL_JOYSTICK_ALLOW_BACKGROUND_EVENTS=1
+tmp_home=$(mktemp -d)
+trap 'rm -rf "$tmp_home"' EXIT
+export XDG_CONFIG_HOME="$tmp_home/config" XDG_DATA_HOME="$tmp_home/data"
+
+cd "$build"
+ctest --output-on-failure -j "$jobs" --timeout 600 "$@"

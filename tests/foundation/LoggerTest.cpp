@@ -1,0 +1,159 @@
+// The trace log: written only with a "Log Files" folder, fixed line layout, trace depth, asserts, no link following.
+#include "foundation/Logger.h"
+
+#include "TestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace {
+
+using testsupport::TempFolder;
+
+// A private logger so the process-wide one is left alone; Logger::logger is pointed at it for the LogScope macros.
+class LoggerTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        previous = Logger::logger;
+        Logger::logger = &log;
+    }
+    void TearDown() override
+    {
+        log.CloseLogFile();
+        Logger::logger = previous;
+    }
+    std::filesystem::path OpenInFolder()
+    {
+        const std::filesystem::path folder = temp.Path() / "Log Files";
+        std::filesystem::create_directory(folder);
+        log.SetLogFolderLocation(folder);
+        EXPECT_TRUE(log.Initialize("Kestrova"));
+        EXPECT_TRUE(log.OpenLogFile());
+        return folder;
+    }
+    std::string LogText(const std::filesystem::path& folder)
+    {
+        for (const auto& entry : std::filesystem::directory_iterator(folder))
+            return testsupport::ReadTextFile(entry.path());
+        return {};
+    }
+
+    Logger log;
+    Logger* previous = nullptr;
+    TempFolder temp;
+};
+
+bool TracedFailure()
+{
+    LOG_FUNCTION();
+    LOG_MESSAGE("working");
+    return LOG_FAILURE(false);
+}
+
+TEST_F(LoggerTest, WithoutLogFolderNothingIsWrittenAndDepthStays)
+{
+    log.SetLogFolderLocation(temp.Path() / "Log Files");
+    ASSERT_TRUE(log.Initialize("Kestrova"));
+    EXPECT_FALSE(log.CreateLogFile());
+    EXPECT_FALSE(log.OpenLogFile());
+    EXPECT_FALSE(TracedFailure());
+    EXPECT_EQ(log.Depth(), -1);
+    EXPECT_TRUE(std::filesystem::is_empty(temp.Path()));
+}
+
+TEST_F(LoggerTest, NullNameFailsInitialize)
+{
+    EXPECT_FALSE(log.Initialize(nullptr));
+    EXPECT_FALSE(log.OpenLogFile());
+}
+
+TEST_F(LoggerTest, EntryMessageFailureAndExitLinesHaveTheFixedLayout)
+{
+    const auto folder = OpenInFolder();
+    EXPECT_FALSE(TracedFailure());
+    EXPECT_EQ(log.Depth(), -1);
+    EXPECT_STREQ(log.Indentation(), "");
+    log.CloseLogFile();
+
+    const std::string text = LogText(folder);
+    EXPECT_NE(text.find("Kestrova: Log file for "), std::string::npos);
+    EXPECT_NE(text.find("Compilation date: "), std::string::npos);
+    // Indentation, path filled to 24, line in four places, name filled to 24, message.
+    char expected[512];
+    snprintf(expected, sizeof(expected), " -> %-24s [", __FILE__);
+    EXPECT_NE(text.find(expected), std::string::npos);
+    EXPECT_NE(text.find(": TracedFailure()         : Function Entry: TracedFailure()\n"), std::string::npos);
+    EXPECT_NE(text.find(": TracedFailure()         : working\n"), std::string::npos);
+    const size_t error = text.find(": TracedFailure()         : ERROR: Function ended unsuccessfully.\n");
+    const size_t exit = text.find(": TracedFailure()         : Function Exit:  TracedFailure()\n");
+    ASSERT_NE(error, std::string::npos);
+    ASSERT_NE(exit, std::string::npos);
+    EXPECT_LT(error, exit);
+}
+
+void Nest(int levels)
+{
+    LOG_FUNCTION();
+    if (levels > 1)
+        Nest(levels - 1);
+    else
+        LOG_MESSAGE("deepest");
+}
+
+TEST_F(LoggerTest, DeeperThanTheStackUsesTheNestedFormAndUnwinds)
+{
+    const auto folder = OpenInFolder();
+    Nest(70);
+    EXPECT_EQ(log.Depth(), -1);
+    EXPECT_STREQ(log.Indentation(), "");
+    log.CloseLogFile();
+    const std::string text = LogText(folder);
+    EXPECT_NE(text.find(": Nested Function >= 64: deepest\n"), std::string::npos);
+}
+
+TEST_F(LoggerTest, AssertReportsCallersOutermostFirst)
+{
+    const auto folder = OpenInFolder();
+    log.Assert("outside.cpp", 7, "no function");
+    {
+        LogScope outer("Outer", "a.cpp", 10);
+        {
+            LogScope inner("Inner", "b.cpp", 20);
+            log.Assert("b.cpp", 21, "bad value");
+        }
+    }
+    log.CloseLogFile();
+    const std::string text = LogText(folder);
+    EXPECT_NE(text.find("  Function: Unknown\n  Line:     7\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("  Function: Inner()\n  Line:     21\n  Error:    bad value\n  Functions called:\n"
+                        "     0: a.cpp                    :: Outer()                  (line   10)\n"),
+        std::string::npos)
+        << text;
+}
+
+TEST_F(LoggerTest, NeverFollowsASymbolicLinkInTheLogFolder)
+{
+    const std::filesystem::path folder = temp.Path() / "Log Files";
+    std::filesystem::create_directory(folder);
+    const std::filesystem::path victim = temp.Path() / "victim";
+    testsupport::WriteWholeFile(victim, {'k', 'e', 'e', 'p'});
+    // Plant links under every name this run could choose (the current second and the next few).
+    const time_t now = time(nullptr);
+    for (int offset = 0; offset < 5; ++offset) {
+        const time_t moment = now + offset;
+        struct tm local {};
+        localtime_r(&moment, &local);
+        char name[64];
+        snprintf(name, sizeof(name), "Log %04d%02d%02d %02d%02d%02d", local.tm_year + 1900, local.tm_mon + 1,
+            local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec);
+        std::filesystem::create_symlink(victim, folder / name);
+    }
+    log.SetLogFolderLocation(folder);
+    ASSERT_TRUE(log.Initialize("Kestrova"));
+    EXPECT_FALSE(log.OpenLogFile());
+    EXPECT_EQ(testsupport::ReadTextFile(victim), "keep");
+}
+
+} // namespace
