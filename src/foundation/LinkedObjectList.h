@@ -39,7 +39,7 @@ public:
         Node* previous = nullptr;
     };
 
-    LinkedObjectList() = default;
+    constexpr LinkedObjectList() = default;
     LinkedObjectList(const LinkedObjectList&) = delete;
     LinkedObjectList& operator=(const LinkedObjectList&) = delete;
 

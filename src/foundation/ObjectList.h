@@ -16,7 +16,7 @@
 template <PoolElement T>
 class ObjectList {
 public:
-    ObjectList() = default;
+    constexpr ObjectList() = default;
     ObjectList(const ObjectList&) = delete;
     ObjectList& operator=(const ObjectList&) = delete;
 

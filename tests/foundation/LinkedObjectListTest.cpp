@@ -333,6 +333,39 @@ TEST(LinkedObjectList, InitializeRestoresConstructorValuesAndNeedsStorage)
     EXPECT_EQ(pool.ProbeStride(), 1);
 }
 
+// An element that keeps its member objects across Initialize resets only its own fields; one without an Update
+// (as the floaters) still makes a pool that hands out elements.
+struct Keeper {
+    bool active = false;
+    int32_t value = 1;
+    int32_t resets = 0;
+    void ResetFields()
+    {
+        active = false;
+        value = 1;
+        ++resets;
+    }
+};
+
+TEST(LinkedObjectList, InitializeUsesTheElementsOwnResetAndUpdateIsOptional)
+{
+    LinkedObjectList<Keeper> pool;
+    ASSERT_TRUE(pool.Allocate(4));
+    pool.GetObject(2)->value = 5;
+    pool.GetObject(2)->active = true;
+    ASSERT_TRUE(pool.Initialize());
+    for (uint16_t slot = 0; slot < 4; ++slot) {
+        EXPECT_EQ(pool.GetObject(slot)->resets, 1);
+        EXPECT_EQ(pool.GetObject(slot)->value, 1);
+        EXPECT_FALSE(pool.GetObject(slot)->active);
+    }
+    Keeper* const element = pool.AppendNewObject();
+    ASSERT_NE(element, nullptr);
+    EXPECT_EQ(pool.ActiveCount(), 1);
+    EXPECT_TRUE(pool.ReleaseObject(element));
+    EXPECT_EQ(pool.ActiveCount(), 0);
+}
+
 TEST(LinkedObjectList, ReallocationLeavesAUsablePool)
 {
     Pool pool;

@@ -73,8 +73,9 @@ TEST_F(VideoTimerTest, FixedStepResetStartsOnAWholeHundredthNotAfterNow)
         timer.timeAdjustment = 3.0;
         timer.ResetTiming(VideoTimer::VideoTimerMode::FixedStep);
         EXPECT_DOUBLE_EQ(timer.gameTime, test.gameTime);
-        if (std::isfinite(test.now) && test.now >= 0.0 && test.now < 1e7)
+        if (std::isfinite(test.now) && test.now >= 0.0 && test.now < 1e7) {
             EXPECT_LE(timer.gameTime, test.now);
+        }
         EXPECT_EQ(timer.frameTime, 0.01);
         for (const double slot : timer.frameTimeHistory)
             EXPECT_EQ(slot, 0.01);
