@@ -23,7 +23,7 @@ constinit Logger* Logger::logger = &logFile;
 namespace {
 
 // Formats into a fixed buffer; a text longer than the buffer is cut, never overrun.
-void FormatInto(char* buffer, size_t size, const char* format, ...)
+__attribute__((format(printf, 3, 4))) void FormatInto(char* buffer, size_t size, const char* format, ...)
 {
     va_list arguments;
     va_start(arguments, format);
@@ -49,6 +49,19 @@ void CopyText(char* destination, size_t size, const char* source)
     const size_t length = strnlen(source, size - 1);
     memcpy(destination, source, length);
     destination[length] = 0;
+}
+
+// Appends to a fixed buffer at `used`; a report longer than the buffer is cut, never overrun.
+__attribute__((format(printf, 4, 5))) void AppendFormatted(char* buffer, size_t size, size_t& used, const char* format, ...)
+{
+    if (used >= size - 1)
+        return;
+    va_list arguments;
+    va_start(arguments, format);
+    const int written = vsnprintf(buffer + used, size - used, format, arguments);
+    va_end(arguments);
+    if (written > 0)
+        used = std::min(size - 1, used + static_cast<size_t>(written));
 }
 
 } // namespace
@@ -265,26 +278,19 @@ void Logger::Assert(const char* sourcePath, int32_t line, const char* message)
     if (message == nullptr)
         message = "";
     size_t used = 0;
-    auto append = [this, &used](const char* format, auto... arguments) {
-        if (used >= sizeof(assertText) - 1)
-            return;
-        const int written = snprintf(assertText + used, sizeof(assertText) - used, format, arguments...);
-        if (written > 0)
-            used = std::min(sizeof(assertText) - 1, used + static_cast<size_t>(written));
-    };
     if (depth < 0 || depth > kStackDepth - 1) {
-        append("\nERROR: ASSERT Encountered:\n  File:     %s\n  Function: Unknown\n  Line:     %d\n  Error:    %s\n",
+        AppendFormatted(assertText, sizeof(assertText), used, "\nERROR: ASSERT Encountered:\n  File:     %s\n  Function: Unknown\n  Line:     %d\n  Error:    %s\n",
             sourcePath, line, message);
     } else {
-        append("\nERROR: ASSERT Encountered:\n  File:     %s\n  Function: %s\n  Line:     %d\n  Error:    %s\n", sourcePath,
+        AppendFormatted(assertText, sizeof(assertText), used, "\nERROR: ASSERT Encountered:\n  File:     %s\n  Function: %s\n  Line:     %d\n  Error:    %s\n", sourcePath,
             functionNames[depth], line, message);
     }
     const int32_t callers = depth < kStackDepth ? depth : kStackDepth;
     if (callers > 0) {
-        append("  Functions called:\n");
+        AppendFormatted(assertText, sizeof(assertText), used, "  Functions called:\n");
         for (int32_t level = 0; level < callers; ++level)
-            append("    %2d: %-24s :: %-24s (line %4d)\n", level, sourcePaths[level], functionNames[level], lines[level]);
+            AppendFormatted(assertText, sizeof(assertText), used, "    %2d: %-24s :: %-24s (line %4d)\n", level, sourcePaths[level], functionNames[level], lines[level]);
     }
-    append("\n");
+    AppendFormatted(assertText, sizeof(assertText), used, "\n");
     WriteToLogFile(assertText);
 }
