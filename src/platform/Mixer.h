@@ -17,7 +17,8 @@
 // mix in real time, so sounds still end, waits elapse and completion routines run; in manual mode there is no
 // output at all and the caller drives Render (tests). What stays true:
 // - Render is the only place that mixes; it runs on one thread at a time under the lock, and so do the channels'
-//   completion routines. The lock is recursive so that a routine may send commands.
+//   completion routines. The lock is recursive so that a routine may send commands; what a routine queues on its
+//   own channel follows at once, on another channel at the latest from the next block of 512 frames.
 // - Channels mix in 32 bits and the sum saturates to 16 bits; a side's gain is its volume / 256.
 // - After DoImmediate(flush), DisposeChannel or SilenceSampleMemory returns, the mixer no longer reads what they
 //   dropped: no routine of a flushed callback runs, no sample of silenced memory is read.
@@ -50,7 +51,7 @@ public:
     // Makes the channels and starts the output. A missing audio device is not a failure (the null sink takes
     // over); false only for settings out of range or a second call.
     [[nodiscard]] bool Initialize(const Settings& settings);
-    // Stops the output and closes every channel and stream. The mixer may be initialised again, which makes new
+    // Stops the output and closes every channel and stream; call it before SDL_Quit. The mixer may be initialised again, which makes new
     // channels and streams: pointers handed out before stay valid until then, or until the mixer is destroyed.
     void ShutDown();
     [[nodiscard]] Output GetOutput() const { return output; }
