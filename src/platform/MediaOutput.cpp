@@ -204,9 +204,9 @@ bool MediaOutput::Finish()
     const bool trailerWritten = av_write_trailer(context) >= 0;
     avio_flush(context->pb);
     const bool flushed = context->pb->error >= 0;
-    avio_closep(&context->pb);
+    const bool closed = avio_closep(&context->pb) >= 0;
     fileOpen = false;
-    if (!trailerWritten || !flushed)
+    if (!trailerWritten || !flushed || !closed)
         return false;
     std::error_code error;
     std::filesystem::rename(temporaryPath, finalPath, error);

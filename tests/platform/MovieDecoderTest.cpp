@@ -11,6 +11,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace {
@@ -303,6 +304,13 @@ TEST_F(MovieDecoderTest, DamagedFilesFailCleanlyOrEndEarly)
     std::vector<uint8_t> scrambledMiddle = good;
     for (size_t index = good.size() / 4; index < good.size() / 2; ++index)
         scrambledMiddle[index] = noise();
+    // Formats outside the movie list are refused even when FFmpeg could read them: a still picture, and a
+    // playlist that would pull in another file.
+    const std::string ppmHeader = "P6\n16 16\n255\n";
+    std::vector<uint8_t> picture(ppmHeader.begin(), ppmHeader.end());
+    picture.resize(picture.size() + 16 * 16 * 3, 0x80);
+    const std::string playlistText = "#EXTM3U\n#EXT-X-TARGETDURATION:2\n#EXTINF:2,\npcm%20mono.mov\n#EXT-X-ENDLIST\n";
+    const std::vector<uint8_t> playlist(playlistText.begin(), playlistText.end());
     std::vector<uint8_t> scrambledEnd = good; // the movie's index lies at the end of the file
     for (size_t index = good.size() - 1500; index < good.size(); ++index)
         scrambledEnd[index] = noise();
@@ -317,6 +325,8 @@ TEST_F(MovieDecoderTest, DamagedFilesFailCleanlyOrEndEarly)
         { "half.mov", std::vector<uint8_t>(good.begin(), good.begin() + static_cast<ptrdiff_t>(good.size() / 2)), false },
         { "short by 16.mov", std::vector<uint8_t>(good.begin(), good.end() - 16), true },
         { "garbage.mov", garbage, false },
+        { "picture.mov", picture, false },
+        { "playlist.mov", playlist, false },
         { "scrambled middle.mov", scrambledMiddle, true },
         { "scrambled end.mov", scrambledEnd, true },
     };
