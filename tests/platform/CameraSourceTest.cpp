@@ -51,8 +51,9 @@ TEST(CameraSourceTest, TestSourceGivesScaledRgbaFrames)
             // The padding after each row stays untouched.
             ASSERT_EQ(pixels[static_cast<size_t>(y) * rowBytes + static_cast<size_t>(test.outWidth) * 4], 0);
         }
-        if (test.red < 0)
+        if (test.red < 0) {
             EXPECT_GT(distinct, test.outWidth * test.outHeight / 4);
+        }
         EXPECT_EQ(camera.ReadFrame(pixels.data(), test.outWidth, test.outHeight, test.outWidth * 4 - 1),
             CameraSource::FrameResult::kFailed);
         camera.Close();

@@ -73,8 +73,9 @@ protected:
         for (int32_t round = 0; round < 10000 && !decoder.IsAtEnd(); ++round) {
             const int32_t delivered = decoder.DecodeAhead(chunk);
             EXPECT_GE(delivered, 0);
-            if (!decoder.IsAtEnd())
+            if (!decoder.IsAtEnd()) {
                 EXPECT_GE(delivered, chunk);
+            }
             total += delivered;
         }
         return total;
