@@ -1,22 +1,49 @@
 // kestrova-data: writes the "Kestrova Data" folder (fixed content, demo scenario, movies and music).
+#include "GeneratorStep.h"
+
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 
-int main(int argc, char** argv)
+namespace {
+
+bool WriteFolderSkeleton(const std::filesystem::path& data)
 {
-    if (argc != 2) {
-        fprintf(stderr, "usage: kestrova-data FOLDER\n");
-        return 2;
-    }
-    const std::filesystem::path data = argv[1];
     std::error_code error;
     for (const char* folder : {"Scenarios", "Movies", "Music"}) {
         std::filesystem::create_directories(data / folder, error);
         if (error) {
             fprintf(stderr, "kestrova-data: cannot create %s: %s\n", (data / folder).c_str(), error.message().c_str());
+            return false;
+        }
+    }
+    return true;
+}
+KESTROVA_GENERATOR_STEP(WriteFolderSkeleton, 0);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc != 2 || argv[1][0] == 0) {
+        fprintf(stderr, "usage: kestrova-data FOLDER\n");
+        return 2;
+    }
+    const std::filesystem::path data = argv[1];
+    std::vector<const GeneratorStep*> steps = GeneratorStep::Steps();
+    std::sort(steps.begin(), steps.end(), [](const GeneratorStep* a, const GeneratorStep* b) {
+        return a->order != b->order ? a->order < b->order : strcmp(a->name, b->name) < 0;
+    });
+    const auto start = std::chrono::steady_clock::now();
+    for (const GeneratorStep* step : steps) {
+        if (!step->function(data)) {
+            fprintf(stderr, "kestrova-data: step %s failed\n", step->name);
             return 1;
         }
     }
-    printf("kestrova-data: wrote %s\n", data.c_str());
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    printf("kestrova-data: wrote %s in %.2f s\n", data.c_str(), seconds);
     return 0;
 }
