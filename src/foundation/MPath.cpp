@@ -181,8 +181,10 @@ bool MPath::InitializePathToApplicationDirectory(const char* subfolder)
         return LOG_FAILURE(false);
     }
     if (subfolder != nullptr) {
-        const fs::path dataLocation = strcmp(subfolder, kDataFolderName) == 0
-            ? AbsoluteEnvironmentFolder("KESTROVA_DATA")
+        const char* dataSetting = getenv("KESTROVA_DATA");
+        const fs::path dataLocation = strcmp(subfolder, kDataFolderName) == 0 && dataSetting != nullptr
+                && dataSetting[0] != 0
+            ? fs::path(dataSetting)
             : fs::path();
         if (!dataLocation.empty()) {
             if (!IsFolder(dataLocation)) {
