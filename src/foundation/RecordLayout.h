@@ -44,7 +44,7 @@
 //
 //   inline constexpr FieldDescriptor turretRecordFields[] = {
 //       RECORD_FIELD(TurretRecord, header),
-//       RECORD_FIELD(TurretRecord, spriteID).Refers(FourCharCode("SPRT")),
+//       RECORD_FIELD(TurretRecord, spriteID).Refers(MResource::MakeType("SPRT")),
 //       RECORD_FIELD(TurretRecord, hitPoints).Range(1, 30000, 100),
 //       RECORD_FIELD(TurretRecord, flags),
 //       RECORD_FIELD(TurretRecord, reserved1),

@@ -182,7 +182,7 @@ bool ResourceListManager::SaveResourceListPropertiesResource(MResourceFile* file
         LOG_VALUE("Could not allocate %d bytes for resource list.", size);
         return LOG_FAILURE(false);
     }
-    ResourceListHead* listHead = RecordLayout::View<ResourceListHead>({block.get(), size});
+    ResourceListHead* listHead = RecordLayout::View<ResourceListHead>(std::span<uint8_t>(block.get(), size));
     listHead->frame = ResourceVersionHeader::Make(kListType, ResourceVersionHeader::kFirstVersion);
     ResourceListEntry* entries = reinterpret_cast<ResourceListEntry*>(block.get() + ResourceListHead::kSize);
     uint32_t stored = 0;

@@ -1,7 +1,7 @@
 // The 32-byte version frame that opens every property record.
 #pragma once
 
-#include "foundation/FourCharCode.h"
+#include "foundation/MResource.h"
 #include "foundation/RecordLayout.h"
 
 #include <cstdint>
@@ -12,8 +12,8 @@
 #pragma pack(push, 1)
 struct ResourceVersionHeader {
     static constexpr uint32_t kSize = 32;
-    static constexpr uint32_t kVersionTag = FourCharCode("VERS");
-    static constexpr uint32_t kEndTag = FourCharCode("----");
+    static constexpr uint32_t kVersionTag = MResource::MakeType("VERS");
+    static constexpr uint32_t kEndTag = MResource::MakeType("----");
     // The first layout of every family; a family whose layout changed counts up (the particles are at 0x02020202).
     static constexpr uint32_t kFirstVersion = 0x01010101;
 
@@ -27,7 +27,9 @@ struct ResourceVersionHeader {
     static constexpr ResourceVersionHeader Make(uint32_t type, uint32_t layoutVersion)
     {
         return {type, kVersionTag, layoutVersion,
-            {FourCharCode("Res1"), FourCharCode("Res2"), FourCharCode("Res3"), FourCharCode("Res4")}, kEndTag};
+            {MResource::MakeType("Res1"), MResource::MakeType("Res2"), MResource::MakeType("Res3"),
+                MResource::MakeType("Res4")},
+            kEndTag};
     }
     // True when a host-order frame belongs to `type` and carries both tags.
     [[nodiscard]] constexpr bool IsValidFor(uint32_t type) const

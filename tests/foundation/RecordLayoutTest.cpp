@@ -127,7 +127,7 @@ TEST(RecordLayoutTest, WriteRecordStoresEveryFieldKindInTheChosenByteOrder)
             EXPECT_EQ(actual, expected) << field.field << (order == MFile::kBigEndian ? " big-endian" : " little-endian");
         }
     }
-    EXPECT_EQ(record.sprite.unused, 0xDEADBEEF) << "the source record is left as it was";
+    EXPECT_EQ(+record.sprite.unused, 0xDEADBEEF) << "the source record is left as it was";
 }
 
 TEST(RecordLayoutTest, FlipBytesReadsEitherOrderBackIntoTheHostRecord)
@@ -152,8 +152,8 @@ TEST(RecordLayoutTest, SwapBytesFromAnOffsetLeavesEarlierFieldsAlone)
     ASSERT_TRUE(layout.SwapBytes(Bytes(record), ResourceVersionHeader::kSize));
     const std::vector<uint8_t> after = Copy(record);
     EXPECT_TRUE(std::equal(before.begin(), before.begin() + 32, after.begin())) << "the frame is untouched";
-    EXPECT_EQ(record.spriteID, 0x44332211u);
-    EXPECT_EQ(record.flags, 0xB2A1);
+    EXPECT_EQ(+record.spriteID, 0x44332211u);
+    EXPECT_EQ(+record.flags, 0xB2A1);
     ASSERT_TRUE(layout.SwapBytes(Bytes(record), ResourceVersionHeader::kSize));
     EXPECT_EQ(Copy(record), before) << "swapping twice restores the record";
 }
@@ -170,26 +170,26 @@ TEST(RecordLayoutTest, ValidateBringsEveryDeclaredFieldBackWithinItsLimits)
     const float nan = std::numeric_limits<float>::quiet_NaN();
     const float infinity = std::numeric_limits<float>::infinity();
     const std::vector<ValidationCase> cases = {
-        {"a record within its limits", [](auto&) {}, [](const auto& r) { EXPECT_EQ(r.score, -2); }, 0},
+        {"a record within its limits", [](auto&) {}, [](const auto& r) { EXPECT_EQ(+r.score, -2); }, 0},
         {"i32 above its range takes the default", [](auto& r) { r.score = 5000; },
-            [](const auto& r) { EXPECT_EQ(r.score, 10); }, 1},
+            [](const auto& r) { EXPECT_EQ(+r.score, 10); }, 1},
         {"i32 below its range takes the default", [](auto& r) { r.score = -1001; },
-            [](const auto& r) { EXPECT_EQ(r.score, 10); }, 1},
-        {"i16 below its clamp", [](auto& r) { r.hitPoints = 0; }, [](const auto& r) { EXPECT_EQ(r.hitPoints, 1); }, 1},
+            [](const auto& r) { EXPECT_EQ(+r.score, 10); }, 1},
+        {"i16 below its clamp", [](auto& r) { r.hitPoints = 0; }, [](const auto& r) { EXPECT_EQ(+r.hitPoints, 1); }, 1},
         {"i16 above its clamp", [](auto& r) { r.hitPoints = 32000; },
-            [](const auto& r) { EXPECT_EQ(r.hitPoints, 500); }, 1},
-        {"u8 outside its range", [](auto& r) { r.level = 50; }, [](const auto& r) { EXPECT_EQ(r.level, 0); }, 1},
+            [](const auto& r) { EXPECT_EQ(+r.hitPoints, 500); }, 1},
+        {"u8 outside its range", [](auto& r) { r.level = 50; }, [](const auto& r) { EXPECT_EQ(+r.level, 0); }, 1},
         {"unchecked fields keep any value", [](auto& r) { r.flags = 0xFFFF; r.bias = -128; },
-            [](const auto& r) { EXPECT_EQ(r.flags, 0xFFFF); EXPECT_EQ(r.bias, -128); }, 0},
+            [](const auto& r) { EXPECT_EQ(+r.flags, 0xFFFF); EXPECT_EQ(+r.bias, -128); }, 0},
         {"NaN float takes the default", [=](auto& r) { r.speed = nan; },
-            [](const auto& r) { EXPECT_EQ(r.speed, 100.0f); }, 1},
+            [](const auto& r) { EXPECT_EQ(+r.speed, 100.0f); }, 1},
         {"infinite float is clamped", [=](auto& r) { r.speed = infinity; },
-            [](const auto& r) { EXPECT_EQ(r.speed, 400.0f); }, 1},
-        {"negative float is clamped", [](auto& r) { r.speed = -0.5f; }, [](const auto& r) { EXPECT_EQ(r.speed, 0.0f); }, 1},
+            [](const auto& r) { EXPECT_EQ(+r.speed, 400.0f); }, 1},
+        {"negative float is clamped", [](auto& r) { r.speed = -0.5f; }, [](const auto& r) { EXPECT_EQ(+r.speed, 0.0f); }, 1},
         {"NaN double takes the default", [](auto& r) { r.mass = std::nan(""); },
-            [](const auto& r) { EXPECT_EQ(r.mass, 1.0); }, 1},
+            [](const auto& r) { EXPECT_EQ(+r.mass, 1.0); }, 1},
         {"double below its range takes the default", [](auto& r) { r.mass = 0.4; },
-            [](const auto& r) { EXPECT_EQ(r.mass, 1.0); }, 1},
+            [](const auto& r) { EXPECT_EQ(+r.mass, 1.0); }, 1},
         {"unterminated text is cut within its field", [](auto& r) { memset(r.name, 'A', sizeof(r.name)); },
             [](const auto& r) { EXPECT_EQ(std::string(r.name), std::string(15, 'A')); }, 1},
         {"each text of a text array is terminated on its own", [](auto& r) { memset(r.tags[1], 'Z', 8); },
@@ -199,13 +199,13 @@ TEST(RecordLayoutTest, ValidateBringsEveryDeclaredFieldBackWithinItsLimits)
             },
             1},
         {"nested record member clamped", [](auto& r) { r.points[1].x = 500; },
-            [](const auto& r) { EXPECT_EQ(r.points[1].x, 100); EXPECT_EQ(r.points[0].x, -5); }, 1},
+            [](const auto& r) { EXPECT_EQ(+r.points[1].x, 100); EXPECT_EQ(+r.points[0].x, -5); }, 1},
         {"nested float outside its range", [=](auto& r) { r.points[0].weight = infinity; },
-            [](const auto& r) { EXPECT_EQ(r.points[0].weight, 0.5f); }, 1},
+            [](const auto& r) { EXPECT_EQ(+r.points[0].weight, 0.5f); }, 1},
         {"pointer slot cleared", [](auto& r) { r.sprite.unused = 0x1234; },
-            [](const auto& r) { EXPECT_EQ(r.sprite.unused, 0u); }, 1},
+            [](const auto& r) { EXPECT_EQ(+r.sprite.unused, 0u); }, 1},
         {"every damaged field counts", [](auto& r) { r.score = 9999; r.hitPoints = -4; r.points[0].y = -101; },
-            [](const auto& r) { EXPECT_EQ(r.score, 10); EXPECT_EQ(r.hitPoints, 1); EXPECT_EQ(r.points[0].y, -100); }, 3},
+            [](const auto& r) { EXPECT_EQ(+r.score, 10); EXPECT_EQ(+r.hitPoints, 1); EXPECT_EQ(+r.points[0].y, -100); }, 3},
     };
     for (const ValidationCase& testCase : cases) {
         SCOPED_TRACE(testCase.name);
@@ -230,15 +230,15 @@ TEST(RecordLayoutTest, SetDefaultsMakesAFreshRecordThatNeedsNoCorrection)
     TestPropertiesRecord record;
     memset(&record, 0x5A, sizeof(record));
     ASSERT_TRUE(layout.SetDefaults(Bytes(record)));
-    EXPECT_EQ(record.hitPoints, 50);
-    EXPECT_EQ(record.speed, 100.0f);
-    EXPECT_EQ(record.mass, 1.0);
-    EXPECT_EQ(record.score, 10);
-    EXPECT_EQ(record.points[0].weight, 0.5f);
-    EXPECT_EQ(record.points[1].weight, 0.5f);
-    EXPECT_EQ(record.flags, 0);
-    EXPECT_EQ(record.name[0], 0);
-    EXPECT_EQ(record.header.recordType, 0u);
+    EXPECT_EQ(+record.hitPoints, 50);
+    EXPECT_EQ(+record.speed, 100.0f);
+    EXPECT_EQ(+record.mass, 1.0);
+    EXPECT_EQ(+record.score, 10);
+    EXPECT_EQ(+record.points[0].weight, 0.5f);
+    EXPECT_EQ(+record.points[1].weight, 0.5f);
+    EXPECT_EQ(+record.flags, 0);
+    EXPECT_EQ(+record.name[0], 0);
+    EXPECT_EQ(+record.header.recordType, 0u);
     uint32_t corrections = 99;
     ASSERT_TRUE(layout.Validate(Bytes(record), &corrections));
     EXPECT_EQ(corrections, 0u);
@@ -285,8 +285,8 @@ TEST(RecordLayoutTest, VisitReferencesVisitsEveryMarkedIdAndStoresChanges)
     const std::vector<std::pair<uint32_t, uint32_t>> expected = {
         {sprite, 0x11223344}, {sound, 1}, {sound, 2}, {sound, 0x01020304}};
     EXPECT_EQ(visited, expected);
-    EXPECT_EQ(record.soundIDs[1], 9u);
-    EXPECT_EQ(record.score, -2) << "fields that are no reference are not visited";
+    EXPECT_EQ(+record.soundIDs[1], 9u);
+    EXPECT_EQ(+record.score, -2) << "fields that are no reference are not visited";
 }
 
 } // namespace

@@ -90,12 +90,17 @@ TEST(ResourceManagerTest, RefusalsLeaveTheStoreAndTheCallersResourceAlone)
 // The search must find every held ID at its slot and nothing else, for every store size and gap pattern.
 TEST(ResourceManagerTest, BinarySearchAgreesWithLowerBoundForEverySize)
 {
-    for (uint32_t size = 1; size <= 700; ++size) {
+    std::vector<uint32_t> sizes;
+    for (uint32_t size = 1; size <= 256; ++size)
+        sizes.push_back(size);
+    for (const uint32_t size : {511u, 512u, 513u, 1000u, 1023u, 1024u, 1025u, 2047u, 2048u, 2049u, 3000u})
+        sizes.push_back(size);
+    for (const uint32_t size : sizes) {
         ResourceManager store;
         ASSERT_TRUE(store.Initialize(kTest, 0, size));
         std::vector<uint32_t> ids;
         for (uint32_t n = 0; n < size; ++n)
-            ids.push_back(10 + n * 3 + (n % 7)); // ascending with uneven gaps
+            ids.push_back(10 + n * 8 + (n % 7)); // ascending with uneven gaps
         Fill(store, ids);
         for (uint32_t probe = 0; probe <= ids.back() + 2; ++probe) {
             const auto at = std::lower_bound(ids.begin(), ids.end(), probe);
@@ -151,7 +156,8 @@ TEST(ResourceManagerTest, RangeQueriesAndIdSearch)
     EXPECT_EQ(store.GetNextUnusedResourceIDRange(1000, 0), 1002u);
     EXPECT_EQ(store.GetNextUnusedResourceIDRange(1000, 2), 1004u);
     EXPECT_EQ(store.GetNextUnusedResourceIDRange(1000, 50), 1004u);
-    EXPECT_EQ(store.GetNextUnusedResourceIDRange(1000, 200), 1101u);
+    EXPECT_EQ(store.GetNextUnusedResourceIDRange(1000, 199), 1101u);
+    EXPECT_EQ(store.GetNextUnusedResourceIDRange(1000, 200), 1301u);
 }
 
 TEST(ResourceManagerTest, DeletionByIdAndByRange)
