@@ -155,8 +155,8 @@ bool MResourceFile::OpenResourceFile(const MPath* folder, const char* name)
     const uint32_t entryCount = header.resourceCount;
     std::vector<TocEntry> entries(entryCount);
     count = static_cast<int64_t>(kTocEntrySize) * entryCount;
-    if (!file.ReadData(reinterpret_cast<uint8_t*>(entries.data()), &count) ||
-        count != static_cast<int64_t>(kTocEntrySize) * entryCount) {
+    if (entryCount > 0 && (!file.ReadData(reinterpret_cast<uint8_t*>(entries.data()), &count) ||
+                           count != static_cast<int64_t>(kTocEntrySize) * entryCount)) {
         LOG_MESSAGE("Could not read all the TOC entries.");
         return LOG_FAILURE(false);
     }
