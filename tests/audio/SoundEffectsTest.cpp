@@ -159,10 +159,12 @@ TEST_F(SoundEffectsTest, ASoundWaitsForItsDelayAndItsChannelFreesItselfWhenItEnd
         EXPECT_EQ(player.GetChannel(channel).idle.load(), 0);
         const size_t start = static_cast<size_t>(delay * 44100);
         const std::vector<int16_t> out = mixer.Render(static_cast<int32_t>(start + 4410 + 10));
-        for (const size_t frame : {start, start + 4409})
+        for (const size_t frame : {start, start + 4409}) {
             EXPECT_EQ(out[2 * frame], 2000) << frame;
-        if (start > 0)
+        }
+        if (start > 0) {
             EXPECT_EQ(out[2 * (start - 1)], 0);
+        }
         EXPECT_EQ(out[2 * (start + 4410)], 0);
         EXPECT_EQ(player.GetChannel(channel).idle.load(), 1);
     }
