@@ -102,14 +102,14 @@ bool MEventQueue::Initialize()
         LOG_MESSAGE("Could not obtain the VideoTimer singleton pointer.");
         return LOG_FAILURE(false);
     }
-    queue.Clear();
+    queue.ClearQueue();
     return true;
 }
 
 bool MEventQueue::FlushEvents()
 {
     LOG_FUNCTION();
-    queue.Clear();
+    queue.ClearQueue();
     return true;
 }
 
@@ -233,7 +233,7 @@ bool MEventQueue::AddNewEvent(const MPlatformEvent& event)
 
     record.time = clock != nullptr ? clock() : 0.0;
     // A full queue drops the newest event without a message; the platform event still counts as handled.
-    (void)queue.PushItem(record);
+    (void)queue.AddItem(record);
     return true;
 }
 

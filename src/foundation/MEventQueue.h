@@ -37,7 +37,7 @@ public:
     MEventStructure GetNextEvent() { return queue.PopItem(); }
     bool FlushEvents();
     // Any slot of the queue, for inspection.
-    [[nodiscard]] MEventStructure EventInSlot(uint32_t slot) const { return queue.Slot(slot); }
+    [[nodiscard]] MEventStructure EventInSlot(uint32_t slot) const { return queue.GetItem(slot); }
 
     // Writes the display name of a converted key character into `name`, padded with zero bytes up to `size` and
     // always terminated (a longer name is cut to size - 1 characters). False when name is null or size is 0.

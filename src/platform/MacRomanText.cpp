@@ -42,3 +42,51 @@ std::string MacRomanToUTF8(const char* text)
     }
     return out;
 }
+
+char MacRomanFromUnicode(uint32_t code)
+{
+    if (code < 0x80)
+        return static_cast<char>(code);
+    for (uint32_t i = 0; i < 128; ++i) {
+        if (kUpperHalf[i] == code)
+            return static_cast<char>(0x80 + i);
+    }
+    return 0;
+}
+
+std::string UTF8ToMacRoman(const char* text)
+{
+    std::string out;
+    if (text == nullptr)
+        return out;
+    const auto* p = reinterpret_cast<const uint8_t*>(text);
+    while (*p != 0) {
+        uint32_t code = *p;
+        int32_t following = 0;
+        if (code >= 0xF0 && code < 0xF8) {
+            code &= 0x07;
+            following = 3;
+        } else if (code >= 0xE0) {
+            code &= 0x0F;
+            following = 2;
+        } else if (code >= 0xC0) {
+            code &= 0x1F;
+            following = 1;
+        } else if (code >= 0x80) {
+            following = -1;
+        }
+        ++p;
+        bool valid = following >= 0;
+        for (int32_t i = 0; valid && i < following; ++i) {
+            if ((*p & 0xC0) != 0x80) {
+                valid = false;
+                break;
+            }
+            code = code << 6 | (*p & 0x3F);
+            ++p;
+        }
+        const char byte = valid ? MacRomanFromUnicode(code) : 0;
+        out.push_back(byte != 0 ? byte : '?');
+    }
+    return out;
+}

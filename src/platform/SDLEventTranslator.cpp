@@ -2,6 +2,7 @@
 #include "platform/SDLEventTranslator.h"
 
 #include <algorithm>
+#include <cstring>
 #include <cstdint>
 #include <limits>
 
@@ -158,6 +159,12 @@ void SDLEventTranslator::Reset()
 {
     keysDown.fill(0);
     capsLock = (SDL_GetModState() & KMOD_CAPS) != 0;
+}
+
+void SDLEventTranslator::GetKeys(uint32_t* keyMap) const
+{
+    if (keyMap != nullptr)
+        memcpy(keyMap, keysDown.data(), keysDown.size());
 }
 
 bool SDLEventTranslator::IsKeyDown(uint32_t keyCode) const

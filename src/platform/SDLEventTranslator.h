@@ -34,8 +34,10 @@ public:
 
     // Forgets every key held; the caps-lock toggle is taken from SDL's modifier state.
     void Reset();
-    // The keys held, bit (code mod 8) of byte (code div 8); the replacement for the old platform's key map.
-    [[nodiscard]] std::array<uint8_t, 16> GetKeys() const { return keysDown; }
+    // The keys held, bit (code mod 8) of byte (code div 8).
+    [[nodiscard]] std::array<uint8_t, 16> KeyBytes() const { return keysDown; }
+    // The same as the old platform's four-word key map, for CheckKeyDown; nothing for a null map.
+    void GetKeys(uint32_t* keyMap) const;
     [[nodiscard]] bool IsKeyDown(uint32_t keyCode) const;
     // The old platform's modifier mask for the keys held now.
     [[nodiscard]] uint32_t ModifierMask() const;
