@@ -181,8 +181,10 @@ bool MPath::InitializePathToApplicationDirectory(const char* subfolder)
         return LOG_FAILURE(false);
     }
     if (subfolder != nullptr) {
-        const fs::path dataLocation = strcmp(subfolder, kDataFolderName) == 0
-            ? AbsoluteEnvironmentFolder("KESTROVA_DATA")
+        const char* dataSetting = getenv("KESTROVA_DATA");
+        const fs::path dataLocation = strcmp(subfolder, kDataFolderName) == 0 && dataSetting != nullptr
+                && dataSetting[0] != 0
+            ? fs::path(dataSetting)
             : fs::path();
         if (!dataLocation.empty()) {
             if (!IsFolder(dataLocation)) {
@@ -427,10 +429,10 @@ bool MPath::GetDirectoryEntry(uint32_t index, MString** name, bool* isDirectory)
     return true;
 }
 
-bool MPath::GetFileFSSpec(const char* name, fs::path* spec) const
+bool MPath::GetFileFSSpec(const char* name, fs::path* location) const
 {
     LOG_FUNCTION();
-    if (initialised == 0 || spec == nullptr || !IsPlainFileName(name)) {
+    if (initialised == 0 || location == nullptr || !IsPlainFileName(name)) {
         LOG_MESSAGE("Directory entry name string reference could not be created.");
         return LOG_FAILURE(false);
     }
@@ -439,7 +441,7 @@ bool MPath::GetFileFSSpec(const char* name, fs::path* spec) const
         LOG_MESSAGE("Directory entry FSRef structure could not be created.");
         return LOG_FAILURE(false);
     }
-    *spec = item;
+    *location = item;
     return true;
 }
 
