@@ -429,10 +429,10 @@ bool MPath::GetDirectoryEntry(uint32_t index, MString** name, bool* isDirectory)
     return true;
 }
 
-bool MPath::GetFileFSSpec(const char* name, fs::path* spec) const
+bool MPath::GetFileFSSpec(const char* name, fs::path* location) const
 {
     LOG_FUNCTION();
-    if (initialised == 0 || spec == nullptr || !IsPlainFileName(name)) {
+    if (initialised == 0 || location == nullptr || !IsPlainFileName(name)) {
         LOG_MESSAGE("Directory entry name string reference could not be created.");
         return LOG_FAILURE(false);
     }
@@ -441,7 +441,7 @@ bool MPath::GetFileFSSpec(const char* name, fs::path* spec) const
         LOG_MESSAGE("Directory entry FSRef structure could not be created.");
         return LOG_FAILURE(false);
     }
-    *spec = item;
+    *location = item;
     return true;
 }
 

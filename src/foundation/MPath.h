@@ -46,7 +46,7 @@ public:
     // Points *name at the index-th listed name (owned by the listing until the next listing or destruction).
     [[nodiscard]] bool GetDirectoryEntry(uint32_t index, MString** name, bool* isDirectory);
     // The full path of the named item of the current folder; the item must exist.
-    [[nodiscard]] bool GetFileFSSpec(const char* name, std::filesystem::path* spec) const;
+    [[nodiscard]] bool GetFileFSSpec(const char* name, std::filesystem::path* location) const;
     [[nodiscard]] uint32_t NumberContainedFiles() const;
     [[nodiscard]] uint32_t NumberContainedDirectories() const;
 

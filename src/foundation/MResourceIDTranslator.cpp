@@ -53,11 +53,12 @@ bool MResourceIDTranslator::AllocateMoreMemory()
         return false;
     const uint32_t newCapacity = capacity + kGrowthStep;
     uint32_t* newTypes = AllocateArray(newCapacity);
-    uint32_t* newOldIDs = newTypes != nullptr ? AllocateArray(newCapacity) : nullptr;
-    uint32_t* newNewIDs = newOldIDs != nullptr ? AllocateArray(newCapacity) : nullptr;
-    if (newNewIDs == nullptr) {
+    uint32_t* newOldIDs = AllocateArray(newCapacity);
+    uint32_t* newNewIDs = AllocateArray(newCapacity);
+    if (newTypes == nullptr || newOldIDs == nullptr || newNewIDs == nullptr) {
         delete[] newTypes;
         delete[] newOldIDs;
+        delete[] newNewIDs;
         return false;
     }
     if (count > 0) {

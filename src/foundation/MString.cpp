@@ -17,8 +17,9 @@ char emptyText[1] = {0};
 
 int32_t failAllocations = 0;
 
-// Bounds the replacements of one ReplaceAll whose replacements keep forming new occurrences.
-constexpr int64_t kMaximumReplacements = int64_t(1) << 24;
+// Bounds the replacements of one ReplaceAll beyond one per character, for replacements that keep forming new
+// occurrences; what is left after that stays as it is.
+constexpr int64_t kExtraReplacements = 4096;
 
 int32_t TextLength(const char* text)
 {
@@ -394,6 +395,7 @@ void MString::ReplaceAll(const char* from, const char* to)
     std::string pending; // characters to read again, the next one last
     size_t boundary = 0; // with replacementHoldsSearch: no occurrence may start before this output position
     int64_t replacements = 0;
+    const int64_t maximumReplacements = length + kExtraReplacements;
     int32_t next = 0;
     while (next < length || !pending.empty()) {
         if (!pending.empty()) {
@@ -403,7 +405,7 @@ void MString::ReplaceAll(const char* from, const char* to)
             output.push_back(data[next++]);
         }
         if (output.size() < search.size() || output.size() - search.size() < boundary
-            || replacements >= kMaximumReplacements
+            || replacements >= maximumReplacements
             || output.compare(output.size() - search.size(), search.size(), search) != 0)
             continue;
         output.resize(output.size() - search.size());

@@ -133,8 +133,16 @@ bool MStringLocalizer::LoadStringTable(const std::filesystem::path& file)
     if (!readable)
         return LOG_FAILURE(false);
 
-    const char* line = bytes.data();
-    const char* end = bytes.data() + bytes.size();
+    ParseStringTable(bytes.data(), static_cast<uint32_t>(bytes.size()));
+    return true;
+}
+
+void MStringLocalizer::ParseStringTable(const char* bytes, uint32_t size)
+{
+    if (bytes == nullptr)
+        return;
+    const char* line = bytes;
+    const char* end = bytes + size;
     while (line < end) {
         const char* lineEnd = static_cast<const char*>(memchr(line, '\n', static_cast<size_t>(end - line)));
         if (lineEnd == nullptr)
@@ -152,7 +160,6 @@ bool MStringLocalizer::LoadStringTable(const std::filesystem::path& file)
         }
         line = lineEnd + 1;
     }
-    return true;
 }
 
 void MStringLocalizer::ClearStringTable() { table.clear(); }

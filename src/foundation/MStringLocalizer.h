@@ -33,6 +33,8 @@ public:
 
     // Adds the entries of a table file; false when it cannot be read. Entries already held are replaced.
     bool LoadStringTable(const std::filesystem::path& file);
+    // Adds the entries of a table file's contents.
+    void ParseStringTable(const char* bytes, uint32_t size);
     // Adds one entry; false (nothing added) when the text's printf conversions differ from the key's.
     bool AddLocalizedString(const char* key, const char* text);
     void ClearStringTable();

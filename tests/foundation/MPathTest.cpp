@@ -273,14 +273,14 @@ TEST_F(MPathTest, FileExistsForFilesAndFolders)
         SCOPED_TRACE(test.name != nullptr ? test.name : "(null)");
         EXPECT_EQ(path.FileExists(test.name), test.exists);
     }
-    fs::path spec;
-    ASSERT_TRUE(path.GetFileFSSpec("file.kstv", &spec));
-    EXPECT_EQ(spec, application / "file.kstv");
-    EXPECT_FALSE(path.GetFileFSSpec("missing.kstv", &spec));
-    EXPECT_FALSE(path.GetFileFSSpec("../app", &spec));
-    ASSERT_TRUE(path.GetFilePath("not yet written.prefs", &spec));
-    EXPECT_EQ(spec, application / "not yet written.prefs");
-    EXPECT_FALSE(path.GetFilePath("../escape", &spec));
+    fs::path location;
+    ASSERT_TRUE(path.GetFileFSSpec("file.kstv", &location));
+    EXPECT_EQ(location, application / "file.kstv");
+    EXPECT_FALSE(path.GetFileFSSpec("missing.kstv", &location));
+    EXPECT_FALSE(path.GetFileFSSpec("../app", &location));
+    ASSERT_TRUE(path.GetFilePath("not yet written.prefs", &location));
+    EXPECT_EQ(location, application / "not yet written.prefs");
+    EXPECT_FALSE(path.GetFilePath("../escape", &location));
 }
 
 TEST_F(MPathTest, ListingIsSortedByNameAndTellsFoldersFromFiles)

@@ -91,10 +91,10 @@ TEST(MStringTest, ManyAppendsKeepTheWholeText)
     MString string;
     std::string expected;
     for (int32_t step = 0; step < 2000; ++step) {
-        const char piece[] = {static_cast<char>('a' + step % 26), 0};
-        string.Add(piece);
+        const char letter[] = {static_cast<char>('a' + step % 26), 0};
+        string.Add(letter);
         string.Add('-');
-        expected += piece;
+        expected += letter;
         expected += '-';
     }
     EXPECT_EQ(std::string(string.Data()), expected);
