@@ -162,8 +162,10 @@ bool MFile::OpenPath(const std::filesystem::path& folderPath, const char* fileNa
         int32_t fd = -1;
         std::filesystem::path candidate;
         for (int32_t attempt = 0; attempt < 100 && fd < 0; ++attempt) {
-            candidate = folderPath / ("." + std::string(fileName) + "." + std::to_string(getpid()) + "-" +
-                                      std::to_string(temporaryCounter++) + ".tmp");
+            std::string temporaryName = ".";
+            temporaryName += fileName;
+            temporaryName += "." + std::to_string(getpid()) + "-" + std::to_string(temporaryCounter++) + ".tmp";
+            candidate = folderPath / temporaryName;
             fd = ::open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
             if (fd < 0 && errno != EEXIST)
                 break;
