@@ -442,15 +442,10 @@ int64_t MResourceFile::FindEntry(uint32_t type, uint32_t id)
     return -1;
 }
 
-MResource* MResourceFile::GetResource(uint32_t type, uint32_t id)
+MResource* MResourceFile::ReadEntryResource(uint32_t index)
 {
-    if (!initialized || !opened || !readMode)
-        return nullptr;
-    const int64_t index = FindEntry(type, id);
-    if (index < 0)
-        return nullptr;
     TocEntry entry = {};
-    if (!ReadTocEntry(static_cast<uint32_t>(index), &entry) || !file.SetFileLocation(entry.offset))
+    if (!ReadTocEntry(index, &entry) || !file.SetFileLocation(entry.offset))
         return nullptr;
     auto* resource = new (std::nothrow) MResource;
     if (resource == nullptr)
@@ -460,6 +455,31 @@ MResource* MResourceFile::GetResource(uint32_t type, uint32_t id)
         return nullptr;
     }
     return resource;
+}
+
+MResource* MResourceFile::GetResource(uint32_t type, uint32_t id)
+{
+    if (!initialized || !opened || !readMode)
+        return nullptr;
+    const int64_t index = FindEntry(type, id);
+    if (index < 0)
+        return nullptr;
+    return ReadEntryResource(static_cast<uint32_t>(index));
+}
+
+MResource* MResourceFile::GetResourceAtIndex(uint32_t index)
+{
+    if (!initialized || !opened || !readMode || index >= header.resourceCount)
+        return nullptr;
+    MFile::currentEndianness = fileEndianness;
+    TocEntry entry = {};
+    if (!ReadTocEntry(index, &entry))
+        return nullptr;
+    if (tocLoaded ? tocUsable[index] == 0 : !EntryFitsFile(entry)) {
+        LOG_VALUE("The table of contents entry %d lies outside the file and is left out.", index);
+        return nullptr;
+    }
+    return ReadEntryResource(index);
 }
 
 bool MResourceFile::ResourceExists(uint32_t type, uint32_t id)
