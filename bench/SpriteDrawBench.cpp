@@ -175,6 +175,8 @@ void BM_SpriteImageAgainstRaw(benchmark::State& state)
     state.counters["raw_fps"] = rawSeconds > 0.0 ? frames / rawSeconds : 0.0;
     // Frames per second of the SpriteImage loop as a share of the raw loop's.
     state.counters["ratio"] = spriteSeconds > 0.0 ? rawSeconds / spriteSeconds : 0.0;
+    const GLubyte* renderer = glGetString(GL_RENDERER);
+    state.SetLabel(renderer != nullptr ? reinterpret_cast<const char*>(renderer) : "unknown renderer");
 }
 BENCHMARK(BM_SpriteImageAgainstRaw)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
 
