@@ -64,6 +64,49 @@ __attribute__((format(printf, 4, 5))) void AppendFormatted(char* buffer, size_t 
         used = std::min(size - 1, used + static_cast<size_t>(written));
 }
 
+// The log takes 64-bit values while the messages are written with plain "%d" conversions: rewrite the first
+// conversion to its "ll" form (any other conversion becomes "%lld") and show any later ones literally, so a
+// message never reads an argument it was not given.
+void WidenIntegerConversion(const char* format, char* widened, size_t size)
+{
+    size_t out = 0;
+    bool converted = false;
+    auto put = [&](char character) {
+        if (out + 1 < size)
+            widened[out++] = character;
+    };
+    for (const char* cursor = format; *cursor != 0; ++cursor) {
+        if (*cursor != '%') {
+            put(*cursor);
+            continue;
+        }
+        if (cursor[1] == '%') {
+            put('%');
+            put('%');
+            ++cursor;
+            continue;
+        }
+        if (converted) {
+            put('%');
+            put('%');
+            continue;
+        }
+        put('%');
+        ++cursor;
+        while (*cursor != 0 && strchr("-+ #0123456789.", *cursor) != nullptr)
+            put(*cursor++);
+        while (*cursor != 0 && strchr("hlLqjzt", *cursor) != nullptr)
+            ++cursor;
+        put('l');
+        put('l');
+        put(*cursor != 0 && strchr("diouxX", *cursor) != nullptr ? *cursor : 'd');
+        converted = true;
+        if (*cursor == 0)
+            break;
+    }
+    widened[out] = 0;
+}
+
 } // namespace
 
 bool Logger::Initialize(const char* name)
@@ -217,8 +260,10 @@ void Logger::WriteToLogFile(const char* sourcePath, int32_t line, const char* me
 
 void Logger::WriteToLogFile(const char* sourcePath, int32_t line, const char* format, int64_t value)
 {
+    char widened[kTextSize];
+    WidenIntegerConversion(format != nullptr ? format : "%lld", widened, sizeof(widened));
     char message[kTextSize];
-    FormatInto(message, sizeof(message), format != nullptr ? format : "%lld", static_cast<long long>(value));
+    FormatInto(message, sizeof(message), widened, static_cast<long long>(value));
     WriteLine(sourcePath, line, message);
 }
 

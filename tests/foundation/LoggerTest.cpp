@@ -156,4 +156,26 @@ TEST_F(LoggerTest, NeverFollowsASymbolicLinkInTheLogFolder)
     EXPECT_EQ(testsupport::ReadTextFile(victim), "keep");
 }
 
+TEST_F(LoggerTest, IntegerMessagesTakeTheWholeValueWhateverTheirConversion)
+{
+    const auto folder = OpenInFolder();
+    const struct {
+        const char* format;
+        int64_t value;
+        const char* expected;
+    } cases[] = {
+        {"Count %d.", 5000000000LL, ": Count 5000000000.\n"},
+        {"Hex 0x%08X", 0x80397365, ": Hex 0x80397365\n"},
+        {"Signed %ld", -7, ": Signed -7\n"},
+        {"Not a number %s then %d", 3, ": Not a number 3 then %d\n"},
+        {"Percent %% %d", 9, ": Percent % 9\n"},
+    };
+    for (const auto& entry : cases)
+        log.WriteToLogFile("x.cpp", 1, entry.format, entry.value);
+    log.CloseLogFile();
+    const std::string text = LogText(folder);
+    for (const auto& entry : cases)
+        EXPECT_NE(text.find(entry.expected), std::string::npos) << entry.format << "\n" << text;
+}
+
 } // namespace
