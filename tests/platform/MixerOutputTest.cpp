@@ -1,0 +1,228 @@
+// The mixer's real outputs: SDL's dummy driver in real time, the disk driver's captured mix, and the null sink.
+#include "platform/Mixer.h"
+
+#include "TestSound.h"
+#include "TestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <optional>
+#include <string>
+#include <thread>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using mixertest::MakeConstantSound;
+using mixertest::MakeTone;
+using mixertest::TestSound;
+
+// A player's channel record as the game keeps it: the completion routine only writes atomics.
+struct ChannelRecord {
+    std::atomic<uint8_t> idle{1};
+    std::atomic<int32_t>* completed = nullptr;
+};
+
+void CompletionCallback(SoundChannel*, const SoundCommand* command)
+{
+    auto* record = static_cast<ChannelRecord*>(command->Param2Pointer());
+    record->idle.store(1, std::memory_order_release);
+    record->completed->fetch_add(1, std::memory_order_acq_rel);
+}
+
+void StartSound(SoundChannel* channel, ChannelRecord& record, const SoundHeader& header, uint32_t volume)
+{
+    record.idle.store(0, std::memory_order_release);
+    ASSERT_TRUE(channel->DoImmediate(SoundCommand::FlushCommand()));
+    ASSERT_TRUE(channel->DoImmediate(SoundCommand::QuietCommand()));
+    ASSERT_TRUE(channel->DoImmediate(SoundCommand::VolumeCommand(volume)));
+    ASSERT_TRUE(channel->DoCommand(SoundCommand::BufferCommand(&header)));
+    ASSERT_TRUE(channel->DoCommand(SoundCommand::CallBackCommand(static_cast<int16_t>(channel->Index()), &record)));
+}
+
+bool WaitFor(const std::atomic<int32_t>& counter, int32_t target, std::chrono::seconds limit)
+{
+    const Clock::time_point giveUp = Clock::now() + limit;
+    while (counter.load(std::memory_order_acquire) < target) {
+        if (Clock::now() > giveUp)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return true;
+}
+
+// Sets SDL's audio variables for one test and puts the old values back afterwards.
+class MixerOutputTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        for (const char* name : kVariables) {
+            const char* value = getenv(name);
+            saved.emplace_back(name, value ? std::optional<std::string>(value) : std::nullopt);
+        }
+    }
+    void TearDown() override
+    {
+        for (const auto& [name, value] : saved) {
+            if (value)
+                setenv(name, value->c_str(), 1);
+            else
+                unsetenv(name);
+        }
+    }
+
+    static constexpr const char* kVariables[] = {"SDL_AUDIODRIVER", "SDL_DISKAUDIOFILE", "SDL_DISKAUDIODELAY"};
+    std::vector<std::pair<const char*, std::optional<std::string>>> saved;
+};
+
+TEST_F(MixerOutputTest, TheDummyDriverPlaysFortySoundsInARowOnAFewChannels)
+{
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    Mixer mixer;
+    Mixer::Settings settings;
+    settings.channelCount = 4;
+    ASSERT_TRUE(mixer.Initialize(settings));
+    ASSERT_EQ(mixer.GetOutput(), Mixer::Output::Device);
+
+    TestSound sound; // 10 ms at the 22 kHz quirk rate
+    MakeConstantSound(sound, SoundHeader::SampleFormat::Signed16Little, 1, SoundHeader::kRate22kHz, {500}, 220);
+    std::atomic<int32_t> completed{0};
+    ChannelRecord records[4];
+    SoundChannel* channels[4] = {};
+    for (int32_t i = 0; i < 4; ++i) {
+        records[i].completed = &completed;
+        channels[i] = mixer.NewChannel(&CompletionCallback);
+        ASSERT_NE(channels[i], nullptr);
+    }
+
+    // As the effect player does: the first idle channel takes the next sound.
+    const Clock::time_point giveUp = Clock::now() + std::chrono::seconds(20);
+    int32_t started = 0;
+    while (started < 40 && Clock::now() < giveUp) {
+        bool found = false;
+        for (int32_t i = 0; i < 4 && started < 40; ++i) {
+            if (records[i].idle.load(std::memory_order_acquire) == 1) {
+                StartSound(channels[i], records[i], sound.header, SoundCommand::PackVolume(185, 185));
+                ++started;
+                found = true;
+            }
+        }
+        if (!found)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    EXPECT_EQ(started, 40);
+    EXPECT_TRUE(WaitFor(completed, 40, std::chrono::seconds(10)));
+    EXPECT_EQ(completed.load(), 40);
+}
+
+// RMS of one side over the frames [first, last).
+double SideRms(const std::vector<int16_t>& frames, size_t side, size_t first, size_t last)
+{
+    double sum = 0;
+    for (size_t i = first; i < last; ++i)
+        sum += static_cast<double>(frames[2 * i + side]) * frames[2 * i + side];
+    return last > first ? std::sqrt(sum / static_cast<double>(last - first)) : 0.0;
+}
+
+TEST_F(MixerOutputTest, TheDiskDriverCapturesAToneAtTheExpectedLevelPanAndLength)
+{
+    struct Case {
+        const char* name;
+        uint32_t rateHertz;
+        double amplitude;
+        uint16_t left;
+        uint16_t right;
+        double expectedLeftRms;
+        double expectedRightRms;
+    };
+    const double kRms = 16000.0 / std::sqrt(2.0);
+    const std::vector<Case> cases = {
+        {"centred at unity", 44100, 16000, 256, 256, kRms, kRms},
+        {"right at half", 44100, 16000, 256, 128, kRms, kRms / 2},
+        {"hard right", 44100, 16000, 0, 256, 0, kRms},
+        {"level 2.0 at the 22 kHz quirk rate", 22000, 8000, 512, 512, kRms, kRms},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        testsupport::TempFolder temp;
+        const std::filesystem::path capture = temp.Path() / "mix.raw";
+        setenv("SDL_AUDIODRIVER", "disk", 1);
+        setenv("SDL_DISKAUDIOFILE", capture.c_str(), 1);
+        setenv("SDL_DISKAUDIODELAY", "2", 1);
+
+        TestSound tone; // half a second at its nominal rate
+        MakeTone(tone, 440.0, c.amplitude, c.rateHertz, c.rateHertz / 2);
+        std::atomic<int32_t> completed{0};
+        ChannelRecord record;
+        record.completed = &completed;
+        {
+            Mixer mixer;
+            ASSERT_TRUE(mixer.Initialize({}));
+            ASSERT_EQ(mixer.GetOutput(), Mixer::Output::Device);
+            SoundChannel* channel = mixer.NewChannel(&CompletionCallback);
+            ASSERT_NE(channel, nullptr);
+            StartSound(channel, record, tone.header, SoundCommand::PackVolume(c.left, c.right));
+            ASSERT_TRUE(WaitFor(completed, 1, std::chrono::seconds(20)));
+            mixer.ShutDown();
+        }
+
+        const std::vector<uint8_t> bytes = testsupport::ReadWholeFile(capture);
+        std::vector<int16_t> frames(bytes.size() / 2);
+        memcpy(frames.data(), bytes.data(), 2 * frames.size());
+        size_t first = frames.size() / 2;
+        size_t last = 0;
+        for (size_t i = 0; i < frames.size() / 2; ++i) {
+            if (frames[2 * i] != 0 || frames[2 * i + 1] != 0) {
+                first = std::min(first, i);
+                last = i + 1;
+            }
+        }
+        ASSERT_LT(first, last) << "the capture holds the tone";
+        const double expectedLength = tone.header.frameCount * 44100.0 / (tone.header.sampleRate / 65536.0);
+        EXPECT_NEAR(static_cast<double>(last - first), expectedLength, 2.0);
+        EXPECT_NEAR(SideRms(frames, 0, first + 1000, last - 1000), c.expectedLeftRms, 0.02 * kRms);
+        EXPECT_NEAR(SideRms(frames, 1, first + 1000, last - 1000), c.expectedRightRms, 0.02 * kRms);
+    }
+}
+
+TEST_F(MixerOutputTest, WithoutADeviceTheNullSinkCompletesSoundsInAboutRealTime)
+{
+    struct Case {
+        const char* name;
+        const char* driver;
+        bool forceNullSink;
+    };
+    for (const Case& c : {Case{"asked for by the settings", "dummy", true},
+             Case{"no audio driver opens", "no-such-driver", false}}) {
+        SCOPED_TRACE(c.name);
+        setenv("SDL_AUDIODRIVER", c.driver, 1);
+        Mixer mixer;
+        Mixer::Settings settings;
+        settings.forceNullSink = c.forceNullSink;
+        ASSERT_TRUE(mixer.Initialize(settings));
+        EXPECT_EQ(mixer.GetOutput(), Mixer::Output::NullSink);
+
+        TestSound sound; // a quarter of a second
+        MakeConstantSound(sound, SoundHeader::SampleFormat::Signed16Little, 1, 44100u << 16, {500}, 11025);
+        std::atomic<int32_t> completed{0};
+        ChannelRecord record;
+        record.completed = &completed;
+        SoundChannel* channel = mixer.NewChannel(&CompletionCallback);
+        ASSERT_NE(channel, nullptr);
+        const Clock::time_point start = Clock::now();
+        StartSound(channel, record, sound.header, SoundCommand::PackVolume(256, 256));
+        ASSERT_TRUE(WaitFor(completed, 1, std::chrono::seconds(20)));
+        const double elapsed = std::chrono::duration<double>(Clock::now() - start).count();
+        // Never faster than the sound lasts, less the one buffer the sink mixes ahead: a sink that did not keep
+        // to real time would finish at once.
+        EXPECT_GE(elapsed, 0.25 - 512.0 / 44100.0 - 0.005);
+        EXPECT_EQ(record.idle.load(), 1);
+    }
+}
+
+} // namespace
