@@ -2,19 +2,13 @@
 #include "foundation/MEventQueue.h"
 
 #include "foundation/Logger.h"
+#include "foundation/VideoTimer.h"
 
 #include <algorithm>
-#include <chrono>
 #include <cstring>
 #include <limits>
 
 namespace {
-
-double SteadySeconds()
-{
-    static const auto start = std::chrono::steady_clock::now();
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
 
 // The platform's modifier bits in priority order: the first one present decides the modifier and its character.
 struct ModifierRule {
@@ -83,7 +77,6 @@ int32_t WidenedCoordinate(int32_t value)
 
 } // namespace
 
-MEventQueue::GameTimeSource MEventQueue::gameTimeSource = SteadySeconds;
 MEventQueue* MEventQueue::eventQueue = nullptr;
 MEventQueue eventQueue;
 
@@ -97,7 +90,7 @@ bool MEventQueue::Initialize()
     LOG_FUNCTION();
     clock = nullptr;
     started = false;
-    clock = gameTimeSource;
+    clock = VideoTimer::videoTimer;
     if (clock == nullptr) {
         LOG_MESSAGE("Could not obtain the VideoTimer singleton pointer.");
         return LOG_FAILURE(false);
@@ -231,7 +224,7 @@ bool MEventQueue::AddNewEvent(const MPlatformEvent& event)
         return LOG_FAILURE(false);
     }
 
-    record.time = clock != nullptr ? clock() : 0.0;
+    record.time = clock != nullptr ? clock->gameTime : 0.0;
     // A full queue drops the newest event without a message; the platform event still counts as handled.
     (void)queue.AddItem(record);
     return true;

@@ -7,20 +7,20 @@
 
 #include <cstdint>
 
+class VideoTimer;
+
 // Owns up to 256 converted events in arrival order. The window's event handler adds them while the queue is
 // started; the frame's input step, the dialog controls and some menu screens take them out. A full queue drops
 // the new event. Adding and reading both happen on the main thread, so there is no lock.
 class MEventQueue {
 public:
     static constexpr uint32_t kQueueSize = 256;
-    // Reads the game time in seconds that stamps each event.
-    using GameTimeSource = double (*)();
 
     MEventQueue();
     MEventQueue(const MEventQueue&) = delete;
     MEventQueue& operator=(const MEventQueue&) = delete;
 
-    // Binds the clock and empties the queue; the queue stays stopped. False when there is no clock.
+    // Binds the frame clock and empties the queue; the queue stays stopped. False when there is no clock.
     [[nodiscard]] bool Initialize();
     void StartEventQueue() { started = true; }
     void StopEventQueue() { started = false; }
@@ -50,12 +50,11 @@ public:
     static uint32_t ConvertMouseButton(uint32_t platformButton);
     static uint32_t ConvertMouseWheelAxis(uint32_t platformAxis);
 
-    // The clock Initialize binds; a steady clock until the frame clock takes over. Tests put their own here.
-    static GameTimeSource gameTimeSource;
     static MEventQueue* eventQueue;
 
 private:
-    GameTimeSource clock = nullptr;
+    // Stamps each event with its game time.
+    const VideoTimer* clock = nullptr;
     bool started = false;
     MQueue<MEventStructure, kQueueSize> queue;
 };

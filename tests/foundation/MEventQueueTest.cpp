@@ -1,5 +1,6 @@
 // The input event queue: conversion of platform events, capacity and order, modifier and character tables, names.
 #include "foundation/MEventQueue.h"
+#include "foundation/VideoTimer.h"
 
 #include <gtest/gtest.h>
 
@@ -9,26 +10,19 @@
 
 namespace {
 
-double fakeTime = 0.0;
-double FakeClock()
-{
-    fakeTime += 0.25;
-    return fakeTime;
-}
-
-// A private started queue on a fake clock; the process-wide pointers are put back afterwards.
+// A private started queue on the frame clock; the process-wide pointers and the game time are put back afterwards.
 class EventQueueTest : public testing::Test {
 protected:
     void SetUp() override
     {
-        fakeTime = 0.0;
-        MEventQueue::gameTimeSource = FakeClock;
+        videoTimer.gameTime = 12.5;
         ASSERT_TRUE(queue.Initialize());
         queue.StartEventQueue();
     }
     void TearDown() override
     {
-        MEventQueue::gameTimeSource = previousSource;
+        videoTimer.gameTime = previousGameTime;
+        VideoTimer::videoTimer = previousTimer;
         MEventQueue::eventQueue = previousQueue;
     }
 
@@ -54,7 +48,8 @@ protected:
         return event;
     }
 
-    MEventQueue::GameTimeSource previousSource = MEventQueue::gameTimeSource;
+    double previousGameTime = videoTimer.gameTime;
+    VideoTimer* previousTimer = VideoTimer::videoTimer;
     MEventQueue* previousQueue = MEventQueue::eventQueue;
     MEventQueue queue;
 };
@@ -139,17 +134,19 @@ TEST_F(EventQueueTest, PlatformEventsBecomeTheseRecords)
         SCOPED_TRACE(test.what);
         ASSERT_TRUE(queue.AddNewEvent(test.in));
         MEventStructure record = queue.GetNextEvent();
-        EXPECT_GT(record.time, 0.0);
+        EXPECT_EQ(record.time, 12.5);
         record.time = 0.0;
         EXPECT_EQ(record, test.out);
         EXPECT_FALSE(queue.EventPending());
     }
 }
 
-TEST_F(EventQueueTest, EventsAreStampedWithTheClockAndKeptInOrder)
+TEST_F(EventQueueTest, EventsAreStampedWithTheGameTimeAndKeptInOrder)
 {
-    for (uint8_t i = 0; i < 3; ++i)
+    for (uint8_t i = 0; i < 3; ++i) {
+        videoTimer.gameTime = 0.25 * (i + 1);
         ASSERT_TRUE(queue.AddNewEvent(Key(MPlatformEvent::kRawKeyDown, static_cast<uint8_t>('a' + i), i)));
+    }
     EXPECT_EQ(queue.NumberEventsPending(), 3u);
     EXPECT_EQ(queue.PeekNextEvent().keyCharacter, static_cast<uint32_t>('a'));
     for (uint32_t i = 0; i < 3; ++i) {
@@ -212,7 +209,7 @@ TEST_F(EventQueueTest, RefusedEventsLeaveTheQueueAlone)
     EXPECT_FALSE(queue.EventPending());
     EXPECT_FALSE(queue.IsStarted());
 
-    MEventQueue::gameTimeSource = nullptr;
+    VideoTimer::videoTimer = nullptr;
     EXPECT_FALSE(queue.Initialize());
 }
 

@@ -4,6 +4,7 @@
 
 #include "foundation/KeyMap.h"
 #include "foundation/MEventQueue.h"
+#include "foundation/VideoTimer.h"
 #include "platform/MWindow.h"
 #include "platform/SDLEventTranslator.h"
 
@@ -17,13 +18,6 @@ using platformtest::KeyEvent;
 using platformtest::MotionEvent;
 using platformtest::Push;
 using platformtest::WheelEvent;
-
-double clockTime = 0.0;
-double StepClock()
-{
-    clockTime += 0.5;
-    return clockTime;
-}
 
 MEventStructure KeyRecord(uint32_t type, uint32_t character, uint32_t code, uint32_t modifier)
 {
@@ -62,14 +56,13 @@ void CollectOther(const SDL_Event& event, void* data)
     static_cast<std::vector<uint32_t>*>(data)->push_back(event.type);
 }
 
-// A game window with its handler installed over the process-wide queue, started on a stepping clock.
+// A game window with its handler installed over the process-wide queue, started, on the frame clock.
 class InputPathTest : public platformtest::VideoTest {
 protected:
     void SetUp() override
     {
         VideoTest::SetUp();
-        clockTime = 0.0;
-        MEventQueue::gameTimeSource = StepClock;
+        videoTimer.gameTime = 7.25;
         ASSERT_TRUE(eventQueue.Initialize());
         eventQueue.StartEventQueue();
         SDLEventTranslator::eventTranslator->Reset();
@@ -85,7 +78,7 @@ protected:
         EXPECT_TRUE(window.DisposeWindow());
         eventQueue.StopEventQueue();
         eventQueue.FlushEvents();
-        MEventQueue::gameTimeSource = previousSource;
+        videoTimer.gameTime = previousGameTime;
         SDLEventTranslator::SetMouseCoordinateConverter(nullptr);
         VideoTest::TearDown();
     }
@@ -97,7 +90,7 @@ protected:
         std::vector<MEventStructure> records;
         while (eventQueue.EventPending()) {
             MEventStructure record = eventQueue.GetNextEvent();
-            EXPECT_GT(record.time, 0.0);
+            EXPECT_EQ(record.time, 7.25);
             record.time = 0.0;
             records.push_back(record);
         }
@@ -111,7 +104,7 @@ protected:
             EXPECT_EQ(actual[i], expected[i]) << "record " << i << ": " << Describe(actual[i]) << " expected " << Describe(expected[i]);
     }
 
-    MEventQueue::GameTimeSource previousSource = MEventQueue::gameTimeSource;
+    double previousGameTime = videoTimer.gameTime;
     MWindow window;
     uint32_t windowID = 0;
     std::vector<uint32_t> others;
@@ -309,13 +302,15 @@ TEST_F(InputPathTest, TheTwoHundredFiftySeventhEventIsDropped)
     EXPECT_EQ(eventQueue.EventInSlot(255).mouseX, 999) << "reading one makes room for exactly one";
 }
 
-TEST_F(InputPathTest, EventsAreStampedWithTheGameClockInOrder)
+TEST_F(InputPathTest, EventsAreStampedWithTheGameTimeWhenPumped)
 {
     Push(KeyEvent(SDL_KEYDOWN, SDL_SCANCODE_S, SDLK_s, windowID));
+    MWindow::PumpEvents(nullptr, nullptr);
+    videoTimer.gameTime = 8.0;
     Push(MotionEvent(1, 1, 0, windowID));
     MWindow::PumpEvents(nullptr, nullptr);
-    EXPECT_DOUBLE_EQ(eventQueue.GetNextEvent().time, 0.5);
-    EXPECT_DOUBLE_EQ(eventQueue.GetNextEvent().time, 1.0);
+    EXPECT_DOUBLE_EQ(eventQueue.GetNextEvent().time, 7.25);
+    EXPECT_DOUBLE_EQ(eventQueue.GetNextEvent().time, 8.0);
 }
 
 } // namespace
