@@ -283,8 +283,10 @@ int32_t MWindow::DispatchEvent(const SDL_Event& event)
     if (eventClass == EventClass::kOther)
         return kEventNotHandledErr;
 
+    // An event of another window stays with that window, handled or not; only events that name no live
+    // window look for the focused window or the game window.
     SDL_Window* target = SDL_GetWindowFromID(WindowIDOf(event));
-    if (!HasEventHandler(target) && eventClass != EventClass::kWindow) {
+    if (target == nullptr && eventClass != EventClass::kWindow) {
         SDL_Window* focus = eventClass == EventClass::kKeyboard ? SDL_GetKeyboardFocus() : SDL_GetMouseFocus();
         target = HasEventHandler(focus) ? focus : SDL_GetWindowFromID(lastHandlerWindowID);
     }

@@ -40,8 +40,8 @@ public:
     // The handler for one event of `window`: kNoErr for keyboard events (consumed), kEventNotHandledErr for
     // everything else, so that standard handling goes on.
     static int32_t WindowEventHandler(const SDL_Event& event, SDL_Window* window);
-    // Hands one SDL event to the handler of the window it belongs to. Keyboard and mouse events without a
-    // window go to the window with the keyboard (or mouse) focus, else to the window whose handler was
+    // Hands one SDL event to the handler of the window it belongs to. Keyboard and mouse events that name no
+    // existing window go to the window with the keyboard (or mouse) focus, else to the window whose handler was
     // installed last. Keyboard events no handler takes still update the key state. The handler's result, or
     // kEventNotHandledErr.
     static int32_t DispatchEvent(const SDL_Event& event);

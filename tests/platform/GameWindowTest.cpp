@@ -195,6 +195,14 @@ TEST_F(GameWindowTest, DisabledWindowTakesNoEventsUntilAdoptedAgain)
     ASSERT_TRUE(window.InitializeWindow(window.GetWindow()));
     EXPECT_EQ(MWindow::DispatchEvent(key), MWindow::kNoErr);
     EXPECT_EQ(eventQueue.NumberEventsPending(), 2u);
+
+    // Keys of another window without a handler are not taken by the game window; keys of no window are.
+    SDL_Window* dialog = SDL_CreateWindow("dialog", 0, 0, 100, 100, SDL_WINDOW_HIDDEN);
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(MWindow::DispatchEvent(KeyEvent(SDL_KEYDOWN, SDL_SCANCODE_P, SDLK_p, SDL_GetWindowID(dialog))), MWindow::kEventNotHandledErr);
+    EXPECT_EQ(MWindow::DispatchEvent(KeyEvent(SDL_KEYDOWN, SDL_SCANCODE_P, SDLK_p, 0)), MWindow::kNoErr);
+    EXPECT_EQ(eventQueue.NumberEventsPending(), 3u);
+    SDL_DestroyWindow(dialog);
     EXPECT_TRUE(window.DisposeWindow());
     EXPECT_EQ(MWindow::DispatchEvent(key), MWindow::kEventNotHandledErr) << "a disposed window is not reached";
 }

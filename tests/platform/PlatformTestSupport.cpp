@@ -21,20 +21,45 @@ void PinGraphicsLibraries()
     }
 }
 
+namespace {
+
+bool videoStarted = false;
+
+// Stops SDL's video once, after the last test. Starting and stopping it per test would open a new X connection
+// each time, and Xvfb resets itself whenever its last client leaves, refusing connections meanwhile.
+class VideoEnvironment : public testing::Environment {
+public:
+    void TearDown() override
+    {
+        if (!videoStarted)
+            return;
+        // Everything the tests loaded is in memory now, before SDL closes the driver.
+        PinGraphicsLibraries();
+        SDL_GL_UnloadLibrary();
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        videoStarted = false;
+    }
+};
+
+[[maybe_unused]] testing::Environment* const videoEnvironment = testing::AddGlobalTestEnvironment(new VideoEnvironment);
+
+} // namespace
+
 void VideoTest::SetUp()
 {
-    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
-    // Holding a reference of our own keeps the driver loaded while windows come and go during the test.
-    ASSERT_EQ(SDL_GL_LoadLibrary(nullptr), 0) << SDL_GetError();
-    PinGraphicsLibraries();
+    if (!videoStarted) {
+        ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+        // Holding a reference of our own keeps the driver loaded while windows come and go.
+        ASSERT_EQ(SDL_GL_LoadLibrary(nullptr), 0) << SDL_GetError();
+        PinGraphicsLibraries();
+        videoStarted = true;
+    }
+    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
 }
 
 void VideoTest::TearDown()
 {
-    // Everything the test loaded is in memory now, before SDL closes the driver.
-    PinGraphicsLibraries();
-    SDL_GL_UnloadLibrary();
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
 }
 
 SDL_Event KeyEvent(uint32_t type, SDL_Scancode scancode, SDL_Keycode symbol, uint32_t windowID, uint8_t repeat)

@@ -13,7 +13,8 @@ namespace platformtest {
 // longer tell whose memory it was; pinned, the driver's allocations stay attributable (or reachable).
 void PinGraphicsLibraries();
 
-// SDL's video subsystem for the length of one test; the graphics libraries are pinned before it stops.
+// SDL's video subsystem, started by the first test that needs it and stopped after the last test of the program;
+// each test starts and ends with an empty SDL event queue.
 class VideoTest : public testing::Test {
 protected:
     void SetUp() override;
