@@ -155,8 +155,8 @@ bool MResourceFile::OpenResourceFile(const MPath* folder, const char* name)
     const uint32_t entryCount = header.resourceCount;
     std::vector<TocEntry> entries(entryCount);
     count = static_cast<int64_t>(kTocEntrySize) * entryCount;
-    if (!file.ReadData(reinterpret_cast<uint8_t*>(entries.data()), &count) ||
-        count != static_cast<int64_t>(kTocEntrySize) * entryCount) {
+    if (entryCount > 0 && (!file.ReadData(reinterpret_cast<uint8_t*>(entries.data()), &count) ||
+                           count != static_cast<int64_t>(kTocEntrySize) * entryCount)) {
         LOG_MESSAGE("Could not read all the TOC entries.");
         return LOG_FAILURE(false);
     }
@@ -442,15 +442,10 @@ int64_t MResourceFile::FindEntry(uint32_t type, uint32_t id)
     return -1;
 }
 
-MResource* MResourceFile::GetResource(uint32_t type, uint32_t id)
+MResource* MResourceFile::ReadEntryResource(uint32_t index)
 {
-    if (!initialized || !opened || !readMode)
-        return nullptr;
-    const int64_t index = FindEntry(type, id);
-    if (index < 0)
-        return nullptr;
     TocEntry entry = {};
-    if (!ReadTocEntry(static_cast<uint32_t>(index), &entry) || !file.SetFileLocation(entry.offset))
+    if (!ReadTocEntry(index, &entry) || !file.SetFileLocation(entry.offset))
         return nullptr;
     auto* resource = new (std::nothrow) MResource;
     if (resource == nullptr)
@@ -460,6 +455,31 @@ MResource* MResourceFile::GetResource(uint32_t type, uint32_t id)
         return nullptr;
     }
     return resource;
+}
+
+MResource* MResourceFile::GetResource(uint32_t type, uint32_t id)
+{
+    if (!initialized || !opened || !readMode)
+        return nullptr;
+    const int64_t index = FindEntry(type, id);
+    if (index < 0)
+        return nullptr;
+    return ReadEntryResource(static_cast<uint32_t>(index));
+}
+
+MResource* MResourceFile::GetResourceAtIndex(uint32_t index)
+{
+    if (!initialized || !opened || !readMode || index >= header.resourceCount)
+        return nullptr;
+    MFile::currentEndianness = fileEndianness;
+    TocEntry entry = {};
+    if (!ReadTocEntry(index, &entry))
+        return nullptr;
+    if (tocLoaded ? tocUsable[index] == 0 : !EntryFitsFile(entry)) {
+        LOG_VALUE("The table of contents entry %d lies outside the file and is left out.", index);
+        return nullptr;
+    }
+    return ReadEntryResource(index);
 }
 
 bool MResourceFile::ResourceExists(uint32_t type, uint32_t id)

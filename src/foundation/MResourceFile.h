@@ -68,6 +68,9 @@ public:
 
     // A new resource read from the file, owned by the caller; null when absent or unreadable.
     [[nodiscard]] MResource* GetResource(uint32_t type, uint32_t id);
+    // The resource of the index-th table entry (from 0), owned by the caller; reaches every one of several
+    // resources with equal type and ID. Null when the index is out of range or the resource is unreadable.
+    [[nodiscard]] MResource* GetResourceAtIndex(uint32_t index);
     [[nodiscard]] bool ResourceExists(uint32_t type, uint32_t id);
     [[nodiscard]] bool GetResourceInformation(uint32_t index, uint32_t* type, uint32_t* id, uint32_t* length);
     [[nodiscard]] uint32_t GetLargestResourceIDInRange(uint32_t type, uint32_t low, uint32_t high) const;
@@ -106,6 +109,7 @@ private:
     [[nodiscard]] int64_t FindEntry(uint32_t type, uint32_t id);
     [[nodiscard]] bool EntryFitsFile(const TocEntry& entry) const;
     [[nodiscard]] bool QueryAllowed(bool needsToc) const;
+    [[nodiscard]] MResource* ReadEntryResource(uint32_t index);
 
     bool initialized = false;
     bool opened = false;
