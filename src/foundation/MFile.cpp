@@ -91,6 +91,23 @@ bool MFile::OpenFile(const MPath* folder, const char* fileName, MFileMode openMo
     return true;
 }
 
+bool MFile::OpenFile(const std::filesystem::path* file, MFileMode openMode)
+{
+    LOG_FUNCTION();
+    MPath folder;
+    if (!folder.InitializePathFromFSRef(file)) {
+        LOG_MESSAGE("Could not initialize the path from the file reference.");
+        return LOG_FAILURE(false);
+    }
+    const std::string fileName = file->filename().string();
+    LOG_TEXT("Got the file name \"%s\" from the file reference.", fileName.c_str());
+    if (!OpenFile(&folder, fileName.c_str(), openMode)) {
+        LOG_MESSAGE("Could not open the file.");
+        return LOG_FAILURE(false);
+    }
+    return true;
+}
+
 bool MFile::OpenPath(const std::filesystem::path& folderPath, const char* fileName, MFileMode openMode)
 {
     LOG_FUNCTION();

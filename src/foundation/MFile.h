@@ -32,6 +32,8 @@ public:
     // Opens `name`, a plain name (no folder separators) inside `folder`. Read mode needs an existing file;
     // write mode starts an empty temporary file that CloseFile moves over `name`.
     [[nodiscard]] bool OpenFile(const MPath* folder, const char* name, MFileMode mode);
+    // Opens an existing file given by its path, through its folder and name as above.
+    [[nodiscard]] bool OpenFile(const std::filesystem::path* file, MFileMode mode);
     // Read mode: closes. Write mode: flushes the data to disk and renames it over the named file; false when
     // any write failed, or the flush or rename did, and then the old file is left unchanged.
     bool CloseFile();

@@ -131,6 +131,23 @@ TEST_F(MFileTest, OpeningIsRefusedForBadArgumentsMissingFilesAndNonFiles)
     EXPECT_EQ(Items(), (std::vector<std::string>{"Sub", "present"}));
 }
 
+TEST_F(MFileTest, AFileGivenByItsPathOpensThroughItsFolder)
+{
+    const std::filesystem::path present = temp.Path() / "present";
+    ASSERT_TRUE(WriteWholeFile(present, Text("abc")));
+    MFile file;
+    ASSERT_TRUE(file.OpenFile(&present, MFile::kReadMode));
+    EXPECT_STREQ(file.GetName().Data(), "present");
+    EXPECT_EQ(file.GetFileSize(), 3);
+    EXPECT_TRUE(file.CloseFile());
+
+    const std::filesystem::path missing = temp.Path() / "missing";
+    const TraceCapture trace;
+    EXPECT_FALSE(file.OpenFile(&missing, MFile::kReadMode));
+    EXPECT_FALSE(file.OpenFile(static_cast<const std::filesystem::path*>(nullptr), MFile::kReadMode));
+    EXPECT_TRUE(trace.Contains("Could not initialize the path from the file reference."));
+}
+
 TEST_F(MFileTest, ShortReadsReportTheCountAndModesGuardReadAndWrite)
 {
     ASSERT_TRUE(WriteWholeFile(temp.Path() / "forty", std::vector<uint8_t>(40, 0x5A)));
