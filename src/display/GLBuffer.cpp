@@ -554,8 +554,14 @@ void GLBuffer::SwapBuffers()
 {
     if (!initialized || disabled)
         return;
+    DrawFadeVeil();
+    drawable.Swap();
+}
+
+void GLBuffer::DrawFadeVeil()
+{
     const double opacity = FadeOpacity();
-    if (opacity > 0.0) {
+    if (opacity > 0.0 && drawable.IsCurrent()) {
         glPushAttrib(GL_ENABLE_BIT | GL_COLOR_BUFFER_BIT | GL_CURRENT_BIT | GL_SCISSOR_BIT);
         glDisable(GL_SCISSOR_TEST);
         glDisable(GL_TEXTURE_2D);
@@ -582,5 +588,4 @@ void GLBuffer::SwapBuffers()
         glMatrixMode(GL_MODELVIEW);
         glPopAttrib();
     }
-    drawable.Swap();
 }

@@ -54,8 +54,11 @@ public:
     bool DestroyContext();
     [[nodiscard]] bool IsExtensionSupported(const char* name) const;
 
-    // Shows the frame: paints the fade veil over it when one is visible, then swaps. Only while live.
+    // Shows the frame: paints the fade veil over it (DrawFadeVeil), then swaps. Only while live.
     void SwapBuffers();
+    // Paints the black veil of the drawn screen fade over the whole drawable at its opacity now; nothing when clear.
+    // Leaves the OpenGL state as it found it.
+    void DrawFadeVeil();
     // The drawn stand-in for a gamma fade: the veil moves to `opacity` (0 clear, 1 black) over `seconds`.
     void StartFade(double opacity, double seconds);
     [[nodiscard]] double FadeOpacity() const;
