@@ -311,7 +311,8 @@ bool GLDrawable::QueryRenderer(RendererFacts* facts)
     static bool taken = false;
     static bool known = false;
     static RendererFacts remembered;
-    if (facts == nullptr)
+    // Without SDL's video nothing can be probed yet; the probe is tried again once it runs.
+    if (facts == nullptr || SDL_WasInit(SDL_INIT_VIDEO) == 0)
         return false;
     if (!taken) {
         taken = true;
