@@ -168,6 +168,7 @@ bool UserInfo::Initialize()
     BuildDefaultSets();
     numberUsers = 0;
     currentUser = 0;
+    general = {};
     preferences = MPreferences::preferences;
     if (preferences == nullptr) {
         LOG_MESSAGE("The MPreferences singleton pointer could not be obtained.");
