@@ -3,6 +3,7 @@
 
 #include "screens/ThumbnailManager.h"
 
+#include "display/SpriteManager.h"
 #include "foundation/Logger.h"
 #include "foundation/MEventQueue.h"
 #include "foundation/MFile.h"
@@ -172,6 +173,11 @@ bool UserInfo::Initialize()
     preferences = MPreferences::preferences;
     if (preferences == nullptr) {
         LOG_MESSAGE("The MPreferences singleton pointer could not be obtained.");
+        return LOG_FAILURE(false);
+    }
+    spriteManager = SpriteManager::spriteManager;
+    if (spriteManager == nullptr) {
+        LOG_MESSAGE("The SpriteManager singleton pointer could not be obtained.");
         return LOG_FAILURE(false);
     }
     initialized = true;
