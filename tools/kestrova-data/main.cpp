@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 
@@ -32,6 +33,8 @@ int main(int argc, char** argv)
         return 2;
     }
     const std::filesystem::path data = argv[1];
+    // Every container carries a date stamp: pin it so the same generator writes the same bytes.
+    setenv("SOURCE_DATE_EPOCH", "1767225600", 0);
     std::vector<const GeneratorStep*> steps = GeneratorStep::Steps();
     std::sort(steps.begin(), steps.end(), [](const GeneratorStep* a, const GeneratorStep* b) {
         return a->order != b->order ? a->order < b->order : strcmp(a->name, b->name) < 0;
