@@ -16,13 +16,14 @@
 
 ScoreTableManager* ScoreTableManager::scoreTableManager = nullptr;
 
+// The first 37 are the tables' traditional names.
 const char* const ScoreTableManager::defaultNames[kDefaultNameCount] = {
     "Morva", "R. von Rozadorizar", "The Margrave", "B. von Rozadorizar", "M. Voreru", "N. Doridevor", "I. Rurur",
     "L. Duvur", "Michel", "Nastassia", "Isobel", "Lance", "Ruzudodo", "Blasa", "Cerulean", "Vermilion", "Viridian",
     "Astro", "Bacon", "Black Lightning", "Cobra", "Copperhead", "Varuvi", "Doradezo", "Reginald", "Shada", "Smiles",
     "Tiger", "Viper", "White Knight", "Rodivad", "Pteranodon", "Zeb", "Vix", "Monty", "Herb", "Monbot",
     "Kestrel", "Old Brannock", "Q. Tamsin", "Sable", "Juniper", "Falconet", "E. Marrisk", "Corvin", "Nightjar",
-    "Tallow", "Osprey", "Wren",
+    "Tallow", "Osprey", "Wren", "Halden",
 };
 
 namespace {
@@ -231,6 +232,31 @@ uint32_t ScoreTableManager::RankResult(const ScoreTablePropertiesResource& table
     return kNotRanked;
 }
 
+uint32_t ScoreTableManager::InsertResult(ScoreTablePropertiesResource* table, uint32_t gameType, const char* name,
+                                         uint32_t score, uint32_t level, float time, uint32_t photographID,
+                                         uint32_t* droppedPhotographID)
+{
+    if (droppedPhotographID != nullptr)
+        *droppedPhotographID = kNoResourceID;
+    if (table == nullptr)
+        return kNotRanked;
+    const uint32_t place = RankResult(*table, gameType, score, time);
+    if (place >= kNotRanked)
+        return kNotRanked;
+    if (droppedPhotographID != nullptr)
+        *droppedPhotographID = table->places[kLastPlace].photographID;
+    memmove(&table->places[place + 1], &table->places[place], (kLastPlace - place) * sizeof(ScoreTablePlace));
+    ScoreTablePlace& entry = table->places[place];
+    memset(&entry, 0, sizeof(entry));
+    CopyText(entry.pilotName, ScoreTablePlace::kNameSize, name);
+    entry.score = score;
+    entry.levelIndex = level;
+    entry.playTime = time;
+    entry.date = DateTimeRecord::Now();
+    entry.photographID = photographID;
+    return place;
+}
+
 void ScoreTableManager::IdentifyScenarios()
 {
     memset(scenarioFileNames, 0, sizeof(scenarioFileNames));
@@ -424,4 +450,14 @@ bool ScoreTableManager::ReadHighScoreTables()
     (void)file.CloseResourceFile();
     MFile::currentEndianness = MFile::hostEndianness;
     return true;
+}
+
+bool ScoreTableManager::AddPhotographsToFile(MResourceFile* file) const
+{
+    return file != nullptr;
+}
+
+bool ScoreTableManager::LoadScoreTableThumbnails(MResourceFile* file, uint32_t index)
+{
+    return file != nullptr && index < GetResourceCount();
 }

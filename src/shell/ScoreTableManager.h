@@ -62,6 +62,12 @@ public:
     // The rules themselves, on any table. RankResult is the place a result takes by the game type's order.
     [[nodiscard]] static uint32_t RankResult(const ScoreTablePropertiesResource& table, uint32_t gameType,
                                              uint32_t score, float time);
+    // Enters a result at the place RankResult gives it (moving the places below down, the last one out) with the
+    // date and time now; the place, or kNotRanked with the table unchanged. *droppedPhotographID receives the
+    // photograph ID of the place that left the table (99999999 when none left or it had none).
+    static uint32_t InsertResult(ScoreTablePropertiesResource* table, uint32_t gameType, const char* name,
+                                 uint32_t score, uint32_t level, float time, uint32_t photographID,
+                                 uint32_t* droppedPhotographID);
     // A default table: scores 2000 down to 100, names drawn from the shared generator, one draw per place.
     static void InitializeDefaultScoreTable(ScoreTablePropertiesResource* table, const char* scenarioFileName,
                                             const char* scenarioName, uint32_t gameType, uint32_t difficulty);
@@ -101,6 +107,7 @@ private:
     [[nodiscard]] uint32_t FindScoreTable(const char* scenarioFileName, uint32_t gameType, uint32_t difficulty) const;
     void RemovePhotograph(uint32_t photographID);
     [[nodiscard]] uint32_t StorePhotograph(Thumbnail* picture);
+    [[nodiscard]] bool AddPhotographsToFile(MResourceFile* file) const;
     void FlipPhotographs(uint32_t index) { (void)FlipNecessaryPhotographs(index); }
     [[nodiscard]] bool FlipNecessaryPhotographs(uint32_t index);
 
