@@ -1,0 +1,59 @@
+// The user's settings: a store of opaque 'PREF' records and custom resources kept in one container file.
+#pragma once
+
+#include "foundation/MPath.h"
+#include "foundation/MString.h"
+#include "foundation/ResourceManager.h"
+
+#include <cstdint>
+
+class MResource;
+
+// Each owner turns its settings into one 'PREF' record, stores it with AddPreferenceResource and reads it back
+// with GetPreferenceResource; records are handed back exactly as stored (no frame, no byte-order change, no
+// size check: each owner checks its own record). The pilots' 'THUM' thumbnails share the store and its ID space,
+// are written with it, but are read back one at a time from the file as last saved (GetCustomResource).
+//
+// The file is kestrova.prefs in the preferences folder ($XDG_CONFIG_HOME/kestrova), an "MRsrc01" container in
+// host byte order holding every resource of the store in ID order. It is read at start-up and written only by
+// SavePreferencesFile, through a temporary file in the same folder that replaces the old file once it is
+// completely written and flushed: a failed save leaves the old file as it was and answers false.
+//
+// One object for the run, the global `preferences`; MPreferences::preferences points at it. Main thread only.
+class MPreferences : public ResourceManager {
+public:
+    static constexpr const char* kFileName = "kestrova.prefs";
+    static constexpr uint32_t kFirstID = 1000;
+    static constexpr uint32_t kLastID = 11000;
+    static constexpr uint32_t kCapacity = 10000;
+
+    MPreferences();
+    ~MPreferences();
+
+    // Once: keeps the file name, finds the preferences folder and initializes the 'PREF' store. A second call
+    // answers true and changes nothing.
+    [[nodiscard]] bool Initialize(const char* name);
+    // Loads the file's 'PREF' records with IDs 1000 to 11000; false when there is no readable file yet.
+    bool ReadPreferencesFile();
+    bool SavePreferencesFile();
+    // Stores a copy of `size` bytes as 'PREF' record `id`, replacing a stored resource with that ID.
+    bool AddPreferenceResource(uint32_t id, const char* description, uint32_t size, const uint8_t* data);
+    // The stored record's bytes (owned by the store, valid until the record is replaced), its length in *size.
+    [[nodiscard]] uint8_t* GetPreferenceResource(uint32_t id, uint32_t* size);
+    // Stores a resource of any type, replacing one with its ID; on success the store owns it.
+    bool AddCustomResource(MResource* resource);
+    // A new resource read from the file as last saved, owned by the caller; null when absent.
+    [[nodiscard]] MResource* GetCustomResource(uint32_t type, uint32_t id);
+
+    [[nodiscard]] bool IsPreferencesInitialized() const { return initialised; }
+    [[nodiscard]] const MPath& GetFolder() const { return folder; }
+
+    static MPreferences* preferences;
+
+private:
+    bool initialised = false;
+    MString fileName;
+    MPath folder;
+};
+
+extern MPreferences preferences;

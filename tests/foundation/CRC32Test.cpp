@@ -1,0 +1,57 @@
+// The system's CRC-32: known check values, the table's anchors and folding data in pieces.
+#include "foundation/CRC32.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+namespace {
+
+uint32_t CrcOf(const std::string& text)
+{
+    return CRC32::Compute(reinterpret_cast<const uint8_t*>(text.data()), static_cast<uint32_t>(text.size()));
+}
+
+TEST(CRC32Test, KnownCheckValues)
+{
+    struct Case {
+        std::string text;
+        uint32_t crc;
+    };
+    const Case cases[] = {
+        {"", 0x00000000u},
+        {"a", 0xE8B7BE43u},
+        {"abc", 0x352441C2u},
+        {"123456789", 0xCBF43926u},
+        {"The quick brown fox jumps over the lazy dog", 0x414FA339u},
+        {std::string(1, '\0'), 0xD202EF8Du},
+        {std::string(4, '\xFF'), 0xFFFFFFFFu},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(CrcOf(c.text), c.crc) << "text of " << c.text.size() << " bytes";
+}
+
+TEST(CRC32Test, TableIsTheReflectedStandardTable)
+{
+    const CRC32::Table& table = CRC32::GetTable();
+    EXPECT_EQ(table[0], 0x00000000u);
+    EXPECT_EQ(table[1], 0x77073096u);
+    EXPECT_EQ(table[8], 0x0EDB8832u);
+    EXPECT_EQ(table[128], 0xEDB88320u);
+    EXPECT_EQ(table[255], 0x2D02EF8Du);
+}
+
+TEST(CRC32Test, FoldingInPiecesEqualsTheWhole)
+{
+    const std::string text = "The quick brown fox jumps over the lazy dog";
+    const auto* bytes = reinterpret_cast<const uint8_t*>(text.data());
+    for (uint32_t split = 0; split <= text.size(); split += 7) {
+        const uint32_t first = CRC32::Continue(0, bytes, split);
+        EXPECT_EQ(CRC32::Continue(first, bytes + split, static_cast<uint32_t>(text.size()) - split), 0x414FA339u)
+            << "split at " << split;
+    }
+    EXPECT_EQ(CRC32::Compute(nullptr, 10), 0u);
+}
+
+} // namespace
