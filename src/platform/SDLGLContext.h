@@ -1,0 +1,30 @@
+// The OpenGL context of an SDL window: the attributes the game asks for, creation, current, swap.
+#pragma once
+
+#include <SDL.h>
+
+// Owns one SDL OpenGL context. Asks for a 2.1 compatibility context, double-buffered with a 24-bit depth
+// buffer and 8-bit colour channels, and never for an accelerated visual, so software renderers are accepted.
+class SDLGLContext {
+public:
+    SDLGLContext() = default;
+    ~SDLGLContext() { Destroy(); }
+    SDLGLContext(const SDLGLContext&) = delete;
+    SDLGLContext& operator=(const SDLGLContext&) = delete;
+
+    // Must run before the window is created: on X11 the window's visual is chosen from these attributes.
+    static void SetAttributes();
+
+    // Creates the context on `window` (made with SDL_WINDOW_OPENGL) and makes it current. False, with SDL's
+    // error in the trace log, when the window or the context cannot be had.
+    [[nodiscard]] bool Create(SDL_Window* window);
+    void Destroy();
+    [[nodiscard]] bool MakeCurrent() const;
+    void SwapBuffers() const;
+    [[nodiscard]] SDL_GLContext Context() const { return context; }
+    [[nodiscard]] SDL_Window* Window() const { return window; }
+
+private:
+    SDL_Window* window = nullptr;
+    SDL_GLContext context = nullptr;
+};
