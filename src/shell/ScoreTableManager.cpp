@@ -557,9 +557,13 @@ bool ScoreTableManager::LoadScoreTableThumbnails(MResourceFile* file, uint32_t i
         const uint32_t id = place.photographID;
         if (id == kNoResourceID)
             continue;
-        if (!IsPhotographID(id) || thumbnails == nullptr || !thumbnails->IsInitialized()) {
+        if (!IsPhotographID(id)) {
             // Other IDs belong to the pilots' photographs, which a table must never replace.
             LOG_VALUE("The high score photograph %d is not a score photograph.", id);
+            place.photographID = kNoResourceID;
+            allRead = false;
+        } else if (thumbnails == nullptr || !thumbnails->IsInitialized()) {
+            LOG_VALUE("There is no thumbnail store for the high score photograph %d.", id);
             place.photographID = kNoResourceID;
             allRead = false;
         } else if (thumbnails->ResourceExists(id)) {
