@@ -16,6 +16,8 @@
 #include "foundation/MResourceFile.h"
 #include "foundation/ResourceVersionHeader.h"
 
+#include "ContainerBytes.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -62,8 +64,17 @@ DataFolder::~DataFolder()
         unsetenv("KESTROVA_DATA");
 }
 
-bool WriteScenario(const std::filesystem::path& file, const std::vector<Resource>& resources)
+bool WriteScenario(const std::filesystem::path& file, const std::vector<Resource>& resources, bool bigEndian)
 {
+    if (bigEndian) {
+        std::vector<containerbytes::Resource> images;
+        for (const Resource& resource : resources) {
+            const char type[4] = {static_cast<char>(resource.type >> 24), static_cast<char>(resource.type >> 16),
+                static_cast<char>(resource.type >> 8), static_cast<char>(resource.type)};
+            images.push_back({std::string(type, 4), resource.id, "test", resource.data});
+        }
+        return testsupport::WriteWholeFile(file, containerbytes::Build(images, true));
+    }
     MPath folder;
     const std::filesystem::path parent = file.parent_path();
     if (!folder.InitializePathFromDirectoryFSRef(&parent))

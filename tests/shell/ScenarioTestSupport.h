@@ -41,8 +41,9 @@ struct Resource {
     uint32_t id;
     std::vector<uint8_t> data;
 };
-// Writes a container with the resources through the game's container writer.
-bool WriteScenario(const std::filesystem::path& file, const std::vector<Resource>& resources);
+// Writes a container with the resources through the game's container writer; with `bigEndian`, a container in
+// that byte order built byte by byte (the resources' data must then already be in that order).
+bool WriteScenario(const std::filesystem::path& file, const std::vector<Resource>& resources, bool bigEndian = false);
 // Every resource of a container, in its table order.
 std::vector<Resource> ReadScenario(const std::filesystem::path& file);
 
