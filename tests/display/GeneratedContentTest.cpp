@@ -101,7 +101,7 @@ TEST(GeneratedContent, EveryRequiredIDIsThereAndTheResourceToolListsIt)
 
 TEST(GeneratedContent, TheSplashPictureIsAWholeRecord)
 {
-    const std::filesystem::path& data = generateddata::FullContent();
+    const std::filesystem::path& data = generateddata::SplashOnly();
     ASSERT_FALSE(data.empty());
     MPath folder;
     ASSERT_TRUE(folder.InitializePathFromDirectoryFSRef(&data));

@@ -58,4 +58,11 @@ const std::filesystem::path& FontsOnly()
     return path;
 }
 
+const std::filesystem::path& SplashOnly()
+{
+    static testsupport::TempFolder folder;
+    static const std::filesystem::path path = Generate(folder, "WriteSplashScreen");
+    return path;
+}
+
 } // namespace generateddata
