@@ -3,6 +3,7 @@
 #include "shell/ScoreTableManager.h"
 
 #include "../foundation/LogCapture.h"
+#include "PreferencesFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -178,7 +179,13 @@ std::vector<std::string> Descriptions(const ScoreTableManager& manager)
     return names;
 }
 
-TEST(ScoreTableStore, AScenarioGetsItsTwentyTablesOnceAndAFullStoreRefusesMore)
+// The store's tests keep the program's own score-table singleton in place around the managers they make.
+class ScoreTableStore : public testing::Test {
+protected:
+    PreferencesFolder preferences;
+};
+
+TEST_F(ScoreTableStore, AScenarioGetsItsTwentyTablesOnceAndAFullStoreRefusesMore)
 {
     LogCapture log;
     ScoreTableManager manager;
@@ -223,7 +230,7 @@ TEST(ScoreTableStore, AScenarioGetsItsTwentyTablesOnceAndAFullStoreRefusesMore)
     EXPECT_TRUE(log.Contains("Could not add new score table resource to score table list."));
 }
 
-TEST(ScoreTableStore, TheScenarioListPagesThroughTheFilesThatHaveTablesAndWraps)
+TEST_F(ScoreTableStore, TheScenarioListPagesThroughTheFilesThatHaveTablesAndWraps)
 {
     ScoreTableManager manager;
     ASSERT_TRUE(manager.Initialize());
