@@ -201,10 +201,11 @@ TEST_F(TextRendererTest, DrawnGlyphsShowInTheirCells)
         for (const char* p = s.text; *p != 0; ++p) {
             const double w = textRendererCharacterWidths[s.font][static_cast<uint8_t>(*p)];
             const int32_t ink = Ink(pixels, x + 1, s.y - height * 0.5, x + w - 1, s.y + height * 0.5);
-            if (*p == ' ')
+            if (*p == ' ') {
                 EXPECT_LE(ink, 1) << s.text << " blank at " << x;
-            else
+            } else {
                 EXPECT_GE(ink, s.minimumInk) << s.text << " glyph '" << *p << "' at " << x;
+            }
             x += w;
         }
         // Nothing lies beyond the string's width.
