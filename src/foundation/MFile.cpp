@@ -1,13 +1,15 @@
-// Files through POSIX descriptors: reads in place, writes through a temporary file renamed at close; byte flips.
+// Files through POSIX descriptors: reads with a read-ahead block, writes through a temporary file renamed at close; flips.
 #include "foundation/MFile.h"
 
 #include "foundation/Logger.h"
 #include "foundation/MPath.h"
 
+#include <algorithm>
 #include <bit>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <new>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -89,6 +91,23 @@ bool MFile::OpenFile(const MPath* folder, const char* fileName, MFileMode openMo
     return true;
 }
 
+bool MFile::OpenFile(const std::filesystem::path* file, MFileMode openMode)
+{
+    LOG_FUNCTION();
+    MPath folder;
+    if (!folder.InitializePathFromFSRef(file)) {
+        LOG_MESSAGE("Could not initialize the path from the file reference.");
+        return LOG_FAILURE(false);
+    }
+    const std::string fileName = file->filename().string();
+    LOG_TEXT("Got the file name \"%s\" from the file reference.", fileName.c_str());
+    if (!OpenFile(&folder, fileName.c_str(), openMode)) {
+        LOG_MESSAGE("Could not open the file.");
+        return LOG_FAILURE(false);
+    }
+    return true;
+}
+
 bool MFile::OpenPath(const std::filesystem::path& folderPath, const char* fileName, MFileMode openMode)
 {
     LOG_FUNCTION();
@@ -135,6 +154,7 @@ bool MFile::OpenPath(const std::filesystem::path& folderPath, const char* fileNa
             return LOG_FAILURE(false);
         }
         descriptor = fd;
+        readSize = fileStatus.st_size;
         LOG_VALUE("Successfully opened the data fork with ref %d for reading.", descriptor);
     } else {
         LOG_MESSAGE(found ? "The file was found in the directory." : "The file was not found in this directory.");
@@ -159,6 +179,9 @@ bool MFile::OpenPath(const std::filesystem::path& folderPath, const char* fileNa
         finalPath = filePath;
         LOG_VALUE("Successfully opened the data fork with ref %d for writing.", descriptor);
     }
+    position = 0;
+    bufferStart = 0;
+    bufferLength = 0;
     open = true;
     return true;
 }
@@ -234,18 +257,48 @@ bool MFile::CloseFile()
     return true;
 }
 
-bool MFile::ReadData(uint8_t* buffer, int64_t* count)
+int64_t MFile::ReadAt(int64_t offset, uint8_t* buffer, int64_t count)
 {
-    if (buffer == nullptr || count == nullptr || !open || mode != kReadMode)
-        return false;
     int64_t done = 0;
-    while (done < *count) {
-        const ssize_t got = ::read(descriptor, buffer + done, static_cast<size_t>(*count - done));
+    while (done < count) {
+        const ssize_t got = ::pread(descriptor, buffer + done, static_cast<size_t>(count - done), offset + done);
         if (got < 0 && errno == EINTR)
             continue;
         if (got <= 0)
             break;
         done += got;
+    }
+    return done;
+}
+
+bool MFile::ReadData(uint8_t* buffer, int64_t* count)
+{
+    if (buffer == nullptr || count == nullptr || !open || mode != kReadMode)
+        return false;
+    if (readBuffer == nullptr)
+        readBuffer.reset(new (std::nothrow) uint8_t[kReadBufferSize]);
+    // Small reads are served from a block read ahead, so reading a container entry by entry costs few system
+    // calls; a read at least as large as the block goes straight into the caller's buffer.
+    int64_t done = 0;
+    while (done < *count) {
+        const int64_t wanted = *count - done;
+        if (position >= bufferStart && position < bufferStart + bufferLength) {
+            const int64_t available = std::min(wanted, bufferStart + bufferLength - position);
+            std::memcpy(buffer + done, readBuffer.get() + (position - bufferStart), static_cast<size_t>(available));
+            done += available;
+            position += available;
+            continue;
+        }
+        if (readBuffer == nullptr || wanted >= kReadBufferSize) {
+            const int64_t got = ReadAt(position, buffer + done, wanted);
+            done += got;
+            position += got;
+            break;
+        }
+        bufferStart = position;
+        bufferLength = ReadAt(position, readBuffer.get(), kReadBufferSize);
+        if (bufferLength == 0)
+            break;
     }
     *count = done;
     return true;
@@ -267,10 +320,12 @@ bool MFile::WriteAll(const uint8_t* buffer, int64_t count)
             continue;
         if (put <= 0) {
             writeFailed = true;
+            position += done;
             return false;
         }
         done += put;
     }
+    position += done;
     return true;
 }
 
@@ -288,9 +343,15 @@ bool MFile::WriteText(const char* text)
     return WriteAll(reinterpret_cast<const uint8_t*>(text), static_cast<int64_t>(std::strlen(text)));
 }
 
-bool MFile::SetFileLocation(int64_t position)
+bool MFile::SetFileLocation(int64_t newPosition)
 {
-    return open && position >= 0 && ::lseek(descriptor, position, SEEK_SET) == position;
+    if (!open || newPosition < 0)
+        return false;
+    // Reads take their position from this object (pread); only writes use the descriptor's own position.
+    if (mode == kWriteMode && ::lseek(descriptor, newPosition, SEEK_SET) != newPosition)
+        return false;
+    position = newPosition;
+    return true;
 }
 
 bool MFile::RewindFile()
@@ -300,34 +361,35 @@ bool MFile::RewindFile()
 
 bool MFile::FastForwardFile()
 {
-    return open && ::lseek(descriptor, 0, SEEK_END) >= 0;
+    if (!open)
+        return false;
+    if (mode == kReadMode)
+        return SetFileLocation(GetFileSize());
+    const off_t end = ::lseek(descriptor, 0, SEEK_END);
+    if (end < 0)
+        return false;
+    position = end;
+    return true;
 }
 
 int64_t MFile::GetFileLocation() const
 {
-    if (!open)
-        return 0;
-    const off_t position = ::lseek(descriptor, 0, SEEK_CUR);
-    return position < 0 ? 0 : position;
+    return open ? position : 0;
 }
 
 bool MFile::MoveFileLocation(int64_t delta)
 {
-    if (!open)
-        return false;
-    off_t position = ::lseek(descriptor, 0, SEEK_CUR);
-    if (position < 0)
-        position = 0;
-    return SetFileLocation(position + delta);
+    return open && SetFileLocation(position + delta);
 }
 
 int64_t MFile::GetFileSize() const
 {
-    LOG_FUNCTION();
     if (!open) {
         LOG_MESSAGE("The file is not open at this time.");
         return 0;
     }
+    if (mode == kReadMode)
+        return readSize;
     struct stat status = {};
     if (fstat(descriptor, &status) != 0)
         return 0;

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 
 class MPath;
 
@@ -31,6 +32,8 @@ public:
     // Opens `name`, a plain name (no folder separators) inside `folder`. Read mode needs an existing file;
     // write mode starts an empty temporary file that CloseFile moves over `name`.
     [[nodiscard]] bool OpenFile(const MPath* folder, const char* name, MFileMode mode);
+    // Opens an existing file given by its path, through its folder and name as above.
+    [[nodiscard]] bool OpenFile(const std::filesystem::path* file, MFileMode mode);
     // Read mode: closes. Write mode: flushes the data to disk and renames it over the named file; false when
     // any write failed, or the flush or rename did, and then the old file is left unchanged.
     bool CloseFile();
@@ -49,7 +52,7 @@ public:
     [[nodiscard]] bool FastForwardFile();
     [[nodiscard]] int64_t GetFileLocation() const;
     [[nodiscard]] bool MoveFileLocation(int64_t delta);
-    // Size in bytes; 0 when the file is not open.
+    // Size in bytes (for a file open for reading, its size when it was opened); 0 when the file is not open.
     [[nodiscard]] int64_t GetFileSize() const;
 
     // Values stored in the current byte order, delivered in host order (and written back the same way).
@@ -89,6 +92,8 @@ public:
 private:
     [[nodiscard]] bool OpenPath(const std::filesystem::path& folderPath, const char* fileName, MFileMode openMode);
     [[nodiscard]] bool WriteAll(const uint8_t* buffer, int64_t count);
+    // Reads up to count bytes at offset; answers the number read.
+    [[nodiscard]] int64_t ReadAt(int64_t offset, uint8_t* buffer, int64_t count);
     void CloseDescriptor();
 
     MString name;
@@ -96,6 +101,13 @@ private:
     MFileMode mode = kReadMode;
     int32_t descriptor = -1;
     bool writeFailed = false;
+    int64_t position = 0;
+    int64_t readSize = 0;
+    // Read-ahead block of a file open for reading: bufferLength bytes of the file from bufferStart.
+    static constexpr int64_t kReadBufferSize = 64 * 1024;
+    std::unique_ptr<uint8_t[]> readBuffer;
+    int64_t bufferStart = 0;
+    int64_t bufferLength = 0;
     std::filesystem::path finalPath;
     std::filesystem::path temporaryPath;
 };

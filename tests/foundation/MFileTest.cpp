@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <bit>
 #include <cstring>
 #include <filesystem>
@@ -130,6 +131,23 @@ TEST_F(MFileTest, OpeningIsRefusedForBadArgumentsMissingFilesAndNonFiles)
     EXPECT_EQ(Items(), (std::vector<std::string>{"Sub", "present"}));
 }
 
+TEST_F(MFileTest, AFileGivenByItsPathOpensThroughItsFolder)
+{
+    const std::filesystem::path present = temp.Path() / "present";
+    ASSERT_TRUE(WriteWholeFile(present, Text("abc")));
+    MFile file;
+    ASSERT_TRUE(file.OpenFile(&present, MFile::kReadMode));
+    EXPECT_STREQ(file.GetName().Data(), "present");
+    EXPECT_EQ(file.GetFileSize(), 3);
+    EXPECT_TRUE(file.CloseFile());
+
+    const std::filesystem::path missing = temp.Path() / "missing";
+    const TraceCapture trace;
+    EXPECT_FALSE(file.OpenFile(&missing, MFile::kReadMode));
+    EXPECT_FALSE(file.OpenFile(static_cast<const std::filesystem::path*>(nullptr), MFile::kReadMode));
+    EXPECT_TRUE(trace.Contains("Could not initialize the path from the file reference."));
+}
+
 TEST_F(MFileTest, ShortReadsReportTheCountAndModesGuardReadAndWrite)
 {
     ASSERT_TRUE(WriteWholeFile(temp.Path() / "forty", std::vector<uint8_t>(40, 0x5A)));
@@ -176,6 +194,46 @@ TEST_F(MFileTest, PositionsAndSize)
     EXPECT_TRUE(file.RewindFile());
     EXPECT_EQ(file.GetFileLocation(), 0);
     EXPECT_FALSE(file.SetFileLocation(-1));
+    EXPECT_TRUE(file.CloseFile());
+}
+
+// Reads are served through a read-ahead block; every mix of seeks and sizes must still give the file's bytes.
+TEST_F(MFileTest, ReadsOfAnySizeAndPositionGiveTheFilesBytes)
+{
+    std::vector<uint8_t> content(200000);
+    for (size_t i = 0; i < content.size(); ++i)
+        content[i] = static_cast<uint8_t>((i * 7919u) >> 3);
+    ASSERT_TRUE(WriteWholeFile(temp.Path() / "big", content));
+    struct Step {
+        int64_t seekTo; // -1: go on from where the last read ended
+        int64_t count;
+    };
+    const Step steps[] = {
+        {0, 64},         {-1, 5000},       {65530, 12},     {-1, 1},      {10, 70000},     {-1, 65536},
+        {65536, 65536},  {131000, 1000},   {130000, 500},   {199990, 64}, {200000, 10},    {250000, 10},
+        {3, 199997},     {0, 1},           {-1, 0},         {65535, 2},   {64, 131072},
+    };
+    MFile file;
+    ASSERT_TRUE(file.OpenFile(&folder, "big", MFile::kReadMode));
+    int64_t position = 0;
+    for (const Step& step : steps) {
+        if (step.seekTo >= 0) {
+            ASSERT_TRUE(file.SetFileLocation(step.seekTo));
+            position = step.seekTo;
+        }
+        std::vector<uint8_t> buffer(static_cast<size_t>(step.count) + 1, 0xEE);
+        int64_t count = step.count;
+        ASSERT_TRUE(file.ReadData(buffer.data(), &count));
+        const int64_t expectedCount =
+            std::max<int64_t>(0, std::min<int64_t>(step.count, static_cast<int64_t>(content.size()) - position));
+        ASSERT_EQ(count, expectedCount) << "at " << position << " reading " << step.count;
+        if (count > 0)
+            EXPECT_TRUE(std::equal(buffer.begin(), buffer.begin() + count, content.begin() + position))
+                << "at " << position << " reading " << step.count;
+        EXPECT_EQ(buffer[static_cast<size_t>(count)], 0xEE);
+        position += count;
+        EXPECT_EQ(file.GetFileLocation(), position);
+    }
     EXPECT_TRUE(file.CloseFile());
 }
 

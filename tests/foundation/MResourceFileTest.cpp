@@ -194,6 +194,18 @@ TEST_F(MResourceFileTest, TheWriterKeepsItsOwnCopyAndRecomputesTheCallersIdentit
     EXPECT_TRUE(container.CloseResourceFile());
 }
 
+TEST_F(MResourceFileTest, AContainerClosedWithNothingAddedIsWrittenButCannotBeOpened)
+{
+    ASSERT_TRUE(WriteContainer("Empty.kstv", {}));
+    const std::vector<uint8_t> bytes = Content("Empty.kstv");
+    ASSERT_EQ(bytes.size(), 32u);
+    EXPECT_EQ(WithoutDate(bytes), WithoutDate(Build({}, MFile::hostEndianness == MFile::kBigEndian)));
+    MResourceFile container;
+    const TraceCapture trace;
+    EXPECT_FALSE(container.OpenResourceFile(&folder, "Empty.kstv"));
+    EXPECT_TRUE(trace.Contains("The resource file is too small and is probably truncated."));
+}
+
 TEST_F(MResourceFileTest, ContainersOfEitherByteOrderAreDetectedAndConverted)
 {
     // A record word of the data as its writer stored it; readers convert it with Flip4Bytes.

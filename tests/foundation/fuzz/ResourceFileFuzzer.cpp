@@ -13,6 +13,7 @@
 #include <memory>
 #include <string>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -62,7 +63,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     const MPath* folder = Folder();
     // An odd first byte puts the magic in place, so most inputs reach the table and the entries.
-    std::basic_string<uint8_t> bytes(data, size);
+    std::vector<uint8_t> bytes(data, data + size);
     if (size >= 8 && (data[0] & 1u) != 0)
         std::memcpy(bytes.data(), "MRsrc01", 8);
     if (!WriteInput(bytes.data(), bytes.size()))
