@@ -68,11 +68,17 @@
 // struct out with WriteRecord in the byte order it wants (files are written in host order; tests and the data
 // generator also make the other order). SetDefaults fills a fresh record; VisitReferences visits every ID field
 // that names another record, for resolution and ID translation. Records are plain bytes: view a held record as
-// its struct with View<T>(), which answers null when the bytes are too few for it.
+// its struct with View<T>(), which answers null when the bytes are too few for it. Property managers do not call
+// these steps themselves: PropertyRecordReader runs the frame checks and then the layout for every family, from
+// one PropertyRecordFamily constant per manager (see PropertyRecordFamily.h).
 //
 // Every operation takes the record as a span and refuses (false, record untouched) one shorter than the layout,
 // so hostile data can never be read or written past its end. Families whose records end in a variable number of
 // items describe the fixed head and the item as two layouts and apply the item layout to each whole item.
+//
+// Packed members may lie at any address: read and write them by value (record.speed = 2.0f, float s =
+// record.speed), never bind a reference or pointer to one (gtest's EXPECT_EQ, std::min and std::swap do): write
+// EXPECT_EQ(+record.speed, 2.0f).
 
 class RecordLayout {
 public:

@@ -28,11 +28,6 @@ private:
     uint32_t saved;
 };
 
-uint32_t OtherOrder()
-{
-    return MFile::hostEndianness == MFile::kLittleEndian ? MFile::kBigEndian : MFile::kLittleEndian;
-}
-
 // A host-order record with a distinct value in every field, all within their limits.
 TestPropertiesRecord SampleRecord()
 {

@@ -1,4 +1,5 @@
 // The resource store: sorted insertion, the binary search, range queries and loading from containers.
+#include "foundation/MFile.h"
 #include "foundation/MPath.h"
 #include "foundation/MResource.h"
 #include "foundation/MResourceFile.h"
@@ -316,6 +317,28 @@ TEST_F(ResourceManagerFileTest, WritingHandsEveryResourceOrThoseInRangeToTheCont
         EXPECT_EQ(HeldIDs(copy), ranged ? (std::vector<uint32_t> {1001, 1003}) : (std::vector<uint32_t> {1001, 1003, 1200}));
         (void)in.CloseResourceFile();
     }
+}
+
+TEST_F(ResourceManagerFileTest, ExportWritesEachResourceAloneAndListsItInTheManifest)
+{
+    ResourceManager store;
+    ASSERT_TRUE(store.Initialize(kTest, 1000, 10));
+    Fill(store, {1001, 1010});
+    MFile manifest;
+    ASSERT_TRUE(manifest.OpenFile(&folder, "manifest.txt", MFile::kWriteMode));
+    ASSERT_TRUE(store.ExportResourcesToFolder("Tests", &folder, &manifest));
+    ASSERT_TRUE(manifest.CloseFile());
+    EXPECT_EQ(testsupport::ReadTextFile(temp.Path() / "manifest.txt"),
+        "\r\rTests - 2 resources\r\r"
+        "    1.   ID 01001  -  TEST  -        4 bytes  -  data\r"
+        "    2.   ID 01010  -  TEST  -        4 bytes  -  data\r");
+    MResourceFile exported;
+    ASSERT_TRUE(exported.OpenResourceFile(&folder, "TEST-01010.kstv"));
+    MResource* copy = exported.GetResource(kTest, 1010);
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(copy->GetResourceDataPointer()), 4), "data");
+    delete copy;
+    (void)exported.CloseResourceFile();
 }
 
 } // namespace
