@@ -250,6 +250,30 @@ TEST_F(TextRendererTest, JustificationAndScalePlaceTheText)
     EXPECT_LT(pixel[1], 20);
 }
 
+TEST_F(TextRendererTest, ScrollingBlocksShowTheLinesTheirScrollReaches)
+{
+    // Two lines fit between bottom 20 and top 220 (30 units each): drawn static from the top, whatever the scroll.
+    ASSERT_TRUE(textRenderer.ReadScrollingTextBlock(2, "HH\rHH", 1000.0, kBoldFont, nullptr));
+    Clear(0, 0, 0);
+    textRenderer.RenderScrollingTextBlock(2, 20.0, 220.0, 20.0, 30.0, 0.7, 0.0, kJustifyLeft, 1.0, 1.0, 1.0, 0.0, 1.0,
+                                          false);
+    std::vector<uint8_t> pixels = ReadBuffer();
+    EXPECT_GT(Ink(pixels, 20, 195, 60, 215), 20);
+    EXPECT_GT(Ink(pixels, 20, 165, 60, 185), 20);
+    EXPECT_EQ(Ink(pixels, 0, 0, kWidth, 150), 0);
+    // Thirty lines at scroll 0: only the first shows, just above the bottom.
+    std::string many = "HH";
+    for (int i = 0; i < 29; ++i)
+        many += "\rHH";
+    ASSERT_TRUE(textRenderer.ReadScrollingTextBlock(2, many.c_str(), 1000.0, kBoldFont, nullptr));
+    Clear(0, 0, 0);
+    textRenderer.RenderScrollingTextBlock(2, 20.0, 220.0, 20.0, 30.0, 0.0, 0.0, kJustifyLeft, 1.0, 1.0, 1.0, 0.0, 1.0,
+                                          false);
+    pixels = ReadBuffer();
+    EXPECT_GT(Ink(pixels, 20, 25, 60, 45), 20);
+    EXPECT_EQ(Ink(pixels, 0, 60, kWidth, kHeight), 0);
+}
+
 } // namespace
 
 namespace {
