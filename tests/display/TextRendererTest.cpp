@@ -3,6 +3,7 @@
 #include "GeneratedDataSupport.h"
 #include "SpriteTestSupport.h"
 
+#include "display/InitializeTextRenderer.h"
 #include "display/SpriteManager.h"
 #include "display/TextRenderer.h"
 #include "foundation/MPath.h"
@@ -13,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -201,10 +203,11 @@ TEST_F(TextRendererTest, DrawnGlyphsShowInTheirCells)
         for (const char* p = s.text; *p != 0; ++p) {
             const double w = textRendererCharacterWidths[s.font][static_cast<uint8_t>(*p)];
             const int32_t ink = Ink(pixels, x + 1, s.y - height * 0.5, x + w - 1, s.y + height * 0.5);
-            if (*p == ' ')
+            if (*p == ' ') {
                 EXPECT_LE(ink, 1) << s.text << " blank at " << x;
-            else
+            } else {
                 EXPECT_GE(ink, s.minimumInk) << s.text << " glyph '" << *p << "' at " << x;
+            }
             x += w;
         }
         // Nothing lies beyond the string's width.
@@ -245,6 +248,83 @@ TEST_F(TextRendererTest, JustificationAndScalePlaceTheText)
     const std::array<int32_t, 4> pixel = ReadPixel(box[0] + 1, (box[1] + box[3]) / 2);
     EXPECT_GT(pixel[0], 150);
     EXPECT_LT(pixel[1], 20);
+}
+
+TEST_F(TextRendererTest, ScrollingBlocksShowTheLinesTheirScrollReaches)
+{
+    // Two lines fit between bottom 20 and top 220 (30 units each): drawn static from the top, whatever the scroll.
+    ASSERT_TRUE(textRenderer.ReadScrollingTextBlock(2, "HH\rHH", 1000.0, kBoldFont, nullptr));
+    Clear(0, 0, 0);
+    textRenderer.RenderScrollingTextBlock(2, 20.0, 220.0, 20.0, 30.0, 0.7, 0.0, kJustifyLeft, 1.0, 1.0, 1.0, 0.0, 1.0,
+                                          false);
+    std::vector<uint8_t> pixels = ReadBuffer();
+    EXPECT_GT(Ink(pixels, 20, 195, 60, 215), 20);
+    EXPECT_GT(Ink(pixels, 20, 165, 60, 185), 20);
+    EXPECT_EQ(Ink(pixels, 0, 0, kWidth, 150), 0);
+    // Thirty lines at scroll 0: only the first shows, just above the bottom.
+    std::string many = "HH";
+    for (int i = 0; i < 29; ++i)
+        many += "\rHH";
+    ASSERT_TRUE(textRenderer.ReadScrollingTextBlock(2, many.c_str(), 1000.0, kBoldFont, nullptr));
+    Clear(0, 0, 0);
+    textRenderer.RenderScrollingTextBlock(2, 20.0, 220.0, 20.0, 30.0, 0.0, 0.0, kJustifyLeft, 1.0, 1.0, 1.0, 0.0, 1.0,
+                                          false);
+    pixels = ReadBuffer();
+    EXPECT_GT(Ink(pixels, 20, 25, 60, 45), 20);
+    EXPECT_EQ(Ink(pixels, 0, 60, kWidth, kHeight), 0);
+}
+
+} // namespace
+
+namespace {
+
+// The start-up step: fonts from the data folder, the origin at the dialog offset; without the fonts it fails.
+class TextRendererStartup : public spritetest::GLTest {
+protected:
+    void TearDown() override
+    {
+        spriteManager.DeleteSprites(kFirstFontSheetID, kLastFontSheetID);
+        if (previous.has_value())
+            setenv("KESTROVA_DATA", previous->c_str(), 1);
+        else
+            unsetenv("KESTROVA_DATA");
+        GLTest::TearDown();
+    }
+    void UseDataFolder(const std::filesystem::path& folder)
+    {
+        if (const char* value = std::getenv("KESTROVA_DATA"))
+            previous = value;
+        setenv("KESTROVA_DATA", folder.c_str(), 1);
+    }
+    std::optional<std::string> previous;
+};
+
+TEST_F(TextRendererStartup, LoadsTheFontsAndPlacesOriginTextAtTheDialogOffset)
+{
+    const std::filesystem::path& fonts = generateddata::FontsOnly();
+    ASSERT_FALSE(fonts.empty());
+    UseDataFolder(fonts);
+    (void)spriteManager.Initialize();
+    ASSERT_TRUE(InitializeTextRenderer(112.0, 84.0));
+    EXPECT_EQ(spriteManager.GetSpriteCountInRange(kFirstFontSheetID, kLastFontSheetID), 22u);
+    Clear(0, 0, 0);
+    textRenderer.DrawTextString("H", kBoldFont, 10.0, 10.0, kOriginCoordinates, kJustifyLeft, 1.0, 1.0, 1.0, 0.0, 1.0);
+    const std::array<int32_t, 4> origin = DrawnBox({0, 0, 0}, 40);
+    Clear(0, 0, 0);
+    textRenderer.DrawTextString("H", kBoldFont, 122.0, 94.0, kScreenCoordinates, kJustifyLeft, 1.0, 1.0, 1.0, 0.0, 1.0);
+    EXPECT_EQ(DrawnBox({0, 0, 0}, 40), origin);
+    EXPECT_GE(origin[0], 122);
+}
+
+TEST_F(TextRendererStartup, FailsWithoutTheFontsFile)
+{
+    testsupport::TempFolder empty;
+    UseDataFolder(empty.Path());
+    (void)spriteManager.Initialize();
+    spriteManager.DeleteSprites(kFirstFontSheetID, kLastFontSheetID);
+    EXPECT_FALSE(InitializeTextRenderer(0.0, 0.0));
+    EXPECT_FALSE(textRenderer.IsInitialized());
+    EXPECT_DOUBLE_EQ(textRenderer.GetStringWidth("AB", kBoldFont, -1), 0.0);
 }
 
 } // namespace
