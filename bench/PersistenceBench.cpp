@@ -69,8 +69,9 @@ void FillSavedGames(SavedGameManager& manager)
         const SavedGamePropertiesResource game = SampleGame(n);
         auto* resource = new MResource;
         const std::string name = "Saved game " + std::to_string(n);
-        if (!resource->CreateResource(SavedGamePropertiesResource::kType, n == 0 ? SavedGameManager::kAutoSaveID : 999 + n,
-                name.c_str(), sizeof(game), reinterpret_cast<const uint8_t*>(&game))
+        const uint32_t id = n == 0 ? SavedGameManager::kAutoSaveID : 999 + n;
+        if (!resource->CreateResource(SavedGamePropertiesResource::kType, id, name.c_str(), sizeof(game),
+                reinterpret_cast<const uint8_t*>(&game))
             || !manager.AddResourceSorted(resource))
             std::abort();
     }
@@ -191,7 +192,8 @@ void BM_ReadFullHighScoreFile(benchmark::State& state)
         tables = manager.GetResourceCount();
         photographs = thumbnailManager.GetResourceCount();
     }
-    if (tables != ScoreTableManager::kCapacity || photographs != ScoreTableManager::kCapacity * ScoreTableManager::kPlaceCount)
+    if (tables != ScoreTableManager::kCapacity
+        || photographs != ScoreTableManager::kCapacity * ScoreTableManager::kPlaceCount)
         state.SkipWithError("not every table and photograph was read back");
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * ScoreFileBytes());
     state.counters["tables"] = tables;
