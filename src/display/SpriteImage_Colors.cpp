@@ -1,0 +1,410 @@
+// Sprite sheets: the popular colours, the colour conversions and names, pixel reads and the radar copy.
+#include "display/SpriteImage.h"
+
+#include "foundation/Logger.h"
+
+#include <GL/gl.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <new>
+
+namespace {
+
+constexpr int32_t kHueBins = 12;
+constexpr int32_t kSaturationBins = 5;
+constexpr int32_t kValueBins = 5;
+
+// Above 256 pixels every 8th, down to every pixel at 64 or less: a load's cost stays bounded for large frames.
+uint32_t SamplingStep(uint32_t size)
+{
+    if (size > 256)
+        return 8;
+    if (size > 128)
+        return 4;
+    if (size > 64)
+        return 2;
+    return 1;
+}
+
+void CopyText(char* text, size_t size, const char* source)
+{
+    snprintf(text, size, "%s", source);
+}
+
+} // namespace
+
+void SpriteImage::RGBtoHSV(uint8_t r, uint8_t g, uint8_t b, double* h, uint8_t* s, uint8_t* v)
+{
+    if (h == nullptr || s == nullptr || v == nullptr)
+        return;
+    const int32_t maximum = r > g ? (r > b ? r : b) : (g > b ? g : b);
+    const int32_t minimum = r < g ? (r < b ? r : b) : (g < b ? g : b);
+    const int32_t saturation = maximum == 0 ? 0 : (maximum - minimum) * 255 / maximum;
+    double hue = 0.0;
+    if (saturation != 0) {
+        const double range = maximum - minimum;
+        if (maximum == r)
+            hue = (g - b) / range;
+        else if (maximum == g)
+            hue = (b - r) / range + 2.0;
+        else
+            hue = (r - g) / range + 4.0;
+        hue *= 60.0;
+        if (hue < 0.0)
+            hue += 360.0;
+    }
+    *h = hue;
+    *s = static_cast<uint8_t>(saturation);
+    *v = static_cast<uint8_t>(maximum);
+}
+
+void SpriteImage::HSVtoRGB(double h, uint8_t s, uint8_t v, uint8_t* r, uint8_t* g, uint8_t* b)
+{
+    if (r == nullptr || g == nullptr || b == nullptr)
+        return;
+    if (s == 0) {
+        *r = *g = *b = v;
+        return;
+    }
+    // A hue that is no number has no sector: nothing is written, as for any sector outside 0 to 5.
+    if (!std::isfinite(h))
+        return;
+    double hue = std::fmod(h, 360.0);
+    if (hue < 0.0)
+        hue += 360.0;
+    if (hue >= 360.0)
+        hue = 0.0;
+    hue /= 60.0;
+    const int32_t sector = static_cast<int32_t>(hue);
+    const double fraction = hue - sector;
+    const double saturation = s / 255.0;
+    const double value = v / 255.0;
+    const auto p = static_cast<uint8_t>((1.0 - saturation) * value * 255.0);
+    const auto q = static_cast<uint8_t>((1.0 - saturation * fraction) * value * 255.0);
+    const auto t = static_cast<uint8_t>((1.0 - saturation * (1.0 - fraction)) * value * 255.0);
+    const auto w = static_cast<uint8_t>(value * 255.0);
+    switch (sector) {
+    case 0:
+        *r = w, *g = t, *b = p;
+        break;
+    case 1:
+        *r = q, *g = w, *b = p;
+        break;
+    case 2:
+        *r = p, *g = w, *b = t;
+        break;
+    case 3:
+        *r = p, *g = q, *b = w;
+        break;
+    case 4:
+        *r = t, *g = p, *b = w;
+        break;
+    case 5:
+        *r = w, *g = p, *b = q;
+        break;
+    default:
+        break;
+    }
+}
+
+void SpriteImage::HueDescription(double h, uint8_t s, uint8_t v, char* text, size_t size)
+{
+    if (text == nullptr || size == 0)
+        return;
+    if (s <= 15) {
+        if (v <= 63)
+            CopyText(text, size, "very dark gray");
+        else if (v <= 127)
+            CopyText(text, size, "dark gray");
+        else if (v >= 224)
+            CopyText(text, size, "light gray");
+        else
+            CopyText(text, size, "medium gray");
+        return;
+    }
+    if (std::isnan(h) || h > 360.0) {
+        CopyText(text, size, "unknown");
+        return;
+    }
+    const char* prefix = "medium ";
+    if (v <= 63)
+        prefix = "very dark ";
+    else if (v <= 127)
+        prefix = "dark ";
+    else if (v >= 224)
+        prefix = "bright ";
+
+    struct HueWord {
+        double below;
+        const char* word;
+    };
+    static constexpr HueWord kWords[] = {{15.0, "red"}, {45.0, "orange"}, {75.0, "yellow"}, {105.0, "lime"},
+        {135.0, "green"}, {165.0, "aqua"}, {195.0, "cyan"}, {225.0, "turquoise"}, {255.0, "blue"},
+        {285.0, "indigo"}, {315.0, "magenta"}, {345.0, "purple"}};
+    const char* word = "red";
+    for (const HueWord& entry : kWords) {
+        if (h < entry.below) {
+            word = entry.word;
+            break;
+        }
+    }
+    snprintf(text, size, "%s%s", prefix, word);
+}
+
+void SpriteImage::RGBDescription(uint8_t r, uint8_t g, uint8_t b, char* text, size_t size)
+{
+    double h = 0.0;
+    uint8_t s = 0;
+    uint8_t v = 0;
+    RGBtoHSV(r, g, b, &h, &s, &v);
+    HueDescription(h, s, v, text, size);
+}
+
+void SpriteImage::ComputePopularColors()
+{
+    LOG_FUNCTION();
+    if (format != GL_RGB && format != GL_RGBA)
+        return;
+    if (pixels == nullptr)
+        return;
+
+    struct Candidate {
+        double hue;
+        uint8_t saturation;
+        uint8_t value;
+        uint32_t count;
+    };
+    uint32_t histogram[kHueBins][kSaturationBins][kValueBins] = {};
+    Candidate candidates[kPopularColorCount] = {};
+
+    const uint32_t bytesPerPixel = format == GL_RGBA ? 4 : 3;
+    const uint32_t stepX = SamplingStep(frameWidth);
+    const uint32_t stepY = SamplingStep(frameHeight);
+    for (uint32_t row = 0; row < framesDown; ++row) {
+        for (uint32_t column = 0; column < framesAcross; ++column) {
+            const auto frame = static_cast<int16_t>(row * framesAcross + column);
+            if (frame < firstFrame || frame > lastFrame)
+                continue;
+            for (uint32_t y = 0; y < frameHeight; y += stepY) {
+                const size_t sheetRow = static_cast<size_t>(row) * frameHeight + y;
+                for (uint32_t x = 0; x < frameWidth; x += stepX) {
+                    const size_t sheetColumn = static_cast<size_t>(column) * frameWidth + x;
+                    const uint8_t* pixel = pixels + (sheetRow * sheetWidth + sheetColumn) * bytesPerPixel;
+                    if (bytesPerPixel == 4 && pixel[3] < 128)
+                        continue;
+                    double h = 0.0;
+                    uint8_t s = 0;
+                    uint8_t v = 0;
+                    RGBtoHSV(pixel[0], pixel[1], pixel[2], &h, &s, &v);
+                    const auto saturationBin = static_cast<int32_t>(s * 3.0 * 0.003921568627);
+                    const auto valueBin = static_cast<int32_t>(v * 4.0 * 0.003921568627);
+                    const int32_t hueBin = static_cast<int32_t>((h + 14.99999999994) * 12.0 * 0.002777777778) % kHueBins;
+                    if (hueBin <= 11 && saturationBin <= 4 && valueBin <= 4)
+                        ++histogram[hueBin][saturationBin][valueBin];
+                }
+            }
+        }
+    }
+
+    int32_t insertions = 0;
+    for (int32_t hueBin = 0; hueBin < kHueBins; ++hueBin) {
+        for (int32_t saturationBin = 0; saturationBin < kSaturationBins; ++saturationBin) {
+            for (int32_t valueBin = 0; valueBin < kValueBins; ++valueBin) {
+                const uint32_t count = histogram[hueBin][saturationBin][valueBin];
+                if (count <= candidates[kPopularColorCount - 1].count)
+                    continue;
+                // Before the first record that is not fuller: among equal counts the later bin comes first.
+                int32_t place = 0;
+                while (candidates[place].count > count)
+                    ++place;
+                for (int32_t moved = kPopularColorCount - 1; moved > place; --moved)
+                    candidates[moved] = candidates[moved - 1];
+                candidates[place].hue = hueBin * 29.99999999988;
+                candidates[place].saturation = static_cast<uint8_t>(saturationBin * 255.0 * 0.25);
+                candidates[place].value = static_cast<uint8_t>(valueBin * 255.0 * 0.25);
+                candidates[place].count = count;
+                ++insertions;
+            }
+        }
+    }
+
+    popularColorCount = insertions < kPopularColorCount ? insertions : kPopularColorCount;
+    popularColorTotal = 0;
+    for (int32_t place = 0; place < kPopularColorCount; ++place) {
+        PopularColor& record = popularColors[place];
+        record.red = record.green = record.blue = 0;
+        if (place < popularColorCount)
+            HSVtoRGB(candidates[place].hue, candidates[place].saturation, candidates[place].value, &record.red,
+                &record.green, &record.blue);
+        record.count = candidates[place].count;
+        record.threshold = 0;
+        if (place < popularColorCount)
+            popularColorTotal += record.count;
+    }
+    uint64_t running = 0;
+    for (int32_t place = 0; place < popularColorCount; ++place) {
+        running += popularColors[place].count;
+        popularColors[place].threshold = static_cast<uint32_t>(running * 1000.0 / popularColorTotal);
+    }
+}
+
+const SpriteImage::PopularColor* SpriteImage::GetRandomColor(uint32_t random) const
+{
+    LOG_FUNCTION();
+    if (!initialized) {
+        LOG_MESSAGE("Trying to return a color for an uninitialized sprite.");
+        return LOG_FAILURE(&popularColors[0]);
+    }
+    const uint32_t cutoff = random % 1000;
+    LOG_VALUE("Cutoff value found was %d.", cutoff);
+    for (int32_t place = 0; place < kPopularColorCount; ++place) {
+        const PopularColor& record = popularColors[place];
+        if (cutoff < record.threshold) {
+            LOG_VALUE("Returning color index %d.", place);
+            LOG_VALUE("  Red   = %d", record.red);
+            LOG_VALUE("  Green = %d", record.green);
+            LOG_VALUE("  Blue  = %d", record.blue);
+            return &record;
+        }
+        LOG_VALUE("Cutoff is less than current value of %d.", record.threshold);
+    }
+    return LOG_FAILURE(&popularColors[0]);
+}
+
+bool SpriteImage::GetPixelColor(uint32_t x, uint32_t y, uint8_t* r, uint8_t* g, uint8_t* b, uint8_t* a) const
+{
+    if (x >= sheetWidth || y >= sheetHeight || pixels == nullptr)
+        return false;
+    if (r == nullptr || g == nullptr || b == nullptr || a == nullptr)
+        return false;
+    const size_t index = static_cast<size_t>(y) * sheetWidth + x;
+    if (format == GL_RGBA) {
+        const uint8_t* pixel = pixels + index * 4;
+        *r = pixel[0];
+        *g = pixel[1];
+        *b = pixel[2];
+        *a = pixel[3];
+    } else if (format == GL_RGB) {
+        const uint8_t* pixel = pixels + index * 3;
+        *r = pixel[0];
+        *g = pixel[1];
+        *b = pixel[2];
+        *a = 255;
+    }
+    return true;
+}
+
+bool SpriteImage::CreateRadarImage(const SpriteImage* source)
+{
+    LOG_FUNCTION();
+    LOG_MESSAGE("Creating image suitable for radar display from another sprite.");
+    initialized = false;
+    constexpr uint32_t kHeaderSize = SpriteSheetHeader::kHeaderSize;
+    if (source == nullptr || source == this || source->data == nullptr || source->dataSize < kHeaderSize
+        || memcmp(source->data, SpriteSheetHeader::kMagic, sizeof(SpriteSheetHeader::magic)) != 0) {
+        LOG_MESSAGE("Incoming image format invalid!");
+        return LOG_FAILURE(false);
+    }
+    // A loaded sheet keeps its header in host order.
+    SpriteSheetHeader sourceHeader;
+    memcpy(&sourceHeader, source->data, kHeaderSize);
+    const uint32_t bytesPerPixel = SpriteSheetHeader::BytesPerPixel(sourceHeader.format);
+    if (bytesPerPixel == 0 || sourceHeader.PixelBytes() > source->dataSize - kHeaderSize) {
+        LOG_MESSAGE("Incoming image format invalid!");
+        return LOG_FAILURE(false);
+    }
+    static constexpr GLenum kFormats[] = {GL_RGB, GL_RGBA, GL_LUMINANCE, GL_LUMINANCE_ALPHA, GL_ALPHA};
+    static constexpr const char* kFormatLines[] = {"  Format ................ GL_RGB",
+        "  Format ................ GL_RGBA", "  Format ................ GL_LUMINANCE",
+        "  Format ................ GL_LUMINANCE_ALPHA", "  Format ................ GL_ALPHA"};
+    const uint16_t sourceWidth = SpriteSheetHeader::Low16(sourceHeader.width);
+    const uint16_t sourceHeight = SpriteSheetHeader::Low16(sourceHeader.height);
+    const uint16_t across = SpriteSheetHeader::Low16(sourceHeader.framesAcross);
+    const uint16_t down = SpriteSheetHeader::Low16(sourceHeader.framesDown);
+    const uint32_t frames = static_cast<uint32_t>(across) * down;
+    if (frames == 0 || frames > kMaximumFrames) {
+        LOG_VALUE("  Too many frames used (more than 64) or none: %d", frames);
+        LOG_MESSAGE("  Sprite initialization failed!");
+        return LOG_FAILURE(false);
+    }
+
+    CleanUpPredecessor();
+    format = kFormats[sourceHeader.format];
+    LOG_MESSAGE(kFormatLines[sourceHeader.format]);
+    sheetWidth = static_cast<uint16_t>(sourceWidth / 16);
+    sheetHeight = static_cast<uint16_t>(sourceHeight / 16);
+    framesAcross = across;
+    framesDown = down;
+    frameWidth = static_cast<uint16_t>(sheetWidth / framesAcross);
+    frameHeight = static_cast<uint16_t>(sheetHeight / framesDown);
+    frameCount = static_cast<uint16_t>(frames);
+    LOG_VALUE("  Total sprite width .... %d", sheetWidth);
+    LOG_VALUE("  Total sprite height ... %d", sheetHeight);
+    LOG_VALUE("  Horizontal frames ..... %d", framesAcross);
+    LOG_VALUE("  Vertical frames ....... %d", framesDown);
+    LOG_VALUE("  Total frames .......... %d", frameCount);
+    LOG_VALUE("  Frame width ........... %d", frameWidth);
+    LOG_VALUE("  Frame height .......... %d", frameHeight);
+    horizontalScale = SpriteSheetHeader::DecodeScale(sourceHeader.horizontalScale);
+    verticalScale = SpriteSheetHeader::DecodeScale(sourceHeader.verticalScale);
+    if (horizontalScale <= 0.0)
+        horizontalScale = 1.0;
+    if (verticalScale <= 0.0)
+        verticalScale = 1.0;
+    char text[96];
+    snprintf(text, sizeof(text), "  Horizontal scaling .... %f", horizontalScale);
+    LOG_MESSAGE(text);
+    snprintf(text, sizeof(text), "  Vertical scaling ...... %f", verticalScale);
+    LOG_MESSAGE(text);
+
+    const uint32_t size = kHeaderSize + bytesPerPixel * sheetWidth * sheetHeight;
+    uint8_t* block = new (std::nothrow) uint8_t[size]();
+    if (block == nullptr) {
+        LOG_MESSAGE("Unable to create a new handle to store the new graphic!");
+        return LOG_FAILURE(false);
+    }
+    // The texts and the format and tiling words of the source; the rest of the header as a new sheet has it.
+    SpriteSheetHeader header {};
+    memcpy(&header, source->data, offsetof(SpriteSheetHeader, width));
+    header.width = sheetWidth;
+    header.height = sheetHeight;
+    header.framesAcross = framesAcross;
+    header.framesDown = framesDown;
+    header.horizontalScale = sourceHeader.horizontalScale;
+    header.verticalScale = sourceHeader.verticalScale;
+    memcpy(block, &header, kHeaderSize);
+
+    LOG_MESSAGE("Scaling radar image by 1/16.");
+    const uint8_t* sourcePixels = source->data + kHeaderSize;
+    uint8_t* target = block + kHeaderSize;
+    for (uint32_t y = 0; y < sheetHeight; ++y) {
+        for (uint32_t x = 0; x < sheetWidth; ++x) {
+            for (uint32_t channel = 0; channel < bytesPerPixel; ++channel) {
+                uint32_t sum = 0;
+                for (uint32_t row = y * 16; row < y * 16 + 16; ++row) {
+                    const uint8_t* line = sourcePixels + (static_cast<size_t>(row) * sourceWidth + x * 16) * bytesPerPixel;
+                    for (uint32_t column = 0; column < 16; ++column)
+                        sum += line[column * bytesPerPixel + channel];
+                }
+                *target++ = static_cast<uint8_t>(sum / 256);
+            }
+        }
+    }
+
+    data = block;
+    ownsData = true;
+    dataSize = size;
+    pixels = data + kHeaderSize;
+    tiled = sourceHeader.tiling == SpriteSheetHeader::kTiled;
+    ComputeDrawnSizes();
+    ComputeCorners();
+    if (!FinalizeSpriteSetup()) {
+        LOG_MESSAGE("Could not finalize texture so SpriteImage initialization failed!");
+        return LOG_FAILURE(false);
+    }
+    initialized = true;
+    LOG_MESSAGE("Creation of radar image based on other graphic was successful.");
+    return true;
+}
