@@ -1,6 +1,9 @@
 // PNG previews of generated pictures, written only when KESTROVA_PREVIEW names a folder.
 #include "Preview.h"
 
+#include "display/SpriteSheetHeader.h"
+#include "foundation/MFile.h"
+
 #include <SDL.h>
 #include <SDL_image.h>
 
@@ -46,6 +49,52 @@ bool Write(const std::string& name, const SpritePicture& picture)
     const bool written = IMG_SavePNG(surface, path.c_str()) == 0;
     SDL_FreeSurface(surface);
     return written;
+}
+
+bool WriteBlock(const std::string& name, const std::vector<uint8_t>& block)
+{
+    if (!Enabled())
+        return false;
+    SpriteSheetHeader header;
+    if (!SpriteSheetHeader::ReadHeader(std::span<const uint8_t>(block.data(), block.size()), &header))
+        return false;
+    const uint32_t bytes = SpriteSheetHeader::BytesPerPixel(header.format);
+    SpritePicture picture;
+    picture.width = SpriteSheetHeader::Low16(header.width);
+    picture.height = SpriteSheetHeader::Low16(header.height);
+    if (bytes == 0 || block.size() < SpriteSheetHeader::kHeaderSize + size_t(picture.width) * picture.height * bytes)
+        return false;
+    picture.pixels.resize(size_t(picture.width) * picture.height * 4);
+    const uint8_t* in = block.data() + SpriteSheetHeader::kHeaderSize;
+    for (size_t i = 0; i < size_t(picture.width) * picture.height; ++i, in += bytes) {
+        uint8_t* out = &picture.pixels[i * 4];
+        switch (header.format) {
+        case SpriteSheetHeader::kFormatRGB:
+            out[0] = 255, out[1] = in[0], out[2] = in[1], out[3] = in[2];
+            break;
+        case SpriteSheetHeader::kFormatRGBA: {
+            // Premultiplied: shown over the checkerboard as the game's blending would.
+            const uint8_t a = in[3];
+            out[0] = a;
+            for (int c = 0; c < 3; ++c)
+                out[1 + c] = a == 0 ? 0 : static_cast<uint8_t>(std::min(255, in[c] * 255 / a));
+            break;
+        }
+        case SpriteSheetHeader::kFormatLuminanceAlpha: {
+            const uint8_t a = in[1];
+            const uint8_t l = a == 0 ? 0 : static_cast<uint8_t>(std::min(255, in[0] * 255 / a));
+            out[0] = a, out[1] = l, out[2] = l, out[3] = l;
+            break;
+        }
+        case SpriteSheetHeader::kFormatAlpha:
+            out[0] = in[0], out[1] = 255, out[2] = 255, out[3] = 255;
+            break;
+        default:
+            out[0] = 255, out[1] = in[0], out[2] = in[0], out[3] = in[0];
+            break;
+        }
+    }
+    return Write(name, picture);
 }
 
 bool WriteGrid(const std::string& name, const std::vector<SpritePicture>& pictures, uint32_t across)
