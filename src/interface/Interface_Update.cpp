@@ -1,7 +1,9 @@
 // The per-frame dialog update: event intake, press and release, keys, text editing, list navigation, hover.
 #include "interface/Interface.h"
 
-#include "display/TextRendererFonts.h"
+#include "audio/AudioManager.h"
+#include "audio/Music.h"
+#include "display/TextRenderer.h"
 #include "foundation/Logger.h"
 #include "foundation/MEventQueue.h"
 #include "interface/DialogListItem.h"
@@ -44,7 +46,8 @@ InterfaceSoundFunction soundFunction = &DefaultInterfaceSound;
 
 void DefaultInterfaceSound(uint32_t category)
 {
-    (void)category;
+    if (AudioManager::audioManager != nullptr)
+        AudioManager::audioManager->PlaySound(category, nullptr);
 }
 
 int16_t ToShort(int32_t value)
@@ -500,13 +503,10 @@ void PlayInterfaceSound(uint32_t category)
 
 double DialogTextWidth(const char* text, int32_t count, uint32_t font)
 {
-    if (text == nullptr || font >= kTextRendererFontCount)
+    const TextRenderer* renderer = TextRenderer::textRenderer;
+    if (renderer == nullptr || count <= 0)
         return 0.0;
-    const double* widths = textRendererCharacterWidths[font];
-    double width = 0.0;
-    for (int32_t index = 0; index < count && text[index] != 0; ++index)
-        width += widths[static_cast<uint8_t>(text[index])];
-    return width;
+    return renderer->GetStringWidth(text, static_cast<TextRendererFontType>(font), count);
 }
 
 int16_t UpdateDialogControls(int16_t* itemOver, MEventStructure* event)
@@ -593,6 +593,8 @@ int16_t UpdateDialogControls(int16_t* itemOver, MEventStructure* event)
         dialogButtonClicked = false;
         dialogItemClicked = -1;
     }
+    if (Music::music != nullptr)
+        Music::music->Draw();
     glDisable(GL_BLEND);
     return result;
 }

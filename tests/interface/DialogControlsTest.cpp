@@ -51,9 +51,16 @@ protected:
     void SetUp() override
     {
         GLContextTest::SetUp();
+        ASSERT_TRUE(interfacetest::LoadTestFonts());
         interfacetest::ResetInterfaceState();
         ASSERT_TRUE(interfacetest::InstallDialogs(temp.Path(), {{500, TestDialog()}}));
         ASSERT_TRUE(InitializeDialogControls(500));
+    }
+
+    void TearDown() override
+    {
+        interfacetest::UnloadTestFonts();
+        GLContextTest::TearDown();
     }
 
     // One frame of the dialog; returns the activated control.

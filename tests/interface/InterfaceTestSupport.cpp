@@ -2,6 +2,11 @@
 #include "InterfaceTestSupport.h"
 
 #include "ContainerBytes.h"
+#include "SpriteTestSupport.h"
+
+#include "display/SpriteManager.h"
+#include "display/TextRenderer.h"
+#include "display/TextRendererFonts.h"
 
 #include "foundation/MEventQueue.h"
 #include "foundation/MFile.h"
@@ -58,6 +63,32 @@ bool InstallDialogs(const std::filesystem::path& folder, const std::vector<std::
     (void)file.CloseResourceFile();
     MFile::currentEndianness = MFile::hostEndianness;
     return added;
+}
+
+bool LoadTestFonts()
+{
+    if (!spriteManager.IsInitialized() && !spriteManager.Initialize())
+        return false;
+    spritetest::Sheet sheet;
+    sheet.width = 128;
+    sheet.height = 128;
+    sheet.across = 8;
+    sheet.down = 8;
+    sheet.lastFrame = 63;
+    sheet.name = "Test font";
+    const std::vector<uint8_t> block = spritetest::BuildBlock(sheet);
+    for (uint32_t id = kFirstFontSheetID; id <= kLastFontSheetID; ++id) {
+        if (!spriteManager.SpriteExists(id)
+            && !spriteManager.InitializeNewSpriteFromData(block.data(), static_cast<uint32_t>(block.size()), id))
+            return false;
+    }
+    return textRenderer.Initialize();
+}
+
+void UnloadTestFonts()
+{
+    spriteManager.DeleteSprites(kFirstFontSheetID, kLastFontSheetID);
+    (void)textRenderer.Initialize();
 }
 
 void ResetInterfaceState()

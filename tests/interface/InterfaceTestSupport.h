@@ -57,6 +57,12 @@ private:
     void Send(const SDL_Event& event);
 };
 
+// Glyph sheets of plain squares for the six sprite fonts (IDs 50000 to 50021) and an initialised text renderer,
+// so that texts have their real widths and draw as blocks. Needs a current OpenGL context.
+bool LoadTestFonts();
+// Unloads the sheets again (before the context goes) and leaves the renderer uninitialised.
+void UnloadTestFonts();
+
 // A live OpenGL context on an offscreen window of width x height pixels with one unit per pixel, the origin at
 // the bottom left: the drawing coordinates of a display area of that size.
 class GLContextTest : public platformtest::VideoTest {
