@@ -1,0 +1,51 @@
+// The game's own mixer, started on first use, and the channel calls the players make on it.
+#include "audio/AudioOutput.h"
+
+#include "foundation/Logger.h"
+#include "platform/Mixer.h"
+
+namespace {
+
+Mixer& GameMixer()
+{
+    static Mixer mixer;
+    return mixer;
+}
+
+} // namespace
+
+Mixer* AudioOutput::GetMixer()
+{
+    if (Mixer::mixer != nullptr)
+        return Mixer::mixer;
+    LOG_FUNCTION();
+    if (!GameMixer().Initialize(Mixer::Settings{})) {
+        LOG_MESSAGE("The sound mixer could not be started.");
+        return LOG_FAILURE(nullptr);
+    }
+    return Mixer::mixer;
+}
+
+SoundChannel* AudioOutput::NewChannel(SoundChannel::CompletionRoutine routine, SoundChannel::Interpolation interpolation)
+{
+    Mixer* mixer = GetMixer();
+    return mixer != nullptr ? mixer->NewChannel(routine, interpolation) : nullptr;
+}
+
+void AudioOutput::DisposeChannel(const Mixer* owner, SoundChannel* channel)
+{
+    if (owner != nullptr && channel != nullptr && owner == Mixer::mixer)
+        Mixer::mixer->DisposeChannel(channel);
+}
+
+SoundManagerVersion AudioOutput::GetVersion()
+{
+    SoundManagerVersion version;
+    version.majorRevision = Mixer::kMajorVersion;
+    return version;
+}
+
+void AudioOutput::ShutDown()
+{
+    GameMixer().ShutDown();
+}

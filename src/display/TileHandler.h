@@ -1,0 +1,137 @@
+// The tile-sheet builder: one picture padded to whole 64 x 64 tiles, each tile written as its own "SPRT" block.
+#pragma once
+
+#include "display/SpritePicture.h"
+#include "foundation/MPath.h"
+
+#include <cstdint>
+#include <ctime>
+#include <vector>
+
+// Authoring side, like SpriteHandler: the game never builds one. Initialize reads one picture (and, when its name
+// carries "(b)"/"(w)" or "(i)"/"(m)", the companion that gives its alpha), centres it in a frame of whole 64-pixel
+// tiles, and CreateSpriteData then makes the block of any one tile (column, row), named after the picture with
+// "%" and two letters for the tile's place. Main thread only.
+class TileHandler {
+public:
+    static constexpr uint32_t kTileSize = 64;
+    static constexpr size_t kNameSize = 256;
+    static constexpr uint32_t kDefaultResourceID = 1000;
+    // The largest picture side accepted (a sheet of 64 x 64 tiles).
+    static constexpr uint32_t kMaximumPictureSide = 4096;
+
+    // Results of Initialize and DrawPictureIntoGraphicsWorld (as SpriteHandler's).
+    static constexpr int32_t kSuccess = 0;
+    static constexpr int32_t kNoInput = 1;
+    static constexpr int32_t kNoPictureMemory = 2;
+    static constexpr int32_t kNoCollageMemory = 3;
+    static constexpr int32_t kCannotReadPicture = 4;
+    static constexpr int32_t kMissingBlackCompanion = 5;
+    static constexpr int32_t kMissingWhiteCompanion = 6;
+    static constexpr int32_t kMissingImageCompanion = 7;
+    static constexpr int32_t kMissingMaskCompanion = 8;
+    static constexpr int32_t kCannotReadCompanion = 9;
+    static constexpr int32_t kCompanionSizeDiffers = 10;
+
+    // Pixel formats: 1 ABGR (red, green, blue, alpha bytes), 2 BGR, 3 L, 4 AL, 5 A.
+    static constexpr uint32_t kPixelABGR = 1;
+    static constexpr uint32_t kPixelBGR = 2;
+    static constexpr uint32_t kPixelL = 3;
+    static constexpr uint32_t kPixelAL = 4;
+    static constexpr uint32_t kPixelA = 5;
+
+    static constexpr uint16_t kAnimationLoop = 1;
+    static constexpr uint16_t kAnimationSeeSaw = 2;
+    static constexpr uint16_t kAnimationReverse = 3;
+
+    TileHandler();
+
+    [[nodiscard]] int32_t Initialize(const MPath* folder, const char* pictureName);
+    [[nodiscard]] int32_t DrawPictureIntoGraphicsWorld(uint32_t frame);
+
+    // The block of tile (column, row): 160 + 4096 x bytes per pixel bytes, zero-filled, then filled.
+    [[nodiscard]] bool CreateSpriteData(uint32_t tileColumn, uint32_t tileRow, uint32_t resourceID, const char* name,
+                                        double xScale, double yScale, double newFrameRate, std::vector<uint8_t>* data);
+    // Fills `data` (at least TileDataSize() bytes) with tile (column, row). False for a tile outside the frame.
+    bool ConstructSpriteData(uint32_t tileColumn, uint32_t tileRow, uint8_t* data, uint32_t resourceID,
+                             const char* name, double xScale, double yScale, double newFrameRate);
+    // A sprite file in the picture's folder holding tile (0, 0) under the description as its name.
+    [[nodiscard]] bool OutputSpriteFile(const char* fileName, uint32_t resourceID, const char* text, double xScale,
+                                        double yScale, double newFrameRate);
+    [[nodiscard]] bool GetDefaultResourceInformation(const char* fileName);
+    [[nodiscard]] bool FileExists(const char* name) const;
+    [[nodiscard]] int32_t GetImageSize(const char* name, uint32_t* width, uint32_t* height) const;
+    [[nodiscard]] bool HasTransparency() const;
+    void Update();
+
+    [[nodiscard]] uint32_t BytesPerPixel() const;
+    [[nodiscard]] uint32_t TileDataSize() const { return 160 + kTileSize * kTileSize * BytesPerPixel(); }
+
+    [[nodiscard]] bool IsInitialized() const { return initialized; }
+    [[nodiscard]] uint32_t FrameWidth() const { return frameWidth; }
+    [[nodiscard]] uint32_t FrameHeight() const { return frameHeight; }
+    [[nodiscard]] uint32_t TilesAcross() const { return tilesAcross; }
+    [[nodiscard]] uint32_t TilesDown() const { return tilesDown; }
+    [[nodiscard]] uint32_t CollageWidth() const { return collageWidth; }
+    [[nodiscard]] uint32_t CollageHeight() const { return collageHeight; }
+    [[nodiscard]] uint32_t AlphaMode() const { return alphaMode; }
+    [[nodiscard]] bool WhiteBackground() const { return whiteBackground; }
+    [[nodiscard]] const char* SpriteFileName() const { return spriteFileName; }
+    [[nodiscard]] const char* FailedPicture() const { return failedPicture; }
+    [[nodiscard]] const SpritePicture& SolidImage() const { return solidImage; }
+    [[nodiscard]] const SpritePicture& Collage() const { return collage; }
+
+    uint32_t pixelFormat = kPixelABGR;
+    bool tiled = false;
+    uint16_t animationMode = kAnimationLoop;
+    double frameRate = 10.0;
+    double xScale = 1.0;
+    double yScale = 1.0;
+    uint32_t resourceID = kDefaultResourceID;
+    char description[kNameSize] = "Sprite Description";
+    std::tm creationTime = {};
+
+private:
+    [[nodiscard]] bool ReadPicture(const char* name, SpritePicture* picture) const;
+
+    bool initialized = false;
+    MPath folder;
+    bool hasFolder = false;
+    char inputName[kNameSize] = {};
+    char rootName[kNameSize] = {};
+    char tailName[kNameSize] = {};
+    char spriteFileName[kNameSize] = {};
+    char companionName[kNameSize] = {};
+    char failedPicture[kNameSize] = {};
+    uint32_t alphaMode = 0;
+    char indicatorLetter = 0;
+    char partnerLetter = 0;
+    size_t indicatorPosition = 0;
+
+    uint32_t pictureWidth = 0;
+    uint32_t pictureHeight = 0;
+    bool whiteBackground = false;
+    SpritePicture solidImage; // the tile source, frame size
+    SpritePicture alphaPreview;
+    SpritePicture maskImage;
+    SpritePicture paddedImage;
+
+    uint32_t frameCount = 0;
+    uint32_t totalFrames = 0;
+    uint32_t framesAcross = 0;
+    uint32_t framesDown = 0;
+    uint32_t frameWidth = 0;
+    uint32_t frameHeight = 0;
+    uint32_t tilesAcross = 0;
+    uint32_t tilesDown = 0;
+    uint32_t collageWidth = 0;
+    uint32_t collageHeight = 0;
+    SpritePicture collage;
+
+    uint32_t firstFrame = 0;
+    uint32_t lastFrame = 0;
+    double currentFrame = 0.0;
+    double direction = 1.0;
+    double lastPreviewTime = 0.0;
+    bool previewClockTaken = false;
+};

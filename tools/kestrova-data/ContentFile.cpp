@@ -1,0 +1,96 @@
+// One fixed content file of "Kestrova Data": sheets built from painted pictures, written as a container.
+#include "ContentFile.h"
+
+#include "Preview.h"
+
+#include "display/SpriteHandler.h"
+#include "display/SpriteSheetHeader.h"
+#include "foundation/MFile.h"
+#include "foundation/MPath.h"
+#include "foundation/MResource.h"
+#include "foundation/MResourceFile.h"
+
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+
+ContentFile::ContentFile(std::string name) : fileName(std::move(name)) {}
+
+bool ContentFile::AddSheet(uint32_t id, const char* name, const std::vector<SpritePicture>& pictures,
+                           const SheetSettings& settings)
+{
+    SpriteHandler handler;
+    handler.creationTime = {};
+    handler.creationTime.tm_year = kYear - 1900;
+    handler.creationTime.tm_mon = kMonth - 1;
+    handler.creationTime.tm_mday = kDay;
+    const int32_t result = handler.InitializeFromPictures(pictures);
+    if (result != SpriteHandler::kSuccess) {
+        fprintf(stderr, "kestrova-data: sheet %u (%s) could not be built: %d\n", id, name, result);
+        return false;
+    }
+    if (handler.TotalFrames() > SpriteSheetHeader::kMaximumFrames) {
+        fprintf(stderr, "kestrova-data: sheet %u (%s) has more frames than the game reads\n", id, name);
+        return false;
+    }
+    handler.pixelMode = settings.pixelMode;
+    handler.tiling = settings.tiled;
+    handler.animationType = settings.animationType;
+    handler.frameRate = settings.frameRate;
+    std::vector<uint8_t> block;
+    if (!handler.CreateSpriteData(id, name, settings.horizontalScale, settings.verticalScale, &block)) {
+        fprintf(stderr, "kestrova-data: sheet %u (%s) could not be written\n", id, name);
+        return false;
+    }
+    if (Preview::Enabled())
+        Preview::WriteBlock(std::to_string(id) + "-" + name, block);
+    entries.push_back({SpriteSheetHeader::kResourceType, id, name, std::move(block)});
+    return true;
+}
+
+bool ContentFile::AddResource(uint32_t type, uint32_t id, const char* description, const std::vector<uint8_t>& data)
+{
+    entries.push_back({type, id, description, data});
+    return true;
+}
+
+bool ContentFile::Write(const std::filesystem::path& dataFolder)
+{
+    MPath folder;
+    if (!folder.InitializePathFromDirectoryFSRef(&dataFolder)) {
+        fprintf(stderr, "kestrova-data: cannot use the folder %s\n", dataFolder.c_str());
+        return false;
+    }
+    MResourceFile file;
+    if (!file.CreateResourceFile(&folder, fileName.c_str())) {
+        fprintf(stderr, "kestrova-data: cannot create %s\n", fileName.c_str());
+        return false;
+    }
+    for (const Entry& entry : entries) {
+        MResource resource;
+        if (!resource.CreateResource(entry.type, entry.id, entry.description.c_str(),
+                                     static_cast<uint32_t>(entry.data.size()), entry.data.data()) ||
+            !file.AddNewResource(&resource)) {
+            fprintf(stderr, "kestrova-data: cannot add resource %u to %s\n", entry.id, fileName.c_str());
+            (void)file.CloseResourceFile();
+            return false;
+        }
+    }
+    if (!file.CloseResourceFile()) {
+        fprintf(stderr, "kestrova-data: cannot write %s\n", fileName.c_str());
+        return false;
+    }
+    // The container writer stamps the time of writing into the file header (six host-order 16-bit numbers after
+    // the 8-byte magic); the generated files carry the fixed build date instead. Nothing reads it back.
+    const std::filesystem::path path = dataFolder / fileName;
+    std::fstream stream(path, std::ios::in | std::ios::out | std::ios::binary);
+    const uint16_t date[6] = {static_cast<uint16_t>(kYear), static_cast<uint16_t>(kMonth), static_cast<uint16_t>(kDay),
+                              0, 0, 0};
+    stream.seekp(offsetof(MResourceFile::FileHeader, year));
+    stream.write(reinterpret_cast<const char*>(date), sizeof(date));
+    if (!stream) {
+        fprintf(stderr, "kestrova-data: cannot stamp %s\n", path.c_str());
+        return false;
+    }
+    return true;
+}

@@ -1,0 +1,46 @@
+// One fixed content file of "Kestrova Data" as the generator builds it: sheets made by the sprite sheet builder
+// from painted pictures, and other resources, written through the game's container writer.
+#pragma once
+
+#include "display/SpritePicture.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+// How a sheet is built: the builder's pixel mode, tiling, animation and the scales written into the header.
+struct SheetSettings {
+    uint32_t pixelMode = 1; // SpriteHandler::kPixelRGBA
+    bool tiled = false;
+    uint16_t animationType = 1; // SpriteHandler::kAnimationLoop
+    double frameRate = 10.0;
+    double horizontalScale = 1.0;
+    double verticalScale = 1.0;
+};
+
+// Resources are kept in memory until Write, which writes the container in one go. Build dates in the container
+// header and in every sheet header are fixed, so the generator writes the same bytes on every run.
+class ContentFile {
+public:
+    explicit ContentFile(std::string fileName);
+
+    // Builds a sheet from the pictures (frames in order) and adds it as 'SPRT' `id`; false after printing why.
+    [[nodiscard]] bool AddSheet(uint32_t id, const char* name, const std::vector<SpritePicture>& pictures,
+                                const SheetSettings& settings = SheetSettings());
+    [[nodiscard]] bool AddResource(uint32_t type, uint32_t id, const char* description, const std::vector<uint8_t>& data);
+    [[nodiscard]] bool Write(const std::filesystem::path& dataFolder);
+
+    // The build date every generated file carries.
+    static constexpr int32_t kYear = 2026, kMonth = 1, kDay = 1;
+
+private:
+    struct Entry {
+        uint32_t type;
+        uint32_t id;
+        std::string description;
+        std::vector<uint8_t> data;
+    };
+    std::string fileName;
+    std::vector<Entry> entries;
+};
