@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 
@@ -37,11 +38,16 @@ int main(int argc, char** argv)
         return a->order != b->order ? a->order < b->order : strcmp(a->name, b->name) < 0;
     });
     const auto start = std::chrono::steady_clock::now();
+    const bool timed = std::getenv("KESTROVA_STEP_TIMES") != nullptr;
     for (const GeneratorStep* step : steps) {
+        const auto stepStart = std::chrono::steady_clock::now();
         if (!step->function(data)) {
             fprintf(stderr, "kestrova-data: step %s failed\n", step->name);
             return 1;
         }
+        if (timed)
+            printf("  %-24s %.2f s\n", step->name,
+                   std::chrono::duration<double>(std::chrono::steady_clock::now() - stepStart).count());
     }
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     printf("kestrova-data: wrote %s in %.2f s\n", data.c_str(), seconds);
