@@ -1,0 +1,463 @@
+// Game level records: reading with the shared property-record procedure, ID resolution and the repairs of a level.
+#include "shell/GameLevelManager.h"
+
+#include "shell/ScenarioConnections.h"
+
+#include "display/SpriteManager.h"
+#include "foundation/Logger.h"
+#include "foundation/MFile.h"
+#include "foundation/MResource.h"
+#include "foundation/MResourceFile.h"
+#include "foundation/MString.h"
+#include "foundation/PropertyRecordReader.h"
+
+#include <cstring>
+#include <new>
+#include <utility>
+
+GameLevelManager* GameLevelManager::gameLevelManager = nullptr;
+GameLevelManager gameLevelManager;
+
+namespace {
+
+using Level = GameLevelPropertiesResource;
+using Progression = GameLevelProgressionResource;
+using Store = ScenarioConnections::Store;
+constexpr uint32_t kNone = Level::kNone;
+
+const RecordLayout& levelLayout = recordLayout<Level>;
+const RecordLayout& progressionLayout = recordLayout<Progression>;
+
+std::span<uint8_t> Bytes(Level& level)
+{
+    return {reinterpret_cast<uint8_t*>(&level), sizeof(level)};
+}
+
+// Resolves `count` IDs of one list in the family's store; returns the number of entries that have an ID.
+uint32_t ResolveList(Store store, const uint32_t* ids, uint32_t* indexes, uint32_t count, const char* message,
+                     bool* allFound)
+{
+    uint32_t withID = 0;
+    for (uint32_t entry = 0; entry < count; ++entry) {
+        indexes[entry] = kNone;
+        if (ids[entry] == kNone)
+            continue;
+        ++withID;
+        uint32_t index = kNone;
+        if (ScenarioConnections::FindRecord(store, ids[entry], &index)) {
+            indexes[entry] = index;
+        } else {
+            LOG_VALUE(message, ids[entry]);
+            *allFound = false;
+        }
+    }
+    return withID;
+}
+
+// A least and most count the wrong way round are swapped; returns how many entries were.
+uint32_t SwapInvertedCounts(uint32_t* minimums, uint32_t* maximums, uint32_t count)
+{
+    uint32_t swapped = 0;
+    for (uint32_t entry = 0; entry < count; ++entry) {
+        if (minimums[entry] > maximums[entry]) {
+            std::swap(minimums[entry], maximums[entry]);
+            ++swapped;
+        }
+    }
+    return swapped;
+}
+
+} // namespace
+
+GameLevelManager::GameLevelManager()
+    : progression(new (std::nothrow) Progression {})
+{
+    gameLevelManager = this;
+    if (progression != nullptr)
+        CreateNewDefaultGameLevelProgression();
+}
+
+GameLevelManager::~GameLevelManager()
+{
+    initialized = 0;
+    if (gameLevelManager == this)
+        gameLevelManager = nullptr;
+}
+
+bool GameLevelManager::Initialize()
+{
+    LOG_FUNCTION();
+    if (initialized != 0) {
+        LOG_MESSAGE("GameLevelManager object is already initialized.");
+        return LOG_FAILURE(false);
+    }
+    if (SpriteManager::spriteManager == nullptr) {
+        LOG_MESSAGE("The SpriteManager singleton pointer could not be obtained.");
+        return LOG_FAILURE(false);
+    }
+    if (progression == nullptr || !ResourceManager::Initialize(Level::kType, kFirstID, kCapacity)) {
+        LOG_VALUE("Could not initialize resource manager with %d game levels.", kCapacity);
+        return LOG_FAILURE(false);
+    }
+    CreateNewDefaultGameLevelProgression();
+    initialized = 1;
+    return true;
+}
+
+void GameLevelManager::CreateNewDefaultGameLevelProgression()
+{
+    if (progression == nullptr)
+        return;
+    memset(progression.get(), 0, sizeof(Progression));
+    progression->header = ResourceVersionHeader::Make(Progression::kType, ResourceVersionHeader::kFirstVersion);
+    // The progression's type stands in the version word as well.
+    progression->header.versionTag = Progression::kType;
+    for (GameLevelProgressionEntry& entry : progression->levels) {
+        entry.levelID = kNone;
+        entry.levelIndex = kNone;
+    }
+    progression->numberLevels = 0;
+}
+
+GameLevelPropertiesResource* GameLevelManager::GetGameLevel(uint32_t index) const
+{
+    return RecordLayout::View<Level>(PropertyRecordReader::Record(*this, index));
+}
+
+void GameLevelManager::ReadProgression(MResourceFile* file)
+{
+    if (file == nullptr || progression == nullptr)
+        return;
+    const std::unique_ptr<MResource> resource(file->GetResource(Progression::kType, Progression::kResourceID));
+    if (resource == nullptr)
+        return;
+    const uint32_t length = resource->GetResourceLength();
+    if (length < Progression::kSize || resource->GetResourceDataPointer() == nullptr) {
+        LOG_VALUE("The game level progression of %d bytes is too short; the scenario has no levels.", length);
+        return;
+    }
+    memcpy(progression.get(), resource->GetResourceDataPointer(), Progression::kSize);
+    (void)FlipProgressionPropertiesBytes();
+    (void)progressionLayout.Validate({reinterpret_cast<uint8_t*>(progression.get()), Progression::kSize});
+}
+
+void GameLevelManager::MendRecordLengths()
+{
+    for (uint32_t index = 0; index < GetResourceCount(); ++index) {
+        MResource* resource = GetResource(index);
+        if (resource == nullptr)
+            continue;
+        const uint32_t length = resource->GetResourceLength();
+        // A record too short for its frame is left to the frame check, which deletes it.
+        if (length < ResourceVersionHeader::kSize || length == Level::kSize)
+            continue;
+        LOG_VALUE("A size discrepancy was found for resource %d.", resource->GetResourceID());
+        LOG_VALUE("The resource size was       %4d bytes.", length);
+        LOG_VALUE("The resource size should be %4d bytes.", Level::kSize);
+        // Grown with zero bytes, which validation then repairs; a record that cannot be resized fails the size
+        // test of the shared reader and is deleted.
+        (void)resource->ResizeResource(Level::kSize);
+    }
+}
+
+bool GameLevelManager::ReadGameLevelResources(MResourceFile* file, ResourceLoadCallback progress)
+{
+    LOG_FUNCTION();
+    if (initialized == 0) {
+        LOG_MESSAGE(gameLevelFamily.notInitializedMessage);
+        return LOG_FAILURE(false);
+    }
+    // Another scenario's progression never stands in for a missing or unusable one.
+    CreateNewDefaultGameLevelProgression();
+    ReadProgression(file);
+    if (!AddResourcesFromFile(file, gameLevelFamily.firstID, gameLevelFamily.lastID, progress)) {
+        LOG_MESSAGE(gameLevelFamily.loadFailedMessage);
+        (void)ResolveProgression();
+        return LOG_FAILURE(false);
+    }
+    MendRecordLengths();
+    PropertyRecordReader::ProcessRecords(*this, gameLevelFamily);
+    return true;
+}
+
+bool GameLevelManager::FlipNecessaryBytes(uint32_t index)
+{
+    const MResource* resource = GetResource(index);
+    if (resource == nullptr) {
+        LOG_VALUE("Unexpectedly found resource for game level resource %d was NULL.", index);
+        return false;
+    }
+    if (resource->GetResourceDataPointer() == nullptr) {
+        LOG_VALUE("Unexpectedly found resource data for game level resource %d was NULL.", index);
+        return false;
+    }
+    return levelLayout.FlipBytes(PropertyRecordReader::Record(*this, index), ResourceVersionHeader::kSize);
+}
+
+bool GameLevelManager::UpdateGameLevelResource(uint32_t index)
+{
+    return index < GetResourceCount();
+}
+
+bool GameLevelManager::FlipProgressionPropertiesBytes()
+{
+    if (progression == nullptr)
+        return false;
+    // The frame is never examined, so it stays as read.
+    return progressionLayout.FlipBytes({reinterpret_cast<uint8_t*>(progression.get()), Progression::kSize},
+                                       ResourceVersionHeader::kSize);
+}
+
+bool GameLevelManager::ResolveGameLevel(Level& level)
+{
+    bool allFound = true;
+    if (level.mapID != kNone) {
+        if (!ScenarioConnections::FindRecord(Store::Maps, level.mapID, nullptr)) {
+            LOG_VALUE("Could not get index for map ID %d.", level.mapID);
+            allFound = false;
+        }
+        if (level.mapID >= 1000)
+            level.mapIndex = level.mapID - 1000;
+    } else {
+        level.mapIndex = kNone;
+    }
+
+    level.numberEnemyAircraft = ResolveList(Store::EnemyAircraft, level.enemyAircraftIDs, level.enemyAircraftIndexes,
+        Level::kEnemyAircraftSlots, "Could not get index for enemy aircraft ID %d.", &allFound);
+    level.numberGoodies = ResolveList(Store::Goodies, level.goodyIDs, level.goodyIndexes, Level::kGoodySlots,
+        "Could not get index for goody ID %d.", &allFound);
+    level.numberTeleporters = ResolveList(Store::Teleporters, level.teleporterIDs, level.teleporterIndexes,
+        Level::kTeleporterSlots, "Could not get index for teleporter ID %d.", &allFound);
+    level.numberClouds = ResolveList(Store::Clouds, level.cloudIDs, level.cloudIndexes, Level::kCloudSlots,
+        "Could not get index for cloud ID %d.", &allFound);
+    level.numberGroundBosses = ResolveList(Store::GroundBosses, level.groundBossIDs, level.groundBossIndexes,
+        Level::kUsedBossSlots, "Could not get index for ground boss ID %d.", &allFound);
+    level.numberRogues = ResolveList(Store::EnemyRogues, level.rogueIDs, level.rogueIndexes, Level::kUsedBossSlots,
+        "Could not get index for rogue ID %d.", &allFound);
+    level.numberBosses = ResolveList(Store::Bosses, level.bossIDs, level.bossIndexes, Level::kUsedBossSlots,
+        "Could not get index for boss ID %d.", &allFound);
+    level.numberSnakeBosses = ResolveList(Store::SnakeBosses, level.snakeBossIDs, level.snakeBossIndexes,
+        Level::kUsedBossSlots, "Could not get index for snake boss ID %d.", &allFound);
+    level.numberExtraGroundBosses = ResolveList(Store::GroundBosses, level.extraGroundBossIDs,
+        level.extraGroundBossIndexes, Level::kUsedBossSlots, "Could not get index for extra ground boss ID %d.",
+        &allFound);
+    (void)ResolveList(Store::Carriers, &level.carrierID, &level.carrierIndex, 1,
+        "Could not get index for carrier ID %d.", &allFound);
+    level.carrierPresent = level.carrierID != kNone ? 1 : 0;
+    level.numberReinforcements = ResolveList(Store::EnemyAircraft, level.reinforcementIDs, level.reinforcementIndexes,
+        Level::kWaveSlots, "Could not get index for enemy aircraft ID %d.", &allFound);
+    level.numberSquadron = ResolveList(Store::EnemyAircraft, level.squadronIDs, level.squadronIndexes,
+        Level::kWaveSlots, "Could not get index for enemy aircraft ID %d.", &allFound);
+    level.numberHelicopters = ResolveList(Store::EnemyHelicopters, level.helicopterIDs, level.helicopterIndexes,
+        Level::kHelicopterSlots, "Could not get index for enemy helicopter ID %d.", &allFound);
+    level.numberSecondary = ResolveList(Store::EnemyAircraft, level.secondaryIDs, level.secondaryIndexes,
+        Level::kSecondarySlots, "Could not get index for enemy aircraft ID %d.", &allFound);
+
+    const SpriteManager* sprites = SpriteManager::spriteManager;
+    level.numberUsableBillboards = 0;
+    for (uint32_t slot = 0; slot < Level::kBillboardSlots; ++slot) {
+        level.billboardImageIndexes[slot] = kNone;
+        const uint32_t imageID = level.billboardImageIDs[slot];
+        if (imageID != kNone) {
+            uint32_t index = kNone;
+            if (sprites != nullptr && sprites->GetSpriteImageIndex(imageID, &index)) {
+                level.billboardImageIndexes[slot] = index;
+            } else {
+                LOG_VALUE("Could not get image index %d for billboard.", imageID);
+                allFound = false;
+            }
+        }
+        (void)ResolveList(Store::SoundEffects, &level.billboardSoundIDs[slot], &level.billboardSoundIndexes[slot], 1,
+            "Could not get sound index %d for billboard.", &allFound);
+        if (level.billboardDefined[slot] == 1
+            && (level.billboardImageIndexes[slot] != kNone || level.billboardSoundIndexes[slot] != kNone))
+            ++level.numberUsableBillboards;
+    }
+    (void)ResolveList(Store::SoundEffects, &level.briefingAudioID, &level.briefingAudioIndex, 1,
+        "Could not get sound index %d for briefing audio.", &allFound);
+    return allFound;
+}
+
+bool GameLevelManager::ResolveProgression()
+{
+    if (progression == nullptr)
+        return false;
+    bool allFound = true;
+    uint32_t leading = 0;
+    bool gap = false;
+    for (GameLevelProgressionEntry& entry : progression->levels) {
+        entry.levelIndex = kNone;
+        if (entry.levelID == kNone) {
+            gap = true;
+            continue;
+        }
+        if (!gap)
+            ++leading;
+        uint32_t index = kNone;
+        if (GetResourceIndex(entry.levelID, &index)) {
+            entry.levelIndex = index;
+        } else {
+            LOG_VALUE("Could not get index for game level ID %d.", entry.levelID);
+            allFound = false;
+        }
+    }
+    progression->numberLevels = leading;
+    return allFound;
+}
+
+bool GameLevelManager::UpdateExternalReferences()
+{
+    LOG_FUNCTION();
+    bool allFound = true;
+    for (uint32_t index = 0; index < GetResourceCount(); ++index) {
+        const MResource* resource = GetResource(index);
+        if (resource == nullptr) {
+            LOG_VALUE("Could not obtain game level resource %d.", index);
+            continue;
+        }
+        Level* level = GetGameLevel(index);
+        if (level == nullptr) {
+            LOG_VALUE("Could not obtain game level resource data pointer %d.", index);
+            continue;
+        }
+        if (!ResolveGameLevel(*level))
+            allFound = false;
+    }
+    if (!ResolveProgression())
+        allFound = false;
+    if (!allFound) {
+        LOG_MESSAGE("There were problems finding all the external references for the game level.");
+        return LOG_FAILURE(false);
+    }
+    return true;
+}
+
+uint32_t GameLevelManager::RepairGameLevel(Level& level)
+{
+    uint32_t repairs = 0;
+    repairs += SwapInvertedCounts(level.enemyAircraftMinimums, level.enemyAircraftMaximums, Level::kEnemyAircraftSlots);
+    repairs += SwapInvertedCounts(level.goodyMinimums, level.goodyMaximums, Level::kGoodySlots);
+    repairs += SwapInvertedCounts(level.teleporterMinimums, level.teleporterMaximums, Level::kTeleporterSlots);
+    repairs += SwapInvertedCounts(level.cloudMinimums, level.cloudMaximums, Level::kCloudSlots);
+    repairs += SwapInvertedCounts(level.helicopterMinimums, level.helicopterMaximums, Level::kHelicopterSlots);
+    repairs += SwapInvertedCounts(level.secondaryMinimums, level.secondaryMaximums, Level::kSecondarySlots);
+    // These two lists' swaps are mended without reporting a repair.
+    (void)SwapInvertedCounts(level.reinforcementMinimums, level.reinforcementMaximums, Level::kWaveSlots);
+    (void)SwapInvertedCounts(level.squadronMinimums, level.squadronMaximums, Level::kWaveSlots);
+
+    if (level.componentsRequiredWithMinimumDestruction > level.componentsRequired) {
+        level.componentsRequiredWithMinimumDestruction = level.componentsRequired;
+        ++repairs;
+    }
+    const float shortest = level.shortestWaveTime;
+    const float longest = level.longestWaveTime;
+    if (shortest > longest) {
+        level.shortestWaveTime = longest;
+        level.longestWaveTime = shortest;
+        ++repairs;
+    }
+    const uint32_t most = level.mostReinforcementWaves;
+    const uint32_t fewest = level.fewestReinforcementWaves;
+    if (most < fewest) {
+        level.mostReinforcementWaves = fewest;
+        level.fewestReinforcementWaves = most;
+        ++repairs;
+    }
+    for (uint32_t slot = 0; slot < Level::kBillboardSlots; ++slot) {
+        const float time = level.billboardDisplayTimes[slot];
+        if (time < 1.0f) {
+            level.billboardDisplayTimes[slot] = 3.0f;
+            ++repairs;
+        } else if (time > 10.0f) {
+            level.billboardDisplayTimes[slot] = 10.0f;
+            ++repairs;
+        }
+    }
+    if (level.weatherOn == 0 && level.weatherKind == 0 && level.weatherFlag == 0 && level.weatherIntensityLevel == 0
+        && level.weatherIntensityVariation == 0 && level.weatherIntensityTime == 0 && level.weatherImageScaling == 0
+        && level.weatherAnimationRate == 0) {
+        level.weatherFlag = 1;
+        level.weatherIntensityLevel = 9;
+        level.weatherIntensityVariation = 3;
+        level.weatherIntensityTime = 5;
+        level.weatherImageScaling = 2;
+        level.weatherAnimationRate = 4;
+        ++repairs;
+    }
+    return repairs;
+}
+
+void GameLevelManager::RepairGameLevelAt(uint32_t index)
+{
+    Level* level = GetGameLevel(index);
+    if (level != nullptr)
+        (void)RepairGameLevel(*level);
+}
+
+bool GameLevelManager::ValidateGameLevelProperties(uint32_t index)
+{
+    LOG_FUNCTION();
+    if (index >= GetResourceCount()) {
+        LOG_VALUE("The game level resource index %d is too large.", index);
+        LOG_VALUE("There are only %d game level resources.", GetResourceCount());
+        return LOG_FAILURE(false);
+    }
+    (void)UpdateExternalReferences();
+    Level* level = GetGameLevel(index);
+    if (level == nullptr)
+        return LOG_FAILURE(false);
+    uint32_t corrections = 0;
+    (void)levelLayout.Validate(Bytes(*level), &corrections);
+    corrections += RepairGameLevel(*level);
+    return corrections > 0;
+}
+
+uint32_t GameLevelManager::CreateNewDefaultGameLevel(const MString* name)
+{
+    LOG_FUNCTION();
+    auto record = std::unique_ptr<Level>(new (std::nothrow) Level {});
+    auto resource = std::unique_ptr<MResource>(new (std::nothrow) MResource);
+    if (record == nullptr || resource == nullptr) {
+        LOG_MESSAGE("Could not create a new game level resource.");
+        return LOG_FAILURE(kNoIndex);
+    }
+    (void)levelLayout.SetDefaults(Bytes(*record));
+    record->header = ResourceVersionHeader::Make(Level::kType, ResourceVersionHeader::kFirstVersion);
+    const uint32_t id = GetNextUnusedResourceID(kFirstID);
+    if (!resource->CreateResource(Level::kType, id, name != nullptr ? name->Data() : nullptr, Level::kSize,
+                                  reinterpret_cast<const uint8_t*>(record.get()))) {
+        LOG_MESSAGE("Could not create the resource data for the new game level.");
+        return LOG_FAILURE(kNoIndex);
+    }
+    uint32_t index = kNoIndex;
+    if (!AddResourceSorted(resource.get(), &index)) {
+        LOG_MESSAGE("Could not add new game level resource to game level list.");
+        return LOG_FAILURE(kNoIndex);
+    }
+    (void)resource.release();
+    LOG_VALUE("Number of game level resources now %d.", GetResourceCount());
+    return index;
+}
+
+bool GameLevelManager::SaveGameLevelProgressionPropertiesResource(MResourceFile* file) const
+{
+    LOG_FUNCTION();
+    auto resource = std::unique_ptr<MResource>(new (std::nothrow) MResource);
+    auto bytes = std::unique_ptr<uint8_t[]>(new (std::nothrow) uint8_t[Progression::kSize]);
+    if (resource == nullptr || bytes == nullptr || progression == nullptr) {
+        LOG_MESSAGE("Could not create a new game level progression resource.");
+        return LOG_FAILURE(false);
+    }
+    const std::span<const uint8_t> source(reinterpret_cast<const uint8_t*>(progression.get()), Progression::kSize);
+    if (!progressionLayout.WriteRecord(source, {bytes.get(), Progression::kSize}, MFile::hostEndianness)
+        || !resource->CreateResource(Progression::kType, Progression::kResourceID, Progression::kDescription,
+                                     Progression::kSize, bytes.get())) {
+        LOG_MESSAGE("Could not create the resource data for the game level progression.");
+        return LOG_FAILURE(false);
+    }
+    if (file == nullptr || !file->AddNewResource(resource.get())) {
+        LOG_MESSAGE("Could not add the game level progression resource to the resource file.");
+        return LOG_FAILURE(false);
+    }
+    return true;
+}

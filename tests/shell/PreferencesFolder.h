@@ -1,0 +1,30 @@
+// Test helper: a private preferences folder for the saved-games and high-score files of one test.
+#pragma once
+
+#include "foundation/MFile.h"
+
+#include "TestSupport.h"
+
+#include <filesystem>
+#include <string>
+
+// While alive, $XDG_CONFIG_HOME points at a fresh temporary folder, so the game's preferences folder is
+// <temp>/kestrova; the old value, the byte order and MFile's write-failure hook are put back on destruction.
+class PreferencesFolder {
+public:
+    PreferencesFolder();
+    ~PreferencesFolder();
+    PreferencesFolder(const PreferencesFolder&) = delete;
+    PreferencesFolder& operator=(const PreferencesFolder&) = delete;
+
+    // The folder the game writes its files in (made on first use by the game).
+    [[nodiscard]] std::filesystem::path Folder() const { return temp.Path() / "kestrova"; }
+    [[nodiscard]] std::filesystem::path File(const char* name) const { return Folder() / name; }
+    // Names of every item in the folder, sorted.
+    [[nodiscard]] std::vector<std::string> Listing() const;
+
+private:
+    testsupport::TempFolder temp;
+    bool hadValue = false;
+    std::string previousValue;
+};
