@@ -6,6 +6,7 @@
 #include "foundation/PropertyRecordReader.h"
 #include "shell/SavedGame.h"
 #include "shell/SavedGameManager.h"
+#include "shell/ScoreTableManager.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -57,6 +58,36 @@ void CheckSavedGames(const SavedGameManager& manager)
     }
 }
 
+void CheckScoreTables(ScoreTableManager& manager)
+{
+    const RecordLayout& layout = recordLayout<ScoreTablePropertiesResource>;
+    for (uint32_t index = 0; index < manager.GetResourceCount(); ++index) {
+        std::span<uint8_t> bytes = PropertyRecordReader::Record(manager, index);
+        Require(bytes.size() == sizeof(ScoreTablePropertiesResource));
+        ScoreTablePropertiesResource* table = manager.GetScoreTable(index);
+        Require(table != nullptr && table->header.IsValidFor(ScoreTablePropertiesResource::kType));
+        uint32_t corrections = 1;
+        Require(layout.Validate(bytes, &corrections) && corrections == 0);
+        Require(Terminated(table->scenarioFileName, 256) && Terminated(table->scenarioName, 256));
+        for (const ScoreTablePlace& place : table->places)
+            Require(Terminated(place.pilotName, sizeof(place.pilotName)));
+        // The game's own operations on what was read: lookups, the scenario list, ranking and insertion.
+        Require(manager.ScoreTableExists(table->scenarioFileName, table->gameType, table->difficulty));
+        for (uint32_t gameType = 0; gameType < 5; ++gameType) {
+            const uint32_t place = ScoreTableManager::RankResult(*table, gameType, table->places[0].score + 1, 1.5f);
+            Require(place <= ScoreTableManager::kNotRanked);
+        }
+        ScoreTablePropertiesResource copy = *table;
+        uint32_t dropped = 0;
+        (void)ScoreTableManager::InsertResult(&copy, table->gameType, "Fuzz", 0xFFFFFFFFu, 3, 0.25f, 99999999, &dropped);
+    }
+    manager.IdentifyScenarios();
+    Require(manager.GetNumberScenarioFileNames() <= manager.GetResourceCount());
+    const char* name = manager.GetFirstScenarioFileName(nullptr);
+    for (uint32_t step = 0; name != nullptr && step < manager.GetNumberScenarioFileNames(); ++step)
+        name = manager.GetNextScenarioFileName(name);
+}
+
 // Turns the input into records of `type` in the store, IDs from `firstID`.
 void AddRecords(ResourceManager& store, uint32_t type, uint32_t firstID, uint32_t lastID, uint32_t wholeSize,
                 const uint8_t* data, size_t size)
@@ -93,6 +124,17 @@ void FuzzSavedGameRecords(const uint8_t* data, size_t size)
         sizeof(SavedGamePropertiesResource), data, size);
     manager.ProcessSavedGameResources();
     CheckSavedGames(manager);
+}
+
+void FuzzScoreTableRecords(const uint8_t* data, size_t size)
+{
+    ScoreTableManager manager;
+    if (!manager.Initialize())
+        return;
+    AddRecords(manager, ScoreTablePropertiesResource::kType, ScoreTableManager::kFirstID, ScoreTableManager::kLastID,
+        sizeof(ScoreTablePropertiesResource), data, size);
+    manager.ProcessScoreTableResources();
+    CheckScoreTables(manager);
 }
 
 // The preferences folder of the whole run, removed when the fuzzer exits.
@@ -137,6 +179,18 @@ void FuzzSavedGamesFile(const ScratchPreferences& scratch, const uint8_t* data, 
     CheckSavedGames(manager);
 }
 
+void FuzzScoresFile(const ScratchPreferences& scratch, const uint8_t* data, size_t size)
+{
+    if (!scratch.Write(ScoreTableManager::kFileName, data, size))
+        return;
+    ScoreTableManager manager;
+    if (!manager.Initialize())
+        return;
+    (void)manager.ReadHighScoreTables();
+    Require(MFile::currentEndianness == MFile::hostEndianness);
+    CheckScoreTables(manager);
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
@@ -155,7 +209,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     case 1:
         FuzzSavedGamesFile(scratch, data + 1, size - 1);
         break;
+    case 2:
+        FuzzScoreTableRecords(data + 1, size - 1);
+        break;
     default:
+        FuzzScoresFile(scratch, data + 1, size - 1);
         break;
     }
     MFile::currentEndianness = host;
