@@ -59,11 +59,7 @@ void EnterScreen(const GameModeTable::Screen& screen)
     (void)InitializeDialogControls(screen.dialogID);
     if (screen.start != nullptr)
         screen.start();
-    bool uncover = true;
-    if (requestedMode == kShipSelectMode)
-        uncover = shipSelectIsBeforeGame;
-    else if (requestedMode == kPlayMode && previous == kShipSelectMode)
-        uncover = shipSelectIsBeforeGame;
+    const bool uncover = ModeEntryUncovers(previous, requestedMode, shipSelectIsBeforeGame);
     if (uncover && FaderList::faderList != nullptr)
         FaderList::faderList->StartMassFadeOut();
     currentMode = requestedMode;
@@ -158,6 +154,15 @@ void GameLoop()
     const GameModeTable::Screen* screen = GameModeTable::Find(currentMode);
     if (screen != nullptr && screen->frame != nullptr)
         screen->frame();
+}
+
+bool ModeEntryUncovers(GameMode from, GameMode to, bool hangarBeforeGame)
+{
+    if (to == kShipSelectMode)
+        return hangarBeforeGame;
+    if (to == kPlayMode && from == kShipSelectMode)
+        return hangarBeforeGame;
+    return true;
 }
 
 uint32_t RunSimulationSteps(double* nextUpdate, double (*now)(), void (*step)())

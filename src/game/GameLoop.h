@@ -41,6 +41,10 @@ void GameLoopTimer();
 // One tick: the frame clock and the music outside play, then a mode switch or the current screen's frame.
 void GameLoop();
 
+// Whether entering `to` from `from` uncovers the screen: the hangar (and play after it) keeps the play field as
+// its backdrop unless the hangar comes before the game.
+[[nodiscard]] bool ModeEntryUncovers(GameMode from, GameMode to, bool hangarBeforeGame);
+
 // The play screen's stepping rule: while `now()` has reached `*nextUpdate`, one `step()` and the next is due a
 // step later; a step after which the game is still kLargestBacklog or more behind drops the backlog (the next
 // step becomes due now) and ends the stepping. The number of steps run.
