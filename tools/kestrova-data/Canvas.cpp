@@ -178,9 +178,20 @@ void Canvas::Clear(const Colour& colour)
 std::vector<float> Canvas::Coverage(const Shape& shape) const
 {
     std::vector<float> coverage(size_t(width) * height, 0.0f);
+    int32_t x0 = 0, y0 = 0, x1 = -1, y1 = -1;
+    const std::vector<float> box = BoxCoverage(shape, &x0, &y0, &x1, &y1);
+    const int32_t boxWidth = x1 - x0 + 1;
+    for (int32_t y = y0; y <= y1; ++y)
+        for (int32_t x = x0; x <= x1; ++x)
+            coverage[size_t(y) * width + size_t(x)] = box[size_t(y - y0) * size_t(boxWidth) + size_t(x - x0)];
+    return coverage;
+}
+
+std::vector<float> Canvas::BoxCoverage(const Shape& shape, int32_t* boxX0, int32_t* boxY0, int32_t* boxX1,
+                                       int32_t* boxY1) const
+{
     std::vector<Edge> edges;
-    double top = 1e30;
-    double bottom = -1e30;
+    double top = 1e30, bottom = -1e30, leftmost = 1e30, rightmost = -1e30;
     for (const Contour& original : shape) {
         if (original.size() < 3)
             continue;
@@ -191,6 +202,8 @@ std::vector<float> Canvas::Coverage(const Shape& shape) const
         for (size_t i = 0; i < n; ++i) {
             Vec2 p = contour[i];
             Vec2 q = contour[(i + 1) % n];
+            leftmost = std::min(leftmost, p.x);
+            rightmost = std::max(rightmost, p.x);
             if (p.y == q.y)
                 continue;
             const int direction = p.y < q.y ? 1 : -1;
@@ -201,15 +214,29 @@ std::vector<float> Canvas::Coverage(const Shape& shape) const
             bottom = std::max(bottom, q.y);
         }
     }
+    *boxX0 = 0;
+    *boxY0 = 0;
+    *boxX1 = -1;
+    *boxY1 = -1;
     if (edges.empty())
-        return coverage;
-    std::sort(edges.begin(), edges.end(), [](const Edge& a, const Edge& b) { return a.y0 < b.y0; });
+        return {};
     const int32_t firstRow = std::max(0, static_cast<int32_t>(std::floor(top)));
     const int32_t lastRow = std::min(static_cast<int32_t>(height) - 1, static_cast<int32_t>(std::ceil(bottom)));
+    const int32_t firstColumn = std::max(0, static_cast<int32_t>(std::floor(leftmost)));
+    const int32_t lastColumn = std::min(static_cast<int32_t>(width) - 1, static_cast<int32_t>(std::ceil(rightmost)));
+    if (firstRow > lastRow || firstColumn > lastColumn)
+        return {};
+    *boxX0 = firstColumn;
+    *boxY0 = firstRow;
+    *boxX1 = lastColumn;
+    *boxY1 = lastRow;
+    const int32_t boxWidth = lastColumn - firstColumn + 1;
+    std::vector<float> coverage(size_t(boxWidth) * size_t(lastRow - firstRow + 1), 0.0f);
+    std::sort(edges.begin(), edges.end(), [](const Edge& a, const Edge& b) { return a.y0 < b.y0; });
     std::vector<std::pair<double, int>> crossings;
     const double weight = 1.0 / kSubRows;
     for (int32_t row = firstRow; row <= lastRow; ++row) {
-        float* line = &coverage[size_t(row) * width];
+        float* line = &coverage[size_t(row - firstRow) * size_t(boxWidth)];
         for (int sub = 0; sub < kSubRows; ++sub) {
             const double y = row + (sub + 0.5) / kSubRows;
             crossings.clear();
@@ -229,21 +256,21 @@ std::vector<float> Canvas::Coverage(const Shape& shape) const
                 if (before == 0 && winding != 0) {
                     start = x;
                 } else if (before != 0 && winding == 0) {
-                    const double xa = std::max(start, 0.0);
-                    const double xb = std::min(x, static_cast<double>(width));
+                    const double xa = std::max(start, static_cast<double>(firstColumn));
+                    const double xb = std::min(x, static_cast<double>(lastColumn + 1));
                     if (xb <= xa)
                         continue;
                     const int32_t first = static_cast<int32_t>(xa);
-                    const int32_t last = std::min(static_cast<int32_t>(width) - 1, static_cast<int32_t>(xb));
+                    const int32_t last = std::min(lastColumn, static_cast<int32_t>(xb));
                     for (int32_t px = first; px <= last; ++px) {
                         const double overlap = std::min(xb, px + 1.0) - std::max(xa, static_cast<double>(px));
                         if (overlap > 0.0)
-                            line[px] += static_cast<float>(overlap * weight);
+                            line[px - firstColumn] += static_cast<float>(overlap * weight);
                     }
                 }
             }
         }
-        for (uint32_t x = 0; x < width; ++x)
+        for (int32_t x = 0; x < boxWidth; ++x)
             line[x] = std::min(line[x], 1.0f);
     }
     return coverage;
@@ -251,9 +278,18 @@ std::vector<float> Canvas::Coverage(const Shape& shape) const
 
 void Canvas::PaintMask(const std::vector<float>& mask, const Paint& paint, BlendMode mode, double opacity)
 {
-    for (uint32_t y = 0; y < height; ++y) {
-        for (uint32_t x = 0; x < width; ++x) {
-            const float m = mask[size_t(y) * width + x];
+    PaintBox(mask, 0, 0, static_cast<int32_t>(width) - 1, static_cast<int32_t>(height) - 1, paint, mode, opacity);
+}
+
+void Canvas::PaintBox(const std::vector<float>& mask, int32_t x0, int32_t y0, int32_t x1, int32_t y1,
+                      const Paint& paint, BlendMode mode, double opacity)
+{
+    const int32_t boxWidth = x1 - x0 + 1;
+    for (int32_t by = y0; by <= y1; ++by) {
+        for (int32_t bx = x0; bx <= x1; ++bx) {
+            const auto x = static_cast<uint32_t>(bx);
+            const auto y = static_cast<uint32_t>(by);
+            const float m = mask[size_t(by - y0) * size_t(boxWidth) + size_t(bx - x0)];
             if (m <= 0.0f)
                 continue;
             const Colour c = paint(x + 0.5, y + 0.5);
@@ -300,7 +336,10 @@ void Canvas::PaintMask(const std::vector<float>& mask, const Paint& paint, Blend
 
 void Canvas::Fill(const Shape& shape, const Paint& paint, BlendMode mode, double opacity)
 {
-    PaintMask(Coverage(shape), paint, mode, opacity);
+    int32_t x0 = 0, y0 = 0, x1 = -1, y1 = -1;
+    const std::vector<float> box = BoxCoverage(shape, &x0, &y0, &x1, &y1);
+    if (x1 >= x0 && y1 >= y0)
+        PaintBox(box, x0, y0, x1, y1, paint, mode, opacity);
 }
 
 void Canvas::Fill(const Shape& shape, const Colour& colour, BlendMode mode, double opacity)
@@ -434,23 +473,29 @@ void Canvas::Glow(double radius, const Colour& colour, double strength)
 
 void Canvas::Outline(double radius, const Colour& colour)
 {
+    // Dilation by splatting: only pixels with some alpha spread it to their neighbours within the radius.
     const int r = static_cast<int>(std::ceil(radius));
+    std::vector<float> reach;
+    for (int dy = -r; dy <= r; ++dy)
+        for (int dx = -r; dx <= r; ++dx)
+            reach.push_back(static_cast<float>(Clamp01(radius + 0.5 - std::sqrt(static_cast<double>(dx * dx + dy * dy)))));
     std::vector<float> alpha(size_t(width) * height, 0.0f);
     for (uint32_t y = 0; y < height; ++y) {
         for (uint32_t x = 0; x < width; ++x) {
-            float best = 0.0f;
+            const float source = Pixel(x, y)[3];
+            if (source <= 0.003f)
+                continue;
+            size_t k = 0;
             for (int dy = -r; dy <= r; ++dy) {
-                for (int dx = -r; dx <= r; ++dx) {
-                    const int32_t sx = static_cast<int32_t>(x) + dx;
-                    const int32_t sy = static_cast<int32_t>(y) + dy;
-                    if (sx < 0 || sy < 0 || sx >= static_cast<int32_t>(width) || sy >= static_cast<int32_t>(height))
+                const int32_t ty = static_cast<int32_t>(y) + dy;
+                for (int dx = -r; dx <= r; ++dx, ++k) {
+                    const int32_t tx = static_cast<int32_t>(x) + dx;
+                    if (tx < 0 || ty < 0 || tx >= static_cast<int32_t>(width) || ty >= static_cast<int32_t>(height))
                         continue;
-                    const double distance = std::sqrt(static_cast<double>(dx * dx + dy * dy));
-                    const double reach = Clamp01(radius + 0.5 - distance);
-                    best = std::max(best, static_cast<float>(Pixel(static_cast<uint32_t>(sx), static_cast<uint32_t>(sy))[3] * reach));
+                    float& target = alpha[size_t(ty) * width + size_t(tx)];
+                    target = std::max(target, source * reach[k]);
                 }
             }
-            alpha[size_t(y) * width + x] = best;
         }
     }
     PaintMask(alpha, Solid(colour), BlendMode::kBehind);

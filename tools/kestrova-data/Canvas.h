@@ -105,6 +105,12 @@ public:
     [[nodiscard]] SpritePicture ToPicture(const Colour& clearColour = {0, 0, 0, 0}) const;
 
 private:
+    // Coverage within the shape's bounding box (inclusive pixel bounds returned), clipped to the canvas.
+    [[nodiscard]] std::vector<float> BoxCoverage(const Shape& shape, int32_t* x0, int32_t* y0, int32_t* x1,
+                                                 int32_t* y1) const;
+    void PaintBox(const std::vector<float>& mask, int32_t x0, int32_t y0, int32_t x1, int32_t y1, const Paint& paint,
+                  BlendMode mode, double opacity);
+
     uint32_t width;
     uint32_t height;
     std::vector<float> pixels;

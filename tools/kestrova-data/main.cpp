@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 
@@ -27,21 +28,34 @@ KESTROVA_GENERATOR_STEP(WriteFolderSkeleton, 0);
 
 int main(int argc, char** argv)
 {
-    if (argc != 2 || argv[1][0] == 0) {
-        fprintf(stderr, "usage: kestrova-data FOLDER\n");
+    if (argc < 2 || argv[1][0] == 0) {
+        fprintf(stderr, "usage: kestrova-data FOLDER [STEP ...]\n");
         return 2;
     }
     const std::filesystem::path data = argv[1];
-    std::vector<const GeneratorStep*> steps = GeneratorStep::Steps();
+    // With step names after the folder only those steps run (and the folder skeleton), for quick test fixtures.
+    std::vector<const GeneratorStep*> steps;
+    for (const GeneratorStep* step : GeneratorStep::Steps()) {
+        bool chosen = argc == 2 || step->order == 0;
+        for (int i = 2; i < argc; ++i)
+            chosen = chosen || strcmp(argv[i], step->name) == 0;
+        if (chosen)
+            steps.push_back(step);
+    }
     std::sort(steps.begin(), steps.end(), [](const GeneratorStep* a, const GeneratorStep* b) {
         return a->order != b->order ? a->order < b->order : strcmp(a->name, b->name) < 0;
     });
     const auto start = std::chrono::steady_clock::now();
+    const bool timed = std::getenv("KESTROVA_STEP_TIMES") != nullptr;
     for (const GeneratorStep* step : steps) {
+        const auto stepStart = std::chrono::steady_clock::now();
         if (!step->function(data)) {
             fprintf(stderr, "kestrova-data: step %s failed\n", step->name);
             return 1;
         }
+        if (timed)
+            printf("  %-24s %.2f s\n", step->name,
+                   std::chrono::duration<double>(std::chrono::steady_clock::now() - stepStart).count());
     }
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     printf("kestrova-data: wrote %s in %.2f s\n", data.c_str(), seconds);
