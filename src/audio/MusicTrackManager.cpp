@@ -245,3 +245,8 @@ void MusicTrackManager::AddResourceListInfo(uint32_t listID, uint32_t trackID) c
         (void)lists->AddResource(listID, type, id, "music track", trackID);
     });
 }
+
+void MusicTrackManager::ProcessRecords()
+{
+    PropertyRecordReader::ProcessRecords(*this, MusicTrackFamily::family);
+}

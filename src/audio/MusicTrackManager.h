@@ -25,6 +25,8 @@ public:
     bool ReadMusicTrackResources(MResourceFile* file, ResourceLoadCallback progress);
     // Resolves every chunk ID of every record; false (logged) when one is not found, empty slots included.
     bool UpdateExternalReferences();
+    // The steps after loading on every record held, in the current byte order; tests and the fuzzer enter here.
+    void ProcessRecords();
     bool FlipNecessaryBytes(uint32_t index);
     // True when it changed a time.
     bool ValidateMusicTrackProperties(uint32_t index);

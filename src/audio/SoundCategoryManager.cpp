@@ -230,3 +230,8 @@ bool SoundCategoryManager::DoesResourceAlreadyExist(const MResource* resource, u
     }
     return false;
 }
+
+void SoundCategoryManager::ProcessRecords()
+{
+    PropertyRecordReader::ProcessRecords(*this, SoundCategoryFamily::family);
+}

@@ -25,6 +25,8 @@ public:
     [[nodiscard]] bool Initialize();
     bool ReadSoundCategoryResources(MResourceFile* file);
 
+    // The steps after loading on every record held, in the current byte order; tests and the fuzzer enter here.
+    void ProcessRecords();
     bool FlipNecessaryBytes(uint32_t index);
     // Older records keep their words; one too short to hold them is refused (deleted by the reader).
     bool UpdateSoundCategoryResource(uint32_t index);

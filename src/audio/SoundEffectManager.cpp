@@ -85,10 +85,7 @@ bool SoundEffectManager::ReadSoundEffectResources(MResourceFile* file, uint32_t 
         if (id >= firstID && id <= lastID && !std::binary_search(heldBefore.begin(), heldBefore.end(), id))
             added.push_back(id);
     }
-    ProcessNewRecords(added);
-    (void)UpdateExternalReferences();
-    for (uint32_t index = 0; index < GetResourceCount(); ++index)
-        (void)ValidateSoundEffectProperties(index);
+    ProcessAddedRecords(added);
     return true;
 }
 
@@ -104,17 +101,12 @@ bool SoundEffectManager::ReadSoundEffectResource(MResourceFile* file, uint32_t i
         LOG_MESSAGE("Could not load sound effect resource from the resource file.");
         return LOG_FAILURE(false);
     }
-    if (index != kNoIndex) {
-        const uint32_t added[] = {id};
-        ProcessNewRecords(added);
-    }
-    (void)UpdateExternalReferences();
-    for (uint32_t i = 0; i < GetResourceCount(); ++i)
-        (void)ValidateSoundEffectProperties(i);
+    const uint32_t added[] = {id};
+    ProcessAddedRecords(index != kNoIndex ? std::span<const uint32_t>(added) : std::span<const uint32_t>());
     return true;
 }
 
-void SoundEffectManager::ProcessNewRecords(std::span<const uint32_t> ids)
+void SoundEffectManager::ProcessAddedRecords(std::span<const uint32_t> ids)
 {
     for (const uint32_t id : ids) {
         uint32_t index = 0;
@@ -132,6 +124,9 @@ void SoundEffectManager::ProcessNewRecords(std::span<const uint32_t> ids)
             (void)UpdateSoundEffectResource(index);
         (void)headLayout.FlipBytes(PropertyRecordReader::Record(*this, index), ResourceVersionHeader::kSize);
     }
+    (void)UpdateExternalReferences();
+    for (uint32_t index = 0; index < GetResourceCount(); ++index)
+        (void)ValidateSoundEffectProperties(index);
 }
 
 std::span<uint8_t> SoundEffectManager::CheckedRecord(uint32_t index) const

@@ -34,6 +34,11 @@ public:
     bool ReadSoundEffectResources(MResourceFile* file, uint32_t firstID, uint32_t lastID, ResourceLoadCallback progress);
     bool ReadSoundEffectResource(MResourceFile* file, uint32_t id);
 
+    // The steps after loading for the records of `ids` just added (frame, size, update, conversion from the
+    // current byte order), then parsing and validation of the whole store. Tests and the fuzzer enter here with
+    // records made in memory.
+    void ProcessAddedRecords(std::span<const uint32_t> ids);
+
     bool FlipNecessaryBytes(uint32_t index);
     bool UpdateSoundEffectResource(uint32_t index);
     // True when it changed the level, the cue flag or the sample frames.
@@ -66,8 +71,6 @@ public:
 private:
     [[nodiscard]] SoundEffectPropertiesResourceHeader* MutableEffect(uint32_t index) const;
     [[nodiscard]] std::span<uint8_t> CheckedRecord(uint32_t index) const;
-    // The frame, size, update and conversion steps for the records of `ids` that the last load added.
-    void ProcessNewRecords(std::span<const uint32_t> ids);
     void ReleaseSamples(uint32_t index) const;
 
     SoundEffectManager* previousInstance = nullptr;

@@ -143,7 +143,7 @@ TEST_F(SpriteImageLoadTest, BadBlocksAreRefusedWithTheirMessage)
              sheet.pixels.assign(64, 1);
              return BuildBlock(sheet, bigEndian);
          },
-            "Unknown sprite format -1."},
+            "Unknown sprite format 4294967295."},
     };
 
     for (const Case& c : cases) {
