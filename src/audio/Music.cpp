@@ -363,7 +363,8 @@ void Music::Update()
                 LOG_MESSAGE("Currently prerolling.");
             else if (movieStarted == 0)
                 FinishStartingMovie();
-            if (captionPresent) {
+            // The caption's times are set when the movie starts; before that they are the last song's.
+            if (captionPresent && movieStarted != 0) {
                 if (now > captionFadeTime + kCaptionHoldTime)
                     captionPresent = false;
                 else if (now > captionFadeTime)
@@ -483,7 +484,8 @@ void Music::SetCaptionBase(double x, double y)
 
 void Music::Draw()
 {
-    if (!captionPresent)
+    // The caption appears with the song, once its movie has started.
+    if (!captionPresent || movieStarted == 0)
         return;
     const double frameTime = videoTimer != nullptr ? videoTimer->GetTimeStep() : 0.0;
     if (Now() > captionFadeTime) {

@@ -7,6 +7,8 @@
 #include "foundation/RandomNumber.h"
 #include "foundation/VideoTimer.h"
 
+#include <cstring>
+
 namespace {
 
 using ChunkType = MusicTrack::MusicTrackChunkType;
@@ -42,8 +44,11 @@ bool MusicTrack::StartMusicTrack(const MusicTrackPropertiesResource* trackRecord
 }
 
 template <uint32_t Capacity>
-void MusicTrack::FillList(MusicTrackChunkList<Capacity>& list, const uint32_t* indexes)
+void MusicTrack::FillList(MusicTrackChunkList<Capacity>& list, const void* storedIndexes)
 {
+    // The record is packed: its words are copied out rather than read in place.
+    uint32_t indexes[Capacity];
+    memcpy(indexes, storedIndexes, sizeof(indexes));
     for (uint32_t slot = 0; slot < Capacity; ++slot) {
         const uint32_t index = indexes[slot];
         if (index == MusicTrackPropertiesResource::kNone)

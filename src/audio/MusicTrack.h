@@ -53,7 +53,7 @@ public:
 
 private:
     template <uint32_t Capacity>
-    void FillList(MusicTrackChunkList<Capacity>& list, const uint32_t* indexes);
+    void FillList(MusicTrackChunkList<Capacity>& list, const void* storedIndexes);
     [[nodiscard]] uint32_t ListCount(MusicTrackChunkType type) const;
 
     VideoTimer* videoTimer = nullptr;

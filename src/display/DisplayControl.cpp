@@ -407,12 +407,9 @@ const DisplayControl::Mode* DisplayControl::SelectedMode() const
 bool DisplayControl::LoadDirectDisplayFunctionPointers()
 {
     LOG_FUNCTION();
-    // Capturing every display through functions looked up by name at run time has no counterpart here; the
-    // selected display is captured by its blanking window alone.
-    if (!RunningOnCarbonX()) {
-        LOG_MESSAGE("Not running on MacOS X so DirectDisplay API cannot be loaded.");
-        return LOG_FAILURE(false);
-    }
+    // Capturing every display through functions looked up by name at run time has no counterpart here (and no
+    // library is ever loaded by a constructed name); the selected display is captured by its blanking window.
+    LOG_MESSAGE("Not running on MacOS X so DirectDisplay API cannot be loaded.");
     return LOG_FAILURE(false);
 }
 

@@ -248,7 +248,7 @@ bool DisplayControl::CreateDialogWindow()
     AddCheckbox(window, kRememberBox, "Remember this selection", 308);
     AddCheckbox(window, kCurrentResolutionBox, "Keep the current display resolution", 334);
 
-    window.AddControl(kQuitButton, ControlWindow::Kind::kPushButton, "Quit")->bounds = Bounds(420, 560, 446, 620);
+    window.AddControl(kQuitButton, ControlWindow::Kind::kPushButton, "  Quit  ")->bounds = Bounds(420, 552, 446, 624);
     window.AddControl(kOKButton, ControlWindow::Kind::kPushButton, "   OK   ")->bounds = Bounds(420, 632, 446, 704);
     displayControlWindow = dialogWindow.get();
     return true;

@@ -188,17 +188,14 @@ int32_t AcquireDesktop(uint32_t screen, SDL_Window** window)
         return DisplayKit::kNotAvailableError;
     // The OpenGL buffer draws into this window, so it is made with the game's pixel format.
     GLDrawable::SetPixelFormat(false);
+    // Made full screen from the start: on X11 each later change of state waits for the window manager's answer.
     SDL_Window* blanking = SDL_CreateWindow("Kestrova", SDL_WINDOWPOS_CENTERED_DISPLAY(index), SDL_WINDOWPOS_CENTERED_DISPLAY(index),
-        size.w, size.h, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN | SDL_WINDOW_BORDERLESS);
+        size.w, size.h, SDL_WINDOW_OPENGL | SDL_WINDOW_BORDERLESS | (state.modeHeld ? SDL_WINDOW_FULLSCREEN : SDL_WINDOW_FULLSCREEN_DESKTOP));
     if (blanking == nullptr)
         return DisplayKit::kNotAvailableError;
-    if (state.modeHeld)
+    SDL_DisplayMode current {};
+    if (state.modeHeld && SDL_GetWindowDisplayMode(blanking, &current) == 0 && current.refresh_rate != state.mode.refresh_rate)
         SDL_SetWindowDisplayMode(blanking, &state.mode);
-    SDL_ShowWindow(blanking);
-    if (SDL_SetWindowFullscreen(blanking, state.modeHeld ? SDL_WINDOW_FULLSCREEN : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
-        SDL_DestroyWindow(blanking);
-        return DisplayKit::kNotAvailableError;
-    }
     state.blankingWindow = blanking;
     *window = blanking;
     return DisplayKit::kNoError;

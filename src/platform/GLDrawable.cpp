@@ -98,27 +98,23 @@ bool GLDrawable::CreateFullScreen(int32_t displayIndex, int32_t width, int32_t h
         LOG_MESSAGE("There is no such display or mode for a full-screen window.");
         return LOG_FAILURE(false);
     }
+    // Made full screen from the start: on X11 each later change of state waits for the window manager's answer.
     SDL_Window* newWindow = SDL_CreateWindow("Kestrova", SDL_WINDOWPOS_CENTERED_DISPLAY(displayIndex),
-        SDL_WINDOWPOS_CENTERED_DISPLAY(displayIndex), width, height, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+        SDL_WINDOWPOS_CENTERED_DISPLAY(displayIndex), width, height, SDL_WINDOW_OPENGL | SDL_WINDOW_FULLSCREEN);
     if (newWindow == nullptr) {
         LOG_TEXT("Could not create the full-screen window: %s", SDL_GetError());
         return LOG_FAILURE(false);
     }
+    // SDL took the mode nearest the window's size; the refresh rate asked for is honoured when a mode has it.
     SDL_DisplayMode wanted {};
     wanted.w = width;
     wanted.h = height;
     wanted.refresh_rate = refreshRate;
     SDL_DisplayMode closest {};
-    // Without a listed mode near the one asked for, the window keeps the display's own mode and the game area
-    // is fitted into it by the viewport.
-    if (SDL_GetClosestDisplayMode(displayIndex, &wanted, &closest) != nullptr)
+    SDL_DisplayMode current {};
+    if (refreshRate > 0 && SDL_GetClosestDisplayMode(displayIndex, &wanted, &closest) != nullptr
+        && SDL_GetWindowDisplayMode(newWindow, &current) == 0 && closest.refresh_rate != current.refresh_rate)
         SDL_SetWindowDisplayMode(newWindow, &closest);
-    SDL_ShowWindow(newWindow);
-    if (SDL_SetWindowFullscreen(newWindow, SDL_WINDOW_FULLSCREEN) != 0) {
-        LOG_TEXT("Could not make the window full screen: %s", SDL_GetError());
-        SDL_DestroyWindow(newWindow);
-        return LOG_FAILURE(false);
-    }
     window = newWindow;
     ownedWindow = true;
     context = SDL_GL_CreateContext(newWindow);
@@ -315,7 +311,8 @@ bool GLDrawable::QueryRenderer(RendererFacts* facts)
     static bool taken = false;
     static bool known = false;
     static RendererFacts remembered;
-    if (facts == nullptr)
+    // Without SDL's video nothing can be probed yet; the probe is tried again once it runs.
+    if (facts == nullptr || SDL_WasInit(SDL_INIT_VIDEO) == 0)
         return false;
     if (!taken) {
         taken = true;

@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
+#include <string>
 
 namespace audiotest {
 
@@ -106,6 +108,17 @@ void AudioSettings::AdvanceGameTime(double seconds)
 double AudioSettings::GameTime() const
 {
     return VideoTimer::videoTimer->gameTime;
+}
+
+const std::filesystem::path& GeneratedDataFolder()
+{
+    static const testsupport::TempFolder temp;
+    static const std::filesystem::path folder = [] {
+        const std::filesystem::path data = temp.Path() / "Kestrova Data";
+        const std::string command = std::string("\"") + KESTROVA_DATA_TOOL + "\" \"" + data.string() + "\" > /dev/null";
+        return std::system(command.c_str()) == 0 ? data : std::filesystem::path();
+    }();
+    return folder;
 }
 
 double SideRms(const std::vector<int16_t>& frames, int side, size_t first, size_t last)

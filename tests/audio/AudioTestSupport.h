@@ -76,6 +76,9 @@ private:
     double savedGameTime = 0.0;
 };
 
+// The data folder the real data generator writes, made once per test run; empty when the generator failed.
+const std::filesystem::path& GeneratedDataFolder();
+
 // Left and right RMS of interleaved frames [first, last).
 double SideRms(const std::vector<int16_t>& frames, int side, size_t first, size_t last);
 

@@ -405,5 +405,35 @@ TEST_F(GLContextTest, InitializeEnableAndDisableKeepTheirRules)
     EXPECT_TRUE(window.DisposeWindow());
 }
 
+TEST_F(GLContextTest, FilledRectanglesAreOpaqueOrPremultipliedOverWhatLiesBelow)
+{
+    Select(800, 600, true, false, false);
+    ASSERT_TRUE(control->EnterGameDisplayMode());
+    struct Case {
+        double red;
+        double alpha;
+        int32_t expectedRed;
+        int32_t expectedGreen;
+    };
+    // Over a green of 200: alpha 0 or less is opaque; alpha 0.5 halves what lies below and adds the colour in full.
+    const Case cases[] = { { 0.5, 0.0, 128, 0 }, { 0.5, -1.0, 128, 0 }, { 0.5, 0.5, 128, 100 }, { 0.0, 1.0, 0, 0 } };
+    for (const Case& c : cases) {
+        glClearColor(0.0f, 200.0f / 255.0f, 0.0f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT);
+        FillRectangle(100.0, 100.0, 300.0, 200.0, c.red, 0.0, 0.0, c.alpha);
+        const Pixel inside = ReadPixel(200, 150);
+        EXPECT_NEAR(inside.red, c.expectedRed, 1) << c.alpha;
+        EXPECT_NEAR(inside.green, c.expectedGreen, 1) << c.alpha;
+        EXPECT_EQ(ReadPixel(50, 150).green, 200) << "only the rectangle";
+        EXPECT_FALSE(glIsEnabled(GL_BLEND));
+        EXPECT_TRUE(glIsEnabled(GL_TEXTURE_2D));
+    }
+    // Erasing draws transparent black with the blending in force: opaque black here.
+    EraseRectangle(100.0, 100.0, 50.0, 50.0);
+    EXPECT_EQ(ReadPixel(120, 120).green, 0);
+    EXPECT_EQ(BuildFontGL(nullptr, 0, 0, 12), 0u) << "no platform bitmap fonts";
+    ASSERT_TRUE(control->ExitGameDisplayMode());
+}
+
 } // namespace
 } // namespace displaytest

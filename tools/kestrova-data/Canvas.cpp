@@ -473,23 +473,29 @@ void Canvas::Glow(double radius, const Colour& colour, double strength)
 
 void Canvas::Outline(double radius, const Colour& colour)
 {
+    // Dilation by splatting: only pixels with some alpha spread it to their neighbours within the radius.
     const int r = static_cast<int>(std::ceil(radius));
+    std::vector<float> reach;
+    for (int dy = -r; dy <= r; ++dy)
+        for (int dx = -r; dx <= r; ++dx)
+            reach.push_back(static_cast<float>(Clamp01(radius + 0.5 - std::sqrt(static_cast<double>(dx * dx + dy * dy)))));
     std::vector<float> alpha(size_t(width) * height, 0.0f);
     for (uint32_t y = 0; y < height; ++y) {
         for (uint32_t x = 0; x < width; ++x) {
-            float best = 0.0f;
+            const float source = Pixel(x, y)[3];
+            if (source <= 0.003f)
+                continue;
+            size_t k = 0;
             for (int dy = -r; dy <= r; ++dy) {
-                for (int dx = -r; dx <= r; ++dx) {
-                    const int32_t sx = static_cast<int32_t>(x) + dx;
-                    const int32_t sy = static_cast<int32_t>(y) + dy;
-                    if (sx < 0 || sy < 0 || sx >= static_cast<int32_t>(width) || sy >= static_cast<int32_t>(height))
+                const int32_t ty = static_cast<int32_t>(y) + dy;
+                for (int dx = -r; dx <= r; ++dx, ++k) {
+                    const int32_t tx = static_cast<int32_t>(x) + dx;
+                    if (tx < 0 || ty < 0 || tx >= static_cast<int32_t>(width) || ty >= static_cast<int32_t>(height))
                         continue;
-                    const double distance = std::sqrt(static_cast<double>(dx * dx + dy * dy));
-                    const double reach = Clamp01(radius + 0.5 - distance);
-                    best = std::max(best, static_cast<float>(Pixel(static_cast<uint32_t>(sx), static_cast<uint32_t>(sy))[3] * reach));
+                    float& target = alpha[size_t(ty) * width + size_t(tx)];
+                    target = std::max(target, source * reach[k]);
                 }
             }
-            alpha[size_t(y) * width + x] = best;
         }
     }
     PaintMask(alpha, Solid(colour), BlendMode::kBehind);

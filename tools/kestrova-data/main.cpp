@@ -28,12 +28,20 @@ KESTROVA_GENERATOR_STEP(WriteFolderSkeleton, 0);
 
 int main(int argc, char** argv)
 {
-    if (argc != 2 || argv[1][0] == 0) {
-        fprintf(stderr, "usage: kestrova-data FOLDER\n");
+    if (argc < 2 || argv[1][0] == 0) {
+        fprintf(stderr, "usage: kestrova-data FOLDER [STEP ...]\n");
         return 2;
     }
     const std::filesystem::path data = argv[1];
-    std::vector<const GeneratorStep*> steps = GeneratorStep::Steps();
+    // With step names after the folder only those steps run (and the folder skeleton), for quick test fixtures.
+    std::vector<const GeneratorStep*> steps;
+    for (const GeneratorStep* step : GeneratorStep::Steps()) {
+        bool chosen = argc == 2 || step->order == 0;
+        for (int i = 2; i < argc; ++i)
+            chosen = chosen || strcmp(argv[i], step->name) == 0;
+        if (chosen)
+            steps.push_back(step);
+    }
     std::sort(steps.begin(), steps.end(), [](const GeneratorStep* a, const GeneratorStep* b) {
         return a->order != b->order ? a->order < b->order : strcmp(a->name, b->name) < 0;
     });
