@@ -1,6 +1,7 @@
 // A small picture as pixels and texture: set-up from bytes or a 'THUM' resource, readback, drawing, storing.
 #include "screens/Thumbnail.h"
 
+#include "display/SpriteManager.h"
 #include "foundation/Logger.h"
 #include "foundation/MResource.h"
 #include "foundation/VideoTimer.h"
@@ -33,6 +34,11 @@ Thumbnail::~Thumbnail()
 bool Thumbnail::Initialize()
 {
     LOG_FUNCTION();
+    spriteManager = SpriteManager::spriteManager;
+    if (spriteManager == nullptr) {
+        LOG_MESSAGE("The SpriteManager singleton pointer could not be obtained.");
+        return LOG_FAILURE(false);
+    }
     videoTimer = VideoTimer::videoTimer;
     if (videoTimer == nullptr) {
         LOG_MESSAGE("The VideoTimer singleton pointer could not be obtained.");

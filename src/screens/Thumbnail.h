@@ -6,6 +6,7 @@
 
 class MGLProperties;
 class MResource;
+class SpriteManager;
 class VideoTimer;
 
 // Pixels run from the top row down, R, G, B (and A) bytes; width and height are powers of two from 2 to 1024.
@@ -25,7 +26,7 @@ public:
     Thumbnail(const Thumbnail&) = delete;
     Thumbnail& operator=(const Thumbnail&) = delete;
 
-    // Takes the frame timer and the OpenGL properties.
+    // Takes the sprite store, the frame timer and the OpenGL properties.
     [[nodiscard]] bool Initialize();
     // A white picture.
     [[nodiscard]] bool InitializeEmpty(int32_t format, uint32_t width, uint32_t height);
@@ -66,6 +67,7 @@ private:
     [[nodiscard]] bool UploadTexture();
     void DrawQuad(double x, double y, double quadWidth, double quadHeight) const;
 
+    SpriteManager* spriteManager = nullptr;
     VideoTimer* videoTimer = nullptr;
     MGLProperties* glProperties = nullptr;
     bool initialized = false;

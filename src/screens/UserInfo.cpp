@@ -3,6 +3,7 @@
 
 #include "screens/ThumbnailManager.h"
 
+#include "display/SpriteManager.h"
 #include "foundation/Logger.h"
 #include "foundation/MEventQueue.h"
 #include "foundation/MFile.h"
@@ -168,9 +169,15 @@ bool UserInfo::Initialize()
     BuildDefaultSets();
     numberUsers = 0;
     currentUser = 0;
+    general = {};
     preferences = MPreferences::preferences;
     if (preferences == nullptr) {
         LOG_MESSAGE("The MPreferences singleton pointer could not be obtained.");
+        return LOG_FAILURE(false);
+    }
+    spriteManager = SpriteManager::spriteManager;
+    if (spriteManager == nullptr) {
+        LOG_MESSAGE("The SpriteManager singleton pointer could not be obtained.");
         return LOG_FAILURE(false);
     }
     initialized = true;

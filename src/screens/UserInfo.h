@@ -9,6 +9,7 @@
 #include <cstdint>
 
 class MPreferences;
+class SpriteManager;
 
 // The single owner of the pilot record and control set formats. Pilots 0 .. count - 1 are in use; the current
 // pilot is below the count whenever there is a pilot (indexes from a file or a caller that are not are never
@@ -39,7 +40,8 @@ public:
     UserInfo(const UserInfo&) = delete;
     UserInfo& operator=(const UserInfo&) = delete;
 
-    // Builds the default sets and the template pilot, empties the pilot list and takes the preference store.
+    // Builds the default sets and the template pilot, empties the pilot list and takes the preference store and
+    // the sprite store.
     [[nodiscard]] bool Initialize();
     // Four default pilots (characters 0 to 3), pilot 0 current, stored at once. Always true.
     bool InitializeUserInformation();
@@ -121,6 +123,8 @@ private:
 
     bool initialized = false;
     MPreferences* preferences = nullptr;
+    // Kept for the character pictures, which nothing asks for (their first sprite ID is never set).
+    SpriteManager* spriteManager = nullptr;
     uint32_t numberUsers = 0;
     uint32_t currentUser = 0;
     UserInformation users[kMaxUsers] = {};
