@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <cstring>
 
 namespace {
@@ -56,6 +57,31 @@ uint32_t DrawCount(uint32_t minimum, uint32_t maximum)
     return least + static_cast<uint32_t>(static_cast<double>(range) * RandomNumber::FractionOf(state));
 }
 
+// Packed record fields are read by value, through their offsets, never through pointers.
+uint32_t Word(const Level& level, size_t offset, uint32_t element)
+{
+    uint32_t value = 0;
+    memcpy(&value, reinterpret_cast<const uint8_t*>(&level) + offset + 4 * element, 4);
+    return value;
+}
+
+// Where a counted list lies in the record.
+struct ListFields {
+    size_t ids;
+    size_t indexes;
+    size_t minimums;
+    size_t maximums;
+};
+#define LEVEL_COUNTED_LIST(ids, indexes, minimums, maximums) \
+    ListFields { offsetof(Level, ids), offsetof(Level, indexes), offsetof(Level, minimums), offsetof(Level, maximums) }
+
+struct BossFields {
+    size_t used;
+    size_t ids;
+    size_t indexes;
+};
+#define LEVEL_BOSS_LIST(used, ids, indexes) BossFields { offsetof(Level, used), offsetof(Level, ids), offsetof(Level, indexes) }
+
 bool RecordExists(Store store, uint32_t index)
 {
     return index != Level::kNone && ScenarioConnections::GetRecord(store, index) != nullptr;
@@ -63,19 +89,21 @@ bool RecordExists(Store store, uint32_t index)
 
 // Appends the entries whose record exists and whose most is not 0, each with a drawn count; returns their total.
 template <uint32_t Capacity>
-uint32_t BuildRoster(GameLevel::Roster<Capacity>& roster, Store store, const uint32_t* ids, const uint32_t* indexes,
-                     const uint32_t* minimums, const uint32_t* maximums, uint32_t slots)
+uint32_t BuildRoster(GameLevel::Roster<Capacity>& roster, Store store, const Level& level, const ListFields& list,
+                     uint32_t slots)
 {
     roster = {};
     uint32_t total = 0;
     for (uint32_t slot = 0; slot < slots && roster.number < Capacity; ++slot) {
-        if (!RecordExists(store, indexes[slot]) || maximums[slot] == 0)
+        const uint32_t index = Word(level, list.indexes, slot);
+        const uint32_t maximum = Word(level, list.maximums, slot);
+        if (!RecordExists(store, index) || maximum == 0)
             continue;
         GameLevel::RosterEntry& entry = roster.entries[roster.number++];
-        entry.id = ids[slot];
-        entry.index = indexes[slot];
-        entry.minimum = minimums[slot];
-        entry.maximum = maximums[slot];
+        entry.id = Word(level, list.ids, slot);
+        entry.index = index;
+        entry.minimum = Word(level, list.minimums, slot);
+        entry.maximum = maximum;
         entry.count = DrawCount(entry.minimum, entry.maximum);
         total += entry.count;
     }
@@ -129,16 +157,16 @@ bool TakeFromQueue(GameLevel::ExtraQueue<Capacity>& queue, uint32_t* index)
     return false;
 }
 
-void BuildBossRoster(GameLevel::BossRoster& roster, Store store, const uint32_t* used, const uint32_t* ids,
-                     const uint32_t* indexes)
+void BuildBossRoster(GameLevel::BossRoster& roster, Store store, const Level& level, const BossFields& list)
 {
     roster = {};
     for (uint32_t slot = 0; slot < GameLevel::kBossEntries; ++slot) {
-        if (!RecordExists(store, indexes[slot]) || used[slot] == 0)
+        const uint32_t index = Word(level, list.indexes, slot);
+        if (!RecordExists(store, index) || Word(level, list.used, slot) == 0)
             continue;
         GameLevel::BossEntry& entry = roster.entries[roster.number++];
-        entry.id = ids[slot];
-        entry.index = indexes[slot];
+        entry.id = Word(level, list.ids, slot);
+        entry.index = index;
         entry.taken = true;
     }
 }
@@ -217,30 +245,34 @@ bool GameLevel::ReloadLevelProperties(const GameLevelPropertiesResource* levelRe
     if (mostEnemyHelicoptersActive > 1)
         ScenarioConnections::SetActiveLimit(Pool::EnemyHelicopters, mostEnemyHelicoptersActive);
 
-    enemyAircraftTotal = BuildRoster(enemyAircraft, Store::EnemyAircraft, level.enemyAircraftIDs,
-        level.enemyAircraftIndexes, level.enemyAircraftMinimums, level.enemyAircraftMaximums, Level::kEnemyAircraftSlots);
-    enemyHelicopterTotal = BuildRoster(enemyHelicopters, Store::EnemyHelicopters, level.helicopterIDs,
-        level.helicopterIndexes, level.helicopterMinimums, level.helicopterMaximums, Level::kHelicopterSlots);
+    enemyAircraftTotal = BuildRoster(enemyAircraft, Store::EnemyAircraft, level,
+        LEVEL_COUNTED_LIST(enemyAircraftIDs, enemyAircraftIndexes, enemyAircraftMinimums, enemyAircraftMaximums),
+        Level::kEnemyAircraftSlots);
+    enemyHelicopterTotal = BuildRoster(enemyHelicopters, Store::EnemyHelicopters, level,
+        LEVEL_COUNTED_LIST(helicopterIDs, helicopterIndexes, helicopterMinimums, helicopterMaximums),
+        Level::kHelicopterSlots);
     BuildExtraQueue(extraAircraft, enemyAircraft, enemyAircraftTotal, mostEnemyAircraftActive);
     BuildExtraQueue(extraHelicopters, enemyHelicopters, enemyHelicopterTotal, mostEnemyHelicoptersActive);
 
-    (void)BuildRoster(goodies, Store::Goodies, level.goodyIDs, level.goodyIndexes, level.goodyMinimums,
-        level.goodyMaximums, Level::kGoodySlots);
-    (void)BuildRoster(teleporters, Store::Teleporters, level.teleporterIDs, level.teleporterIndexes,
-        level.teleporterMinimums, level.teleporterMaximums, Level::kTeleporterSlots);
-    (void)BuildRoster(clouds, Store::Clouds, level.cloudIDs, level.cloudIndexes, level.cloudMinimums,
-        level.cloudMaximums, Level::kCloudSlots);
+    (void)BuildRoster(goodies, Store::Goodies, level,
+        LEVEL_COUNTED_LIST(goodyIDs, goodyIndexes, goodyMinimums, goodyMaximums), Level::kGoodySlots);
+    (void)BuildRoster(teleporters, Store::Teleporters, level,
+        LEVEL_COUNTED_LIST(teleporterIDs, teleporterIndexes, teleporterMinimums, teleporterMaximums),
+        Level::kTeleporterSlots);
+    (void)BuildRoster(clouds, Store::Clouds, level,
+        LEVEL_COUNTED_LIST(cloudIDs, cloudIndexes, cloudMinimums, cloudMaximums), Level::kCloudSlots);
 
     completionKind = level.completionKind;
     destructionTargetKind = level.destructionTargetKind;
     componentsRequired = level.componentsRequired;
     componentsRequiredWithMinimumDestruction = level.componentsRequiredWithMinimumDestruction;
 
-    BuildBossRoster(enemyRogues, Store::EnemyRogues, level.rogueUsed, level.rogueIDs, level.rogueIndexes);
-    BuildBossRoster(bosses, Store::Bosses, level.bossUsed, level.bossIDs, level.bossIndexes);
-    BuildBossRoster(groundBosses, Store::GroundBosses, level.groundBossUsed, level.groundBossIDs,
-        level.groundBossIndexes);
-    BuildBossRoster(snakeBosses, Store::SnakeBosses, level.snakeBossUsed, level.snakeBossIDs, level.snakeBossIndexes);
+    BuildBossRoster(enemyRogues, Store::EnemyRogues, level, LEVEL_BOSS_LIST(rogueUsed, rogueIDs, rogueIndexes));
+    BuildBossRoster(bosses, Store::Bosses, level, LEVEL_BOSS_LIST(bossUsed, bossIDs, bossIndexes));
+    BuildBossRoster(groundBosses, Store::GroundBosses, level,
+        LEVEL_BOSS_LIST(groundBossUsed, groundBossIDs, groundBossIndexes));
+    BuildBossRoster(snakeBosses, Store::SnakeBosses, level,
+        LEVEL_BOSS_LIST(snakeBossUsed, snakeBossIDs, snakeBossIndexes));
 
     carrierPresent = level.carrierPresent == 1;
     carrierID = level.carrierID;
@@ -254,8 +286,9 @@ bool GameLevel::ReloadLevelProperties(const GameLevelPropertiesResource* levelRe
     currentRemainder = 0;
     destructionComputed = false;
 
-    (void)BuildRoster(reinforcements, Store::EnemyAircraft, level.reinforcementIDs, level.reinforcementIndexes,
-        level.reinforcementMinimums, level.reinforcementMaximums, Level::kWaveSlots);
+    (void)BuildRoster(reinforcements, Store::EnemyAircraft, level,
+        LEVEL_COUNTED_LIST(reinforcementIDs, reinforcementIndexes, reinforcementMinimums, reinforcementMaximums),
+        Level::kWaveSlots);
     anyReinforcementWave = false;
     for (uint32_t entry = 0; entry < reinforcements.number; ++entry)
         anyReinforcementWave = anyReinforcementWave || reinforcements.entries[entry].count != 0;
@@ -270,8 +303,8 @@ bool GameLevel::ReloadLevelProperties(const GameLevelPropertiesResource* levelRe
     const double enemyTotal = static_cast<double>(enemyAircraftTotal) + static_cast<double>(enemyHelicopterTotal);
     reinforcementThreshold = TruncatedCount(reinforcementFraction * enemyTotal);
 
-    (void)BuildRoster(attackSquadron, Store::EnemyAircraft, level.squadronIDs, level.squadronIndexes,
-        level.squadronMinimums, level.squadronMaximums, Level::kWaveSlots);
+    (void)BuildRoster(attackSquadron, Store::EnemyAircraft, level,
+        LEVEL_COUNTED_LIST(squadronIDs, squadronIndexes, squadronMinimums, squadronMaximums), Level::kWaveSlots);
     anySquadronEntry = false;
     for (uint32_t entry = 0; entry < attackSquadron.number; ++entry)
         anySquadronEntry = anySquadronEntry || attackSquadron.entries[entry].count != 0;
@@ -299,8 +332,9 @@ bool GameLevel::ReloadLevelProperties(const GameLevelPropertiesResource* levelRe
         hasMusic = true;
     }
 
-    (void)BuildRoster(secondaryAircraft, Store::EnemyAircraft, level.secondaryIDs, level.secondaryIndexes,
-        level.secondaryMinimums, level.secondaryMaximums, Level::kSecondarySlots);
+    (void)BuildRoster(secondaryAircraft, Store::EnemyAircraft, level,
+        LEVEL_COUNTED_LIST(secondaryIDs, secondaryIndexes, secondaryMinimums, secondaryMaximums),
+        Level::kSecondarySlots);
     secondarySummonPercentage = static_cast<double>(level.secondarySummonPercentage);
     secondarySummonThreshold = TruncatedCount(secondarySummonPercentage / 100.0 * enemyTotal);
 
@@ -322,8 +356,8 @@ bool GameLevel::ReloadLevelProperties(const GameLevelPropertiesResource* levelRe
     briefingAudioIndex = level.briefingAudioIndex;
     briefingAudioPresent = briefingAudioIndex != kNone;
 
-    BuildBossRoster(extraGroundBosses, Store::GroundBosses, level.extraGroundBossUsed, level.extraGroundBossIDs,
-        level.extraGroundBossIndexes);
+    BuildBossRoster(extraGroundBosses, Store::GroundBosses, level,
+        LEVEL_BOSS_LIST(extraGroundBossUsed, extraGroundBossIDs, extraGroundBossIndexes));
 
     for (uint32_t message = 0; message < Level::kStageMessages; ++message) {
         stageMessages[message].show = level.stageMessages[message].show == 1;

@@ -11,6 +11,7 @@
 #include "foundation/MString.h"
 #include "foundation/PropertyRecordReader.h"
 
+#include <cstddef>
 #include <cstring>
 #include <new>
 #include <utility>
@@ -33,21 +34,35 @@ std::span<uint8_t> Bytes(Level& level)
     return {reinterpret_cast<uint8_t*>(&level), sizeof(level)};
 }
 
+// Packed record fields are read and written by value, through their offsets, never through pointers.
+uint32_t Word(const Level& level, size_t offset, uint32_t element)
+{
+    uint32_t value = 0;
+    memcpy(&value, reinterpret_cast<const uint8_t*>(&level) + offset + 4 * element, 4);
+    return value;
+}
+
+void SetWord(Level& level, size_t offset, uint32_t element, uint32_t value)
+{
+    memcpy(reinterpret_cast<uint8_t*>(&level) + offset + 4 * element, &value, 4);
+}
+
 // Resolves `count` IDs of one list in the family's store; returns the number of entries that have an ID.
-uint32_t ResolveList(Store store, const uint32_t* ids, uint32_t* indexes, uint32_t count, const char* message,
+uint32_t ResolveList(Level& level, Store store, size_t ids, size_t indexes, uint32_t count, const char* message,
                      bool* allFound)
 {
     uint32_t withID = 0;
     for (uint32_t entry = 0; entry < count; ++entry) {
-        indexes[entry] = kNone;
-        if (ids[entry] == kNone)
+        SetWord(level, indexes, entry, kNone);
+        const uint32_t id = Word(level, ids, entry);
+        if (id == kNone)
             continue;
         ++withID;
         uint32_t index = kNone;
-        if (ScenarioConnections::FindRecord(store, ids[entry], &index)) {
-            indexes[entry] = index;
+        if (ScenarioConnections::FindRecord(store, id, &index)) {
+            SetWord(level, indexes, entry, index);
         } else {
-            LOG_VALUE(message, ids[entry]);
+            LOG_VALUE(message, id);
             *allFound = false;
         }
     }
@@ -55,17 +70,23 @@ uint32_t ResolveList(Store store, const uint32_t* ids, uint32_t* indexes, uint32
 }
 
 // A least and most count the wrong way round are swapped; returns how many entries were.
-uint32_t SwapInvertedCounts(uint32_t* minimums, uint32_t* maximums, uint32_t count)
+uint32_t SwapInvertedCounts(Level& level, size_t minimums, size_t maximums, uint32_t count)
 {
     uint32_t swapped = 0;
     for (uint32_t entry = 0; entry < count; ++entry) {
-        if (minimums[entry] > maximums[entry]) {
-            std::swap(minimums[entry], maximums[entry]);
+        const uint32_t least = Word(level, minimums, entry);
+        const uint32_t most = Word(level, maximums, entry);
+        if (least > most) {
+            SetWord(level, minimums, entry, most);
+            SetWord(level, maximums, entry, least);
             ++swapped;
         }
     }
     return swapped;
 }
+
+#define LEVEL_LIST(ids, indexes) offsetof(Level, ids), offsetof(Level, indexes)
+#define LEVEL_COUNTS(minimums, maximums) offsetof(Level, minimums), offsetof(Level, maximums)
 
 } // namespace
 
@@ -222,35 +243,37 @@ bool GameLevelManager::ResolveGameLevel(Level& level)
         level.mapIndex = kNone;
     }
 
-    level.numberEnemyAircraft = ResolveList(Store::EnemyAircraft, level.enemyAircraftIDs, level.enemyAircraftIndexes,
-        Level::kEnemyAircraftSlots, "Could not get index for enemy aircraft ID %d.", &allFound);
-    level.numberGoodies = ResolveList(Store::Goodies, level.goodyIDs, level.goodyIndexes, Level::kGoodySlots,
+    level.numberEnemyAircraft = ResolveList(level, Store::EnemyAircraft,
+        LEVEL_LIST(enemyAircraftIDs, enemyAircraftIndexes), Level::kEnemyAircraftSlots,
+        "Could not get index for enemy aircraft ID %d.", &allFound);
+    level.numberGoodies = ResolveList(level, Store::Goodies, LEVEL_LIST(goodyIDs, goodyIndexes), Level::kGoodySlots,
         "Could not get index for goody ID %d.", &allFound);
-    level.numberTeleporters = ResolveList(Store::Teleporters, level.teleporterIDs, level.teleporterIndexes,
+    level.numberTeleporters = ResolveList(level, Store::Teleporters, LEVEL_LIST(teleporterIDs, teleporterIndexes),
         Level::kTeleporterSlots, "Could not get index for teleporter ID %d.", &allFound);
-    level.numberClouds = ResolveList(Store::Clouds, level.cloudIDs, level.cloudIndexes, Level::kCloudSlots,
+    level.numberClouds = ResolveList(level, Store::Clouds, LEVEL_LIST(cloudIDs, cloudIndexes), Level::kCloudSlots,
         "Could not get index for cloud ID %d.", &allFound);
-    level.numberGroundBosses = ResolveList(Store::GroundBosses, level.groundBossIDs, level.groundBossIndexes,
+    level.numberGroundBosses = ResolveList(level, Store::GroundBosses, LEVEL_LIST(groundBossIDs, groundBossIndexes),
         Level::kUsedBossSlots, "Could not get index for ground boss ID %d.", &allFound);
-    level.numberRogues = ResolveList(Store::EnemyRogues, level.rogueIDs, level.rogueIndexes, Level::kUsedBossSlots,
-        "Could not get index for rogue ID %d.", &allFound);
-    level.numberBosses = ResolveList(Store::Bosses, level.bossIDs, level.bossIndexes, Level::kUsedBossSlots,
+    level.numberRogues = ResolveList(level, Store::EnemyRogues, LEVEL_LIST(rogueIDs, rogueIndexes),
+        Level::kUsedBossSlots, "Could not get index for rogue ID %d.", &allFound);
+    level.numberBosses = ResolveList(level, Store::Bosses, LEVEL_LIST(bossIDs, bossIndexes), Level::kUsedBossSlots,
         "Could not get index for boss ID %d.", &allFound);
-    level.numberSnakeBosses = ResolveList(Store::SnakeBosses, level.snakeBossIDs, level.snakeBossIndexes,
+    level.numberSnakeBosses = ResolveList(level, Store::SnakeBosses, LEVEL_LIST(snakeBossIDs, snakeBossIndexes),
         Level::kUsedBossSlots, "Could not get index for snake boss ID %d.", &allFound);
-    level.numberExtraGroundBosses = ResolveList(Store::GroundBosses, level.extraGroundBossIDs,
-        level.extraGroundBossIndexes, Level::kUsedBossSlots, "Could not get index for extra ground boss ID %d.",
-        &allFound);
-    (void)ResolveList(Store::Carriers, &level.carrierID, &level.carrierIndex, 1,
+    level.numberExtraGroundBosses = ResolveList(level, Store::GroundBosses,
+        LEVEL_LIST(extraGroundBossIDs, extraGroundBossIndexes), Level::kUsedBossSlots,
+        "Could not get index for extra ground boss ID %d.", &allFound);
+    (void)ResolveList(level, Store::Carriers, LEVEL_LIST(carrierID, carrierIndex), 1,
         "Could not get index for carrier ID %d.", &allFound);
     level.carrierPresent = level.carrierID != kNone ? 1 : 0;
-    level.numberReinforcements = ResolveList(Store::EnemyAircraft, level.reinforcementIDs, level.reinforcementIndexes,
+    level.numberReinforcements = ResolveList(level, Store::EnemyAircraft,
+        LEVEL_LIST(reinforcementIDs, reinforcementIndexes), Level::kWaveSlots,
+        "Could not get index for enemy aircraft ID %d.", &allFound);
+    level.numberSquadron = ResolveList(level, Store::EnemyAircraft, LEVEL_LIST(squadronIDs, squadronIndexes),
         Level::kWaveSlots, "Could not get index for enemy aircraft ID %d.", &allFound);
-    level.numberSquadron = ResolveList(Store::EnemyAircraft, level.squadronIDs, level.squadronIndexes,
-        Level::kWaveSlots, "Could not get index for enemy aircraft ID %d.", &allFound);
-    level.numberHelicopters = ResolveList(Store::EnemyHelicopters, level.helicopterIDs, level.helicopterIndexes,
+    level.numberHelicopters = ResolveList(level, Store::EnemyHelicopters, LEVEL_LIST(helicopterIDs, helicopterIndexes),
         Level::kHelicopterSlots, "Could not get index for enemy helicopter ID %d.", &allFound);
-    level.numberSecondary = ResolveList(Store::EnemyAircraft, level.secondaryIDs, level.secondaryIndexes,
+    level.numberSecondary = ResolveList(level, Store::EnemyAircraft, LEVEL_LIST(secondaryIDs, secondaryIndexes),
         Level::kSecondarySlots, "Could not get index for enemy aircraft ID %d.", &allFound);
 
     const SpriteManager* sprites = SpriteManager::spriteManager;
@@ -267,13 +290,14 @@ bool GameLevelManager::ResolveGameLevel(Level& level)
                 allFound = false;
             }
         }
-        (void)ResolveList(Store::SoundEffects, &level.billboardSoundIDs[slot], &level.billboardSoundIndexes[slot], 1,
+        (void)ResolveList(level, Store::SoundEffects,
+            offsetof(Level, billboardSoundIDs) + 4 * slot, offsetof(Level, billboardSoundIndexes) + 4 * slot, 1,
             "Could not get sound index %d for billboard.", &allFound);
         if (level.billboardDefined[slot] == 1
             && (level.billboardImageIndexes[slot] != kNone || level.billboardSoundIndexes[slot] != kNone))
             ++level.numberUsableBillboards;
     }
-    (void)ResolveList(Store::SoundEffects, &level.briefingAudioID, &level.briefingAudioIndex, 1,
+    (void)ResolveList(level, Store::SoundEffects, LEVEL_LIST(briefingAudioID, briefingAudioIndex), 1,
         "Could not get sound index %d for briefing audio.", &allFound);
     return allFound;
 }
@@ -335,15 +359,16 @@ bool GameLevelManager::UpdateExternalReferences()
 uint32_t GameLevelManager::RepairGameLevel(Level& level)
 {
     uint32_t repairs = 0;
-    repairs += SwapInvertedCounts(level.enemyAircraftMinimums, level.enemyAircraftMaximums, Level::kEnemyAircraftSlots);
-    repairs += SwapInvertedCounts(level.goodyMinimums, level.goodyMaximums, Level::kGoodySlots);
-    repairs += SwapInvertedCounts(level.teleporterMinimums, level.teleporterMaximums, Level::kTeleporterSlots);
-    repairs += SwapInvertedCounts(level.cloudMinimums, level.cloudMaximums, Level::kCloudSlots);
-    repairs += SwapInvertedCounts(level.helicopterMinimums, level.helicopterMaximums, Level::kHelicopterSlots);
-    repairs += SwapInvertedCounts(level.secondaryMinimums, level.secondaryMaximums, Level::kSecondarySlots);
+    repairs += SwapInvertedCounts(level, LEVEL_COUNTS(enemyAircraftMinimums, enemyAircraftMaximums),
+        Level::kEnemyAircraftSlots);
+    repairs += SwapInvertedCounts(level, LEVEL_COUNTS(goodyMinimums, goodyMaximums), Level::kGoodySlots);
+    repairs += SwapInvertedCounts(level, LEVEL_COUNTS(teleporterMinimums, teleporterMaximums), Level::kTeleporterSlots);
+    repairs += SwapInvertedCounts(level, LEVEL_COUNTS(cloudMinimums, cloudMaximums), Level::kCloudSlots);
+    repairs += SwapInvertedCounts(level, LEVEL_COUNTS(helicopterMinimums, helicopterMaximums), Level::kHelicopterSlots);
+    repairs += SwapInvertedCounts(level, LEVEL_COUNTS(secondaryMinimums, secondaryMaximums), Level::kSecondarySlots);
     // These two lists' swaps are mended without reporting a repair.
-    (void)SwapInvertedCounts(level.reinforcementMinimums, level.reinforcementMaximums, Level::kWaveSlots);
-    (void)SwapInvertedCounts(level.squadronMinimums, level.squadronMaximums, Level::kWaveSlots);
+    (void)SwapInvertedCounts(level, LEVEL_COUNTS(reinforcementMinimums, reinforcementMaximums), Level::kWaveSlots);
+    (void)SwapInvertedCounts(level, LEVEL_COUNTS(squadronMinimums, squadronMaximums), Level::kWaveSlots);
 
     if (level.componentsRequiredWithMinimumDestruction > level.componentsRequired) {
         level.componentsRequiredWithMinimumDestruction = level.componentsRequired;

@@ -1,6 +1,9 @@
 // The connection points through which the shell reaches the scenario families above it.
 #include "shell/ScenarioConnections.h"
 
+#include "audio/MusicTrackManager.h"
+#include "audio/SoundCategoryManager.h"
+#include "audio/SoundEffectManager.h"
 #include "foundation/Logger.h"
 
 #include <iterator>
@@ -64,11 +67,31 @@ constexpr bool StoresInOrder()
 }
 static_assert(StoresInOrder());
 
-// Items the shell reads itself: the descriptor, the properties, the three sprite ranges, the sounds (through the
-// audio connection) and the game levels.
+// Items the shell reads itself: the descriptor, the properties, the three sprite ranges, the sounds, the music
+// tracks and the game levels.
 constexpr bool IsShellItem(uint32_t item)
 {
-    return item <= 5 || item == 29;
+    return item <= 6 || item == 29;
+}
+
+// Backward edge to the audio library (above the shell): its stores, through their global pointers.
+ResourceManager* AudioStore(Store store)
+{
+    switch (store) {
+    case Store::MusicTracks:
+        return MusicTrackManager::musicTrackManager;
+    case Store::SoundCategories:
+        return SoundCategoryManager::soundCategoryManager;
+    case Store::SoundEffects:
+        return SoundEffectManager::soundEffectManager;
+    default:
+        return nullptr;
+    }
+}
+
+constexpr bool IsAudioStore(Store store)
+{
+    return store == Store::MusicTracks || store == Store::SoundCategories || store == Store::SoundEffects;
 }
 
 } // namespace
@@ -76,7 +99,6 @@ constexpr bool IsShellItem(uint32_t item)
 constinit ResourceManager* ScenarioConnections::stores[kStoreCount] = {};
 constinit ScenarioConnections::ItemReader ScenarioConnections::itemReaders[kItemCount] = {};
 constinit ScenarioConnections::PoolConnection ScenarioConnections::pools[kPoolCount] = {};
-constinit ScenarioConnections::AudioConnection ScenarioConnections::audio = {};
 constinit ScenarioConnections::LoadingScreenConnection ScenarioConnections::loadingScreen = {};
 
 const ScenarioConnections::StoreDescription& ScenarioConnections::Describe(Store store)
@@ -89,6 +111,8 @@ bool ScenarioConnections::ConnectStore(Store store, ResourceManager* manager)
 {
     const uint32_t number = static_cast<uint32_t>(store);
     if (number >= kStoreCount)
+        return false;
+    if (IsAudioStore(store))
         return false;
     const StoreDescription& description = kStores[number];
     // A store that is not set up yet is taken on trust: families connect from their constructors, before
@@ -105,6 +129,8 @@ bool ScenarioConnections::ConnectStore(Store store, ResourceManager* manager)
 ResourceManager* ScenarioConnections::GetStore(Store store)
 {
     const uint32_t number = static_cast<uint32_t>(store);
+    if (IsAudioStore(store))
+        return AudioStore(store);
     return number < kStoreCount ? stores[number] : nullptr;
 }
 
@@ -168,16 +194,6 @@ bool ScenarioConnections::IsPoolConnected(Pool pool)
     return number < kPoolCount && pools[number].activeCount != nullptr;
 }
 
-void ScenarioConnections::ConnectAudio(const AudioConnection& connection)
-{
-    audio = connection;
-}
-
-const ScenarioConnections::AudioConnection& ScenarioConnections::Audio()
-{
-    return audio;
-}
-
 void ScenarioConnections::ConnectLoadingScreen(const LoadingScreenConnection& connection)
 {
     loadingScreen = connection;
@@ -196,6 +212,5 @@ void ScenarioConnections::DisconnectAll()
         reader = nullptr;
     for (PoolConnection& pool : pools)
         pool = {};
-    audio = {};
     loadingScreen = {};
 }

@@ -8,11 +8,11 @@
 
 class MResourceFile;
 
-// The shell sits below the object families, the maps, the audio library and the screens, so it cannot call them.
-// Each of them connects itself here instead, once, when it is constructed or initialised: a family gives its
-// record store (a ResourceManager) and the reader of its scenario load item; the enemy and ground-unit pools their
-// active count and active limit; the audio library its scenario sound operations; the loading screen its progress
-// callback and redraw. The scenario loader, the unloader, GameLevelManager, GameLevel and GameControl use only what
+// The shell sits below the object families, the maps and the screens, and is built before them. Each of them
+// connects itself here, once, when it is constructed or initialised: a family gives its record store (a
+// ResourceManager) and the reader of its scenario load item; the enemy and ground-unit pools their active count and
+// active limit; the loading screen its progress callback and redraw. The audio library's three stores (sound
+// categories, sound effects, music tracks) are reached through their global pointers and need no connection. The scenario loader, the unloader, GameLevelManager, GameLevel and GameControl use only what
 // is connected: an unconnected store holds no records, an unconnected load item is logged as skipped, and an
 // unconnected pool counts no active units. Connections are plain pointers in static storage that is zeroed before
 // any constructor runs, so a family may connect from its constructor. Main thread only.
@@ -83,19 +83,6 @@ public:
     // after each record it finds. The result is logged; the load goes on either way.
     using ItemReader = bool (*)(MResourceFile* file, ResourceLoadCallback progress);
 
-    // The audio library's part of the scenario load (item 5, item 2 with resource lists) and unload.
-    struct AudioConnection {
-        bool (*readSoundCategories)(MResourceFile* file) = nullptr;
-        bool (*readSoundEffects)(MResourceFile* file, uint32_t firstID, uint32_t lastID,
-                                 ResourceLoadCallback progress) = nullptr;
-        bool (*readSoundEffect)(MResourceFile* file, uint32_t resourceID) = nullptr;
-        void (*categorizeSoundEffects)(uint32_t firstID, uint32_t lastID) = nullptr;
-        // Forgets the categorised flag and the two cached counts, so the next categorisation runs again.
-        void (*clearSoundEffects)() = nullptr;
-        // Stops a playing music track before its records are freed.
-        void (*stopMusicTrack)() = nullptr;
-    };
-
     // The loading screen: the progress callback handed to the readers and the redraw the map reader calls
     // between the layers it builds.
     struct LoadingScreenConnection {
@@ -103,7 +90,8 @@ public:
         void (*redraw)() = nullptr;
     };
 
-    // False (nothing changed) for a store whose type or first ID is not the described one; null disconnects.
+    // False (nothing changed) for a store whose type or first ID is not the described one, and for the audio
+    // library's stores; null disconnects.
     static bool ConnectStore(Store store, ResourceManager* manager);
     [[nodiscard]] static ResourceManager* GetStore(Store store);
     // The connected store's record at `index`, or null.
@@ -111,7 +99,7 @@ public:
     // The index of the record with that ID in the connected store; false when there is no such record.
     [[nodiscard]] static bool FindRecord(Store store, uint32_t resourceID, uint32_t* index);
 
-    // Items that the shell reads itself (0 to 5 and 29) are refused; null disconnects.
+    // Items that the shell reads itself (0 to 6 and 29) are refused; null disconnects.
     static bool ConnectItemReader(uint32_t item, ItemReader reader);
     [[nodiscard]] static ItemReader GetItemReader(uint32_t item);
 
@@ -121,8 +109,6 @@ public:
     static void SetActiveLimit(Pool pool, uint32_t limit);
     [[nodiscard]] static bool IsPoolConnected(Pool pool);
 
-    static void ConnectAudio(const AudioConnection& connection);
-    [[nodiscard]] static const AudioConnection& Audio();
     static void ConnectLoadingScreen(const LoadingScreenConnection& connection);
     [[nodiscard]] static const LoadingScreenConnection& LoadingScreen();
 
@@ -135,6 +121,5 @@ private:
     static constinit ResourceManager* stores[kStoreCount];
     static constinit ItemReader itemReaders[kItemCount];
     static constinit PoolConnection pools[kPoolCount];
-    static constinit AudioConnection audio;
     static constinit LoadingScreenConnection loadingScreen;
 };

@@ -1,4 +1,6 @@
 // The scenario list, the 31 load items, the end of a load and the freeing of a scenario's data.
+// Backward edge: the sound items and the unloader reach the audio library (above the shell) through the global
+// pointers of its stores and players.
 #include "shell/ScenarioLoading.h"
 
 #include "shell/GameCheckManager.h"
@@ -9,6 +11,11 @@
 #include "shell/ScenarioConnections.h"
 #include "shell/ScoreTableManager.h"
 
+#include "audio/MusicTrackManager.h"
+#include "audio/MusicTrackPlayer.h"
+#include "audio/SoundCategoryManager.h"
+#include "audio/SoundEffectManager.h"
+#include "audio/SoundEffects.h"
 #include "display/SpriteImage.h"
 #include "display/SpriteManager.h"
 #include "display/SpriteSheetHeader.h"
@@ -268,9 +275,11 @@ struct UnloadStep {
     uint32_t lastID;
 };
 
-// In this order. The music tracks, the type, particle, boss and ambient-sound layers and the level progression are
-// freed too (after the game levels), so that nothing of one scenario outlives it into the next load.
+// In this order. A playing music track is stopped first, because its chunks are sound effects of the scenario.
+// The music tracks, the type, particle, boss and ambient-sound layers and the level progression are freed too
+// (after the game levels), so that nothing of one scenario outlives it into the next load.
 constexpr UnloadStep kUnloadSteps[] = {
+    {"Stopping the music track.", UnloadKind::StopMusicTrack, Store::Count, 0, 0},
     {"Deleting scenario sprites.", UnloadKind::Sprites, Store::Count, kScenarioSpriteFirstID, kScenarioSpriteLastID},
     {"Deleting texture sprites.", UnloadKind::Sprites, Store::Count, kTextureSpriteFirstID, kTextureSpriteLastID},
     {"Deleting tile sprites.", UnloadKind::Sprites, Store::Count, kTileSpriteFirstID, kTileSpriteLastID},
@@ -313,7 +322,6 @@ constexpr UnloadStep kUnloadSteps[] = {
     {"Deleting particle layer resources.", UnloadKind::Records, Store::ParticleLayers, 90000, 90100},
     {"Deleting boss layer resources.", UnloadKind::Records, Store::BossLayers, 90000, 90100},
     {"Deleting ambient sound layer resources.", UnloadKind::Records, Store::AmbientSoundLayers, 100000, 100100},
-    {"Stopping the music track.", UnloadKind::StopMusicTrack, Store::Count, 0, 0},
     {"Deleting music track resources.", UnloadKind::Records, Store::MusicTracks, 1000, 1100},
     {"Clearing the game level progression.", UnloadKind::Progression, Store::Count, 0, 0},
 };
@@ -331,12 +339,13 @@ void RunUnloadStep(const UnloadStep& step)
             (void)store->DeleteResources(step.firstID, step.lastID);
         break;
     case UnloadKind::ClearSoundEffects:
-        if (ScenarioConnections::Audio().clearSoundEffects != nullptr)
-            ScenarioConnections::Audio().clearSoundEffects();
+        if (SoundEffects::soundEffects != nullptr)
+            SoundEffects::soundEffects->ForgetPlayLists();
         break;
     case UnloadKind::StopMusicTrack:
-        if (ScenarioConnections::Audio().stopMusicTrack != nullptr)
-            ScenarioConnections::Audio().stopMusicTrack();
+        // A playing track reads its chunks from the records about to be freed.
+        if (MusicTrackPlayer::musicTrackPlayer != nullptr && MusicTrackPlayer::musicTrackPlayer->GetState() != 0)
+            MusicTrackPlayer::musicTrackPlayer->StopPlayingTrack();
         break;
     case UnloadKind::GameLevels:
         if (GameControl::gameControl != nullptr)
@@ -642,7 +651,7 @@ bool ReadScenarioSpriteGraphics()
     // With resource lists only level 0's graphics and effects load now; the briefing loads the other levels'.
     ResourceListManager* list = ResourceListManager::resourceListManager;
     SpriteManager* sprites = SpriteManager::spriteManager;
-    const ScenarioConnections::AudioConnection& audio = ScenarioConnections::Audio();
+    SoundEffectManager* effects = SoundEffectManager::soundEffectManager;
     const ResourceLoadCallback progress = Progress();
     const ReductionScope reduction(SpriteRange::Scenario);
     const uint32_t listed = list->GetNumberResourcesForLevel(0);
@@ -652,8 +661,8 @@ bool ReadScenarioSpriteGraphics()
         if (!list->GetResourceInformation(0, entry, &type, &id))
             continue;
         bool loaded = false;
-        if (type == kSoundEffectType && audio.readSoundEffect != nullptr)
-            loaded = audio.readSoundEffect(&scenarioResourceFile, id);
+        if (type == kSoundEffectType && effects != nullptr)
+            loaded = effects->ReadSoundEffectResource(&scenarioResourceFile, id);
         else if (type == SpriteSheetHeader::kResourceType && sprites != nullptr)
             loaded = sprites->InitializeNewSprite(&scenarioResourceFile, id);
         if (entry % 10 == 0 && progress != nullptr)
@@ -682,18 +691,15 @@ bool ReadScenarioTileGraphics()
 bool ReadScenarioGameSounds()
 {
     LOG_FUNCTION();
-    const ScenarioConnections::AudioConnection& audio = ScenarioConnections::Audio();
-    if (audio.readSoundCategories == nullptr || audio.readSoundEffects == nullptr) {
-        LOG_TEXT("Skipped reading the %s: nothing reads them yet.", kItemNames[5]);
-        return true;
+    if (SoundCategoryManager::soundCategoryManager != nullptr)
+        (void)SoundCategoryManager::soundCategoryManager->ReadSoundCategoryResources(&scenarioResourceFile);
+    SoundEffectManager* effects = SoundEffectManager::soundEffectManager;
+    if (!ResourceListMode() && effects != nullptr) {
+        (void)effects->ReadSoundEffectResources(&scenarioResourceFile, 20000, 21000, Progress());
+        (void)effects->ReadSoundEffectResources(&scenarioResourceFile, 30000, 31000, Progress());
     }
-    (void)audio.readSoundCategories(&scenarioResourceFile);
-    if (!ResourceListMode()) {
-        (void)audio.readSoundEffects(&scenarioResourceFile, 20000, 21000, Progress());
-        (void)audio.readSoundEffects(&scenarioResourceFile, 30000, 31000, Progress());
-    }
-    if (audio.categorizeSoundEffects != nullptr)
-        audio.categorizeSoundEffects(20000, 21000);
+    if (SoundEffects::soundEffects != nullptr)
+        (void)SoundEffects::soundEffects->CategorizeSoundEffects(20000, 21000);
     return true;
 }
 
@@ -701,7 +707,9 @@ bool ReadScenarioGameSounds()
 
 bool ReadScenarioMusicTracks()
 {
-    ReadConnectedItem(6, true);
+    LOG_FUNCTION();
+    if (MusicTrackManager::musicTrackManager != nullptr)
+        (void)MusicTrackManager::musicTrackManager->ReadMusicTrackResources(&scenarioResourceFile, Progress());
     return true;
 }
 

@@ -40,7 +40,8 @@ constexpr uint32_t kCloudID = 1000;            // 'MOLN'
 constexpr uint32_t kTeleporterID = 1000;       // 'TELE'
 constexpr uint32_t kGroundBossID = 1000;       // 'EGBS'
 constexpr uint32_t kAirBossID = 1000;          // 'BOSS'
-constexpr uint32_t kFirstMusicTrackID = 1000;  // 'MUTR', one per level, from the audio step
+constexpr uint32_t kFirstMusicTrackID = 1000;  // 'MUTR', one per level (ScenarioSoundsContent.cpp)
+constexpr uint32_t kRadioSoundID = 20010;      // 'SEFF', the billboard and briefing voice
 // Placeholder sprites of the scenario itself.
 constexpr uint32_t kEmblemSpriteID = 20000;
 constexpr uint32_t kFirstBillboardSpriteID = 20100;
@@ -281,6 +282,9 @@ Level MakeLevel(const LevelPlan& plan, uint32_t levelNumber)
         level.billboardDisplayTimes[event] = 3.0f;
         level.billboardSizes[event] = 100.0f;
     }
+    level.billboardSoundIDs[0] = kRadioSoundID;
+    level.briefingAudioOn = 1;
+    level.briefingAudioID = kRadioSoundID;
     if (plan.weatherKind <= 2) {
         level.weatherOn = 1;
         level.weatherKind = plan.weatherKind;
