@@ -11,16 +11,16 @@ class Thumbnail;
 
 // A resource store of type 'THUM' with the description "Thumbnail Image". Each resource is the common 32-byte
 // frame followed by the pixels (Thumbnail::PayloadFormat). Pilot photographs use IDs from 10000 (the preferences
-// keep 10000 to 10016), score-table pictures IDs from 20000 (the high-score file keeps 20000 to 20999). The store
-// holds every picture either file can keep; adding beyond that fails. One object for the run, the global
-// `thumbnailManager` (ThumbnailManager::thumbnailManager). Main thread only.
+// keep 10000 to 10016), score-table pictures IDs from 20000 (the high-score file keeps 20000 to 21999, one for
+// every place of its 100 tables). The store holds every picture either file can keep; adding beyond that fails.
+// One object for the run, the global `thumbnailManager` (ThumbnailManager::thumbnailManager). Main thread only.
 class ThumbnailManager : public ResourceManager {
 public:
     static constexpr uint32_t kFirstID = 10000;
     static constexpr uint32_t kFirstPilotID = 10000;
     static constexpr uint32_t kLastPilotID = 10016;
     static constexpr uint32_t kFirstScoreID = 20000;
-    static constexpr uint32_t kLastScoreID = 20999;
+    static constexpr uint32_t kLastScoreID = 21999;
     static constexpr uint32_t kCapacity = (kLastPilotID - kFirstPilotID + 1) + (kLastScoreID - kFirstScoreID + 1);
     static constexpr uint32_t kCurrentVersion = 0x01010101;
 

@@ -10,7 +10,11 @@
 #include "foundation/MString.h"
 #include "foundation/PropertyRecordFamily.h"
 #include "foundation/PropertyRecordReader.h"
+#include "screens/UserInfo.h"
+#include "shell/GameControl.h"
+#include "shell/General.h"
 #include "shell/SavedGame.h"
+#include "shell/Scenario.h"
 
 #include <algorithm>
 #include <cstring>
@@ -23,6 +27,15 @@ namespace {
 
 constexpr uint32_t kCreatorCode = MResource::MakeType("KSTV");
 constexpr uint32_t kFileTypeCode = MResource::MakeType("GAME");
+
+// Clears the field and copies as much of the text as fits with its terminator.
+template <size_t Size>
+void CopyText(char (&field)[Size], const char* text)
+{
+    memset(field, 0, Size);
+    if (text != nullptr)
+        memcpy(field, text, strnlen(text, Size - 1));
+}
 
 } // namespace
 
@@ -43,6 +56,26 @@ bool SavedGameManager::Initialize(const char* name)
     LOG_FUNCTION();
     if (!MPath::IsPlainFileName(name) || strlen(name) >= kFileNameSize) {
         LOG_MESSAGE("The saved games file name is not a plain file name.");
+        return LOG_FAILURE(false);
+    }
+    general = General::general;
+    if (general == nullptr) {
+        LOG_MESSAGE("The General singleton pointer could not be obtained.");
+        return LOG_FAILURE(false);
+    }
+    userInfo = UserInfo::userInfo;
+    if (userInfo == nullptr) {
+        LOG_MESSAGE("The UserInfo singleton pointer could not be obtained.");
+        return LOG_FAILURE(false);
+    }
+    scenario = Scenario::scenario;
+    if (scenario == nullptr) {
+        LOG_MESSAGE("The Scenario singleton pointer could not be obtained.");
+        return LOG_FAILURE(false);
+    }
+    gameControl = GameControl::gameControl;
+    if (gameControl == nullptr) {
+        LOG_MESSAGE("The GameControl singleton pointer could not be obtained.");
         return LOG_FAILURE(false);
     }
     if (!ResourceManager::Initialize(SavedGamePropertiesResource::kType, kFirstID, kCapacity)) {
@@ -402,20 +435,50 @@ bool SavedGameManager::CacheStartingGameInformation()
 bool SavedGameManager::BuildCachedRecord(bool levelCompleted)
 {
     LOG_FUNCTION();
-    if (!InitializeSavedGameResource(&cachedRecord))
+    if (initialized == 0) {
+        LOG_MESSAGE("SavedGameManager object is not initialized.");
         return LOG_FAILURE(false);
-    cachedRecord.resumeAtLevel = levelCompleted ? 0 : 1;
+    }
+    SavedGamePropertiesResource& record = cachedRecord;
+    if (!InitializeSavedGameResource(&record))
+        return LOG_FAILURE(false);
+    CopyText(record.scenarioFileName, scenario->fileName.Data());
+    CopyText(record.scenarioName, scenario->name.Data());
+    record.scenarioFingerprint = scenario->fingerprint;
+    CopyText(record.pilotName, userInfo->GetUserName());
+    record.gameType = general->gameType;
+    record.difficulty = general->difficulty;
+    record.levelIndex = gameControl->currentLevel > 0 ? static_cast<uint32_t>(gameControl->currentLevel) : 0;
+    record.resumeAtLevel = levelCompleted ? 0 : 1;
+    record.score = gameControl->score;
+    record.money = gameControl->money;
+    record.playTime = static_cast<float>(gameControl->playTime + gameControl->levelTime);
     if (fleetReader != nullptr) {
         uint32_t controlled = 0;
-        const uint32_t filled = fleetReader(cachedRecord.aircraft, SavedGamePropertiesResource::kMaxAircraft, &controlled);
-        cachedRecord.numberAircraft = std::min(filled, SavedGamePropertiesResource::kMaxAircraft);
-        cachedRecord.controlledEntry = controlled;
+        const uint32_t filled = fleetReader(record.aircraft, SavedGamePropertiesResource::kMaxAircraft, &controlled);
+        record.numberAircraft = std::min(filled, SavedGamePropertiesResource::kMaxAircraft);
+        record.controlledEntry = controlled;
     }
-    for (SavedGameAircraftEntry& entry : cachedRecord.aircraft) {
+    for (SavedGameAircraftEntry& entry : record.aircraft) {
         if (entry.gunMode > 2)
             entry.gunMode = 0;
     }
-    cachedRecord.checksum = ComputeChecksum(cachedRecord);
+    // Each setting in one byte, in the settings' order.
+    record.cheatUsed = general->anyCheatActive ? 1 : 0;
+    record.shieldCheat = static_cast<uint8_t>(general->shieldCheat);
+    record.shieldRegenerationCheat = general->shieldRegenerationCheat ? 1 : 0;
+    record.fuelCheat = static_cast<uint8_t>(general->fuelCheat);
+    record.fastRefuelCheat = general->fastRefuelCheat ? 1 : 0;
+    record.weaponDamageCheat = static_cast<uint8_t>(general->weaponDamageCheat);
+    record.cheatValue1 = static_cast<uint8_t>(general->cheatValue1);
+    record.weaponLevelCheat = static_cast<uint8_t>(general->weaponLevelCheat);
+    record.cheatValue2 = static_cast<uint8_t>(general->cheatValue2);
+    record.cheatSwitch1 = general->cheatSwitch1 ? 1 : 0;
+    record.unlockAllAircraftCheat = general->unlockAllAircraftCheat ? 1 : 0;
+    record.cheatSwitch2 = general->cheatSwitch2 ? 1 : 0;
+    record.cheatSwitch3 = general->cheatSwitch3 ? 1 : 0;
+    record.cheatSwitch4 = general->cheatSwitch4 ? 1 : 0;
+    record.checksum = ComputeChecksum(record);
     cacheValid = 1;
     return true;
 }

@@ -6,10 +6,14 @@
 
 #include <cstdint>
 
+class GameControl;
+class General;
 class MResource;
 class MResourceFile;
 class MString;
 class SavedGame;
+class Scenario;
+class UserInfo;
 template <typename Manager>
 struct PropertyRecordFamily;
 
@@ -38,7 +42,8 @@ public:
     SavedGameManager(const SavedGameManager&) = delete;
     SavedGameManager& operator=(const SavedGameManager&) = delete;
 
-    // Once, with the saved-games file's name (a plain name inside the preferences folder).
+    // Once, with the saved-games file's name (a plain name inside the preferences folder); takes the settings,
+    // the pilots, the scenario descriptor and the running game.
     [[nodiscard]] bool Initialize(const char* fileName);
     void SetFleetReader(FleetReader reader) { fleetReader = reader; }
 
@@ -104,6 +109,10 @@ private:
 
     static const PropertyRecordFamily<SavedGameManager> family;
 
+    General* general = nullptr;
+    UserInfo* userInfo = nullptr;
+    Scenario* scenario = nullptr;
+    GameControl* gameControl = nullptr;
     uint8_t initialized = 0;
     uint8_t cacheValid = 0;
     char fileName[kFileNameSize] = {};

@@ -9,12 +9,20 @@
 #include "foundation/PropertyRecordFamily.h"
 #include "foundation/PropertyRecordReader.h"
 #include "foundation/RandomNumber.h"
+#include "screens/ThumbnailManager.h"
+#include "shell/GameControl.h"
+#include "shell/General.h"
+#include "shell/Scenario.h"
 
 #include <cstdio>
 #include <cstring>
 #include <new>
 
 ScoreTableManager* ScoreTableManager::scoreTableManager = nullptr;
+
+static_assert(ThumbnailManager::kFirstScoreID <= ScoreTableManager::kFirstPhotographID
+        && ThumbnailManager::kLastScoreID >= ScoreTableManager::kLastPhotographID,
+    "the thumbnail store keeps a photograph for every place of every table");
 
 // The first 37 are the tables' traditional names.
 const char* const ScoreTableManager::defaultNames[kDefaultNameCount] = {
@@ -79,6 +87,26 @@ bool ScoreTableManager::Initialize()
     LOG_FUNCTION();
     if (initialized != 0) {
         LOG_MESSAGE("ScoreTableManager object is already initialized.");
+        return LOG_FAILURE(false);
+    }
+    general = General::general;
+    if (general == nullptr) {
+        LOG_MESSAGE("The General singleton pointer could not be obtained.");
+        return LOG_FAILURE(false);
+    }
+    gameControl = GameControl::gameControl;
+    if (gameControl == nullptr) {
+        LOG_MESSAGE("The GameControl singleton pointer could not be obtained.");
+        return LOG_FAILURE(false);
+    }
+    thumbnails = ThumbnailManager::thumbnailManager;
+    if (thumbnails == nullptr) {
+        LOG_MESSAGE("The ThumbnailManager singleton pointer could not be obtained.");
+        return LOG_FAILURE(false);
+    }
+    scenario = Scenario::scenario;
+    if (scenario == nullptr) {
+        LOG_MESSAGE("The Scenario singleton pointer could not be obtained.");
         return LOG_FAILURE(false);
     }
     if (!ResourceManager::Initialize(ScoreTablePropertiesResource::kType, kFirstID, kCapacity)) {
@@ -193,6 +221,64 @@ ScoreTablePropertiesResource* ScoreTableManager::GetScoreTableResource(const cha
     }
     const uint32_t index = FindScoreTable(scenarioFileName, gameType, difficulty);
     return index != kNoIndex ? GetScoreTable(index) : nullptr;
+}
+
+ScoreTablePropertiesResource* ScoreTableManager::GetCurrentScoreTable()
+{
+    if (initialized == 0)
+        return nullptr;
+    return GetScoreTableResource(scenario->fileName.Data(), scenario->name.Data(), general->gameType,
+        general->difficulty);
+}
+
+uint32_t ScoreTableManager::GetScoreRank(uint32_t score, uint32_t level, float time)
+{
+    const ScoreTablePropertiesResource* table = GetCurrentScoreTable();
+    return table != nullptr ? RankResult(*table, general->gameType, score, time) : kNotRanked;
+}
+
+bool ScoreTableManager::PlayerIsTopAce(uint32_t score, uint32_t level, float time)
+{
+    return GetScoreRank(score, level, time) < kNotRanked;
+}
+
+uint32_t ScoreTableManager::AddScoreToTable(const char* name, uint32_t score, uint32_t level, float time,
+                                            const Thumbnail* picture)
+{
+    LOG_FUNCTION();
+    ScoreTablePropertiesResource* table = GetCurrentScoreTable();
+    if (table == nullptr || RankResult(*table, general->gameType, score, time) >= kNotRanked)
+        return kNotRanked;
+    const uint32_t photographID = StorePhotograph(picture);
+    uint32_t droppedPhotographID = kNoResourceID;
+    const uint32_t place =
+        InsertResult(table, general->gameType, name, score, level, time, photographID, &droppedPhotographID);
+    RemovePhotograph(droppedPhotographID);
+    return place;
+}
+
+uint32_t ScoreTableManager::StorePhotograph(const Thumbnail* picture)
+{
+    if (picture == nullptr || thumbnails == nullptr)
+        return kNoResourceID;
+    const uint32_t id = thumbnails->AddThumbnailResource(kNoResourceID, picture, kFirstPhotographID);
+    if (id == kNoResourceID)
+        return kNoResourceID;
+    // 0 is the store's "could not be stored"; an ID beyond the file's range would not be written.
+    if (!IsPhotographID(id)) {
+        LOG_VALUE("Could not store the photograph of the new high score (%d).", id);
+        if (id != 0)
+            (void)thumbnails->DeleteResource(id, true);
+        return kNoResourceID;
+    }
+    return id;
+}
+
+void ScoreTableManager::RemovePhotograph(uint32_t photographID)
+{
+    // Photographs belong to exactly one place: the reader drops a second reference to the same one.
+    if (thumbnails != nullptr && IsPhotographID(photographID))
+        (void)thumbnails->DeleteResource(photographID, true);
 }
 
 uint32_t ScoreTableManager::RankResult(const ScoreTablePropertiesResource& table, uint32_t gameType, uint32_t score,
@@ -454,10 +540,40 @@ bool ScoreTableManager::ReadHighScoreTables()
 
 bool ScoreTableManager::AddPhotographsToFile(MResourceFile* file) const
 {
-    return file != nullptr;
+    // A store that was never set up holds no photographs.
+    if (thumbnails == nullptr || !thumbnails->IsInitialized())
+        return true;
+    return thumbnails->AddResourcesToResourceFile(file, kFirstPhotographID, kLastPhotographID);
 }
 
 bool ScoreTableManager::LoadScoreTableThumbnails(MResourceFile* file, uint32_t index)
 {
-    return file != nullptr && index < GetResourceCount();
+    LOG_FUNCTION();
+    if (!CheckIndex(index))
+        return LOG_FAILURE(false);
+    ScoreTablePropertiesResource* table = GetScoreTable(index);
+    bool allRead = true;
+    for (ScoreTablePlace& place : table->places) {
+        const uint32_t id = place.photographID;
+        if (id == kNoResourceID)
+            continue;
+        if (!IsPhotographID(id)) {
+            // Other IDs belong to the pilots' photographs, which a table must never replace.
+            LOG_VALUE("The high score photograph %d is not a score photograph.", id);
+            place.photographID = kNoResourceID;
+            allRead = false;
+        } else if (thumbnails == nullptr || !thumbnails->IsInitialized()) {
+            LOG_VALUE("There is no thumbnail store for the high score photograph %d.", id);
+            place.photographID = kNoResourceID;
+            allRead = false;
+        } else if (thumbnails->ResourceExists(id)) {
+            place.photographID = kNoResourceID;
+        } else if (!thumbnails->ReadThumbnailResource(file, id)) {
+            place.photographID = kNoResourceID;
+            allRead = false;
+        }
+    }
+    if (!allRead)
+        return LOG_FAILURE(false);
+    return true;
 }

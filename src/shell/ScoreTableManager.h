@@ -6,8 +6,12 @@
 
 #include <cstdint>
 
+class GameControl;
+class General;
 class MResourceFile;
+class Scenario;
 class Thumbnail;
+class ThumbnailManager;
 template <typename Manager>
 struct PropertyRecordFamily;
 
@@ -38,6 +42,7 @@ public:
     ScoreTableManager(const ScoreTableManager&) = delete;
     ScoreTableManager& operator=(const ScoreTableManager&) = delete;
 
+    // Takes the settings, the running game, the thumbnail store and the scenario descriptor, then sets up the store.
     [[nodiscard]] bool Initialize();
 
     // Names longer than a table's 255 characters compare by the part a table keeps.
@@ -57,7 +62,8 @@ public:
     [[nodiscard]] uint32_t GetScoreRank(uint32_t score, uint32_t level, float time);
     [[nodiscard]] bool PlayerIsTopAce(uint32_t score, uint32_t level, float time);
     // Enters the result with the pilot's name and, when given, photograph; its place, or kNotRanked.
-    uint32_t AddScoreToTable(const char* name, uint32_t score, uint32_t level, float time, Thumbnail* picture);
+    // A photograph that cannot be stored leaves the place without one.
+    uint32_t AddScoreToTable(const char* name, uint32_t score, uint32_t level, float time, const Thumbnail* picture);
 
     // The rules themselves, on any table. RankResult is the place a result takes by the game type's order.
     [[nodiscard]] static uint32_t RankResult(const ScoreTablePropertiesResource& table, uint32_t gameType,
@@ -106,13 +112,18 @@ private:
     [[nodiscard]] ScoreTablePropertiesResource* GetCurrentScoreTable();
     [[nodiscard]] uint32_t FindScoreTable(const char* scenarioFileName, uint32_t gameType, uint32_t difficulty) const;
     void RemovePhotograph(uint32_t photographID);
-    [[nodiscard]] uint32_t StorePhotograph(Thumbnail* picture);
+    [[nodiscard]] uint32_t StorePhotograph(const Thumbnail* picture);
+    [[nodiscard]] static bool IsPhotographID(uint32_t id) { return id >= kFirstPhotographID && id <= kLastPhotographID; }
     [[nodiscard]] bool AddPhotographsToFile(MResourceFile* file) const;
     void FlipPhotographs(uint32_t index) { (void)FlipNecessaryPhotographs(index); }
     [[nodiscard]] bool FlipNecessaryPhotographs(uint32_t index);
 
     static const PropertyRecordFamily<ScoreTableManager> family;
 
+    General* general = nullptr;
+    GameControl* gameControl = nullptr;
+    ThumbnailManager* thumbnails = nullptr;
+    Scenario* scenario = nullptr;
     uint8_t initialized = 0;
     char scenarioFileNames[kCapacity][kTextSize] = {};
     uint32_t numberScenarioFileNames = 0;

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <fstream>
 
 PreferencesFolder::PreferencesFolder()
 {
@@ -32,4 +33,15 @@ std::vector<std::string> PreferencesFolder::Listing() const
         names.push_back(entry.path().filename().string());
     std::sort(names.begin(), names.end());
     return names;
+}
+
+std::vector<uint8_t> PreferencesFolder::Contents(const char* name) const
+{
+    std::ifstream stream(File(name), std::ios::binary | std::ios::ate);
+    if (!stream)
+        return {};
+    std::vector<uint8_t> bytes(static_cast<size_t>(stream.tellg()));
+    stream.seekg(0);
+    stream.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    return bytes;
 }

@@ -5,8 +5,10 @@
 
 #include "TestSupport.h"
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 // While alive, $XDG_CONFIG_HOME points at a fresh temporary folder, so the game's preferences folder is
 // <temp>/kestrova; the old value, the byte order and MFile's write-failure hook are put back on destruction.
@@ -20,6 +22,8 @@ public:
     // The folder the game writes its files in (made on first use by the game).
     [[nodiscard]] std::filesystem::path Folder() const { return temp.Path() / "kestrova"; }
     [[nodiscard]] std::filesystem::path File(const char* name) const { return Folder() / name; }
+    // The bytes of a file in the folder, read in one go (empty when there is none).
+    [[nodiscard]] std::vector<uint8_t> Contents(const char* name) const;
     // Names of every item in the folder, sorted.
     [[nodiscard]] std::vector<std::string> Listing() const;
 

@@ -299,7 +299,7 @@ TEST_F(SavedGameManagerTest, AnInterruptedSaveKeepsThePreviousFileReadableAndInt
         CacheGame(manager, SampleGame(2));
         ASSERT_TRUE(manager.SaveGameInformation("Kept"));
     }
-    const std::vector<uint8_t> before = testsupport::ReadWholeFile(preferences.File(kFileName));
+    const std::vector<uint8_t> before = preferences.Contents(kFileName);
     const std::vector<std::string> listing = preferences.Listing();
     // Every write of the save in turn fails as a full disk would, until the save gets through.
     int32_t failures = 0;
@@ -314,7 +314,7 @@ TEST_F(SavedGameManagerTest, AnInterruptedSaveKeepsThePreviousFileReadableAndInt
         if (saved)
             break;
         ++failures;
-        EXPECT_EQ(testsupport::ReadWholeFile(preferences.File(kFileName)), before);
+        EXPECT_EQ(preferences.Contents(kFileName), before);
         EXPECT_EQ(preferences.Listing(), listing) << "no temporary file is left behind";
         SavedGameManager restarted;
         Prepare(restarted);

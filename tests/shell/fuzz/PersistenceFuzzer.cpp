@@ -4,6 +4,7 @@
 #include "foundation/MResource.h"
 #include "foundation/MResourceFile.h"
 #include "foundation/PropertyRecordReader.h"
+#include "screens/ThumbnailManager.h"
 #include "shell/SavedGame.h"
 #include "shell/SavedGameManager.h"
 #include "shell/ScoreTableManager.h"
@@ -183,12 +184,30 @@ void FuzzScoresFile(const ScratchPreferences& scratch, const uint8_t* data, size
 {
     if (!scratch.Write(ScoreTableManager::kFileName, data, size))
         return;
+    // The photographs go to the game's thumbnail store, emptied for every run.
+    if (!thumbnailManager.IsInitialized() && !thumbnailManager.Initialize())
+        return;
+    (void)thumbnailManager.DeleteResources(0, 0xFFFFFFFF);
     ScoreTableManager manager;
     if (!manager.Initialize())
         return;
     (void)manager.ReadHighScoreTables();
     Require(MFile::currentEndianness == MFile::hostEndianness);
     CheckScoreTables(manager);
+    // Every photograph a place names is held, by that place alone, and lies in the score range.
+    uint32_t named = 0;
+    for (uint32_t index = 0; index < manager.GetResourceCount(); ++index) {
+        for (const ScoreTablePlace& place : manager.GetScoreTable(index)->places) {
+            if (place.photographID == ResourceManager::kNoResourceID)
+                continue;
+            Require(place.photographID >= ScoreTableManager::kFirstPhotographID
+                && place.photographID <= ScoreTableManager::kLastPhotographID);
+            Require(thumbnailManager.ResourceExists(place.photographID));
+            ++named;
+        }
+    }
+    Require(named == thumbnailManager.GetResourceCount());
+    (void)thumbnailManager.DeleteResources(0, 0xFFFFFFFF);
 }
 
 } // namespace
