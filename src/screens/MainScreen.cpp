@@ -12,6 +12,7 @@
 #include "foundation/MEventQueue.h"
 #include "foundation/VideoTimer.h"
 #include "game/GameLoop.h"
+#include "interface/BackgroundDisplay.h"
 #include "game/GameModeTable.h"
 #include "interface/Interface.h"
 #include "display/GLMovie.h"
@@ -411,6 +412,9 @@ void MainScreenStart()
         }
         isFirstTime = false;
     }
+    BackgroundDisplay* background = BackgroundDisplay::backgroundDisplay;
+    if (background != nullptr && background->IsInitialized())
+        background->StartBackgroundDisplay(kBackgroundFlyover, 0);
     std::memset(inputString, 0, sizeof(inputString));
     FindSprites();
     LayOut();

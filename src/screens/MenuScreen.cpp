@@ -8,6 +8,7 @@
 #include "foundation/Logger.h"
 #include "game/GameLoop.h"
 #include "game/GameModeTable.h"
+#include "interface/BackgroundDisplay.h"
 #include "interface/FaderList.h"
 #include "interface/Interface.h"
 #include "shell/GameGlobals.h"
@@ -34,6 +35,11 @@ void BeginMenuScreenFrame()
     }
     glEnable(GL_BLEND);
     glDisable(GL_TEXTURE_2D);
+    BackgroundDisplay* background = BackgroundDisplay::backgroundDisplay;
+    if (background != nullptr && background->IsInitialized()) {
+        background->Update();
+        background->Draw();
+    }
     glEnable(GL_TEXTURE_2D);
 }
 

@@ -16,6 +16,7 @@
 // CMakeLists.txt for the backward link edge).
 #include "audio/AudioManager.h"
 #include "audio/Music.h"
+#include "interface/BackgroundDisplay.h"
 #include "interface/DialogList.h"
 #include "interface/FaderList.h"
 #include "interface/FlyingTextList.h"
@@ -75,7 +76,7 @@ constexpr OverlayStep kOverlaySteps[] = {
         "The floater list could not be initialized successfully."},
     {"flying text list", InitializeFlyingTextList, "The flying text list was initialized successfully.",
         "The flying text list could not be initialized successfully."},
-    {"menu background", nullptr, "The background display object was initialized successfully.",
+    {"menu background", InitializeBackgroundDisplay, "The background display object was initialized successfully.",
         "The background display object could not be initialized successfully."},
     {"item indicator", nullptr, "The item indicator object was initialized successfully.",
         "The item indicator object could not be initialized successfully."},
@@ -273,6 +274,16 @@ bool InitializeFlyingTextList()
         LOG_MESSAGE("Could not initialize flying text list.");
         return LOG_FAILURE(false);
     }
+    return true;
+}
+
+bool InitializeBackgroundDisplay()
+{
+    LOG_FUNCTION();
+    // The menu background's shapes, white square, terrain, height map, five sky faces and water.
+    if (!BackgroundDisplay::backgroundDisplay->Initialize(52013, 51001, 53012, 53013, 53014, 53015, 53016, 53017,
+            53018, 53043))
+        return LOG_FAILURE(false);
     return true;
 }
 

@@ -12,7 +12,7 @@ bool PrimaryInitialization();
 bool SecondaryInitialization();
 
 // The fixed-content steps, each run once, in this order by SecondaryInitialization. The ones that always succeed
-// log and pass over a missing file. The floater list, menu background, item indicator, warp nexus, HUD and
+// log and pass over a missing file. The floater list, item indicator, warp nexus, HUD and
 // billboard steps join them with their objects.
 bool InitializeAudioEffects();
 bool InitializeSplashScreen();
@@ -21,6 +21,7 @@ bool InitializeGraphics();
 bool InitializeDialogs();
 bool InitializeFaderList();
 bool InitializeFlyingTextList();
+bool InitializeBackgroundDisplay();
 
 // Kept for the old start-up's shape; they do nothing and nothing calls them.
 bool InitializeAudioWelcome();
