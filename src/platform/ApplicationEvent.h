@@ -33,6 +33,8 @@ struct ApplicationEvent {
     Kind kind = Kind::kNone;
     uint32_t command = 0;
     uint32_t documentCount = 0;
+    // The window the event belongs to (ApplicationEvents::WindowID); 0 for none.
+    uint32_t windowID = 0;
     // Keyboard and mouse: the pointer in window pixels when the event was taken.
     int32_t mouseX = 0;
     int32_t mouseY = 0;

@@ -86,13 +86,16 @@ void Route(const SDL_Event& event, ApplicationEvents::Handler handler, void* dat
         Deliver(handler, data, made);
         return;
     }
-    case SDL_WINDOWEVENT:
+    case SDL_WINDOWEVENT: {
         (void)MWindow::DispatchEvent(event);
-        if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED)
-            Deliver(handler, data, MakeEvent(Kind::kActivated, event));
-        else if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
-            Deliver(handler, data, MakeEvent(Kind::kDeactivated, event));
+        const bool gained = event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED;
+        if (gained || event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+            ApplicationEvent made = MakeEvent(gained ? Kind::kActivated : Kind::kDeactivated, event);
+            made.windowID = event.window.windowID;
+            Deliver(handler, data, made);
+        }
         return;
+    }
     default:
         break;
     }
@@ -185,6 +188,11 @@ bool ApplicationEvents::SwapIsSynchronised()
     if (SDL_GL_GetCurrentContext() == nullptr)
         return false;
     return SDL_GL_GetSwapInterval() != 0;
+}
+
+uint32_t ApplicationEvents::WindowID(SDL_Window* window)
+{
+    return window != nullptr ? SDL_GetWindowID(window) : 0;
 }
 
 void ApplicationEvents::Sleep(uint32_t milliseconds)

@@ -6,6 +6,8 @@
 
 #include <cstdint>
 
+struct SDL_Window;
+
 // Static operations over SDL's event queue; main thread only. Every polled event first meets the command keys
 // (Ctrl+Q for quit, Ctrl+H for hide while that shortcut is on), then the window handlers of MWindow; what they
 // leave is handed to the application handler as an ApplicationEvent. There is no menu bar: the command keys
@@ -41,6 +43,8 @@ public:
     // True when a buffer swap of the current context waits for the display's refresh; false headless, under a
     // virtual X server (which refuses swap intervals) and when the interval is 0.
     [[nodiscard]] static bool SwapIsSynchronised();
+    // The identity events give for `window`; 0 for none.
+    [[nodiscard]] static uint32_t WindowID(SDL_Window* window);
     // Sleeps the calling thread.
     static void Sleep(uint32_t milliseconds);
 

@@ -35,9 +35,17 @@ void EventReceived()
         General::general->EventReceived();
 }
 
-int32_t HandleApplicationActivation(bool activated)
+// Only the game's own window stands for the program: the focus that the display-selection dialog or an error
+// window loses while closing (delivered once the loop runs) says nothing about the program itself.
+bool IsGameWindow(uint32_t windowID)
 {
-    if (!programInitialized)
+    return GLBuffer::glBuffer != nullptr && windowID != 0
+        && windowID == ApplicationEvents::WindowID(GLBuffer::glBuffer->DrawableWindow());
+}
+
+int32_t HandleApplicationActivation(bool activated, uint32_t windowID)
+{
+    if (!programInitialized || !IsGameWindow(windowID))
         return kEventNotHandled;
     DisplayControl* display = DisplayControl::displayControl;
     if (activated) {
@@ -139,9 +147,9 @@ int32_t MainEventHandler(const ApplicationEvent& event, void* userData)
     LOG_FUNCTION();
     switch (event.kind) {
     case ApplicationEvent::Kind::kActivated:
-        return HandleApplicationActivation(true);
+        return HandleApplicationActivation(true, event.windowID);
     case ApplicationEvent::Kind::kDeactivated:
-        return HandleApplicationActivation(false);
+        return HandleApplicationActivation(false, event.windowID);
     case ApplicationEvent::Kind::kCommand:
         return HandleCommand(event.command);
     case ApplicationEvent::Kind::kKeyboard:

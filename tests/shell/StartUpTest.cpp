@@ -206,14 +206,17 @@ TEST_F(EventHandlerTest, FocusChangesBeforeStartUpHasFinishedChangeNothing)
     }
 }
 
-TEST_F(EventHandlerTest, DeactivationWhileQuittingPausesNothing)
+TEST_F(EventHandlerTest, FocusChangesOfAnotherWindowChangeNothing)
 {
+    // The selection dialog's window, say, losing the focus as it closes.
     programInitialized = true;
-    programQuitting = true;
-    LogCapture log;
-    EXPECT_EQ(MainEventHandler(Make(ApplicationEvent::Kind::kDeactivated), nullptr), kEventNotHandled);
-    EXPECT_TRUE(log.Contains("The program has been deactivated."));
-    EXPECT_FALSE(log.Contains("PauseGameDisplayMode"));
+    for (const auto kind : {ApplicationEvent::Kind::kActivated, ApplicationEvent::Kind::kDeactivated}) {
+        LogCapture log;
+        ApplicationEvent event = Make(kind);
+        event.windowID = 4321;
+        EXPECT_EQ(MainEventHandler(event, nullptr), kEventNotHandled);
+        EXPECT_FALSE(log.Contains("The program has been"));
+    }
 }
 
 TEST_F(EventHandlerTest, TheQuitCommandSilencesEverySoundAndTheOtherCommandsAreLeftToTheDesktop)
