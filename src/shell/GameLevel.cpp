@@ -92,7 +92,7 @@ template <uint32_t Capacity>
 uint32_t BuildRoster(GameLevel::Roster<Capacity>& roster, Store store, const Level& level, const ListFields& list,
                      uint32_t slots)
 {
-    roster = {};
+    roster = GameLevel::Roster<Capacity>{};
     uint32_t total = 0;
     for (uint32_t slot = 0; slot < slots && roster.number < Capacity; ++slot) {
         const uint32_t index = Word(level, list.indexes, slot);
@@ -115,7 +115,7 @@ template <uint32_t Capacity>
 void BuildExtraQueue(GameLevel::ExtraQueue<Capacity>& queue, GameLevel::Roster<Capacity>& roster, uint32_t total,
                      uint32_t mostActive)
 {
-    queue = {};
+    queue = GameLevel::ExtraQueue<Capacity>{};
     for (uint32_t slot = 0; slot < Capacity; ++slot) {
         queue.ids[slot] = Level::kNone;
         queue.indexes[slot] = Level::kNone;
@@ -159,7 +159,7 @@ bool TakeFromQueue(GameLevel::ExtraQueue<Capacity>& queue, uint32_t* index)
 
 void BuildBossRoster(GameLevel::BossRoster& roster, Store store, const Level& level, const BossFields& list)
 {
-    roster = {};
+    roster = GameLevel::BossRoster{};
     for (uint32_t slot = 0; slot < GameLevel::kBossEntries; ++slot) {
         const uint32_t index = Word(level, list.indexes, slot);
         if (!RecordExists(store, index) || Word(level, list.used, slot) == 0)
@@ -371,7 +371,7 @@ void GameLevel::BuildBillboards()
     numberUsableBillboards = 0;
     for (uint32_t event = 0; event < kBillboardEvents; ++event) {
         BillboardSlot& slot = billboards[event];
-        slot = {};
+        slot = BillboardSlot{};
         if (record.billboardDefined[event] != 1)
             continue;
         slot.imageIndex = record.billboardImageIndexes[event];

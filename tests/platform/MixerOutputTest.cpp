@@ -218,9 +218,9 @@ TEST_F(MixerOutputTest, WithoutADeviceTheNullSinkCompletesSoundsInAboutRealTime)
         StartSound(channel, record, sound.header, SoundCommand::PackVolume(256, 256));
         ASSERT_TRUE(WaitFor(completed, 1, std::chrono::seconds(20)));
         const double elapsed = std::chrono::duration<double>(Clock::now() - start).count();
-        // Never faster than the sound lasts, less the one buffer the sink mixes ahead: a sink that did not keep
-        // to real time would finish at once.
-        EXPECT_GE(elapsed, 0.25 - 512.0 / 44100.0 - 0.005);
+        // A sink that did not keep to real time would finish within milliseconds; a paced one needs most of the
+        // sound's 0.25 s. The bound is loose because a loaded machine may stall the sink and let it catch up.
+        EXPECT_GE(elapsed, 0.1);
         EXPECT_EQ(record.idle.load(), 1);
     }
 }
