@@ -21,6 +21,25 @@ namespace {
 constexpr uint32_t kBuildTextsStart = offsetof(SpriteSheetHeader, created);
 constexpr uint32_t kBuildTextsEnd = offsetof(SpriteSheetHeader, format);
 
+// A new sheet for table position `position`, filled by `initialize`; null, logged, when it cannot be allocated or
+// `initialize` refuses (the sheet is then deleted).
+template <typename Initialize>
+SpriteImage* NewSpriteImage(uint32_t position, uint32_t id, Initialize initialize)
+{
+    auto* image = new (std::nothrow) SpriteImage;
+    if (image == nullptr) {
+        LOG_VALUE("Could not allocate sprite number %d.", position);
+        return nullptr;
+    }
+    if (!initialize(image)) {
+        LOG_VALUE("Could not initialize sprite image %d.", position);
+        LOG_VALUE("Trying to initialize sprite with resource ID %d.", id);
+        delete image;
+        return nullptr;
+    }
+    return image;
+}
+
 } // namespace
 
 SpriteManager::SpriteManager()
@@ -124,17 +143,10 @@ bool SpriteManager::InitializeNewSprite(MResourceFile* file, uint32_t id)
         return LOG_FAILURE(false);
     }
     const uint32_t position = InsertionPosition(id);
-    auto* image = new (std::nothrow) SpriteImage;
-    if (image == nullptr) {
-        LOG_VALUE("Could not allocate sprite number %d.", position);
+    SpriteImage* image =
+        NewSpriteImage(position, id, [&](SpriteImage* made) { return made->InitializeFromFile(file, id); });
+    if (image == nullptr)
         return LOG_FAILURE(false);
-    }
-    if (!image->InitializeFromFile(file, id)) {
-        LOG_VALUE("Could not initialize sprite image %d.", position);
-        LOG_VALUE("Trying to initialize sprite with resource ID %d.", id);
-        delete image;
-        return LOG_FAILURE(false);
-    }
     InsertAt(position, image);
     return true;
 }
@@ -180,17 +192,10 @@ bool SpriteManager::InitializeNewSpriteFromData(const uint8_t* block, uint32_t l
         return LOG_FAILURE(false);
     }
     const uint32_t position = InsertionPosition(id);
-    auto* image = new (std::nothrow) SpriteImage;
-    if (image == nullptr) {
-        LOG_VALUE("Could not allocate sprite number %d.", position);
+    SpriteImage* image =
+        NewSpriteImage(position, id, [&](SpriteImage* made) { return made->InitializeFromMemory(block, length); });
+    if (image == nullptr)
         return LOG_FAILURE(false);
-    }
-    if (!image->InitializeFromMemory(block, length)) {
-        LOG_VALUE("Could not initialize sprite image %d.", position);
-        LOG_VALUE("Trying to initialize sprite with resource ID %d.", id);
-        delete image;
-        return LOG_FAILURE(false);
-    }
     image->resourceID = id;
     // Without its resource the sheet still draws; only the copy that tools write out is missing.
     (void)image->ConvertToResource(id, image->name.Data());
@@ -234,16 +239,15 @@ bool SpriteManager::InitializeNewSpriteFromResource(MResource* source, uint32_t 
     }
     source->SetResourceID(id);
     const uint32_t position = InsertionPosition(id);
-    auto* image = new (std::nothrow) SpriteImage;
+    // The sheet takes the resource over once it tries to initialise from it; until then it is still ours.
+    bool handedOver = false;
+    SpriteImage* image = NewSpriteImage(position, id, [&](SpriteImage* made) {
+        handedOver = true;
+        return made->InitializeFromResource(source);
+    });
     if (image == nullptr) {
-        LOG_VALUE("Could not allocate sprite number %d.", position);
-        delete source;
-        return LOG_FAILURE(false);
-    }
-    if (!image->InitializeFromResource(source)) {
-        LOG_VALUE("Could not initialize sprite image %d.", position);
-        LOG_VALUE("Trying to initialize sprite with resource ID %d.", id);
-        delete image;
+        if (!handedOver)
+            delete source;
         return LOG_FAILURE(false);
     }
     image->resourceID = id;
