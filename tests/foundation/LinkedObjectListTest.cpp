@@ -3,11 +3,10 @@
 #include "foundation/LinkedObjectList.h"
 #include "foundation/PoolCapacity.h"
 
-#include "TestSupport.h"
+#include "LogCapture.h"
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <functional>
 #include <set>
 #include <string>
@@ -420,33 +419,9 @@ TEST(LinkedObjectList, ReleaseGivesBackAtOnceAndRefusesMisuse)
 // The pool's debug reports go to the trace log; a private logger catches them.
 class PoolLogTest : public testing::Test {
 protected:
-    void SetUp() override
-    {
-        previous = Logger::logger;
-        Logger::logger = &log;
-        folder = temp.Path() / "Log Files";
-        std::filesystem::create_directory(folder);
-        log.SetLogFolderLocation(folder);
-        ASSERT_TRUE(log.Initialize("Kestrova"));
-        ASSERT_TRUE(log.OpenLogFile());
-    }
-    void TearDown() override
-    {
-        log.CloseLogFile();
-        Logger::logger = previous;
-    }
-    std::string CloseAndRead()
-    {
-        log.CloseLogFile();
-        for (const auto& entry : std::filesystem::directory_iterator(folder))
-            return testsupport::ReadTextFile(entry.path());
-        return {};
-    }
+    void SetUp() override { ASSERT_TRUE(log.IsCapturing()); }
 
-    Logger log;
-    Logger* previous = nullptr;
-    testsupport::TempFolder temp;
-    std::filesystem::path folder;
+    LogCapture log;
 };
 
 TEST_F(PoolLogTest, AllocationAndInitializationAreTraced)
@@ -456,7 +431,7 @@ TEST_F(PoolLogTest, AllocationAndInitializationAreTraced)
     ASSERT_TRUE(pool.Allocate(12));
     ASSERT_TRUE(pool.Initialize());
     ASSERT_TRUE(pool.Allocate(3));
-    const std::string text = CloseAndRead();
+    const std::string text = log.Text();
     char each[96];
     snprintf(each, sizeof(each), "Each requires space  = %7zu bytes per object.\n", sizeof(Pool::Node));
     for (const std::string& line : std::vector<std::string>{"No objects are allocated, so initialization is impossible!\n",
@@ -483,7 +458,7 @@ TEST_F(PoolLogTest, DebugBuildsReportDoubleReleaseAndPeakUse)
     EXPECT_TRUE(pool.ReleaseObject(element));
     EXPECT_FALSE(pool.ReleaseObject(element));
     pool.ReportPeakUse();
-    const std::string text = CloseAndRead();
+    const std::string text = log.Text();
     EXPECT_NE(text.find("ERROR: ASSERT Encountered:"), std::string::npos);
     EXPECT_NE(text.find("Pool object 36 was released twice."), std::string::npos);
     EXPECT_NE(text.find("Peak use of the pool: 37 of 100 objects.\n"), std::string::npos);

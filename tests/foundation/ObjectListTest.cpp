@@ -2,11 +2,10 @@
 #include "foundation/ObjectList.h"
 #include "foundation/PoolCapacity.h"
 
-#include "TestSupport.h"
+#include "LogCapture.h"
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -154,33 +153,9 @@ TEST(ObjectList, ClampedAccessAndIdleLists)
 
 class ObjectListLogTest : public testing::Test {
 protected:
-    void SetUp() override
-    {
-        previous = Logger::logger;
-        Logger::logger = &log;
-        folder = temp.Path() / "Log Files";
-        std::filesystem::create_directory(folder);
-        log.SetLogFolderLocation(folder);
-        ASSERT_TRUE(log.Initialize("Kestrova"));
-        ASSERT_TRUE(log.OpenLogFile());
-    }
-    void TearDown() override
-    {
-        log.CloseLogFile();
-        Logger::logger = previous;
-    }
-    std::string CloseAndRead()
-    {
-        log.CloseLogFile();
-        for (const auto& entry : std::filesystem::directory_iterator(folder))
-            return testsupport::ReadTextFile(entry.path());
-        return {};
-    }
+    void SetUp() override { ASSERT_TRUE(log.IsCapturing()); }
 
-    Logger log;
-    Logger* previous = nullptr;
-    testsupport::TempFolder temp;
-    std::filesystem::path folder;
+    LogCapture log;
 };
 
 TEST_F(ObjectListLogTest, TracesAllocationInitializationAndGrowth)
@@ -193,7 +168,7 @@ TEST_F(ObjectListLogTest, TracesAllocationInitializationAndGrowth)
     shots.GetObject(0)->active = false;
     EXPECT_NE(shots.GetNextObject(), nullptr);
     ASSERT_TRUE(shots.Allocate(10));
-    const std::string text = CloseAndRead();
+    const std::string text = log.Text();
     char total[64];
     snprintf(total, sizeof(total), "Total space required = %zu bytes.\n", 250 * sizeof(Shot));
     for (const std::string& line : std::vector<std::string>{
