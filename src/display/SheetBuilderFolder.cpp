@@ -41,13 +41,21 @@ SheetBuilderFolder::AlphaPair SheetBuilderFolder::FindAlphaPair(const char* name
     return pair;
 }
 
-bool SheetBuilderFolder::SetFolder(const MPath& pictureFolder)
+bool SheetBuilderFolder::TakeFolder(const MPath* pictureFolder, const char* pictureName)
 {
-    folder = pictureFolder;
+    if (pictureFolder == nullptr) {
+        LOG_MESSAGE("The window reference passed was NULL.");
+        return false;
+    }
+    if (pictureName == nullptr) {
+        LOG_MESSAGE("The file specification passed was NULL.");
+        return false;
+    }
+    folder = *pictureFolder;
     hasFolder = folder.IsInitialized();
     if (!hasFolder)
         LOG_MESSAGE("Couldn't initialize path to original file.");
-    return hasFolder;
+    return true;
 }
 
 bool SheetBuilderFolder::FileExists(const char* name) const

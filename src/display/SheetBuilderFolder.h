@@ -50,8 +50,10 @@ public:
     // there is none; logs which alpha the name asks for.
     [[nodiscard]] static AlphaPair FindAlphaPair(const char* name);
 
-    // Takes a copy of `folder`; true when it is initialised (the builder has a folder).
-    bool SetFolder(const MPath& folder);
+    // Takes a copy of the folder a builder's Initialize is given. False, logged and the folder kept as it was, when
+    // the folder or the picture's name is missing; a folder that is not initialised is taken (and logged) but
+    // gives no files.
+    [[nodiscard]] bool TakeFolder(const MPath* folder, const char* pictureName);
     [[nodiscard]] bool HasFolder() const { return hasFolder; }
 
     [[nodiscard]] bool FileExists(const char* name) const;

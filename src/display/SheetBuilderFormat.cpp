@@ -1,6 +1,8 @@
 // The sheet builders' shared pixel modes, header texts and working pictures.
 #include "display/SheetBuilderFormat.h"
 
+#include "foundation/Logger.h"
+
 #include <cstdio>
 #include <cstdlib>
 
@@ -42,6 +44,26 @@ bool SheetBuilderFormat::PixelModeFor(uint32_t formatCode, uint32_t* pixelMode)
         return false;
     *pixelMode = kModeByFormat[formatCode];
     return true;
+}
+
+bool SheetBuilderFormat::LoopModeFor(uint16_t animationType, uint32_t* loopMode)
+{
+    switch (animationType) {
+    case kAnimationLoop:
+        *loopMode = SpriteSheetHeader::kLooping;
+        LOG_MESSAGE("Wrote loop animation.");
+        return true;
+    case kAnimationSeeSaw:
+        *loopMode = SpriteSheetHeader::kBackAndForth;
+        LOG_MESSAGE("Wrote see-saw animation.");
+        return true;
+    case kAnimationReverse:
+        *loopMode = SpriteSheetHeader::kReverseLooping;
+        LOG_MESSAGE("Wrote reverse animation.");
+        return true;
+    default:
+        return false;
+    }
 }
 
 uint16_t SheetBuilderFormat::AnimationTypeFor(uint32_t loopMode)

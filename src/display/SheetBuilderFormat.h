@@ -27,6 +27,8 @@ public:
     [[nodiscard]] static uint32_t FormatCodeFor(uint32_t pixelMode);
     // The pixel mode of a stored format code; false, mode untouched, for a code no reader knows.
     static bool PixelModeFor(uint32_t formatCode, uint32_t* pixelMode);
+    // The loop mode stored for an animation type, logged; false, mode untouched, for an unknown type.
+    static bool LoopModeFor(uint16_t animationType, uint32_t* loopMode);
     // The animation type of a stored loop mode; an unknown one reads as a loop.
     [[nodiscard]] static uint16_t AnimationTypeFor(uint32_t loopMode);
 

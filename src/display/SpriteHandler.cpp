@@ -127,16 +127,9 @@ int32_t SpriteHandler::Initialize(const MPath* pictureFolder, const char* pictur
     pictures.clear();
     memoryPictures.clear();
     failedPicture[0] = 0;
-    if (pictureFolder == nullptr) {
-        LOG_MESSAGE("The window reference passed was NULL.");
+    if (!folder.TakeFolder(pictureFolder, pictureName))
         return LOG_FAILURE(kNoInput);
-    }
-    if (pictureName == nullptr) {
-        LOG_MESSAGE("The file specification passed was NULL.");
-        return LOG_FAILURE(kNoInput);
-    }
     CopyName(inputName, pictureName);
-    (void)folder.SetFolder(*pictureFolder);
     previewArea = area != nullptr ? *area : PreviewRectangle();
 
     alphaPair = SheetBuilderFolder::FindAlphaPair(inputName);

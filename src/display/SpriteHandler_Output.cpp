@@ -47,22 +47,7 @@ bool SpriteHandler::ConstructSpriteData(uint8_t* data, uint32_t id, const char* 
     header.framesAcross = framesAcross;
     header.framesDown = framesDown;
     // Loop mode: read in host order so that an unknown animation type leaves the block's word as it was.
-    switch (animationType) {
-    case kAnimationLoop:
-        header.loopMode = SpriteSheetHeader::kLooping;
-        LOG_MESSAGE("Wrote loop animation.");
-        break;
-    case kAnimationSeeSaw:
-        header.loopMode = SpriteSheetHeader::kBackAndForth;
-        LOG_MESSAGE("Wrote see-saw animation.");
-        break;
-    case kAnimationReverse:
-        header.loopMode = SpriteSheetHeader::kReverseLooping;
-        LOG_MESSAGE("Wrote reverse animation.");
-        break;
-    default:
-        break;
-    }
+    SheetBuilderFormat::LoopModeFor(animationType, &header.loopMode);
     header.firstFrame = 0;
     header.lastFrame = pictureCount - 1;
     header.horizontalScale = SpriteSheetHeader::EncodeFixed(scaleX);

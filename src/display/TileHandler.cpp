@@ -45,15 +45,8 @@ int32_t TileHandler::Initialize(const MPath* pictureFolder, const char* pictureN
     LOG_FUNCTION();
     initialized = false;
     failedPicture[0] = 0;
-    if (pictureFolder == nullptr) {
-        LOG_MESSAGE("The window reference passed was NULL.");
+    if (!folder.TakeFolder(pictureFolder, pictureName))
         return LOG_FAILURE(kNoInput);
-    }
-    if (pictureName == nullptr) {
-        LOG_MESSAGE("The file specification passed was NULL.");
-        return LOG_FAILURE(kNoInput);
-    }
-    (void)folder.SetFolder(*pictureFolder);
     CopyName(inputName, pictureName);
     LOG_TEXT("Input file name: \"%s\".", inputName);
 
@@ -203,20 +196,9 @@ bool TileHandler::ConstructSpriteData(uint32_t tileColumn, uint32_t tileRow, uin
     header.height = kTileSize;
     header.framesAcross = framesAcross;
     header.framesDown = framesDown;
-    switch (animationMode) {
-    case kAnimationSeeSaw:
-        header.loopMode = SpriteSheetHeader::kBackAndForth;
-        LOG_MESSAGE("Wrote see-saw animation.");
-        break;
-    case kAnimationReverse:
-        header.loopMode = SpriteSheetHeader::kReverseLooping;
-        LOG_MESSAGE("Wrote reverse animation.");
-        break;
-    default:
-        header.loopMode = SpriteSheetHeader::kLooping;
-        LOG_MESSAGE("Wrote loop animation.");
-        break;
-    }
+    // An unknown animation type is written as a loop.
+    if (!SheetBuilderFormat::LoopModeFor(animationMode, &header.loopMode))
+        SheetBuilderFormat::LoopModeFor(kAnimationLoop, &header.loopMode);
     header.firstFrame = firstFrame;
     header.lastFrame = lastFrame;
     header.horizontalScale = SpriteSheetHeader::EncodeFixed(scaleX);
