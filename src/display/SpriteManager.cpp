@@ -80,7 +80,7 @@ bool SpriteManager::Initialize()
     return true;
 }
 
-bool SpriteManager::ReadyToLoad() const
+bool SpriteManager::HasTable() const
 {
     if (!initialized) {
         LOG_MESSAGE("The sprite manager is not initialized yet.");
@@ -90,6 +90,24 @@ bool SpriteManager::ReadyToLoad() const
         LOG_MESSAGE("The sprite array has not been allocated yet.");
         return false;
     }
+    return true;
+}
+
+bool SpriteManager::HasSprites() const
+{
+    if (!HasTable())
+        return false;
+    if (count == 0) {
+        LOG_MESSAGE("There are no sprites in the list.");
+        return false;
+    }
+    return true;
+}
+
+bool SpriteManager::ReadyToLoad() const
+{
+    if (!HasTable())
+        return false;
     if (count >= kCapacity) {
         LOG_VALUE("The sprite table is full: %d sprites are loaded.", count);
         return false;
@@ -155,14 +173,8 @@ bool SpriteManager::InitializeNewSprites(MResourceFile* file, uint32_t firstID, 
                                          ProgressFunction progress)
 {
     LogScope logScope_("InitializeAllSprites", __FILE__, __LINE__);
-    if (!initialized) {
-        LOG_MESSAGE("The sprite manager is not initialized yet.");
+    if (!HasTable())
         return LOG_FAILURE(false);
-    }
-    if (table == nullptr) {
-        LOG_MESSAGE("The sprite array has not been allocated yet.");
-        return LOG_FAILURE(false);
-    }
     if (file == nullptr) {
         LOG_MESSAGE("The resource file pointer is NULL.");
         return LOG_FAILURE(false);
@@ -263,18 +275,8 @@ bool SpriteManager::InitializeNewSpriteFromResource(MResource* source, uint32_t 
 bool SpriteManager::DeleteSprite(uint32_t id, bool deleteImage)
 {
     LOG_FUNCTION();
-    if (!initialized) {
-        LOG_MESSAGE("The sprite manager is not initialized yet.");
+    if (!HasSprites())
         return LOG_FAILURE(false);
-    }
-    if (table == nullptr) {
-        LOG_MESSAGE("The sprite array has not been allocated yet.");
-        return LOG_FAILURE(false);
-    }
-    if (count == 0) {
-        LOG_MESSAGE("There are no sprites in the list.");
-        return LOG_FAILURE(false);
-    }
     uint32_t index = 0;
     if (!GetSpriteImageIndex(id, &index))
         return LOG_FAILURE(false);
@@ -297,18 +299,8 @@ bool SpriteManager::DeleteSprite(uint32_t id, bool deleteImage)
 bool SpriteManager::DeleteSprites(uint32_t firstID, uint32_t lastID)
 {
     LOG_FUNCTION();
-    if (!initialized) {
-        LOG_MESSAGE("The sprite manager is not initialized yet.");
+    if (!HasSprites())
         return LOG_FAILURE(false);
-    }
-    if (table == nullptr) {
-        LOG_MESSAGE("The sprite array has not been allocated yet.");
-        return LOG_FAILURE(false);
-    }
-    if (count == 0) {
-        LOG_MESSAGE("There are no sprites in the list.");
-        return LOG_FAILURE(false);
-    }
     LOG_VALUE("Starting resource ID for deletion: %d", firstID);
     LOG_VALUE("Ending   resource ID for deletion: %d", lastID);
     // The loaded IDs of the range in ascending order; each deletion closes the gap at the same index.
