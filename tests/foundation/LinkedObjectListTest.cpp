@@ -4,6 +4,7 @@
 #include "foundation/PoolCapacity.h"
 
 #include "LogCapture.h"
+#include "PoolProbe.h"
 
 #include <gtest/gtest.h>
 
@@ -14,23 +15,7 @@
 
 namespace {
 
-// A pooled element whose Update can be told to end it, or to run any action (such as starting another element).
-struct Probe {
-    bool active = false;
-    int32_t value = 7;
-    int32_t updates = 0;
-    bool endOnUpdate = false;
-    std::function<void()> onUpdate;
-
-    void Update()
-    {
-        ++updates;
-        if (onUpdate)
-            onUpdate();
-        if (endOnUpdate)
-            active = false;
-    }
-};
+using Probe = PoolProbe;
 
 using Pool = LinkedObjectList<Probe>;
 
@@ -324,7 +309,7 @@ TEST(LinkedObjectList, InitializeRestoresConstructorValuesAndNeedsStorage)
     element->value = 99;
     ASSERT_TRUE(pool.Initialize());
     EXPECT_FALSE(element->active);
-    EXPECT_EQ(element->value, 7);
+    EXPECT_EQ(element->value, PoolProbe::kInitialValue);
     EXPECT_EQ(pool.ActiveCount(), 0);
     EXPECT_EQ(pool.Head(), nullptr);
     EXPECT_FALSE(pool.SetSearchSteps(0, 1));

@@ -3,6 +3,7 @@
 #include "foundation/PoolCapacity.h"
 
 #include "LogCapture.h"
+#include "PoolProbe.h"
 
 #include <gtest/gtest.h>
 
@@ -12,22 +13,7 @@
 
 namespace {
 
-struct Shot {
-    bool active = false;
-    int32_t damage = 3;
-    int32_t updates = 0;
-    bool endOnUpdate = false;
-    std::function<void()> onUpdate;
-
-    void Update()
-    {
-        ++updates;
-        if (onUpdate)
-            onUpdate();
-        if (endOnUpdate)
-            active = false;
-    }
-};
+using Shot = PoolProbe;
 
 using Shots = ObjectList<Shot>;
 
@@ -144,9 +130,9 @@ TEST(ObjectList, ClampedAccessAndIdleLists)
     shots.Update();
     EXPECT_EQ(shots.GetObjectClamped(9), nullptr) << "the last element lies at the object count";
 
-    shots.GetObject(0)->damage = 50;
+    shots.GetObject(0)->value = 50;
     ASSERT_TRUE(shots.Initialize());
-    EXPECT_EQ(shots.GetObject(0)->damage, 3);
+    EXPECT_EQ(shots.GetObject(0)->value, PoolProbe::kInitialValue);
     EXPECT_FALSE(shots.GetObject(0)->active);
     EXPECT_EQ(shots.ObjectCount(), 0);
 }
