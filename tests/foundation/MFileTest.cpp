@@ -33,15 +33,7 @@ protected:
         const std::filesystem::path path = temp.Path();
         ASSERT_TRUE(folder.InitializePathFromDirectoryFSRef(&path));
     }
-    // Names of every item in the folder, so tests see leftover temporary files.
-    std::vector<std::string> Items() const
-    {
-        std::vector<std::string> names;
-        for (const auto& entry : std::filesystem::directory_iterator(temp.Path()))
-            names.push_back(entry.path().filename().string());
-        std::sort(names.begin(), names.end());
-        return names;
-    }
+    std::vector<std::string> Items() const { return temp.ItemNames(); }
     std::vector<uint8_t> Content(const char* name) const { return ReadWholeFile(temp.Path() / name); }
 
     TempFolder temp;

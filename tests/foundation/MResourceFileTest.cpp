@@ -70,14 +70,7 @@ protected:
         return container.CloseResourceFile();
     }
     std::vector<uint8_t> Content(const char* name) const { return ReadWholeFile(temp.Path() / name); }
-    std::vector<std::string> Items() const
-    {
-        std::vector<std::string> names;
-        for (const auto& entry : std::filesystem::directory_iterator(temp.Path()))
-            names.push_back(entry.path().filename().string());
-        std::sort(names.begin(), names.end());
-        return names;
-    }
+    std::vector<std::string> Items() const { return temp.ItemNames(); }
     static std::vector<uint8_t> DataOf(const MResource& resource)
     {
         const uint8_t* data = resource.GetResourceDataPointer();
