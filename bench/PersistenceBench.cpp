@@ -6,6 +6,8 @@
 #include "shell/SavedGameManager.h"
 #include "shell/ScoreTableManager.h"
 
+#include "BenchSupport.h"
+
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -18,25 +20,13 @@
 
 namespace {
 
-std::filesystem::path removeAtExit;
-
-void RemoveFolder()
-{
-    std::error_code error;
-    std::filesystem::remove_all(removeAtExit, error);
-}
-
 // Points the preferences folder at a temporary folder removed at exit.
 void UseTemporaryPreferences()
 {
-    if (!removeAtExit.empty())
-        return;
-    std::string pattern = (std::filesystem::temp_directory_path() / "kestrova-bench-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr)
+    static const BenchFolder temporary("bench");
+    if (temporary.Path().empty())
         std::abort();
-    removeAtExit = pattern;
-    std::atexit(RemoveFolder);
-    setenv("XDG_CONFIG_HOME", pattern.c_str(), 1);
+    setenv("XDG_CONFIG_HOME", temporary.Path().c_str(), 1);
 }
 
 SavedGamePropertiesResource SampleGame(uint32_t n)

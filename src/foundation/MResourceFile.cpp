@@ -89,21 +89,41 @@ void MResourceFile::CloseAfterFailedOpen()
     readMode = true;
 }
 
-bool MResourceFile::OpenResourceFile(const MPath* folder, const char* name)
+bool MResourceFile::CanStartFile(const MPath* folder, const char* name) const
 {
-    LOG_FUNCTION();
     if (initialized) {
         LOG_MESSAGE("The resource file has already been initialized.");
-        return LOG_FAILURE(false);
+        return false;
     }
     if (folder == nullptr) {
         LOG_MESSAGE("The new path pointer is NULL.");
-        return LOG_FAILURE(false);
+        return false;
     }
     if (name == nullptr) {
         LOG_MESSAGE("The new file name pointer is NULL.");
-        return LOG_FAILURE(false);
+        return false;
     }
+    return true;
+}
+
+bool MResourceFile::CheckOpen() const
+{
+    if (!initialized) {
+        LOG_MESSAGE("The resource file has not been initialized.");
+        return false;
+    }
+    if (!opened) {
+        LOG_MESSAGE("The resource file has not yet been opened.");
+        return false;
+    }
+    return true;
+}
+
+bool MResourceFile::OpenResourceFile(const MPath* folder, const char* name)
+{
+    LOG_FUNCTION();
+    if (!CanStartFile(folder, name))
+        return LOG_FAILURE(false);
     initialized = false;
     opened = false;
     readMode = true;
@@ -195,18 +215,8 @@ bool MResourceFile::EntryFitsFile(const TocEntry& entry) const
 bool MResourceFile::CreateResourceFile(const MPath* folder, const char* name)
 {
     LOG_FUNCTION();
-    if (initialized) {
-        LOG_MESSAGE("The resource file has already been initialized.");
+    if (!CanStartFile(folder, name))
         return LOG_FAILURE(false);
-    }
-    if (folder == nullptr) {
-        LOG_MESSAGE("The new path pointer is NULL.");
-        return LOG_FAILURE(false);
-    }
-    if (name == nullptr) {
-        LOG_MESSAGE("The new file name pointer is NULL.");
-        return LOG_FAILURE(false);
-    }
     initialized = false;
     opened = false;
     readMode = false;
@@ -251,14 +261,8 @@ bool MResourceFile::CreateResourceFile(const MPath* folder, const char* name)
 bool MResourceFile::AddNewResource(MResource* resource)
 {
     LOG_FUNCTION();
-    if (!initialized) {
-        LOG_MESSAGE("The resource file has not been initialized.");
+    if (!CheckOpen())
         return LOG_FAILURE(false);
-    }
-    if (!opened) {
-        LOG_MESSAGE("The resource file has not yet been opened.");
-        return LOG_FAILURE(false);
-    }
     if (readMode) {
         LOG_MESSAGE("The resource file was not opened for writing.");
         return LOG_FAILURE(false);
@@ -286,14 +290,8 @@ bool MResourceFile::AddNewResource(MResource* resource)
 bool MResourceFile::CloseResourceFile()
 {
     LOG_FUNCTION();
-    if (!initialized) {
-        LOG_MESSAGE("The resource file has not been initialized.");
+    if (!CheckOpen())
         return LOG_FAILURE(false);
-    }
-    if (!opened) {
-        LOG_MESSAGE("The resource file has not yet been opened.");
-        return LOG_FAILURE(false);
-    }
     const bool writing = !readMode;
     initialized = false;
     opened = false;
@@ -393,14 +391,8 @@ bool MResourceFile::WriteContainer()
 bool MResourceFile::QueryAllowed(bool needsToc) const
 {
     LOG_FUNCTION();
-    if (!initialized) {
-        LOG_MESSAGE("The resource file has not been initialized.");
+    if (!CheckOpen())
         return LOG_FAILURE(false);
-    }
-    if (!opened) {
-        LOG_MESSAGE("The resource file has not yet been opened.");
-        return LOG_FAILURE(false);
-    }
     if (!readMode) {
         LOG_MESSAGE("The resource file was not opened for reading.");
         return LOG_FAILURE(false);

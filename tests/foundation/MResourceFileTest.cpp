@@ -5,8 +5,8 @@
 #include "foundation/MResourceFile.h"
 
 #include "ContainerBytes.h"
+#include "LogCapture.h"
 #include "TestSupport.h"
-#include "TraceCapture.h"
 
 #include <gtest/gtest.h>
 
@@ -70,14 +70,7 @@ protected:
         return container.CloseResourceFile();
     }
     std::vector<uint8_t> Content(const char* name) const { return ReadWholeFile(temp.Path() / name); }
-    std::vector<std::string> Items() const
-    {
-        std::vector<std::string> names;
-        for (const auto& entry : std::filesystem::directory_iterator(temp.Path()))
-            names.push_back(entry.path().filename().string());
-        std::sort(names.begin(), names.end());
-        return names;
-    }
+    std::vector<std::string> Items() const { return temp.ItemNames(); }
     static std::vector<uint8_t> DataOf(const MResource& resource)
     {
         const uint8_t* data = resource.GetResourceDataPointer();
@@ -229,7 +222,7 @@ TEST_F(MResourceFileTest, AContainerClosedWithNothingAddedIsWrittenButCannotBeOp
     ASSERT_EQ(bytes.size(), 32u);
     EXPECT_EQ(WithoutDate(bytes), WithoutDate(Build({}, MFile::hostEndianness == MFile::kBigEndian)));
     MResourceFile container;
-    const TraceCapture trace;
+    const LogCapture trace;
     EXPECT_FALSE(container.OpenResourceFile(&folder, "Empty.kstv"));
     EXPECT_TRUE(trace.Contains("The resource file is too small and is probably truncated."));
 }
@@ -420,7 +413,7 @@ TEST_F(MResourceFileTest, CorruptFilesAreRefusedBeforeAnythingIsAllocatedOrRead)
     };
     for (const Case& c : cases) {
         ASSERT_TRUE(WriteWholeFile(temp.Path() / "Bad.kstv", c.bytes));
-        const TraceCapture trace;
+        const LogCapture trace;
         MResourceFile container;
         const bool opened = container.OpenResourceFile(&folder, "Bad.kstv");
         if (c.outcome == Outcome::kRefused) {
@@ -471,7 +464,7 @@ TEST_F(MResourceFileTest, AFailedWriteKeepsTheOldContainerAndReportsFailure)
         {"Folder.kstv", -1, "Could not replace the resource file with the new one."},
     };
     for (const Case& c : cases) {
-        const TraceCapture trace;
+        const LogCapture trace;
         MResourceFile container;
         ASSERT_TRUE(container.CreateResourceFile(&folder, c.name));
         MResource first;
@@ -500,7 +493,7 @@ TEST_F(MResourceFileTest, AFailedWriteKeepsTheOldContainerAndReportsFailure)
     std::filesystem::remove(gone);
     ASSERT_TRUE(WriteWholeFile(gone, Bytes("x")));
     MResourceFile container;
-    const TraceCapture trace;
+    const LogCapture trace;
     EXPECT_FALSE(container.CreateResourceFile(&goneFolder, "Keep.kstv"));
     EXPECT_TRUE(trace.Contains("Could not open resource file."));
     EXPECT_FALSE(container.IsOpen());
@@ -556,7 +549,7 @@ TEST_F(MResourceFileTest, OperationsRefuseTheWrongStateWithTheirMessages)
          "Resource number 1 of this type was not found."},
     };
     for (const Case& c : cases) {
-        const TraceCapture trace;
+        const LogCapture trace;
         EXPECT_FALSE(c.run()) << c.name;
         EXPECT_TRUE(trace.Contains(c.message)) << c.name;
     }
@@ -675,7 +668,7 @@ TEST_F(MResourceFileTest, ExportWritesEachResourceAloneWithAManifestLine)
     MResource resource;
     ASSERT_TRUE(resource.CreateResource(kText, 1000, "Letters", 3, reinterpret_cast<const uint8_t*>("abc")));
     {
-        const TraceCapture trace;
+        const LogCapture trace;
         EXPECT_TRUE(MResourceFile::ExportSingleResource(&folder, &resource, &manifest));
         EXPECT_TRUE(trace.Contains("Successfully created resource file \"TEXT-01000.kstv\"."));
         EXPECT_FALSE(MResourceFile::ExportSingleResource(nullptr, &resource, &manifest));
