@@ -6,7 +6,9 @@ add_library(kestrova_options INTERFACE)
 target_compile_options(kestrova_options INTERFACE
   -Wall -Wextra -Wno-unused-parameter -Wno-missing-field-initializers)
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
-  target_compile_options(kestrova_options INTERFACE -Wshadow=local)
+  # Text is cut to its fixed record fields on purpose, and GCC 12's -Wrestrict misfires inside std::string.
+  target_compile_options(kestrova_options INTERFACE -Wshadow=local -Wno-format-truncation -Wno-stringop-truncation
+    -Wno-restrict)
 endif()
 if(KESTROVA_WERROR)
   target_compile_options(kestrova_options INTERFACE -Werror)
