@@ -276,6 +276,8 @@ void BackgroundDisplay::DrawFlight(double now)
     // The sky box stays centred on the eye. It is drawn after the ground, where the depth test spares the
     // covered half of the screen; with every draw opaque and depth-tested the picture does not depend on the order.
     SetBlending(skyImages[0]);
+    // Nothing after the sky reads the depth it would write.
+    glDepthMask(GL_FALSE);
     glPushMatrix();
     glTranslated(-cameraX, -cameraY, -cameraZ);
     const double d = boxHalf;
@@ -290,6 +292,7 @@ void BackgroundDisplay::DrawFlight(double now)
     SkyFace(skyImages[3], right);
     SkyFace(skyImages[4], top);
     glPopMatrix();
+    glDepthMask(GL_TRUE);
 
     glDisable(GL_DEPTH_TEST);
     glEnable(GL_BLEND);
