@@ -11,6 +11,8 @@
 #include "platform/MovieWriter.h"
 #include "platform/MWindow.h"
 
+#include "BenchSupport.h"
+
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
@@ -35,10 +37,9 @@ class Fixtures {
 public:
     Fixtures()
     {
-        std::string pattern = (std::filesystem::temp_directory_path() / "kestrova-display-bench-XXXXXX").string();
-        if (mkdtemp(pattern.data()) == nullptr)
+        folder = temporary.Path();
+        if (folder.empty())
             return;
-        folder = pattern;
         setenv("XDG_CONFIG_HOME", (folder / "config").c_str(), 1);
         unsetenv("KESTROVA_DATA");
         unsetenv("KESTROVA_SELECT_DISPLAY");
@@ -50,26 +51,12 @@ public:
         movie.frameCount = kFrames;
         movie.sound = MovieWriter::Sound::kNone;
         movie.paint = [](int32_t frame, uint8_t* pixels, int32_t rowBytes) {
-            for (int32_t y = 0; y < kHeight; ++y) {
-                uint8_t* row = pixels + static_cast<ptrdiff_t>(y) * rowBytes;
-                for (int32_t x = 0; x < kWidth; ++x) {
-                    const bool square = std::abs(x - 100 - frame * 3) < 60 && std::abs(y - 240) < 60;
-                    row[x * 4 + 0] = static_cast<uint8_t>(square ? 255 : (x + frame * 3) & 0xFF);
-                    row[x * 4 + 1] = static_cast<uint8_t>(square ? 255 : (y + frame * 2) & 0xFF);
-                    row[x * 4 + 2] = static_cast<uint8_t>((x + y) / 5);
-                    row[x * 4 + 3] = 255;
-                }
-            }
+            PaintMoviePicture(frame, pixels, rowBytes, kWidth, kHeight, 3);
         };
         ready = MovieWriter::Write(folder / MPath::kDataFolderName / "Movies" / "Bench.mov", movie);
     }
-    ~Fixtures()
-    {
-        std::error_code error;
-        if (!folder.empty())
-            std::filesystem::remove_all(folder, error);
-    }
 
+    BenchFolder temporary {"display-bench"};
     std::filesystem::path folder;
     bool ready = false;
 };

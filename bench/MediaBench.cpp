@@ -4,6 +4,8 @@
 #include "platform/SongDecoder.h"
 #include "platform/SongWriter.h"
 
+#include "BenchSupport.h"
+
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -24,10 +26,9 @@ class Fixtures {
 public:
     Fixtures()
     {
-        std::string pattern = (std::filesystem::temp_directory_path() / "kestrova-bench-XXXXXX").string();
-        if (mkdtemp(pattern.data()) == nullptr)
+        folder = temporary.Path();
+        if (folder.empty())
             return;
-        folder = pattern;
         MovieWriter::Settings movie;
         movie.width = kWidth;
         movie.height = kHeight;
@@ -36,28 +37,15 @@ public:
         movie.channels = 2;
         // A moving diagonal gradient with a drifting square: every picture differs, like a real movie.
         movie.paint = [](int32_t frame, uint8_t* pixels, int32_t rowBytes) {
-            for (int32_t y = 0; y < kHeight; ++y) {
-                uint8_t* row = pixels + static_cast<ptrdiff_t>(y) * rowBytes;
-                for (int32_t x = 0; x < kWidth; ++x) {
-                    const bool square = std::abs(x - 100 - frame * 4) < 60 && std::abs(y - 240) < 60;
-                    row[x * 4 + 0] = static_cast<uint8_t>(square ? 255 : (x + frame * 3) & 0xFF);
-                    row[x * 4 + 1] = static_cast<uint8_t>(square ? 255 : (y + frame * 2) & 0xFF);
-                    row[x * 4 + 2] = static_cast<uint8_t>((x + y) / 5);
-                    row[x * 4 + 3] = 255;
-                }
-            }
+            PaintMoviePicture(frame, pixels, rowBytes, kWidth, kHeight, 4);
         };
         SongWriter::Settings song;
         song.seconds = kSongSeconds;
         song.title = "Bench";
         ready = MovieWriter::Write(folder / "movie.mov", movie) && SongWriter::Write(folder / "song.ogg", song);
     }
-    ~Fixtures()
-    {
-        std::error_code error;
-        if (!folder.empty())
-            std::filesystem::remove_all(folder, error);
-    }
+
+    BenchFolder temporary {"bench"};
     std::filesystem::path folder;
     bool ready = false;
 };

@@ -3,6 +3,8 @@
 #include "foundation/MResource.h"
 #include "foundation/MResourceFile.h"
 
+#include "BenchSupport.h"
+
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -31,25 +33,15 @@ struct Fixture {
     int64_t fileSize = 0;
 };
 
-std::filesystem::path removeAtExit;
-
-void RemoveFolder()
-{
-    std::error_code error;
-    std::filesystem::remove_all(removeAtExit, error);
-}
-
 const Fixture& GetFixture()
 {
     static Fixture fixture;
     if (fixture.folder.IsInitialized())
         return fixture;
-    std::string pattern = (std::filesystem::temp_directory_path() / "kestrova-bench-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr)
+    static const BenchFolder temporary("bench");
+    if (temporary.Path().empty())
         std::abort();
-    fixture.folderPath = pattern;
-    removeAtExit = fixture.folderPath;
-    std::atexit(RemoveFolder);
+    fixture.folderPath = temporary.Path();
     if (!fixture.folder.InitializePathFromDirectoryFSRef(&fixture.folderPath))
         std::abort();
 

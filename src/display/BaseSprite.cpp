@@ -116,35 +116,38 @@ bool BaseSprite::IsVisibleAt(double displayX, double displayY) const
     return Transformation::IsVisible(displayX, displayY, image->radius);
 }
 
-void BaseSprite::Draw() const
+bool BaseSprite::IsShown(double* displayX, double* displayY) const
 {
     if (!active || image == nullptr)
-        return;
-    const double displayX = DisplayX();
-    const double displayY = DisplayY();
-    if (!IsVisibleAt(displayX, displayY))
+        return false;
+    *displayX = DisplayX();
+    *displayY = DisplayY();
+    return IsVisibleAt(*displayX, *displayY);
+}
+
+void BaseSprite::Draw() const
+{
+    double displayX = 0.0;
+    double displayY = 0.0;
+    if (!IsShown(&displayX, &displayY))
         return;
     image->Draw(displayX, displayY, frame, angle, AltitudeScale());
 }
 
 void BaseSprite::Draw(PlayFieldTransform transform, double strength) const
 {
-    if (!active || image == nullptr)
-        return;
-    const double displayX = DisplayX();
-    const double displayY = DisplayY();
-    if (!IsVisibleAt(displayX, displayY))
+    double displayX = 0.0;
+    double displayY = 0.0;
+    if (!IsShown(&displayX, &displayY))
         return;
     image->Draw(displayX, displayY, frame, angle, AltitudeScale(), transform, strength);
 }
 
 void BaseSprite::DrawScaled(double scaleX, double scaleY) const
 {
-    if (!active || image == nullptr)
-        return;
-    const double displayX = DisplayX();
-    const double displayY = DisplayY();
-    if (!IsVisibleAt(displayX, displayY))
+    double displayX = 0.0;
+    double displayY = 0.0;
+    if (!IsShown(&displayX, &displayY))
         return;
     const double scale = AltitudeScale();
     image->DrawScaled(displayX, displayY, frame, angle, scaleX * scale, scaleY * scale);
@@ -152,11 +155,9 @@ void BaseSprite::DrawScaled(double scaleX, double scaleY) const
 
 void BaseSprite::DrawScaled(double scaleX, double scaleY, PlayFieldTransform transform, double strength) const
 {
-    if (!active || image == nullptr)
-        return;
-    const double displayX = DisplayX();
-    const double displayY = DisplayY();
-    if (!IsVisibleAt(displayX, displayY))
+    double displayX = 0.0;
+    double displayY = 0.0;
+    if (!IsShown(&displayX, &displayY))
         return;
     const double scale = AltitudeScale();
     image->DrawScaled(displayX, displayY, frame, angle, scaleX * scale, scaleY * scale, transform, strength);

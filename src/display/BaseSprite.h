@@ -73,5 +73,7 @@ public:
 
 private:
     [[nodiscard]] bool IsVisibleAt(double displayX, double displayY) const;
+    // True when the sprite is active, has a sheet and is visible where it is drawn, which goes to the arguments.
+    [[nodiscard]] bool IsShown(double* displayX, double* displayY) const;
     void Animate(double step);
 };

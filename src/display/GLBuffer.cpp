@@ -1,6 +1,7 @@
 // The program's one OpenGL context: made full screen or on a window, mapped onto the game area, detached and back.
 #include "display/GLBuffer.h"
 
+#include "display/OpenGLUtilities.h"
 #include "foundation/Logger.h"
 #include "foundation/VideoTimer.h"
 #include "platform/MGLProperties.h"
@@ -361,17 +362,24 @@ void GLBuffer::ConvertMousePosition(int32_t windowX, int32_t windowY, int32_t* x
     *y = gameY;
 }
 
-bool GLBuffer::EnableVBLSynch()
+bool GLBuffer::IsActive() const
 {
-    LOG_FUNCTION();
     if (!initialized) {
         LOG_MESSAGE("The OpenGL buffer object is not initialized.");
-        return LOG_FAILURE(false);
+        return false;
     }
     if (disabled) {
         LOG_MESSAGE("The OpenGL buffer object is disabled.");
-        return LOG_FAILURE(false);
+        return false;
     }
+    return true;
+}
+
+bool GLBuffer::EnableVBLSynch()
+{
+    LOG_FUNCTION();
+    if (!IsActive())
+        return LOG_FAILURE(false);
     // Refused under a virtual X server and meaningless offscreen; the game paces itself then.
     (void)drawable.SetSwapInterval(1);
     return true;
@@ -380,14 +388,8 @@ bool GLBuffer::EnableVBLSynch()
 bool GLBuffer::DisableVBLSynch()
 {
     LOG_FUNCTION();
-    if (!initialized) {
-        LOG_MESSAGE("The OpenGL buffer object is not initialized.");
+    if (!IsActive())
         return LOG_FAILURE(false);
-    }
-    if (disabled) {
-        LOG_MESSAGE("The OpenGL buffer object is disabled.");
-        return LOG_FAILURE(false);
-    }
     (void)drawable.SetSwapInterval(0);
     return true;
 }
@@ -475,17 +477,7 @@ bool GLBuffer::GetWindowParameters()
     return true;
 }
 
-int32_t GLBuffer::ReportAGLError()
-{
-    LOG_FUNCTION();
-    const char* error = GLDrawable::TakeError();
-    if (error[0] != 0) {
-        LOG_TEXT("AGL error encountered: %s", error);
-        return -1;
-    }
-    LOG_MESSAGE("No AGL error found.");
-    return 0;
-}
+int32_t GLBuffer::ReportAGLError() { return ::ReportAGLError(); }
 
 bool GLBuffer::SetBufferRectangle(int16_t left, int16_t top, int16_t width, int16_t height)
 {

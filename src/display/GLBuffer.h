@@ -113,6 +113,8 @@ public:
     static GLBuffer* glBuffer;
 
 private:
+    // True while initialised and not disabled; otherwise logs which.
+    [[nodiscard]] bool IsActive() const;
     void WriteRendererReport();
     void WriteContextReport();
     // The input layer's converter: window points of a mouse event to game units of the live buffer.

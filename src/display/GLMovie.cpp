@@ -22,13 +22,6 @@ constexpr uint32_t kBlockAlignment = 32;
 
 // The per-frame operations trace nothing when they succeed: a failure writes its entry, message, failure line
 // and exit at once.
-bool QuietFailure(const char* function, const char* message)
-{
-    LogScope logScope_(function, __FILE__, __LINE__);
-    LOG_MESSAGE(message);
-    return LOG_FAILURE(false);
-}
-
 bool QuietFailure(const char* function, const char* format, int64_t value)
 {
     LogScope logScope_(function, __FILE__, __LINE__);
@@ -288,12 +281,32 @@ double GLMovie::MovieTime() const
     return playedBefore + (playing ? VideoTimer::GetCurrentTime() - clockStart : 0.0);
 }
 
+bool GLMovie::HasOpenMovie() const
+{
+    if (!initialized) {
+        LOG_MESSAGE("The object is not initialized.");
+        return false;
+    }
+    if (!open) {
+        LOG_MESSAGE("The movie has not been initialized.");
+        return false;
+    }
+    return true;
+}
+
+bool GLMovie::CheckOpenQuietly(const char* function) const
+{
+    if (initialized && open)
+        return true;
+    LogScope logScope_(function, __FILE__, __LINE__);
+    (void)HasOpenMovie();
+    return LOG_FAILURE(false);
+}
+
 bool GLMovie::StartCurrentMovie()
 {
-    if (!initialized)
-        return QuietFailure(__func__, "The object is not initialized.");
-    if (!open)
-        return QuietFailure(__func__, "The movie has not been initialized.");
+    if (!CheckOpenQuietly(__func__))
+        return false;
     if (!playing) {
         clockStart = VideoTimer::GetCurrentTime();
         playing = true;
@@ -305,10 +318,8 @@ bool GLMovie::StartCurrentMovie()
 
 bool GLMovie::UpdateCurrentMovie()
 {
-    if (!initialized)
-        return QuietFailure(__func__, "The object is not initialized.");
-    if (!open)
-        return QuietFailure(__func__, "The movie has not been initialized.");
+    if (!CheckOpenQuietly(__func__))
+        return false;
     const MovieDecoder::FrameResult result = decoder.DecodeFrameAt(MovieTime(), pixels, static_cast<int32_t>(textureWidth * 4));
     if (result == MovieDecoder::FrameResult::kFailed)
         return QuietFailure(__func__, "Got error %d trying to call MoviesTask().", -1);
@@ -320,14 +331,8 @@ bool GLMovie::UpdateCurrentMovie()
 bool GLMovie::StopCurrentMovie()
 {
     LOG_FUNCTION();
-    if (!initialized) {
-        LOG_MESSAGE("The object is not initialized.");
+    if (!HasOpenMovie())
         return LOG_FAILURE(false);
-    }
-    if (!open) {
-        LOG_MESSAGE("The movie has not been initialized.");
-        return LOG_FAILURE(false);
-    }
     if (playing) {
         playedBefore += VideoTimer::GetCurrentTime() - clockStart;
         playing = false;
@@ -339,10 +344,8 @@ bool GLMovie::StopCurrentMovie()
 
 bool GLMovie::RestartMovie()
 {
-    if (!initialized)
-        return QuietFailure(__func__, "The object is not initialized.");
-    if (!open)
-        return QuietFailure(__func__, "The movie has not been initialized.");
+    if (!CheckOpenQuietly(__func__))
+        return false;
     if (!decoder.Rewind())
         return QuietFailure(__func__, "Got error %d trying to call StopMovie().", -1);
     if (soundStream != nullptr)
@@ -355,10 +358,8 @@ bool GLMovie::RestartMovie()
 
 bool GLMovie::DrawCurrentMovie()
 {
-    if (!initialized)
-        return QuietFailure(__func__, "The object is not initialized.");
-    if (!open)
-        return QuietFailure(__func__, "The movie has not been initialized.");
+    if (!CheckOpenQuietly(__func__))
+        return false;
     if (rectangleTextures)
         glDisable(GL_TEXTURE_2D);
     glEnable(textureTarget);
@@ -412,14 +413,8 @@ bool GLMovie::DrawCurrentMovie()
 bool GLMovie::FadeCurrentMovie()
 {
     LOG_FUNCTION();
-    if (!initialized) {
-        LOG_MESSAGE("The object is not initialized.");
+    if (!HasOpenMovie())
         return LOG_FAILURE(false);
-    }
-    if (!open) {
-        LOG_MESSAGE("The movie has not been initialized.");
-        return LOG_FAILURE(false);
-    }
     if (done) {
         LOG_MESSAGE("The movie is already fading.");
         return LOG_FAILURE(false);
@@ -436,33 +431,23 @@ bool GLMovie::FadeCurrentMovie()
 
 bool GLMovie::IsCurrentMovieDone()
 {
-    if (!initialized)
-        return QuietFailure(__func__, "The object is not initialized.");
-    if (!open)
-        return QuietFailure(__func__, "The movie has not been initialized.");
+    if (!CheckOpenQuietly(__func__))
+        return false;
     return done;
 }
 
 bool GLMovie::IsCurrentMovieFaded()
 {
-    if (!initialized)
-        return QuietFailure(__func__, "The object is not initialized.");
-    if (!open)
-        return QuietFailure(__func__, "The movie has not been initialized.");
+    if (!CheckOpenQuietly(__func__))
+        return false;
     return faded;
 }
 
 bool GLMovie::CloseMovie()
 {
     LOG_FUNCTION();
-    if (!initialized) {
-        LOG_MESSAGE("The object is not initialized.");
+    if (!HasOpenMovie())
         return LOG_FAILURE(false);
-    }
-    if (!open) {
-        LOG_MESSAGE("The movie has not been initialized.");
-        return LOG_FAILURE(false);
-    }
     StopCurrentMovie();
     open = false;
     ReleaseMovie();

@@ -101,6 +101,11 @@ public:
     static inline int32_t failPrepareAfterStep = 0;
 
 private:
+    // True with a movie open; otherwise logs whether the object or the movie is missing.
+    [[nodiscard]] bool HasOpenMovie() const;
+    // The same for the per-frame operations, which trace nothing on success: a failure writes the entry of
+    // `function`, the message, the failure line and the exit at once.
+    [[nodiscard]] bool CheckOpenQuietly(const char* function) const;
     // Frees the texture, the pixel block, the decoder with its file and the sound stream; safe to call twice.
     void ReleaseMovie();
 

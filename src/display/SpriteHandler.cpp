@@ -5,7 +5,6 @@
 #include "display/SpriteImage.h"
 #include "foundation/Logger.h"
 #include "foundation/VideoTimer.h"
-#include "platform/PictureFile.h"
 
 #include <algorithm>
 #include <cctype>
@@ -29,21 +28,6 @@ void CopyName(char* destination, const char* source)
     std::snprintf(destination, SpriteHandler::kNameSize, "%s", source);
 }
 
-SpritePicture BlankPicture(uint32_t width, uint32_t height, uint8_t a, uint8_t r, uint8_t g, uint8_t b)
-{
-    SpritePicture picture;
-    picture.width = width;
-    picture.height = height;
-    picture.pixels.resize(size_t(width) * height * 4);
-    for (size_t i = 0; i < picture.pixels.size(); i += 4) {
-        picture.pixels[i + 0] = a;
-        picture.pixels[i + 1] = r;
-        picture.pixels[i + 2] = g;
-        picture.pixels[i + 3] = b;
-    }
-    return picture;
-}
-
 } // namespace
 
 SpriteHandler::SpriteHandler()
@@ -52,19 +36,7 @@ SpriteHandler::SpriteHandler()
     localtime_r(&now, &creationTime);
 }
 
-uint32_t SpriteHandler::BytesPerPixel() const
-{
-    switch (pixelMode) {
-    case kPixelRGBA:
-        return 4;
-    case kPixelRGB:
-        return 3;
-    case kPixelLuminanceAlpha:
-        return 2;
-    default:
-        return 1;
-    }
-}
+uint32_t SpriteHandler::BytesPerPixel() const { return SheetBuilderFormat::BytesPerPixel(pixelMode); }
 
 uint32_t SpriteHandler::DataSize() const { return 160 + sheetWidth * sheetHeight * BytesPerPixel(); }
 
@@ -81,40 +53,15 @@ const SpritePicture* SpriteHandler::FrameImage(uint32_t index) const
 bool SpriteHandler::FileExists(const char* name) const
 {
     LOG_FUNCTION();
-    if (name == nullptr || !hasFolder) {
-        LOG_MESSAGE("The file spec pointer was NULL.");
-        return LOG_FAILURE(false);
-    }
-    LOG_TEXT("Checking existence of file \"%s\".", name);
-    if (!MPath::IsPlainFileName(name) || !folder.FileExists(name)) {
-        LOG_MESSAGE("The file doesn't exist.");
-        return false;
-    }
-    LOG_MESSAGE("The file does exist.");
-    return true;
+    return folder.FileExists(name);
 }
 
 int32_t SpriteHandler::GetImageSize(const char* name, uint32_t* width, uint32_t* height) const
 {
     LOG_FUNCTION();
-    std::filesystem::path path;
-    if (name == nullptr || !hasFolder || !MPath::IsPlainFileName(name) || !folder.GetFilePath(name, &path) ||
-        !PictureFile::ReadSize(path.string(), width, height))
+    if (!folder.ReadImageSize(name, width, height))
         return LOG_FAILURE(kCannotReadPicture);
     return kSuccess;
-}
-
-bool SpriteHandler::ReadPicture(const char* name, SpritePicture* picture) const
-{
-    std::filesystem::path path;
-    PictureFileData data;
-    if (!hasFolder || !MPath::IsPlainFileName(name) || !folder.GetFilePath(name, &path) ||
-        !PictureFile::Read(path.string(), &data))
-        return false;
-    picture->width = data.width;
-    picture->height = data.height;
-    picture->pixels = std::move(data.pixels);
-    return true;
 }
 
 void SpriteHandler::ResetSettings()
@@ -169,19 +116,6 @@ void SpriteHandler::FindSeries(const char* name)
         std::snprintf(rootName, kNameSize, "%.*s", static_cast<int>(rootLength), name);
         CopyName(tailName, name + rootLength);
     }
-    if (alphaMode != 0) {
-        static constexpr const char* kIndicators[8] = {"(b)", "(w)", "(B)", "(W)", "(i)", "(m)", "(I)", "(M)"};
-        static constexpr char kPartners[8] = {'w', 'b', 'W', 'B', 'm', 'i', 'M', 'I'};
-        for (int i = 0; i < 8; ++i) {
-            const char* found = std::strstr(name, kIndicators[i]);
-            if (found != nullptr) {
-                indicatorPosition = static_cast<size_t>(found - name) + 1;
-                indicatorLetter = kIndicators[i][1];
-                partnerLetter = kPartners[i];
-                break;
-            }
-        }
-    }
     std::snprintf(spriteFileName, kNameSize, "%s.sprt", rootName);
 }
 
@@ -193,33 +127,12 @@ int32_t SpriteHandler::Initialize(const MPath* pictureFolder, const char* pictur
     pictures.clear();
     memoryPictures.clear();
     failedPicture[0] = 0;
-    if (pictureFolder == nullptr) {
-        LOG_MESSAGE("The window reference passed was NULL.");
+    if (!folder.TakeFolder(pictureFolder, pictureName))
         return LOG_FAILURE(kNoInput);
-    }
-    if (pictureName == nullptr) {
-        LOG_MESSAGE("The file specification passed was NULL.");
-        return LOG_FAILURE(kNoInput);
-    }
     CopyName(inputName, pictureName);
-    folder = *pictureFolder;
-    hasFolder = folder.IsInitialized();
-    if (!hasFolder)
-        LOG_MESSAGE("Couldn't initialize path to original file.");
     previewArea = area != nullptr ? *area : PreviewRectangle();
 
-    alphaMode = 0;
-    if (std::strstr(inputName, "(b)") || std::strstr(inputName, "(B)") || std::strstr(inputName, "(w)") ||
-        std::strstr(inputName, "(W)")) {
-        alphaMode = 1;
-        LOG_MESSAGE("Alpha computed from black and white image pairs.");
-    } else if (std::strstr(inputName, "(i)") || std::strstr(inputName, "(I)") || std::strstr(inputName, "(m)") ||
-               std::strstr(inputName, "(M)")) {
-        alphaMode = 2;
-        LOG_MESSAGE("Alpha computed from image and mask pairs.");
-    } else {
-        LOG_MESSAGE("Alpha already encoded in image.");
-    }
+    alphaPair = SheetBuilderFolder::FindAlphaPair(inputName);
     FindSeries(inputName);
 
     ResetSettings();
@@ -239,8 +152,8 @@ int32_t SpriteHandler::Initialize(const MPath* pictureFolder, const char* pictur
         else
             std::snprintf(record.name, kNameSize, "%s%0*u%s", rootName, static_cast<int>(digitCount), startNumber + n,
                           tailName);
-        if (alphaMode != 0 && indicatorPosition < std::strlen(record.name))
-            record.name[indicatorPosition] = indicatorLetter;
+        if (alphaPair.mode != 0 && alphaPair.position < std::strlen(record.name))
+            record.name[alphaPair.position] = alphaPair.letter;
         if (!FileExists(record.name))
             break;
         if (n >= kMaximumPictures) {
@@ -275,8 +188,8 @@ int32_t SpriteHandler::InitializeFromPictures(const std::vector<SpritePicture>& 
     pictures.clear();
     memoryPictures.clear();
     failedPicture[0] = 0;
-    hasFolder = false;
-    alphaMode = 0;
+    folder = SheetBuilderFolder();
+    alphaPair = SheetBuilderFolder::AlphaPair();
     singlePicture = given.size() == 1;
     previewArea = PreviewRectangle();
     CopyName(inputName, "picture");
@@ -361,7 +274,7 @@ int32_t SpriteHandler::BuildSheet()
     zoom = 1;
     ComputeDestinationRectangle();
 
-    sheet = BlankPicture(sheetWidth, sheetHeight, 0, 0, 0, 0);
+    sheet = SheetBuilderFormat::BlankPicture(sheetWidth, sheetHeight, 0, 0, 0, 0);
     for (uint32_t y = 0; y < framesDown; ++y) {
         for (uint32_t x = 0; x < framesAcross; ++x) {
             const uint32_t cell = y * framesAcross + x;
@@ -406,57 +319,13 @@ int32_t SpriteHandler::DrawPictureIntoGraphicsWorld(uint32_t index)
         return MakeFrameImages(record, memoryPictures[index], nullptr);
     }
 
-    char primaryName[kNameSize];
-    char alternateName[kNameSize] = {};
-    CopyName(primaryName, record.name);
-    if (alphaMode != 0) {
-        CopyName(record.companionName, record.name);
-        if (indicatorPosition < std::strlen(record.companionName))
-            record.companionName[indicatorPosition] = partnerLetter;
-        LOG_TEXT("Now checking existence of companion file %s.", record.companionName);
-        if (!FileExists(record.companionName)) {
-            CopyName(failedPicture, record.companionName);
-            switch (partnerLetter) {
-            case 'w':
-            case 'W':
-                return LOG_FAILURE(kMissingWhiteCompanion);
-            case 'i':
-            case 'I':
-                return LOG_FAILURE(kMissingImageCompanion);
-            case 'm':
-            case 'M':
-                return LOG_FAILURE(kMissingMaskCompanion);
-            default:
-                return LOG_FAILURE(kMissingBlackCompanion);
-            }
-        }
-        CopyName(alternateName, record.companionName);
-        // The picture over black (or the image) is always the primary one.
-        if (indicatorLetter == 'w' || indicatorLetter == 'W' || indicatorLetter == 'm' || indicatorLetter == 'M') {
-            CopyName(alternateName, record.name);
-            CopyName(primaryName, record.companionName);
-        }
-    }
     SpritePicture primary;
-    if (!ReadPicture(primaryName, &primary)) {
-        CopyName(failedPicture, primaryName);
-        LOG_VALUE("For image, got component result %lld.", kCannotReadPicture);
-        return LOG_FAILURE(kCannotReadPicture);
-    }
-    if (alphaMode == 0)
-        return MakeFrameImages(record, primary, nullptr);
     SpritePicture alternate;
-    if (!ReadPicture(alternateName, &alternate)) {
-        CopyName(failedPicture, alternateName);
-        LOG_VALUE("For alternate image, got component result %lld.", kCannotReadCompanion);
-        return LOG_FAILURE(kCannotReadCompanion);
-    }
-    if (alternate.width != primary.width || alternate.height != primary.height) {
-        CopyName(failedPicture, alternateName);
-        LOG_MESSAGE("The sizes of the main image and alternate do not match.");
-        return LOG_FAILURE(kCompanionSizeDiffers);
-    }
-    return MakeFrameImages(record, primary, &alternate);
+    const int32_t result =
+        folder.ReadPicturePair(record.name, alphaPair, record.companionName, failedPicture, &primary, &alternate);
+    if (result != kSuccess)
+        return LOG_FAILURE(result);
+    return MakeFrameImages(record, primary, alphaPair.mode != 0 ? &alternate : nullptr);
 }
 
 int32_t SpriteHandler::MakeFrameImages(PictureRecord& record, const SpritePicture& primary,
@@ -473,29 +342,19 @@ int32_t SpriteHandler::MakeFrameImages(PictureRecord& record, const SpritePictur
     record.lightBackground = !(first[1] == 0 && first[2] == 0 && first[3] == 0);
     LOG_MESSAGE(record.lightBackground ? "The sprite has a white background." : "The sprite has a black background.");
     const uint8_t clearColour = record.lightBackground ? 255 : 0;
-    record.frameImage = BlankPicture(frameWidth, frameHeight, 0, clearColour, clearColour, clearColour);
-    record.alphaMask = BlankPicture(frameWidth, frameHeight, 0, 0, 0, 0);
-    record.paddedView = BlankPicture(frameWidth, frameHeight, 0, 0, 255, 0);
-    record.previewComposite = BlankPicture(frameWidth, frameHeight, 255, 0, 0, 0);
-    for (uint32_t row = 0; row < frameHeight; ++row) {
-        for (uint32_t x = 0; x < frameWidth; ++x) {
-            uint8_t* p = record.previewComposite.Pixel(x, row);
-            p[1] = static_cast<uint8_t>(30 * row / frameHeight);
-            p[2] = static_cast<uint8_t>(180 * row / frameHeight);
-            p[3] = static_cast<uint8_t>(230 * row / frameHeight);
-        }
-    }
+    record.frameImage =
+        SheetBuilderFormat::BlankPicture(frameWidth, frameHeight, 0, clearColour, clearColour, clearColour);
+    record.alphaMask = SheetBuilderFormat::BlankPicture(frameWidth, frameHeight, 0, 0, 0, 0);
+    record.paddedView = SheetBuilderFormat::BlankPicture(frameWidth, frameHeight, 0, 0, 255, 0);
+    record.previewComposite = SheetBuilderFormat::PreviewBackdrop(frameWidth, frameHeight);
     const uint32_t offsetX = (frameWidth - primary.width) / 2;
     const uint32_t offsetY = (frameHeight - primary.height) / 2;
     for (uint32_t y = 0; y < primary.height; ++y) {
         for (uint32_t x = 0; x < primary.width; ++x) {
             const uint8_t* source = primary.Pixel(x, y);
             uint8_t a = source[0];
-            if (alternate != nullptr) {
-                const uint8_t* other = alternate->Pixel(x, y);
-                a = alphaMode == 1 ? static_cast<uint8_t>(255 - std::abs(static_cast<int>(source[2]) - other[2]))
-                                   : other[2];
-            }
+            if (alternate != nullptr)
+                a = SheetBuilderFormat::PairAlpha(alphaPair.mode, source, alternate->Pixel(x, y));
             uint8_t* frame = record.frameImage.Pixel(offsetX + x, offsetY + y);
             frame[0] = a;
             frame[1] = source[1];
@@ -508,7 +367,7 @@ int32_t SpriteHandler::MakeFrameImages(PictureRecord& record, const SpritePictur
             }
             preview[0] = a;
             uint8_t* mask = record.alphaMask.Pixel(offsetX + x, offsetY + y);
-            if (alphaMode == 2)
+            if (alphaPair.mode == 2)
                 std::memcpy(mask, alternate->Pixel(x, y), 4);
             else
                 std::memset(mask, a, 4);

@@ -2,6 +2,8 @@
 // sheet of power-of-two frames, written as a sprite file or returned as a data block.
 #pragma once
 
+#include "display/SheetBuilderFolder.h"
+#include "display/SheetBuilderFormat.h"
 #include "display/SpritePicture.h"
 #include "foundation/MPath.h"
 
@@ -22,33 +24,33 @@
 class SpriteHandler {
 public:
     // Results of Initialize and DrawPictureIntoGraphicsWorld.
-    static constexpr int32_t kSuccess = 0;
+    static constexpr int32_t kSuccess = SheetBuilderFolder::kSuccess;
     static constexpr int32_t kNoInput = 1;
     static constexpr int32_t kNoPictureMemory = 2;
     static constexpr int32_t kNoSheetMemory = 3;
-    static constexpr int32_t kCannotReadPicture = 4;
-    static constexpr int32_t kMissingBlackCompanion = 5;
-    static constexpr int32_t kMissingWhiteCompanion = 6;
-    static constexpr int32_t kMissingImageCompanion = 7;
-    static constexpr int32_t kMissingMaskCompanion = 8;
-    static constexpr int32_t kCannotReadCompanion = 9;
-    static constexpr int32_t kCompanionSizeDiffers = 10;
+    static constexpr int32_t kCannotReadPicture = SheetBuilderFolder::kCannotReadPicture;
+    static constexpr int32_t kMissingBlackCompanion = SheetBuilderFolder::kMissingBlackCompanion;
+    static constexpr int32_t kMissingWhiteCompanion = SheetBuilderFolder::kMissingWhiteCompanion;
+    static constexpr int32_t kMissingImageCompanion = SheetBuilderFolder::kMissingImageCompanion;
+    static constexpr int32_t kMissingMaskCompanion = SheetBuilderFolder::kMissingMaskCompanion;
+    static constexpr int32_t kCannotReadCompanion = SheetBuilderFolder::kCannotReadCompanion;
+    static constexpr int32_t kCompanionSizeDiffers = SheetBuilderFolder::kCompanionSizeDiffers;
 
     // Pixel modes: the texture format of the sheet.
-    static constexpr uint32_t kPixelRGBA = 1;
-    static constexpr uint32_t kPixelRGB = 2;
-    static constexpr uint32_t kPixelLuminance = 3;
-    static constexpr uint32_t kPixelLuminanceAlpha = 4;
-    static constexpr uint32_t kPixelAlpha = 5;
+    static constexpr uint32_t kPixelRGBA = SheetBuilderFormat::kPixelRGBA;
+    static constexpr uint32_t kPixelRGB = SheetBuilderFormat::kPixelRGB;
+    static constexpr uint32_t kPixelLuminance = SheetBuilderFormat::kPixelLuminance;
+    static constexpr uint32_t kPixelLuminanceAlpha = SheetBuilderFormat::kPixelLuminanceAlpha;
+    static constexpr uint32_t kPixelAlpha = SheetBuilderFormat::kPixelAlpha;
 
     // Animation types of the preview and the sheet's loop mode.
-    static constexpr uint16_t kAnimationLoop = 1;
-    static constexpr uint16_t kAnimationSeeSaw = 2;
-    static constexpr uint16_t kAnimationReverse = 3;
+    static constexpr uint16_t kAnimationLoop = SheetBuilderFormat::kAnimationLoop;
+    static constexpr uint16_t kAnimationSeeSaw = SheetBuilderFormat::kAnimationSeeSaw;
+    static constexpr uint16_t kAnimationReverse = SheetBuilderFormat::kAnimationReverse;
 
     static constexpr uint32_t kMaximumPictures = 256;
     static constexpr uint32_t kMaximumFrameSide = 1024;
-    static constexpr size_t kNameSize = 256;
+    static constexpr size_t kNameSize = SheetBuilderFolder::kNameSize;
     static constexpr uint32_t kDefaultResourceID = 1000;
 
     struct PreviewRectangle {
@@ -119,7 +121,7 @@ public:
     [[nodiscard]] uint32_t SheetHeight() const { return sheetHeight; }
     [[nodiscard]] uint32_t PixelsUsed() const { return pixelsUsed; }
     [[nodiscard]] bool IsSinglePicture() const { return singlePicture; }
-    [[nodiscard]] uint32_t AlphaMode() const { return alphaMode; }
+    [[nodiscard]] uint32_t AlphaMode() const { return alphaPair.mode; }
     [[nodiscard]] const char* SpriteFileName() const { return spriteFileName; }
     [[nodiscard]] const char* FailedPicture() const { return failedPicture; }
     [[nodiscard]] const char* PictureName(uint32_t index) const;
@@ -166,11 +168,9 @@ private:
     void ResetSettings();
     [[nodiscard]] int32_t MakeFrameImages(PictureRecord& record, const SpritePicture& primary,
                                           const SpritePicture* alternate);
-    [[nodiscard]] bool ReadPicture(const char* name, SpritePicture* picture) const;
 
     bool initialized = false;
-    MPath folder;
-    bool hasFolder = false;
+    SheetBuilderFolder folder;
     PreviewRectangle previewArea;
     double previewCentreX = 256.0;
     double previewCentreY = 256.0;
@@ -201,10 +201,7 @@ private:
     char spriteFileName[kNameSize] = {};
     char failedPicture[kNameSize] = {};
     bool singlePicture = true;
-    uint32_t alphaMode = 0;
-    size_t indicatorPosition = 0;
-    char indicatorLetter = 0;
-    char partnerLetter = 0;
+    SheetBuilderFolder::AlphaPair alphaPair;
     uint32_t digitCount = 0;
     uint32_t startNumber = 0;
 

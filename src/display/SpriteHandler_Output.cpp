@@ -4,35 +4,15 @@
 #include "display/SpriteSheetHeader.h"
 #include "foundation/Logger.h"
 #include "foundation/MFile.h"
-#include "foundation/MResource.h"
-#include "foundation/MResourceFile.h"
 
 #include <cstdio>
 #include <cstring>
-#include <memory>
 
 namespace {
 
 void CopyName(char* destination, const char* source)
 {
     std::snprintf(destination, SpriteHandler::kNameSize, "%s", source);
-}
-
-// Format code and layout tag by pixel mode (modes 1 to 5).
-uint32_t FormatCodeFor(uint32_t pixelMode)
-{
-    switch (pixelMode) {
-    case SpriteHandler::kPixelRGB:
-        return SpriteSheetHeader::kFormatRGB;
-    case SpriteHandler::kPixelLuminance:
-        return SpriteSheetHeader::kFormatLuminance;
-    case SpriteHandler::kPixelLuminanceAlpha:
-        return SpriteSheetHeader::kFormatLuminanceAlpha;
-    case SpriteHandler::kPixelAlpha:
-        return SpriteSheetHeader::kFormatAlpha;
-    default:
-        return SpriteSheetHeader::kFormatRGBA;
-    }
 }
 
 } // namespace
@@ -58,37 +38,16 @@ bool SpriteHandler::ConstructSpriteData(uint8_t* data, uint32_t id, const char* 
     } else {
         SpriteSheetHeader::SetText(header.name, text, ' ');
     }
-    char field[32];
-    std::snprintf(field, sizeof(field), "%04d/%02d/%02d %02d:%02d:%02d ", creationTime.tm_year + 1900,
-                  creationTime.tm_mon + 1, creationTime.tm_mday, creationTime.tm_hour, creationTime.tm_min,
-                  creationTime.tm_sec);
-    SpriteSheetHeader::SetText(header.created, field, ' ');
-    std::snprintf(field, sizeof(field), "%u", id);
-    SpriteSheetHeader::SetText(header.idText, field, ' ');
+    SheetBuilderFormat::SetBuildTexts(&header, creationTime, id);
 
-    header.format = FormatCodeFor(pixelMode);
+    header.format = SheetBuilderFormat::FormatCodeFor(pixelMode);
     header.tiling = tiling ? SpriteSheetHeader::kTiled : SpriteSheetHeader::kNotTiled;
     header.width = sheetWidth;
     header.height = sheetHeight;
     header.framesAcross = framesAcross;
     header.framesDown = framesDown;
     // Loop mode: read in host order so that an unknown animation type leaves the block's word as it was.
-    switch (animationType) {
-    case kAnimationLoop:
-        header.loopMode = SpriteSheetHeader::kLooping;
-        LOG_MESSAGE("Wrote loop animation.");
-        break;
-    case kAnimationSeeSaw:
-        header.loopMode = SpriteSheetHeader::kBackAndForth;
-        LOG_MESSAGE("Wrote see-saw animation.");
-        break;
-    case kAnimationReverse:
-        header.loopMode = SpriteSheetHeader::kReverseLooping;
-        LOG_MESSAGE("Wrote reverse animation.");
-        break;
-    default:
-        break;
-    }
+    SheetBuilderFormat::LoopModeFor(animationType, &header.loopMode);
     header.firstFrame = 0;
     header.lastFrame = pictureCount - 1;
     header.horizontalScale = SpriteSheetHeader::EncodeFixed(scaleX);
@@ -196,28 +155,7 @@ bool SpriteHandler::OutputSpriteFile(const char* fileName, uint32_t id, const ch
     std::vector<uint8_t> block;
     if (!CreateSpriteData(id, text, scaleX, scaleY, &block))
         return LOG_FAILURE(false);
-    if (!hasFolder) {
-        LOG_MESSAGE("Couldn't initialize path to original file.");
-        return LOG_FAILURE(false);
-    }
-    LOG_MESSAGE("Outputting sprite file.");
-    MResourceFile file;
-    if (!file.CreateResourceFile(&folder, fileName))
-        return LOG_FAILURE(false);
-    LOG_MESSAGE("Created resource file successfully.");
-    MResource resource;
-    bool added = false;
-    if (resource.CreateResource(SpriteSheetHeader::kResourceType, id, text, static_cast<uint32_t>(block.size()),
-                                block.data())) {
-        LOG_MESSAGE("Created resource successfully.");
-        added = file.AddNewResource(&resource);
-        if (added)
-            LOG_MESSAGE("Added new resource successfully.");
-    }
-    const bool closed = file.CloseResourceFile();
-    if (closed)
-        LOG_MESSAGE("Closed resource file successfully.");
-    if (!added || !closed)
+    if (!folder.WriteSpriteFile(fileName, id, text, block))
         return LOG_FAILURE(false);
     return true;
 }
@@ -225,44 +163,19 @@ bool SpriteHandler::OutputSpriteFile(const char* fileName, uint32_t id, const ch
 bool SpriteHandler::GetDefaultResourceInformation(const char* fileName)
 {
     LOG_FUNCTION();
-    if (!hasFolder || fileName == nullptr || !MPath::IsPlainFileName(fileName) || !folder.FileExists(fileName))
+    SheetBuilderFolder::StoredSheet stored;
+    if (!folder.ReadStoredSheet(fileName, &stored))
         return LOG_FAILURE(false);
-    MResourceFile file;
-    if (!file.OpenResourceFile(&folder, fileName))
-        return LOG_FAILURE(false);
-    LOG_MESSAGE("Getting the resource information now.");
-    std::unique_ptr<MResource> resource;
-    uint32_t type = 0, id = 0, length = 0;
-    for (uint32_t index = 0; file.GetResourceInformation(index, &type, &id, &length); ++index) {
-        if (type == SpriteSheetHeader::kResourceType) {
-            resource.reset(file.GetResource(type, id));
-            break;
-        }
-    }
-    const uint32_t fileOrder = file.GetFileEndianness();
-    (void)file.CloseResourceFile();
-    if (resource == nullptr)
-        return LOG_FAILURE(false);
-    resourceID = resource->GetResourceID();
-    CopyName(description, resource->GetResourceDescription());
-    LOG_VALUE("Found the resource ID to be %lld.", resourceID);
-    LOG_TEXT("Found the comment text to be \"%s\".", description);
-    SpriteSheetHeader header;
-    const uint32_t previousOrder = MFile::currentEndianness;
-    MFile::currentEndianness = fileOrder;
-    const bool read = SpriteSheetHeader::ReadHeader(
-        std::span<const uint8_t>(resource->GetResourceDataPointer(), resource->GetResourceLength()), &header);
-    MFile::currentEndianness = previousOrder;
-    if (!read)
+    resourceID = stored.resourceID;
+    CopyName(description, stored.description);
+    if (!stored.headerRead)
         return true;
-    static constexpr uint32_t kModeByFormat[5] = {kPixelRGB, kPixelRGBA, kPixelLuminance, kPixelLuminanceAlpha,
-                                                  kPixelAlpha};
-    if (header.format < 5)
-        pixelMode = kModeByFormat[header.format];
+    const SpriteSheetHeader& header = stored.header;
+    SheetBuilderFormat::PixelModeFor(header.format, &pixelMode);
     horizontalScale = SpriteSheetHeader::DecodeFixed(header.horizontalScale);
     verticalScale = SpriteSheetHeader::DecodeFixed(header.verticalScale);
     frameRate = SpriteSheetHeader::DecodeFixed(header.frameRate);
-    animationType = header.loopMode <= 2 ? static_cast<uint16_t>(header.loopMode + 1) : kAnimationLoop;
+    animationType = SheetBuilderFormat::AnimationTypeFor(header.loopMode);
     if (header.tiling == 0)
         tiling = false;
     else if (header.tiling == 1)

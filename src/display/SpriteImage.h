@@ -181,6 +181,8 @@ private:
     void ComputeDrawnSizes();
     // The quad's corners, scaled corners and scaled frame sizes from the frame size and the scales.
     void ComputeCorners();
+    // Frame `frame` (frame 0 when past the last) as a textured quad over the corners, in the current matrix.
+    void DrawFrameQuad(uint16_t frame) const;
     void ApplyTransform(PlayFieldTransform transform, double strength) const;
     void ApplyStandardBlending() const;
     [[nodiscard]] static bool IsFlash(PlayFieldTransform transform);

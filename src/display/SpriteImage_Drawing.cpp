@@ -10,16 +10,9 @@ constexpr double kRadiansToNegativeDegrees = -57.29577951308232;
 
 } // namespace
 
-void SpriteImage::RenderImage(double x, double y, uint16_t frame, double angle, double scaleX, double scaleY) const
+void SpriteImage::DrawFrameQuad(uint16_t frame) const
 {
-    glEnable(GL_BLEND);
-    glMatrixMode(GL_MODELVIEW);
-    glPushMatrix();
-    glTranslated(x, y, 0.0);
-    glRotated(angle * kRadiansToNegativeDegrees, 0.0, 0.0, 1.0);
-    glScaled(scaleX * horizontalScale, scaleY * verticalScale, scaleX);
     glBindTexture(GL_TEXTURE_2D, texture);
-
     double s0 = 0.0;
     double s1 = 1.0;
     double t0 = 0.0;
@@ -41,6 +34,17 @@ void SpriteImage::RenderImage(double x, double y, uint16_t frame, double angle, 
     glTexCoord2d(s1, t0);
     glVertex2d(right, top);
     glEnd();
+}
+
+void SpriteImage::RenderImage(double x, double y, uint16_t frame, double angle, double scaleX, double scaleY) const
+{
+    glEnable(GL_BLEND);
+    glMatrixMode(GL_MODELVIEW);
+    glPushMatrix();
+    glTranslated(x, y, 0.0);
+    glRotated(angle * kRadiansToNegativeDegrees, 0.0, 0.0, 1.0);
+    glScaled(scaleX * horizontalScale, scaleY * verticalScale, scaleX);
+    DrawFrameQuad(frame);
     glPopMatrix();
 }
 
@@ -54,29 +58,7 @@ void SpriteImage::RenderImageRotated(double x, double y, uint16_t frame, double 
     glRotated(scaleAngle * kRadiansToNegativeDegrees, 0.0, 0.0, 1.0);
     glScaled(scaleX * horizontalScale, scaleY * verticalScale, scaleX);
     glRotated(angle * kRadiansToNegativeDegrees, 0.0, 0.0, 1.0);
-    glBindTexture(GL_TEXTURE_2D, texture);
-
-    double s0 = 0.0;
-    double s1 = 1.0;
-    double t0 = 0.0;
-    double t1 = 1.0;
-    if (frameCount != 1) {
-        const uint16_t drawn = frame < frameCount ? frame : 0;
-        s0 = frameLeft[drawn];
-        s1 = frameRight[drawn];
-        t0 = frameTop[drawn];
-        t1 = frameBottom[drawn];
-    }
-    glBegin(GL_QUADS);
-    glTexCoord2d(s0, t0);
-    glVertex2d(left, top);
-    glTexCoord2d(s0, t1);
-    glVertex2d(left, bottom);
-    glTexCoord2d(s1, t1);
-    glVertex2d(right, bottom);
-    glTexCoord2d(s1, t0);
-    glVertex2d(right, top);
-    glEnd();
+    DrawFrameQuad(frame);
     glPopMatrix();
 }
 

@@ -21,6 +21,25 @@ namespace {
 constexpr uint32_t kBuildTextsStart = offsetof(SpriteSheetHeader, created);
 constexpr uint32_t kBuildTextsEnd = offsetof(SpriteSheetHeader, format);
 
+// A new sheet for table position `position`, filled by `initialize`; null, logged, when it cannot be allocated or
+// `initialize` refuses (the sheet is then deleted).
+template <typename Initialize>
+SpriteImage* NewSpriteImage(uint32_t position, uint32_t id, Initialize initialize)
+{
+    auto* image = new (std::nothrow) SpriteImage;
+    if (image == nullptr) {
+        LOG_VALUE("Could not allocate sprite number %d.", position);
+        return nullptr;
+    }
+    if (!initialize(image)) {
+        LOG_VALUE("Could not initialize sprite image %d.", position);
+        LOG_VALUE("Trying to initialize sprite with resource ID %d.", id);
+        delete image;
+        return nullptr;
+    }
+    return image;
+}
+
 } // namespace
 
 SpriteManager::SpriteManager()
@@ -61,7 +80,7 @@ bool SpriteManager::Initialize()
     return true;
 }
 
-bool SpriteManager::ReadyToLoad() const
+bool SpriteManager::HasTable() const
 {
     if (!initialized) {
         LOG_MESSAGE("The sprite manager is not initialized yet.");
@@ -71,6 +90,24 @@ bool SpriteManager::ReadyToLoad() const
         LOG_MESSAGE("The sprite array has not been allocated yet.");
         return false;
     }
+    return true;
+}
+
+bool SpriteManager::HasSprites() const
+{
+    if (!HasTable())
+        return false;
+    if (count == 0) {
+        LOG_MESSAGE("There are no sprites in the list.");
+        return false;
+    }
+    return true;
+}
+
+bool SpriteManager::ReadyToLoad() const
+{
+    if (!HasTable())
+        return false;
     if (count >= kCapacity) {
         LOG_VALUE("The sprite table is full: %d sprites are loaded.", count);
         return false;
@@ -124,17 +161,10 @@ bool SpriteManager::InitializeNewSprite(MResourceFile* file, uint32_t id)
         return LOG_FAILURE(false);
     }
     const uint32_t position = InsertionPosition(id);
-    auto* image = new (std::nothrow) SpriteImage;
-    if (image == nullptr) {
-        LOG_VALUE("Could not allocate sprite number %d.", position);
+    SpriteImage* image =
+        NewSpriteImage(position, id, [&](SpriteImage* made) { return made->InitializeFromFile(file, id); });
+    if (image == nullptr)
         return LOG_FAILURE(false);
-    }
-    if (!image->InitializeFromFile(file, id)) {
-        LOG_VALUE("Could not initialize sprite image %d.", position);
-        LOG_VALUE("Trying to initialize sprite with resource ID %d.", id);
-        delete image;
-        return LOG_FAILURE(false);
-    }
     InsertAt(position, image);
     return true;
 }
@@ -143,14 +173,8 @@ bool SpriteManager::InitializeNewSprites(MResourceFile* file, uint32_t firstID, 
                                          ProgressFunction progress)
 {
     LogScope logScope_("InitializeAllSprites", __FILE__, __LINE__);
-    if (!initialized) {
-        LOG_MESSAGE("The sprite manager is not initialized yet.");
+    if (!HasTable())
         return LOG_FAILURE(false);
-    }
-    if (table == nullptr) {
-        LOG_MESSAGE("The sprite array has not been allocated yet.");
-        return LOG_FAILURE(false);
-    }
     if (file == nullptr) {
         LOG_MESSAGE("The resource file pointer is NULL.");
         return LOG_FAILURE(false);
@@ -180,17 +204,10 @@ bool SpriteManager::InitializeNewSpriteFromData(const uint8_t* block, uint32_t l
         return LOG_FAILURE(false);
     }
     const uint32_t position = InsertionPosition(id);
-    auto* image = new (std::nothrow) SpriteImage;
-    if (image == nullptr) {
-        LOG_VALUE("Could not allocate sprite number %d.", position);
+    SpriteImage* image =
+        NewSpriteImage(position, id, [&](SpriteImage* made) { return made->InitializeFromMemory(block, length); });
+    if (image == nullptr)
         return LOG_FAILURE(false);
-    }
-    if (!image->InitializeFromMemory(block, length)) {
-        LOG_VALUE("Could not initialize sprite image %d.", position);
-        LOG_VALUE("Trying to initialize sprite with resource ID %d.", id);
-        delete image;
-        return LOG_FAILURE(false);
-    }
     image->resourceID = id;
     // Without its resource the sheet still draws; only the copy that tools write out is missing.
     (void)image->ConvertToResource(id, image->name.Data());
@@ -234,16 +251,15 @@ bool SpriteManager::InitializeNewSpriteFromResource(MResource* source, uint32_t 
     }
     source->SetResourceID(id);
     const uint32_t position = InsertionPosition(id);
-    auto* image = new (std::nothrow) SpriteImage;
+    // The sheet takes the resource over once it tries to initialise from it; until then it is still ours.
+    bool handedOver = false;
+    SpriteImage* image = NewSpriteImage(position, id, [&](SpriteImage* made) {
+        handedOver = true;
+        return made->InitializeFromResource(source);
+    });
     if (image == nullptr) {
-        LOG_VALUE("Could not allocate sprite number %d.", position);
-        delete source;
-        return LOG_FAILURE(false);
-    }
-    if (!image->InitializeFromResource(source)) {
-        LOG_VALUE("Could not initialize sprite image %d.", position);
-        LOG_VALUE("Trying to initialize sprite with resource ID %d.", id);
-        delete image;
+        if (!handedOver)
+            delete source;
         return LOG_FAILURE(false);
     }
     image->resourceID = id;
@@ -259,18 +275,8 @@ bool SpriteManager::InitializeNewSpriteFromResource(MResource* source, uint32_t 
 bool SpriteManager::DeleteSprite(uint32_t id, bool deleteImage)
 {
     LOG_FUNCTION();
-    if (!initialized) {
-        LOG_MESSAGE("The sprite manager is not initialized yet.");
+    if (!HasSprites())
         return LOG_FAILURE(false);
-    }
-    if (table == nullptr) {
-        LOG_MESSAGE("The sprite array has not been allocated yet.");
-        return LOG_FAILURE(false);
-    }
-    if (count == 0) {
-        LOG_MESSAGE("There are no sprites in the list.");
-        return LOG_FAILURE(false);
-    }
     uint32_t index = 0;
     if (!GetSpriteImageIndex(id, &index))
         return LOG_FAILURE(false);
@@ -293,18 +299,8 @@ bool SpriteManager::DeleteSprite(uint32_t id, bool deleteImage)
 bool SpriteManager::DeleteSprites(uint32_t firstID, uint32_t lastID)
 {
     LOG_FUNCTION();
-    if (!initialized) {
-        LOG_MESSAGE("The sprite manager is not initialized yet.");
+    if (!HasSprites())
         return LOG_FAILURE(false);
-    }
-    if (table == nullptr) {
-        LOG_MESSAGE("The sprite array has not been allocated yet.");
-        return LOG_FAILURE(false);
-    }
-    if (count == 0) {
-        LOG_MESSAGE("There are no sprites in the list.");
-        return LOG_FAILURE(false);
-    }
     LOG_VALUE("Starting resource ID for deletion: %d", firstID);
     LOG_VALUE("Ending   resource ID for deletion: %d", lastID);
     // The loaded IDs of the range in ascending order; each deletion closes the gap at the same index.

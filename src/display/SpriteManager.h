@@ -79,6 +79,10 @@ public:
     static SpriteManager* spriteManager;
 
 private:
+    // The two "not ready" refusals, logged.
+    [[nodiscard]] bool HasTable() const;
+    // HasTable, and refused (logged) when the table is empty.
+    [[nodiscard]] bool HasSprites() const;
     // Refusals shared by the loads: the two "not ready" messages and a full table.
     [[nodiscard]] bool ReadyToLoad() const;
     // Where a new ID goes in the sorted table.

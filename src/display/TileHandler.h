@@ -1,6 +1,8 @@
 // The tile-sheet builder: one picture padded to whole 64 x 64 tiles, each tile written as its own "SPRT" block.
 #pragma once
 
+#include "display/SheetBuilderFolder.h"
+#include "display/SheetBuilderFormat.h"
 #include "display/SpritePicture.h"
 #include "foundation/MPath.h"
 
@@ -15,34 +17,34 @@
 class TileHandler {
 public:
     static constexpr uint32_t kTileSize = 64;
-    static constexpr size_t kNameSize = 256;
+    static constexpr size_t kNameSize = SheetBuilderFolder::kNameSize;
     static constexpr uint32_t kDefaultResourceID = 1000;
     // The largest picture side accepted (a sheet of 64 x 64 tiles).
     static constexpr uint32_t kMaximumPictureSide = 4096;
 
     // Results of Initialize and DrawPictureIntoGraphicsWorld (as SpriteHandler's).
-    static constexpr int32_t kSuccess = 0;
+    static constexpr int32_t kSuccess = SheetBuilderFolder::kSuccess;
     static constexpr int32_t kNoInput = 1;
     static constexpr int32_t kNoPictureMemory = 2;
     static constexpr int32_t kNoCollageMemory = 3;
-    static constexpr int32_t kCannotReadPicture = 4;
-    static constexpr int32_t kMissingBlackCompanion = 5;
-    static constexpr int32_t kMissingWhiteCompanion = 6;
-    static constexpr int32_t kMissingImageCompanion = 7;
-    static constexpr int32_t kMissingMaskCompanion = 8;
-    static constexpr int32_t kCannotReadCompanion = 9;
-    static constexpr int32_t kCompanionSizeDiffers = 10;
+    static constexpr int32_t kCannotReadPicture = SheetBuilderFolder::kCannotReadPicture;
+    static constexpr int32_t kMissingBlackCompanion = SheetBuilderFolder::kMissingBlackCompanion;
+    static constexpr int32_t kMissingWhiteCompanion = SheetBuilderFolder::kMissingWhiteCompanion;
+    static constexpr int32_t kMissingImageCompanion = SheetBuilderFolder::kMissingImageCompanion;
+    static constexpr int32_t kMissingMaskCompanion = SheetBuilderFolder::kMissingMaskCompanion;
+    static constexpr int32_t kCannotReadCompanion = SheetBuilderFolder::kCannotReadCompanion;
+    static constexpr int32_t kCompanionSizeDiffers = SheetBuilderFolder::kCompanionSizeDiffers;
 
-    // Pixel formats: 1 ABGR (red, green, blue, alpha bytes), 2 BGR, 3 L, 4 AL, 5 A.
-    static constexpr uint32_t kPixelABGR = 1;
-    static constexpr uint32_t kPixelBGR = 2;
-    static constexpr uint32_t kPixelL = 3;
-    static constexpr uint32_t kPixelAL = 4;
-    static constexpr uint32_t kPixelA = 5;
+    // Pixel formats (SpriteHandler's pixel modes): 1 ABGR (red, green, blue, alpha bytes), 2 BGR, 3 L, 4 AL, 5 A.
+    static constexpr uint32_t kPixelABGR = SheetBuilderFormat::kPixelRGBA;
+    static constexpr uint32_t kPixelBGR = SheetBuilderFormat::kPixelRGB;
+    static constexpr uint32_t kPixelL = SheetBuilderFormat::kPixelLuminance;
+    static constexpr uint32_t kPixelAL = SheetBuilderFormat::kPixelLuminanceAlpha;
+    static constexpr uint32_t kPixelA = SheetBuilderFormat::kPixelAlpha;
 
-    static constexpr uint16_t kAnimationLoop = 1;
-    static constexpr uint16_t kAnimationSeeSaw = 2;
-    static constexpr uint16_t kAnimationReverse = 3;
+    static constexpr uint16_t kAnimationLoop = SheetBuilderFormat::kAnimationLoop;
+    static constexpr uint16_t kAnimationSeeSaw = SheetBuilderFormat::kAnimationSeeSaw;
+    static constexpr uint16_t kAnimationReverse = SheetBuilderFormat::kAnimationReverse;
 
     TileHandler();
 
@@ -74,7 +76,7 @@ public:
     [[nodiscard]] uint32_t TilesDown() const { return tilesDown; }
     [[nodiscard]] uint32_t CollageWidth() const { return collageWidth; }
     [[nodiscard]] uint32_t CollageHeight() const { return collageHeight; }
-    [[nodiscard]] uint32_t AlphaMode() const { return alphaMode; }
+    [[nodiscard]] uint32_t AlphaMode() const { return alphaPair.mode; }
     [[nodiscard]] bool WhiteBackground() const { return whiteBackground; }
     [[nodiscard]] const char* SpriteFileName() const { return spriteFileName; }
     [[nodiscard]] const char* FailedPicture() const { return failedPicture; }
@@ -92,21 +94,15 @@ public:
     std::tm creationTime = {};
 
 private:
-    [[nodiscard]] bool ReadPicture(const char* name, SpritePicture* picture) const;
-
     bool initialized = false;
-    MPath folder;
-    bool hasFolder = false;
+    SheetBuilderFolder folder;
     char inputName[kNameSize] = {};
     char rootName[kNameSize] = {};
     char tailName[kNameSize] = {};
     char spriteFileName[kNameSize] = {};
     char companionName[kNameSize] = {};
     char failedPicture[kNameSize] = {};
-    uint32_t alphaMode = 0;
-    char indicatorLetter = 0;
-    char partnerLetter = 0;
-    size_t indicatorPosition = 0;
+    SheetBuilderFolder::AlphaPair alphaPair;
 
     uint32_t pictureWidth = 0;
     uint32_t pictureHeight = 0;

@@ -467,42 +467,44 @@ bool MPath::GetFilePath(const char* name, fs::path* path) const
     return true;
 }
 
-bool MPath::RenameFile(const char* from, const char* to)
+bool MPath::RenameItem(const char* from, const char* to, bool replace)
 {
-    LOG_FUNCTION();
     if (to == nullptr) {
         LOG_MESSAGE("Destination file name pointer is NULL.");
-        return LOG_FAILURE(false);
+        return false;
     }
     if (ExamineItem(from, "Source file name pointer is NULL.") != ItemState::kPresent)
-        return LOG_FAILURE(false);
-    const int error = IsPlainFileName(to) ? RenameNoReplace(folder / from, folder / to) : EINVAL;
-    if (error != 0) {
+        return false;
+    bool renamed = false;
+    if (IsPlainFileName(to)) {
+        if (replace)
+            renamed = rename((folder / from).c_str(), (folder / to).c_str()) == 0;
+        else
+            renamed = RenameNoReplace(folder / from, folder / to) == 0;
+    }
+    if (!renamed) {
         LOG_TEXT("Could not rename source file \"%s\".", from);
         LOG_TEXT("Trying to rename the file to \"%s\".", to);
-        return LOG_FAILURE(false);
+        return false;
     }
     LOG_TEXT("Successfully renamed file \"%s\".", from);
     LOG_TEXT("New name of file is now \"%s\".", to);
     return true;
 }
 
+bool MPath::RenameFile(const char* from, const char* to)
+{
+    LOG_FUNCTION();
+    if (!RenameItem(from, to, false))
+        return LOG_FAILURE(false);
+    return true;
+}
+
 bool MPath::ReplaceFile(const char* from, const char* to)
 {
     LOG_FUNCTION();
-    if (to == nullptr) {
-        LOG_MESSAGE("Destination file name pointer is NULL.");
+    if (!RenameItem(from, to, true))
         return LOG_FAILURE(false);
-    }
-    if (ExamineItem(from, "Source file name pointer is NULL.") != ItemState::kPresent)
-        return LOG_FAILURE(false);
-    if (!IsPlainFileName(to) || rename((folder / from).c_str(), (folder / to).c_str()) != 0) {
-        LOG_TEXT("Could not rename source file \"%s\".", from);
-        LOG_TEXT("Trying to rename the file to \"%s\".", to);
-        return LOG_FAILURE(false);
-    }
-    LOG_TEXT("Successfully renamed file \"%s\".", from);
-    LOG_TEXT("New name of file is now \"%s\".", to);
     return true;
 }
 

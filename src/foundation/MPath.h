@@ -77,6 +77,8 @@ private:
     [[nodiscard]] bool SetFolderToApplication();
     // The checks and messages shared by the operations on one named item.
     [[nodiscard]] ItemState ExamineItem(const char* name, const char* nullMessage) const;
+    // Renames item `from` to `to` in this folder, over an item of that name only when `replace`; logged.
+    [[nodiscard]] bool RenameItem(const char* from, const char* to, bool replace);
     void LogCurrentDirectory(const char* format) const;
 
     uint8_t initialised = 0;

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <cstdlib>
 #include <ctime>
 #include <new>
 
@@ -88,21 +89,41 @@ void MResourceFile::CloseAfterFailedOpen()
     readMode = true;
 }
 
-bool MResourceFile::OpenResourceFile(const MPath* folder, const char* name)
+bool MResourceFile::CanStartFile(const MPath* folder, const char* name) const
 {
-    LOG_FUNCTION();
     if (initialized) {
         LOG_MESSAGE("The resource file has already been initialized.");
-        return LOG_FAILURE(false);
+        return false;
     }
     if (folder == nullptr) {
         LOG_MESSAGE("The new path pointer is NULL.");
-        return LOG_FAILURE(false);
+        return false;
     }
     if (name == nullptr) {
         LOG_MESSAGE("The new file name pointer is NULL.");
-        return LOG_FAILURE(false);
+        return false;
     }
+    return true;
+}
+
+bool MResourceFile::CheckOpen() const
+{
+    if (!initialized) {
+        LOG_MESSAGE("The resource file has not been initialized.");
+        return false;
+    }
+    if (!opened) {
+        LOG_MESSAGE("The resource file has not yet been opened.");
+        return false;
+    }
+    return true;
+}
+
+bool MResourceFile::OpenResourceFile(const MPath* folder, const char* name)
+{
+    LOG_FUNCTION();
+    if (!CanStartFile(folder, name))
+        return LOG_FAILURE(false);
     initialized = false;
     opened = false;
     readMode = true;
@@ -194,18 +215,8 @@ bool MResourceFile::EntryFitsFile(const TocEntry& entry) const
 bool MResourceFile::CreateResourceFile(const MPath* folder, const char* name)
 {
     LOG_FUNCTION();
-    if (initialized) {
-        LOG_MESSAGE("The resource file has already been initialized.");
+    if (!CanStartFile(folder, name))
         return LOG_FAILURE(false);
-    }
-    if (folder == nullptr) {
-        LOG_MESSAGE("The new path pointer is NULL.");
-        return LOG_FAILURE(false);
-    }
-    if (name == nullptr) {
-        LOG_MESSAGE("The new file name pointer is NULL.");
-        return LOG_FAILURE(false);
-    }
     initialized = false;
     opened = false;
     readMode = false;
@@ -222,9 +233,19 @@ bool MResourceFile::CreateResourceFile(const MPath* folder, const char* name)
 
     header = {};
     std::memcpy(header.magic, kMagic, sizeof(kMagic));
-    const std::time_t now = std::time(nullptr);
+    // SOURCE_DATE_EPOCH (the reproducible-builds convention) pins the stamp, so generated data is the same bytes
+    // on every run; without it the stamp is the local time of writing.
+    std::time_t now = std::time(nullptr);
     std::tm local = {};
-    localtime_r(&now, &local);
+    const char* pinned = std::getenv("SOURCE_DATE_EPOCH");
+    char* end = nullptr;
+    const long long epoch = pinned != nullptr ? std::strtoll(pinned, &end, 10) : 0;
+    if (pinned != nullptr && end != pinned && *end == 0 && epoch >= 0) {
+        now = static_cast<std::time_t>(epoch);
+        gmtime_r(&now, &local);
+    } else {
+        localtime_r(&now, &local);
+    }
     header.year = static_cast<uint16_t>(local.tm_year + 1900);
     header.month = static_cast<uint16_t>(local.tm_mon + 1);
     header.day = static_cast<uint16_t>(local.tm_mday);
@@ -240,14 +261,8 @@ bool MResourceFile::CreateResourceFile(const MPath* folder, const char* name)
 bool MResourceFile::AddNewResource(MResource* resource)
 {
     LOG_FUNCTION();
-    if (!initialized) {
-        LOG_MESSAGE("The resource file has not been initialized.");
+    if (!CheckOpen())
         return LOG_FAILURE(false);
-    }
-    if (!opened) {
-        LOG_MESSAGE("The resource file has not yet been opened.");
-        return LOG_FAILURE(false);
-    }
     if (readMode) {
         LOG_MESSAGE("The resource file was not opened for writing.");
         return LOG_FAILURE(false);
@@ -275,14 +290,8 @@ bool MResourceFile::AddNewResource(MResource* resource)
 bool MResourceFile::CloseResourceFile()
 {
     LOG_FUNCTION();
-    if (!initialized) {
-        LOG_MESSAGE("The resource file has not been initialized.");
+    if (!CheckOpen())
         return LOG_FAILURE(false);
-    }
-    if (!opened) {
-        LOG_MESSAGE("The resource file has not yet been opened.");
-        return LOG_FAILURE(false);
-    }
     const bool writing = !readMode;
     initialized = false;
     opened = false;
@@ -382,14 +391,8 @@ bool MResourceFile::WriteContainer()
 bool MResourceFile::QueryAllowed(bool needsToc) const
 {
     LOG_FUNCTION();
-    if (!initialized) {
-        LOG_MESSAGE("The resource file has not been initialized.");
+    if (!CheckOpen())
         return LOG_FAILURE(false);
-    }
-    if (!opened) {
-        LOG_MESSAGE("The resource file has not yet been opened.");
-        return LOG_FAILURE(false);
-    }
     if (!readMode) {
         LOG_MESSAGE("The resource file was not opened for reading.");
         return LOG_FAILURE(false);

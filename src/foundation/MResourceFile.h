@@ -101,6 +101,10 @@ public:
     uint32_t fileTypeCode;
 
 private:
+    // The refusals of an open or a create: a file already in use, or no folder or name; each logged.
+    [[nodiscard]] bool CanStartFile(const MPath* folder, const char* name) const;
+    // IsOpen, logging which step is missing when it is not.
+    [[nodiscard]] bool CheckOpen() const;
     void CloseAfterFailedOpen();
     [[nodiscard]] bool WriteContainer();
     // Table entry `index` in host order, from memory or else from the file; false when it cannot be had.

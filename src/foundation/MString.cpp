@@ -349,29 +349,20 @@ void MString::Insert(int32_t position, const MString& text)
     Insert(position, text.Data());
 }
 
-void MString::Replace(const char* from, const char* to)
+void MString::ReplaceFound(int32_t position, const char* from, const char* to)
 {
-    if (to == nullptr)
-        return;
-    const int32_t position = Index(from);
-    if (position < 0)
+    if (to == nullptr || position < 0)
         return;
     ReplaceAt(position, TextLength(from), to, TextLength(to));
 }
+
+void MString::Replace(const char* from, const char* to) { ReplaceFound(Index(from), from, to); }
 
 void MString::Replace(const char* from, const MString& to) { Replace(from, to.Data()); }
 void MString::Replace(const MString& from, const char* to) { Replace(from.Data(), to); }
 void MString::Replace(const MString& from, const MString& to) { Replace(from.Data(), to.Data()); }
 
-void MString::ReplaceLast(const char* from, const char* to)
-{
-    if (to == nullptr)
-        return;
-    const int32_t position = LastIndex(from);
-    if (position < 0)
-        return;
-    ReplaceAt(position, TextLength(from), to, TextLength(to));
-}
+void MString::ReplaceLast(const char* from, const char* to) { ReplaceFound(LastIndex(from), from, to); }
 
 void MString::ReplaceLast(const char* from, const MString& to) { ReplaceLast(from, to.Data()); }
 void MString::ReplaceLast(const MString& from, const char* to) { ReplaceLast(from.Data(), to); }

@@ -158,6 +158,8 @@ private:
     void AssignBytes(const char* text, int32_t count);
     void AppendBytes(const char* text, int32_t count);
     void ReplaceAt(int32_t position, int32_t removedCount, const char* to, int32_t toLength);
+    // Replaces `from` found at `position` (nothing when it was not found, -1, or `to` is null).
+    void ReplaceFound(int32_t position, const char* from, const char* to);
     [[nodiscard]] int32_t FindFrom(const char* text, int32_t textLength, int32_t start) const;
     [[nodiscard]] int32_t LastIndex(const char* text) const;
     [[nodiscard]] char Separator() const;

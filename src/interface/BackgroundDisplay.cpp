@@ -382,8 +382,8 @@ void BackgroundDisplay::SetUpMovingItem(int32_t column, int32_t row, bool recycl
     item.tintGreen = 0.2 + 0.05 * RandomNumber::Fraction();
     item.tintBlue = 0.2 + 0.05 * RandomNumber::Fraction();
     item.fade = 0.0;
-    const double wait = RandomNumber::Fraction();
-    item.waitEnd = recycled ? now + wait : now - 3.0 * wait;
+    const double waitFraction = RandomNumber::Fraction();
+    item.waitEnd = recycled ? now + waitFraction : now - 3.0 * waitFraction;
     item.fadeInEnd = item.waitEnd + kItemFadeTime;
     item.shownEnd = item.fadeInEnd + kItemFadeTime;
     item.fadeOutEnd = item.shownEnd + kItemFadeTime;

@@ -117,9 +117,8 @@ bool GLDrawable::CreateFullScreen(int32_t displayIndex, int32_t width, int32_t h
         SDL_SetWindowDisplayMode(newWindow, &closest);
     window = newWindow;
     ownedWindow = true;
-    context = SDL_GL_CreateContext(newWindow);
+    context = SDLGLContext::CreateContext(newWindow);
     if (context == nullptr) {
-        LOG_TEXT("Could not create the OpenGL context: %s", SDL_GetError());
         Destroy();
         return LOG_FAILURE(false);
     }
@@ -130,15 +129,9 @@ bool GLDrawable::CreateOnWindow(SDL_Window* newWindow)
 {
     LOG_FUNCTION();
     Destroy();
-    if (newWindow == nullptr) {
-        LOG_MESSAGE("There is no window for the OpenGL context.");
+    context = SDLGLContext::CreateContext(newWindow);
+    if (context == nullptr)
         return LOG_FAILURE(false);
-    }
-    context = SDL_GL_CreateContext(newWindow);
-    if (context == nullptr) {
-        LOG_TEXT("Could not create the OpenGL context: %s", SDL_GetError());
-        return LOG_FAILURE(false);
-    }
     window = newWindow;
     return true;
 }

@@ -156,17 +156,24 @@ bool MWindow::InitializeWindow(SDL_Window* newWindow)
     return true;
 }
 
-bool MWindow::ShowWindow()
+bool MWindow::HasWindow() const
 {
-    LOG_FUNCTION();
     if (!initialised) {
         LOG_MESSAGE("The window object has not been initialized yet.");
-        return LOG_FAILURE(false);
+        return false;
     }
     if (!created) {
         LOG_MESSAGE("The window itself has not been created yet.");
-        return LOG_FAILURE(false);
+        return false;
     }
+    return true;
+}
+
+bool MWindow::ShowWindow()
+{
+    LOG_FUNCTION();
+    if (!HasWindow())
+        return LOG_FAILURE(false);
     SDL_ShowWindow(window);
     visible = true;
     return true;
@@ -175,14 +182,8 @@ bool MWindow::ShowWindow()
 bool MWindow::HideWindow()
 {
     LOG_FUNCTION();
-    if (!initialised) {
-        LOG_MESSAGE("The window object has not been initialized yet.");
+    if (!HasWindow())
         return LOG_FAILURE(false);
-    }
-    if (!created) {
-        LOG_MESSAGE("The window itself has not been created yet.");
-        return LOG_FAILURE(false);
-    }
     SDL_HideWindow(window);
     visible = false;
     return true;
@@ -191,14 +192,8 @@ bool MWindow::HideWindow()
 bool MWindow::DisposeWindow()
 {
     LOG_FUNCTION();
-    if (!initialised) {
-        LOG_MESSAGE("The window object has not been initialized yet.");
+    if (!HasWindow())
         return LOG_FAILURE(false);
-    }
-    if (!created) {
-        LOG_MESSAGE("The window itself has not been created yet.");
-        return LOG_FAILURE(false);
-    }
     if (visible && !HideWindow()) {
         LOG_MESSAGE("The window could not be hidden.");
         return LOG_FAILURE(false);

@@ -59,6 +59,9 @@ public:
     [[nodiscard]] SDL_Window* GetWindow() const { return window; }
 
 private:
+    // True once initialised and created; otherwise logs which step is missing.
+    [[nodiscard]] bool HasWindow() const;
+
     bool initialised = false;
     bool created = false;
     bool visible = false;

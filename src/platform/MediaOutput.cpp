@@ -52,6 +52,22 @@ bool MediaOutput::Open(const std::filesystem::path& file, const char* muxerName)
     return true;
 }
 
+AVStream* MediaOutput::OpenStream(const AVCodec* codec)
+{
+    AVCodecContext* encoder = encoders[streamCount];
+    if ((context->oformat->flags & AVFMT_GLOBALHEADER) != 0)
+        encoder->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
+    AVStream* stream = avformat_new_stream(context, nullptr);
+    if (stream == nullptr || avcodec_open2(encoder, codec, nullptr) < 0
+        || avcodec_parameters_from_context(stream->codecpar, encoder) < 0) {
+        avcodec_free_context(&encoders[streamCount]);
+        return nullptr;
+    }
+    stream->time_base = encoder->time_base;
+    streams[streamCount] = stream;
+    return stream;
+}
+
 int32_t MediaOutput::AddVideo(const char* encoderName, int32_t width, int32_t height, int32_t framesPerSecond)
 {
     if (context == nullptr || streamCount >= kMaximumStreams || width <= 0 || height <= 0 || framesPerSecond <= 0)
@@ -73,17 +89,10 @@ int32_t MediaOutput::AddVideo(const char* encoderName, int32_t width, int32_t he
     // A fixed fine quantiser keeps flat colours recognisable after decoding.
     encoder->flags |= AV_CODEC_FLAG_QSCALE;
     encoder->global_quality = FF_QP2LAMBDA * 2;
-    if ((context->oformat->flags & AVFMT_GLOBALHEADER) != 0)
-        encoder->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
-    AVStream* stream = avformat_new_stream(context, nullptr);
-    if (stream == nullptr || avcodec_open2(encoder, codec, nullptr) < 0
-        || avcodec_parameters_from_context(stream->codecpar, encoder) < 0) {
-        avcodec_free_context(&encoders[streamCount]);
+    AVStream* stream = OpenStream(codec);
+    if (stream == nullptr)
         return -1;
-    }
-    stream->time_base = encoder->time_base;
     stream->avg_frame_rate = encoder->framerate;
-    streams[streamCount] = stream;
     return streamCount++;
 }
 
@@ -103,16 +112,8 @@ int32_t MediaOutput::AddSound(const char* encoderName, int32_t sampleRate, int32
     av_channel_layout_default(&encoder->ch_layout, channels);
     encoder->time_base = AVRational { 1, sampleRate };
     encoder->bit_rate = 128000 * channels;
-    if ((context->oformat->flags & AVFMT_GLOBALHEADER) != 0)
-        encoder->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
-    AVStream* stream = avformat_new_stream(context, nullptr);
-    if (stream == nullptr || avcodec_open2(encoder, codec, nullptr) < 0
-        || avcodec_parameters_from_context(stream->codecpar, encoder) < 0) {
-        avcodec_free_context(&encoders[streamCount]);
+    if (OpenStream(codec) == nullptr)
         return -1;
-    }
-    stream->time_base = encoder->time_base;
-    streams[streamCount] = stream;
     return streamCount++;
 }
 

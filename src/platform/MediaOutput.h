@@ -46,6 +46,10 @@ public:
     static SampleFunction Tone(double frequency, double level, int32_t sampleRate);
 
 private:
+    // Opens the encoder set up in the next stream slot with `codec` and gives it its stream; null (the encoder
+    // freed) on failure.
+    AVStream* OpenStream(const AVCodec* codec);
+
     std::filesystem::path finalPath;
     std::filesystem::path temporaryPath;
     AVFormatContext* context = nullptr;

@@ -17,19 +17,25 @@ void SDLGLContext::SetAttributes()
     // SDL_GL_ACCELERATED_VISUAL stays at "don't care": asking for 1 refuses Mesa's software renderer.
 }
 
+SDL_GLContext SDLGLContext::CreateContext(SDL_Window* window)
+{
+    if (window == nullptr) {
+        LOG_MESSAGE("There is no window for the OpenGL context.");
+        return nullptr;
+    }
+    SDL_GLContext context = SDL_GL_CreateContext(window);
+    if (context == nullptr)
+        LOG_TEXT("Could not create the OpenGL context: %s", SDL_GetError());
+    return context;
+}
+
 bool SDLGLContext::Create(SDL_Window* newWindow)
 {
     LOG_FUNCTION();
     Destroy();
-    if (newWindow == nullptr) {
-        LOG_MESSAGE("There is no window for the OpenGL context.");
+    context = CreateContext(newWindow);
+    if (context == nullptr)
         return LOG_FAILURE(false);
-    }
-    context = SDL_GL_CreateContext(newWindow);
-    if (context == nullptr) {
-        LOG_TEXT("Could not create the OpenGL context: %s", SDL_GetError());
-        return LOG_FAILURE(false);
-    }
     window = newWindow;
     return true;
 }

@@ -15,8 +15,11 @@ public:
     // Must run before the window is created: on X11 the window's visual is chosen from these attributes.
     static void SetAttributes();
 
-    // Creates the context on `window` (made with SDL_WINDOW_OPENGL) and makes it current. False, with SDL's
+    // A new context on `window` (made with SDL_WINDOW_OPENGL), made current; the caller owns it. Null, with SDL's
     // error in the trace log, when the window or the context cannot be had.
+    [[nodiscard]] static SDL_GLContext CreateContext(SDL_Window* window);
+
+    // Creates the context on `window` as CreateContext does; false when it cannot be had.
     [[nodiscard]] bool Create(SDL_Window* window);
     void Destroy();
     [[nodiscard]] bool MakeCurrent() const;

@@ -121,14 +121,4 @@ const std::filesystem::path& GeneratedDataFolder()
     return folder;
 }
 
-double SideRms(const std::vector<int16_t>& frames, int side, size_t first, size_t last)
-{
-    double sum = 0.0;
-    for (size_t i = first; i < last; ++i) {
-        const double value = frames[2 * i + static_cast<size_t>(side)];
-        sum += value * value;
-    }
-    return last > first ? std::sqrt(sum / static_cast<double>(last - first)) : 0.0;
-}
-
 } // namespace audiotest

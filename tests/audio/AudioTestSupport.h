@@ -8,6 +8,7 @@
 #include "platform/Mixer.h"
 
 #include "ContainerBytes.h"
+#include "MixCapture.h"
 #include "TestSupport.h"
 
 #include <cstdint>
@@ -79,7 +80,7 @@ private:
 // The data folder the real data generator writes, made once per test run; empty when the generator failed.
 const std::filesystem::path& GeneratedDataFolder();
 
-// Left and right RMS of interleaved frames [first, last).
-double SideRms(const std::vector<int16_t>& frames, int side, size_t first, size_t last);
+// Left and right RMS of interleaved frames [first, last), as the mixer tests measure it.
+using mixertest::SideRms;
 
 } // namespace audiotest

@@ -5,40 +5,22 @@
 #include "foundation/MFile.h"
 
 #include "AudioTestSupport.h"
+#include "MixCapture.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <cmath>
-#include <cstring>
 #include <cstdlib>
-#include <optional>
 #include <thread>
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// Sets SDL's audio variables for one test and puts the old values back afterwards.
+// SDL's audio variables are set for one test and put back afterwards.
 class SoundEffectsOutputTest : public testing::Test {
 protected:
-    void SetUp() override
-    {
-        for (const char* name : {"SDL_AUDIODRIVER", "SDL_DISKAUDIOFILE", "SDL_DISKAUDIODELAY"}) {
-            const char* value = getenv(name);
-            saved.emplace_back(name, value != nullptr ? std::optional<std::string>(value) : std::nullopt);
-        }
-    }
-    void TearDown() override
-    {
-        for (const auto& [name, value] : saved) {
-            if (value)
-                setenv(name, value->c_str(), 1);
-            else
-                unsetenv(name);
-        }
-    }
-
     // One category (index 0) holding one effect of these 44.1 kHz mono samples.
     void Load(const std::vector<int16_t>& samples)
     {
@@ -71,7 +53,7 @@ protected:
         }
     }
 
-    std::vector<std::pair<const char*, std::optional<std::string>>> saved;
+    mixertest::AudioDriverSettings driver;
     audiotest::AudioSettings settings;
     Mixer mixer;
     SoundCategoryManager categories;
@@ -105,9 +87,7 @@ TEST_F(SoundEffectsOutputTest, TheDiskDriverCapturesAPlacedToneAtItsLevelAndPan)
 {
     const testsupport::TempFolder temp;
     const std::filesystem::path capture = temp.Path() / "mix.raw";
-    setenv("SDL_AUDIODRIVER", "disk", 1);
-    setenv("SDL_DISKAUDIOFILE", capture.c_str(), 1);
-    setenv("SDL_DISKAUDIODELAY", "2", 1);
+    driver.CaptureTo(capture);
     ASSERT_TRUE(mixer.Initialize({}));
     ASSERT_EQ(mixer.GetOutput(), Mixer::Output::Device);
     Load(audiotest::Tone(440.0, 16000.0, 44100, 22050));
@@ -122,22 +102,12 @@ TEST_F(SoundEffectsOutputTest, TheDiskDriverCapturesAPlacedToneAtItsLevelAndPan)
     ASSERT_TRUE(AllIdle(std::chrono::seconds(20)));
     mixer.ShutDown();
 
-    const std::vector<uint8_t> bytes = testsupport::ReadWholeFile(capture);
-    std::vector<int16_t> frames(bytes.size() / 2);
-    memcpy(frames.data(), bytes.data(), 2 * frames.size());
-    size_t first = frames.size() / 2;
-    size_t last = 0;
-    for (size_t i = 0; i < frames.size() / 2; ++i) {
-        if (frames[2 * i] != 0 || frames[2 * i + 1] != 0) {
-            first = std::min(first, i);
-            last = i + 1;
-        }
-    }
-    ASSERT_LT(first, last) << "the capture holds the tone";
-    EXPECT_NEAR(static_cast<double>(last - first), 22050.0, 2.0);
+    const mixertest::CapturedMix mix = mixertest::ReadCapturedMix(capture);
+    ASSERT_LT(mix.first, mix.last) << "the capture holds the tone";
+    EXPECT_NEAR(static_cast<double>(mix.last - mix.first), 22050.0, 2.0);
     const double rms = 16000.0 / std::sqrt(2.0);
-    EXPECT_NEAR(audiotest::SideRms(frames, 0, first + 1000, last - 1000), rms * 128 / 256, 0.02 * rms);
-    EXPECT_NEAR(audiotest::SideRms(frames, 1, first + 1000, last - 1000), rms * 218 / 256, 0.02 * rms);
+    EXPECT_NEAR(audiotest::SideRms(mix.frames, 0, mix.first + 1000, mix.last - 1000), rms * 128 / 256, 0.02 * rms);
+    EXPECT_NEAR(audiotest::SideRms(mix.frames, 1, mix.first + 1000, mix.last - 1000), rms * 218 / 256, 0.02 * rms);
 }
 
 } // namespace

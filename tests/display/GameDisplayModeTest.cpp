@@ -2,7 +2,7 @@
 // and full screen, where the game area lands in the drawn frame, pausing, mouse conversion, and the context's rules.
 #include "DisplayTestFixture.h"
 #include "LogCapture.h"
-#include "PlatformTestSupport.h"
+#include "VideoTestSupport.h"
 
 #include "display/OpenGLUtilities.h"
 #include "foundation/VideoTimer.h"
@@ -17,33 +17,6 @@
 
 namespace displaytest {
 namespace {
-
-// SDL video for the test, as the platform tests keep it.
-class VideoUp : public platformtest::VideoTest {
-public:
-    void Up() { SetUp(); }
-    void Down() { TearDown(); }
-    void TestBody() override {}
-};
-
-double fakeNow = 0.0;
-double FakeClock()
-{
-    return fakeNow;
-}
-
-struct Pixel {
-    int32_t red;
-    int32_t green;
-    int32_t blue;
-};
-
-Pixel ReadPixel(int32_t x, int32_t y)
-{
-    uint8_t bytes[4] = {};
-    glReadPixels(x, y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, bytes);
-    return Pixel { bytes[0], bytes[1], bytes[2] };
-}
 
 // The real kit, except that no dialog is ever shown and no key counts as held.
 DisplayKit QuietKit()

@@ -2,7 +2,7 @@
 // movie's proportions; names that reach outside the movies folder are refused; every way out frees what was made.
 #include "DisplayTestFixture.h"
 #include "LogCapture.h"
-#include "PlatformTestSupport.h"
+#include "VideoTestSupport.h"
 
 #include "display/GLMovie.h"
 #include "foundation/MPath.h"
@@ -21,32 +21,6 @@
 
 namespace displaytest {
 namespace {
-
-class VideoUp : public platformtest::VideoTest {
-public:
-    void Up() { SetUp(); }
-    void Down() { TearDown(); }
-    void TestBody() override {}
-};
-
-double fakeNow = 0.0;
-double FakeClock()
-{
-    return fakeNow;
-}
-
-struct Pixel {
-    int32_t red;
-    int32_t green;
-    int32_t blue;
-};
-
-Pixel ReadPixel(int32_t x, int32_t y)
-{
-    uint8_t bytes[4] = {};
-    glReadPixels(x, y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, bytes);
-    return Pixel { bytes[0], bytes[1], bytes[2] };
-}
 
 bool IsRed(const Pixel& pixel)
 {

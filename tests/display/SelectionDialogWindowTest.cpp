@@ -2,6 +2,7 @@
 // request quits, and the dialog picture shows the screen map.
 #include "DisplayTestFixture.h"
 #include "PlatformTestSupport.h"
+#include "VideoTestSupport.h"
 
 #include "platform/ScreenMap.h"
 
@@ -11,13 +12,6 @@
 
 namespace displaytest {
 namespace {
-
-class VideoUp : public platformtest::VideoTest {
-public:
-    void Up() { SetUp(); }
-    void Down() { TearDown(); }
-    void TestBody() override {}
-};
 
 // The user at the mouse, on a timer thread: every cycle moves to the target, presses and releases the primary
 // button, until told to stop (the dialog may need a frame or two before it takes a click). Or asks to quit.

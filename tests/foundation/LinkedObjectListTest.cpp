@@ -3,11 +3,11 @@
 #include "foundation/LinkedObjectList.h"
 #include "foundation/PoolCapacity.h"
 
-#include "TestSupport.h"
+#include "LogCapture.h"
+#include "PoolProbe.h"
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <functional>
 #include <set>
 #include <string>
@@ -15,23 +15,7 @@
 
 namespace {
 
-// A pooled element whose Update can be told to end it, or to run any action (such as starting another element).
-struct Probe {
-    bool active = false;
-    int32_t value = 7;
-    int32_t updates = 0;
-    bool endOnUpdate = false;
-    std::function<void()> onUpdate;
-
-    void Update()
-    {
-        ++updates;
-        if (onUpdate)
-            onUpdate();
-        if (endOnUpdate)
-            active = false;
-    }
-};
+using Probe = PoolProbe;
 
 using Pool = LinkedObjectList<Probe>;
 
@@ -325,7 +309,7 @@ TEST(LinkedObjectList, InitializeRestoresConstructorValuesAndNeedsStorage)
     element->value = 99;
     ASSERT_TRUE(pool.Initialize());
     EXPECT_FALSE(element->active);
-    EXPECT_EQ(element->value, 7);
+    EXPECT_EQ(element->value, PoolProbe::kInitialValue);
     EXPECT_EQ(pool.ActiveCount(), 0);
     EXPECT_EQ(pool.Head(), nullptr);
     EXPECT_FALSE(pool.SetSearchSteps(0, 1));
@@ -420,33 +404,9 @@ TEST(LinkedObjectList, ReleaseGivesBackAtOnceAndRefusesMisuse)
 // The pool's debug reports go to the trace log; a private logger catches them.
 class PoolLogTest : public testing::Test {
 protected:
-    void SetUp() override
-    {
-        previous = Logger::logger;
-        Logger::logger = &log;
-        folder = temp.Path() / "Log Files";
-        std::filesystem::create_directory(folder);
-        log.SetLogFolderLocation(folder);
-        ASSERT_TRUE(log.Initialize("Kestrova"));
-        ASSERT_TRUE(log.OpenLogFile());
-    }
-    void TearDown() override
-    {
-        log.CloseLogFile();
-        Logger::logger = previous;
-    }
-    std::string CloseAndRead()
-    {
-        log.CloseLogFile();
-        for (const auto& entry : std::filesystem::directory_iterator(folder))
-            return testsupport::ReadTextFile(entry.path());
-        return {};
-    }
+    void SetUp() override { ASSERT_TRUE(log.IsCapturing()); }
 
-    Logger log;
-    Logger* previous = nullptr;
-    testsupport::TempFolder temp;
-    std::filesystem::path folder;
+    LogCapture log;
 };
 
 TEST_F(PoolLogTest, AllocationAndInitializationAreTraced)
@@ -456,7 +416,7 @@ TEST_F(PoolLogTest, AllocationAndInitializationAreTraced)
     ASSERT_TRUE(pool.Allocate(12));
     ASSERT_TRUE(pool.Initialize());
     ASSERT_TRUE(pool.Allocate(3));
-    const std::string text = CloseAndRead();
+    const std::string text = log.Text();
     char each[96];
     snprintf(each, sizeof(each), "Each requires space  = %7zu bytes per object.\n", sizeof(Pool::Node));
     for (const std::string& line : std::vector<std::string>{"No objects are allocated, so initialization is impossible!\n",
@@ -483,7 +443,7 @@ TEST_F(PoolLogTest, DebugBuildsReportDoubleReleaseAndPeakUse)
     EXPECT_TRUE(pool.ReleaseObject(element));
     EXPECT_FALSE(pool.ReleaseObject(element));
     pool.ReportPeakUse();
-    const std::string text = CloseAndRead();
+    const std::string text = log.Text();
     EXPECT_NE(text.find("ERROR: ASSERT Encountered:"), std::string::npos);
     EXPECT_NE(text.find("Pool object 36 was released twice."), std::string::npos);
     EXPECT_NE(text.find("Peak use of the pool: 37 of 100 objects.\n"), std::string::npos);

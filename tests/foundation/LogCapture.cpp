@@ -8,8 +8,7 @@ LogCapture::LogCapture()
     const std::filesystem::path logFolder = folder.Path() / "Log Files";
     std::filesystem::create_directory(logFolder);
     log.SetLogFolderLocation(logFolder);
-    (void)log.Initialize("Kestrova tests");
-    (void)log.OpenLogFile();
+    capturing = log.Initialize("Kestrova tests") && log.OpenLogFile();
     previous = Logger::logger;
     Logger::logger = &log;
 }

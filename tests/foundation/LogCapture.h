@@ -16,6 +16,8 @@ public:
     LogCapture(const LogCapture&) = delete;
     LogCapture& operator=(const LogCapture&) = delete;
 
+    // True when the private log file could be opened (nothing is caught otherwise).
+    [[nodiscard]] bool IsCapturing() const { return capturing; }
     // Everything logged so far.
     [[nodiscard]] std::string Text() const;
     // How many times `message` was logged so far.
@@ -26,4 +28,5 @@ private:
     testsupport::TempFolder folder;
     Logger log;
     Logger* previous = nullptr;
+    bool capturing = false;
 };

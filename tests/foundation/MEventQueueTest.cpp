@@ -2,6 +2,8 @@
 #include "foundation/MEventQueue.h"
 #include "foundation/VideoTimer.h"
 
+#include "EventRecords.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -9,6 +11,9 @@
 #include <vector>
 
 namespace {
+
+using testsupport::KeyRecord;
+using testsupport::MouseRecord;
 
 // A private started queue on the frame clock; the process-wide pointers and the game time are put back afterwards.
 class EventQueueTest : public testing::Test {
@@ -68,30 +73,6 @@ MPlatformEvent WithWheel(MPlatformEvent event, int32_t delta, uint32_t axis)
     return event;
 }
 
-MEventStructure Record(uint32_t type, uint32_t character, uint32_t code, uint32_t modifier)
-{
-    MEventStructure record;
-    record.type = type;
-    record.keyCharacter = character;
-    record.keyCode = code;
-    record.modifier = modifier;
-    return record;
-}
-
-MEventStructure MouseRecord(uint32_t type, uint32_t button, int32_t x, int32_t y, uint32_t modifier = 0,
-    int32_t delta = 0, uint32_t axis = 0)
-{
-    MEventStructure record;
-    record.type = type;
-    record.mouseButton = button;
-    record.mouseX = x;
-    record.mouseY = y;
-    record.modifier = modifier;
-    record.wheelDelta = delta;
-    record.wheelAxis = axis;
-    return record;
-}
-
 TEST_F(EventQueueTest, PlatformEventsBecomeTheseRecords)
 {
     using P = MPlatformEvent;
@@ -103,18 +84,18 @@ TEST_F(EventQueueTest, PlatformEventsBecomeTheseRecords)
     };
     const std::vector<Case> cases = {
         { "key down, command wins over shift", Key(P::kRawKeyDown, 'a', 0, P::kShiftKey | P::kCommandKey),
-            Record(E::kKeyDown, 'a', 0, 2) },
-        { "escape repeats as 20", Key(P::kRawKeyRepeat, 27, 53), Record(E::kKeyRepeat, 20, 53, 0) },
-        { "key up never carries a modifier", Key(P::kRawKeyUp, 'Z', 6, P::kShiftKey), Record(E::kKeyUp, 'Z', 6, 0) },
-        { "keypad clear is 21", Key(P::kRawKeyDown, 27, 71), Record(E::kKeyDown, 21, 71, 0) },
-        { "character 200 typed directly is 21", Key(P::kRawKeyDown, 200, 5), Record(E::kKeyDown, 21, 5, 0) },
-        { "return", Key(P::kRawKeyDown, 13, 36), Record(E::kKeyDown, 14, 36, 0) },
+            KeyRecord(E::kKeyDown, 'a', 0, 2) },
+        { "escape repeats as 20", Key(P::kRawKeyRepeat, 27, 53), KeyRecord(E::kKeyRepeat, 20, 53, 0) },
+        { "key up never carries a modifier", Key(P::kRawKeyUp, 'Z', 6, P::kShiftKey), KeyRecord(E::kKeyUp, 'Z', 6, 0) },
+        { "keypad clear is 21", Key(P::kRawKeyDown, 27, 71), KeyRecord(E::kKeyDown, 21, 71, 0) },
+        { "character 200 typed directly is 21", Key(P::kRawKeyDown, 200, 5), KeyRecord(E::kKeyDown, 21, 5, 0) },
+        { "return", Key(P::kRawKeyDown, 13, 36), KeyRecord(E::kKeyDown, 14, 36, 0) },
         { "right shift alone", WithKeys(Key(P::kModifiersChanged, 0, 99, P::kRightShiftKey), { 60 }),
-            Record(E::kModifiersChanged, 253, 60, 64) },
+            KeyRecord(E::kModifiersChanged, 253, 60, 64) },
         { "modifier change takes the lowest key held", WithKeys(Key(P::kModifiersChanged, 0, 0, P::kOptionKey | P::kRightOptionKey), { 61, 58, 100 }),
-            Record(E::kModifiersChanged, 251, 58, 16) },
-        { "all modifiers released", Key(P::kModifiersChanged, 0, 0), Record(E::kModifiersChanged, 250, 0, 0) },
-        { "an unlisted keyboard kind is a type-0 record", Key(7, 'q', 12, P::kShiftKey), Record(E::kNone, 250, 0, 0) },
+            KeyRecord(E::kModifiersChanged, 251, 58, 16) },
+        { "all modifiers released", Key(P::kModifiersChanged, 0, 0), KeyRecord(E::kModifiersChanged, 250, 0, 0) },
+        { "an unlisted keyboard kind is a type-0 record", Key(7, 'q', 12, P::kShiftKey), KeyRecord(E::kNone, 250, 0, 0) },
         { "secondary button down with control", Mouse(P::kMouseDown, 5, -7, 2, P::kControlKey),
             MouseRecord(E::kMouseDown, 2, 5, -7, 32) },
         { "a fifth button is button 0", Mouse(P::kMouseUp, 1, 2, 5), MouseRecord(E::kMouseUp, 0, 1, 2) },

@@ -2,8 +2,8 @@
 #include "foundation/MFile.h"
 #include "foundation/MPath.h"
 
+#include "LogCapture.h"
 #include "TestSupport.h"
-#include "TraceCapture.h"
 
 #include <gtest/gtest.h>
 
@@ -33,15 +33,7 @@ protected:
         const std::filesystem::path path = temp.Path();
         ASSERT_TRUE(folder.InitializePathFromDirectoryFSRef(&path));
     }
-    // Names of every item in the folder, so tests see leftover temporary files.
-    std::vector<std::string> Items() const
-    {
-        std::vector<std::string> names;
-        for (const auto& entry : std::filesystem::directory_iterator(temp.Path()))
-            names.push_back(entry.path().filename().string());
-        std::sort(names.begin(), names.end());
-        return names;
-    }
+    std::vector<std::string> Items() const { return temp.ItemNames(); }
     std::vector<uint8_t> Content(const char* name) const { return ReadWholeFile(temp.Path() / name); }
 
     TempFolder temp;
@@ -122,7 +114,7 @@ TEST_F(MFileTest, OpeningIsRefusedForBadArgumentsMissingFilesAndNonFiles)
         {&folder, "present", static_cast<MFile::MFileMode>(7), "is neither reading nor writing"},
     };
     for (const Case& c : cases) {
-        const TraceCapture trace;
+        const LogCapture trace;
         MFile file;
         EXPECT_FALSE(file.OpenFile(c.where, c.name, c.mode)) << c.message;
         EXPECT_FALSE(file.IsOpen());
@@ -142,7 +134,7 @@ TEST_F(MFileTest, AFileGivenByItsPathOpensThroughItsFolder)
     EXPECT_TRUE(file.CloseFile());
 
     const std::filesystem::path missing = temp.Path() / "missing";
-    const TraceCapture trace;
+    const LogCapture trace;
     EXPECT_FALSE(file.OpenFile(&missing, MFile::kReadMode));
     EXPECT_FALSE(file.OpenFile(static_cast<const std::filesystem::path*>(nullptr), MFile::kReadMode));
     EXPECT_TRUE(trace.Contains("Could not initialize the path from the file reference."));
@@ -307,7 +299,7 @@ TEST_F(MFileTest, AFailedWriteKeepsTheOldFileAndReportsFailure)
         {"folder", -1, "trying to replace the file"},
     };
     for (const Case& c : cases) {
-        const TraceCapture trace;
+        const LogCapture trace;
         MFile file;
         ASSERT_TRUE(file.OpenFile(&folder, c.name, MFile::kWriteMode));
         MFile::FailWriteAfter(c.writesBeforeFailure);
@@ -351,7 +343,7 @@ TEST_F(MFileTest, OpeningAnOpenFileClosesItFirstAndCopiesAreClosed)
     ASSERT_TRUE(file.OpenFile(&folder, "second", MFile::kWriteMode));
     EXPECT_TRUE(file.WriteText("2"));
     {
-        const TraceCapture trace;
+        const LogCapture trace;
         ASSERT_TRUE(file.OpenFile(&folder, "first", MFile::kReadMode));
         EXPECT_TRUE(trace.Contains("The file is already open.  Closing now."));
     }

@@ -5,10 +5,14 @@
 #include "foundation/MResourceFile.h"
 
 #include "ContainerBytes.h"
+#include "LogCapture.h"
 #include "TestSupport.h"
-#include "TraceCapture.h"
 
 #include <gtest/gtest.h>
+
+#include <chrono>
+
+#include <thread>
 
 #include <algorithm>
 #include <cstring>
@@ -66,14 +70,7 @@ protected:
         return container.CloseResourceFile();
     }
     std::vector<uint8_t> Content(const char* name) const { return ReadWholeFile(temp.Path() / name); }
-    std::vector<std::string> Items() const
-    {
-        std::vector<std::string> names;
-        for (const auto& entry : std::filesystem::directory_iterator(temp.Path()))
-            names.push_back(entry.path().filename().string());
-        std::sort(names.begin(), names.end());
-        return names;
-    }
+    std::vector<std::string> Items() const { return temp.ItemNames(); }
     static std::vector<uint8_t> DataOf(const MResource& resource)
     {
         const uint8_t* data = resource.GetResourceDataPointer();
@@ -131,6 +128,30 @@ TEST_F(MResourceFileTest, TheThreeByteTextContainerIsExact)
     EXPECT_EQ(resource->GetResourceIdentity(), 0x352441C2u);
     EXPECT_STREQ(resource->GetResourceDescription(), "Letters");
     EXPECT_TRUE(container.CloseResourceFile());
+}
+
+TEST_F(MResourceFileTest, APinnedSourceDateGivesTheSameBytesAndItsOwnStamp)
+{
+    const char* previous = getenv("SOURCE_DATE_EPOCH");
+    const std::string saved = previous != nullptr ? previous : "";
+    setenv("SOURCE_DATE_EPOCH", "1767225600", 1); // 2026-01-01 00:00:00 UTC
+    const std::vector<containerbytes::Resource> resources = {{"TEXT", 128, "one", {'a', 'b'}}};
+    ASSERT_TRUE(WriteContainer("first.kstv", resources));
+    std::this_thread::sleep_for(std::chrono::milliseconds(1100));
+    ASSERT_TRUE(WriteContainer("second.kstv", resources));
+    if (previous != nullptr)
+        setenv("SOURCE_DATE_EPOCH", saved.c_str(), 1);
+    else
+        unsetenv("SOURCE_DATE_EPOCH");
+    EXPECT_EQ(Content("first.kstv"), Content("second.kstv"));
+
+    MResourceFile container;
+    ASSERT_TRUE(container.OpenResourceFile(&folder, "first.kstv"));
+    const auto& header = container.GetFileHeader();
+    EXPECT_EQ(+header.year, 2026);
+    EXPECT_EQ(+header.month, 1);
+    EXPECT_EQ(+header.day, 1);
+    EXPECT_EQ(+header.hour, 0);
 }
 
 TEST_F(MResourceFileTest, ResourcesAreWrittenSortedByTypeThenIDWithEqualKeysInTheOrderAdded)
@@ -201,7 +222,7 @@ TEST_F(MResourceFileTest, AContainerClosedWithNothingAddedIsWrittenButCannotBeOp
     ASSERT_EQ(bytes.size(), 32u);
     EXPECT_EQ(WithoutDate(bytes), WithoutDate(Build({}, MFile::hostEndianness == MFile::kBigEndian)));
     MResourceFile container;
-    const TraceCapture trace;
+    const LogCapture trace;
     EXPECT_FALSE(container.OpenResourceFile(&folder, "Empty.kstv"));
     EXPECT_TRUE(trace.Contains("The resource file is too small and is probably truncated."));
 }
@@ -392,7 +413,7 @@ TEST_F(MResourceFileTest, CorruptFilesAreRefusedBeforeAnythingIsAllocatedOrRead)
     };
     for (const Case& c : cases) {
         ASSERT_TRUE(WriteWholeFile(temp.Path() / "Bad.kstv", c.bytes));
-        const TraceCapture trace;
+        const LogCapture trace;
         MResourceFile container;
         const bool opened = container.OpenResourceFile(&folder, "Bad.kstv");
         if (c.outcome == Outcome::kRefused) {
@@ -443,7 +464,7 @@ TEST_F(MResourceFileTest, AFailedWriteKeepsTheOldContainerAndReportsFailure)
         {"Folder.kstv", -1, "Could not replace the resource file with the new one."},
     };
     for (const Case& c : cases) {
-        const TraceCapture trace;
+        const LogCapture trace;
         MResourceFile container;
         ASSERT_TRUE(container.CreateResourceFile(&folder, c.name));
         MResource first;
@@ -472,7 +493,7 @@ TEST_F(MResourceFileTest, AFailedWriteKeepsTheOldContainerAndReportsFailure)
     std::filesystem::remove(gone);
     ASSERT_TRUE(WriteWholeFile(gone, Bytes("x")));
     MResourceFile container;
-    const TraceCapture trace;
+    const LogCapture trace;
     EXPECT_FALSE(container.CreateResourceFile(&goneFolder, "Keep.kstv"));
     EXPECT_TRUE(trace.Contains("Could not open resource file."));
     EXPECT_FALSE(container.IsOpen());
@@ -528,7 +549,7 @@ TEST_F(MResourceFileTest, OperationsRefuseTheWrongStateWithTheirMessages)
          "Resource number 1 of this type was not found."},
     };
     for (const Case& c : cases) {
-        const TraceCapture trace;
+        const LogCapture trace;
         EXPECT_FALSE(c.run()) << c.name;
         EXPECT_TRUE(trace.Contains(c.message)) << c.name;
     }
@@ -647,7 +668,7 @@ TEST_F(MResourceFileTest, ExportWritesEachResourceAloneWithAManifestLine)
     MResource resource;
     ASSERT_TRUE(resource.CreateResource(kText, 1000, "Letters", 3, reinterpret_cast<const uint8_t*>("abc")));
     {
-        const TraceCapture trace;
+        const LogCapture trace;
         EXPECT_TRUE(MResourceFile::ExportSingleResource(&folder, &resource, &manifest));
         EXPECT_TRUE(trace.Contains("Successfully created resource file \"TEXT-01000.kstv\"."));
         EXPECT_FALSE(MResourceFile::ExportSingleResource(nullptr, &resource, &manifest));

@@ -5,8 +5,8 @@
 #include "foundation/MResource.h"
 #include "foundation/MString.h"
 
+#include "LogCapture.h"
 #include "TestSupport.h"
-#include "TraceCapture.h"
 
 #include <gtest/gtest.h>
 
@@ -89,7 +89,7 @@ TEST(MResourceTest, AResourceThatHoldsNothingAnswersZeroEverywhere)
 {
     MResource failed = Make(kText, 5);
     {
-        const TraceCapture trace;
+        const LogCapture trace;
         EXPECT_FALSE(failed.CreateResource(kText, 6, "x", 3, nullptr));
         EXPECT_TRUE(trace.Contains("The new data pointer is NULL so resource cannot be created."));
     }
@@ -111,7 +111,7 @@ TEST(MResourceTest, AResourceThatHoldsNothingAnswersZeroEverywhere)
     EXPECT_EQ(unset.GetResourceID(), 0u);
     EXPECT_STREQ(unset.GetResourceDescription(), "");
     {
-        const TraceCapture trace;
+        const LogCapture trace;
         EXPECT_FALSE(unset.PrepareResourceForWriting());
         EXPECT_TRUE(trace.Contains("Resource is not initialized so could not be prepared for writing."));
     }
@@ -179,7 +179,7 @@ TEST(MResourceTest, CopiesOwnTheirDataAndSelfOrNullAssignmentChangesNothing)
     EXPECT_EQ(target.GetResourceType(), kText);
     EXPECT_EQ(target.GetResourceID(), 9u);
     {
-        const TraceCapture trace;
+        const LogCapture trace;
         target.Assign(&target);
         target.Assign(static_cast<const MResource*>(nullptr));
         EXPECT_TRUE(trace.Contains("Trying to copy one resource to itself."));
@@ -260,7 +260,7 @@ TEST_F(MResourceReadTest, EntryHeadersAreReadInEitherOrderWithTagsAndDescription
         ASSERT_TRUE(file.OpenFile(&folder, "entry", MFile::kReadMode));
         MFile::currentEndianness = bigEndian ? MFile::kBigEndian : MFile::kLittleEndian;
         MResource resource;
-        const TraceCapture trace;
+        const LogCapture trace;
         ASSERT_TRUE(resource.ReadResource(&file));
         EXPECT_TRUE(trace.Contains("Successfully read resource from file."));
         EXPECT_EQ(resource.GetResourceIdentity(), 0x11223344u);
@@ -300,7 +300,7 @@ TEST_F(MResourceReadTest, BadEntriesAreRefusedWithoutReadingPastTheFile)
         MFile file;
         ASSERT_TRUE(file.OpenFile(&folder, "entry", MFile::kReadMode));
         MResource resource = Make(kPref, 5);
-        const TraceCapture trace;
+        const LogCapture trace;
         EXPECT_EQ(resource.ReadResource(&file), c.readable) << c.name;
         EXPECT_TRUE(trace.Contains(c.message)) << c.name;
         EXPECT_EQ(resource.IsInitialized(), c.readable) << c.name;
@@ -311,7 +311,7 @@ TEST_F(MResourceReadTest, BadEntriesAreRefusedWithoutReadingPastTheFile)
         EXPECT_TRUE(file.CloseFile());
     }
     MResource resource;
-    const TraceCapture trace;
+    const LogCapture trace;
     EXPECT_FALSE(resource.ReadResource(nullptr));
     EXPECT_TRUE(trace.Contains("The pointer to the file was NULL."));
 }

@@ -2,33 +2,18 @@
 #include "foundation/ObjectList.h"
 #include "foundation/PoolCapacity.h"
 
-#include "TestSupport.h"
+#include "LogCapture.h"
+#include "PoolProbe.h"
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
 
 namespace {
 
-struct Shot {
-    bool active = false;
-    int32_t damage = 3;
-    int32_t updates = 0;
-    bool endOnUpdate = false;
-    std::function<void()> onUpdate;
-
-    void Update()
-    {
-        ++updates;
-        if (onUpdate)
-            onUpdate();
-        if (endOnUpdate)
-            active = false;
-    }
-};
+using Shot = PoolProbe;
 
 using Shots = ObjectList<Shot>;
 
@@ -145,42 +130,18 @@ TEST(ObjectList, ClampedAccessAndIdleLists)
     shots.Update();
     EXPECT_EQ(shots.GetObjectClamped(9), nullptr) << "the last element lies at the object count";
 
-    shots.GetObject(0)->damage = 50;
+    shots.GetObject(0)->value = 50;
     ASSERT_TRUE(shots.Initialize());
-    EXPECT_EQ(shots.GetObject(0)->damage, 3);
+    EXPECT_EQ(shots.GetObject(0)->value, PoolProbe::kInitialValue);
     EXPECT_FALSE(shots.GetObject(0)->active);
     EXPECT_EQ(shots.ObjectCount(), 0);
 }
 
 class ObjectListLogTest : public testing::Test {
 protected:
-    void SetUp() override
-    {
-        previous = Logger::logger;
-        Logger::logger = &log;
-        folder = temp.Path() / "Log Files";
-        std::filesystem::create_directory(folder);
-        log.SetLogFolderLocation(folder);
-        ASSERT_TRUE(log.Initialize("Kestrova"));
-        ASSERT_TRUE(log.OpenLogFile());
-    }
-    void TearDown() override
-    {
-        log.CloseLogFile();
-        Logger::logger = previous;
-    }
-    std::string CloseAndRead()
-    {
-        log.CloseLogFile();
-        for (const auto& entry : std::filesystem::directory_iterator(folder))
-            return testsupport::ReadTextFile(entry.path());
-        return {};
-    }
+    void SetUp() override { ASSERT_TRUE(log.IsCapturing()); }
 
-    Logger log;
-    Logger* previous = nullptr;
-    testsupport::TempFolder temp;
-    std::filesystem::path folder;
+    LogCapture log;
 };
 
 TEST_F(ObjectListLogTest, TracesAllocationInitializationAndGrowth)
@@ -193,7 +154,7 @@ TEST_F(ObjectListLogTest, TracesAllocationInitializationAndGrowth)
     shots.GetObject(0)->active = false;
     EXPECT_NE(shots.GetNextObject(), nullptr);
     ASSERT_TRUE(shots.Allocate(10));
-    const std::string text = CloseAndRead();
+    const std::string text = log.Text();
     char total[64];
     snprintf(total, sizeof(total), "Total space required = %zu bytes.\n", 250 * sizeof(Shot));
     for (const std::string& line : std::vector<std::string>{

@@ -1,5 +1,6 @@
 // Synthetic SDL events through the window's event pump into the event queue: types, characters, codes,
 // modifiers, buttons, wheel, positions, key state and the queue's limit.
+#include "EventRecords.h"
 #include "PlatformTestSupport.h"
 
 #include "foundation/KeyMap.h"
@@ -18,30 +19,8 @@ using platformtest::KeyEvent;
 using platformtest::MotionEvent;
 using platformtest::Push;
 using platformtest::WheelEvent;
-
-MEventStructure KeyRecord(uint32_t type, uint32_t character, uint32_t code, uint32_t modifier)
-{
-    MEventStructure record;
-    record.type = type;
-    record.keyCharacter = character;
-    record.keyCode = code;
-    record.modifier = modifier;
-    return record;
-}
-
-MEventStructure MouseRecord(uint32_t type, uint32_t button, int32_t x, int32_t y, uint32_t modifier = 0, int32_t delta = 0,
-    uint32_t axis = 0)
-{
-    MEventStructure record;
-    record.type = type;
-    record.mouseButton = button;
-    record.mouseX = x;
-    record.mouseY = y;
-    record.modifier = modifier;
-    record.wheelDelta = delta;
-    record.wheelAxis = axis;
-    return record;
-}
+using testsupport::KeyRecord;
+using testsupport::MouseRecord;
 
 std::string Describe(const MEventStructure& r)
 {

@@ -1,39 +1,16 @@
 // OpenGL properties: initialised once, the substring extension test, no context, and the trace log's lines.
+#include "LogCapture.h"
 #include "PlatformTestSupport.h"
 
-#include "TestSupport.h"
-
-#include "foundation/Logger.h"
 #include "platform/MGLProperties.h"
-#include "platform/MWindow.h"
-#include "platform/SDLGLContext.h"
 
-#include <filesystem>
 #include <string>
 
 namespace {
 
-class GLPropertiesTest : public platformtest::VideoTest {
+class GLPropertiesTest : public platformtest::WindowContextTest {
 protected:
-    void SetUp() override
-    {
-        VideoTest::SetUp();
-        ASSERT_TRUE(window.Initialize());
-        const Rect area { 0, 0, 600, 800 };
-        ASSERT_TRUE(window.CreateWindow("Kestrova", 320, 240, &area));
-        ASSERT_TRUE(context.Create(window.GetWindow())) << SDL_GetError();
-    }
-    void TearDown() override
-    {
-        context.Destroy();
-        EXPECT_TRUE(window.DisposeWindow());
-        MGLProperties::mGLProperties = previousProperties;
-        VideoTest::TearDown();
-    }
-
-    MWindow window;
-    SDLGLContext context;
-    MGLProperties* previousProperties = MGLProperties::mGLProperties;
+    void SetUp() override { OpenWindow("Kestrova", 320, 240, Rect { 0, 0, 600, 800 }, false); }
 };
 
 TEST_F(GLPropertiesTest, InitialisesOnceAndOnDemand)
@@ -72,25 +49,12 @@ TEST_F(GLPropertiesTest, WithoutAContextEverythingStaysEmpty)
 
 TEST_F(GLPropertiesTest, LogListsTheRendererAndOneExtensionPerLine)
 {
-    testsupport::TempFolder temp;
-    const std::filesystem::path folder = temp.Path() / "Log Files";
-    std::filesystem::create_directory(folder);
-    Logger log;
-    Logger* previous = Logger::logger;
-    Logger::logger = &log;
-    log.SetLogFolderLocation(folder);
-    ASSERT_TRUE(log.Initialize("Kestrova"));
-    ASSERT_TRUE(log.OpenLogFile());
-
+    const LogCapture log;
+    ASSERT_TRUE(log.IsCapturing());
     MGLProperties properties;
     ASSERT_TRUE(properties.Initialize());
     EXPECT_FALSE(properties.Initialize());
-    log.CloseLogFile();
-    Logger::logger = previous;
-
-    std::string text;
-    for (const auto& entry : std::filesystem::directory_iterator(folder))
-        text = testsupport::ReadTextFile(entry.path());
+    const std::string text = log.Text();
     const std::string vendorLine = std::string("OpenGL vendor ........... ") + properties.vendor.Data();
     EXPECT_NE(text.find(vendorLine), std::string::npos);
     EXPECT_NE(text.find(std::string("OpenGL short version .... ") + properties.shortVersion.Data()), std::string::npos);

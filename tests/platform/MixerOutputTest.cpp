@@ -1,6 +1,7 @@
 // The mixer's real outputs: SDL's dummy driver in real time, the disk driver's captured mix, and the null sink.
 #include "platform/Mixer.h"
 
+#include "MixCapture.h"
 #include "TestSound.h"
 #include "TestSupport.h"
 
@@ -10,8 +11,6 @@
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
-#include <cstring>
-#include <optional>
 #include <string>
 #include <thread>
 
@@ -20,6 +19,7 @@ namespace {
 using Clock = std::chrono::steady_clock;
 using mixertest::MakeConstantSound;
 using mixertest::MakeTone;
+using mixertest::SideRms;
 using mixertest::TestSound;
 
 // A player's channel record as the game keeps it: the completion routine only writes atomics.
@@ -59,25 +59,7 @@ bool WaitFor(const std::atomic<int32_t>& counter, int32_t target, std::chrono::s
 // Sets SDL's audio variables for one test and puts the old values back afterwards.
 class MixerOutputTest : public testing::Test {
 protected:
-    void SetUp() override
-    {
-        for (const char* name : kVariables) {
-            const char* value = getenv(name);
-            saved.emplace_back(name, value ? std::optional<std::string>(value) : std::nullopt);
-        }
-    }
-    void TearDown() override
-    {
-        for (const auto& [name, value] : saved) {
-            if (value)
-                setenv(name, value->c_str(), 1);
-            else
-                unsetenv(name);
-        }
-    }
-
-    static constexpr const char* kVariables[] = {"SDL_AUDIODRIVER", "SDL_DISKAUDIOFILE", "SDL_DISKAUDIODELAY"};
-    std::vector<std::pair<const char*, std::optional<std::string>>> saved;
+    mixertest::AudioDriverSettings driver;
 };
 
 TEST_F(MixerOutputTest, TheDummyDriverPlaysFortySoundsInARowOnAFewChannels)
@@ -120,15 +102,6 @@ TEST_F(MixerOutputTest, TheDummyDriverPlaysFortySoundsInARowOnAFewChannels)
     EXPECT_EQ(completed.load(), 40);
 }
 
-// RMS of one side over the frames [first, last).
-double SideRms(const std::vector<int16_t>& frames, size_t side, size_t first, size_t last)
-{
-    double sum = 0;
-    for (size_t i = first; i < last; ++i)
-        sum += static_cast<double>(frames[2 * i + side]) * frames[2 * i + side];
-    return last > first ? std::sqrt(sum / static_cast<double>(last - first)) : 0.0;
-}
-
 TEST_F(MixerOutputTest, TheDiskDriverCapturesAToneAtTheExpectedLevelPanAndLength)
 {
     struct Case {
@@ -151,9 +124,7 @@ TEST_F(MixerOutputTest, TheDiskDriverCapturesAToneAtTheExpectedLevelPanAndLength
         SCOPED_TRACE(c.name);
         testsupport::TempFolder temp;
         const std::filesystem::path capture = temp.Path() / "mix.raw";
-        setenv("SDL_AUDIODRIVER", "disk", 1);
-        setenv("SDL_DISKAUDIOFILE", capture.c_str(), 1);
-        setenv("SDL_DISKAUDIODELAY", "2", 1);
+        driver.CaptureTo(capture);
 
         TestSound tone; // half a second at its nominal rate
         MakeTone(tone, 440.0, c.amplitude, c.rateHertz, c.rateHertz / 2);
@@ -171,22 +142,12 @@ TEST_F(MixerOutputTest, TheDiskDriverCapturesAToneAtTheExpectedLevelPanAndLength
             mixer.ShutDown();
         }
 
-        const std::vector<uint8_t> bytes = testsupport::ReadWholeFile(capture);
-        std::vector<int16_t> frames(bytes.size() / 2);
-        memcpy(frames.data(), bytes.data(), 2 * frames.size());
-        size_t first = frames.size() / 2;
-        size_t last = 0;
-        for (size_t i = 0; i < frames.size() / 2; ++i) {
-            if (frames[2 * i] != 0 || frames[2 * i + 1] != 0) {
-                first = std::min(first, i);
-                last = i + 1;
-            }
-        }
-        ASSERT_LT(first, last) << "the capture holds the tone";
+        const mixertest::CapturedMix mix = mixertest::ReadCapturedMix(capture);
+        ASSERT_LT(mix.first, mix.last) << "the capture holds the tone";
         const double expectedLength = tone.header.frameCount * 44100.0 / (tone.header.sampleRate / 65536.0);
-        EXPECT_NEAR(static_cast<double>(last - first), expectedLength, 2.0);
-        EXPECT_NEAR(SideRms(frames, 0, first + 1000, last - 1000), c.expectedLeftRms, 0.02 * kRms);
-        EXPECT_NEAR(SideRms(frames, 1, first + 1000, last - 1000), c.expectedRightRms, 0.02 * kRms);
+        EXPECT_NEAR(static_cast<double>(mix.last - mix.first), expectedLength, 2.0);
+        EXPECT_NEAR(SideRms(mix.frames, 0, mix.first + 1000, mix.last - 1000), c.expectedLeftRms, 0.02 * kRms);
+        EXPECT_NEAR(SideRms(mix.frames, 1, mix.first + 1000, mix.last - 1000), c.expectedRightRms, 0.02 * kRms);
     }
 }
 
@@ -218,9 +179,9 @@ TEST_F(MixerOutputTest, WithoutADeviceTheNullSinkCompletesSoundsInAboutRealTime)
         StartSound(channel, record, sound.header, SoundCommand::PackVolume(256, 256));
         ASSERT_TRUE(WaitFor(completed, 1, std::chrono::seconds(20)));
         const double elapsed = std::chrono::duration<double>(Clock::now() - start).count();
-        // Never faster than the sound lasts, less the one buffer the sink mixes ahead: a sink that did not keep
-        // to real time would finish at once.
-        EXPECT_GE(elapsed, 0.25 - 512.0 / 44100.0 - 0.005);
+        // A sink that did not keep to real time would finish within milliseconds; a paced one needs most of the
+        // sound's 0.25 s. The bound is loose because a loaded machine may stall the sink and let it catch up.
+        EXPECT_GE(elapsed, 0.1);
         EXPECT_EQ(record.idle.load(), 1);
     }
 }

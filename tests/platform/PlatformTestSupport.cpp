@@ -57,6 +57,24 @@ void VideoTest::SetUp()
     SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
 }
 
+void WindowContextTest::OpenWindow(const char* title, int32_t width, int32_t height, const Rect& area, bool show)
+{
+    VideoTest::SetUp();
+    ASSERT_TRUE(window.Initialize());
+    ASSERT_TRUE(window.CreateWindow(title, width, height, &area)) << SDL_GetError();
+    if (show)
+        ASSERT_TRUE(window.ShowWindow());
+    ASSERT_TRUE(context.Create(window.GetWindow())) << SDL_GetError();
+}
+
+void WindowContextTest::TearDown()
+{
+    context.Destroy();
+    EXPECT_TRUE(window.DisposeWindow());
+    MGLProperties::mGLProperties = previousProperties;
+    VideoTest::TearDown();
+}
+
 void VideoTest::TearDown()
 {
     SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);

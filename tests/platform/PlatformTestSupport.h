@@ -1,5 +1,11 @@
-// Helpers for the platform tests: SDL video per test, synthetic SDL events, and the graphics-library pin.
+// Helpers for the platform tests: SDL video per test, a window with a context, synthetic SDL events, and the
+// graphics-library pin.
 #pragma once
+
+#include "foundation/Rect.h"
+#include "platform/MGLProperties.h"
+#include "platform/MWindow.h"
+#include "platform/SDLGLContext.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -19,6 +25,20 @@ class VideoTest : public testing::Test {
 protected:
     void SetUp() override;
     void TearDown() override;
+};
+
+// A window of the test's own with an OpenGL context made current on it; both go, and the OpenGL properties
+// pointer comes back, when the test ends.
+class WindowContextTest : public VideoTest {
+protected:
+    // For SetUp: starts video, then makes the window `title`, `width` x `height` centred in `area` (shown when
+    // `show`) and the context.
+    void OpenWindow(const char* title, int32_t width, int32_t height, const Rect& area, bool show);
+    void TearDown() override;
+
+    MWindow window;
+    SDLGLContext context;
+    MGLProperties* previousProperties = MGLProperties::mGLProperties;
 };
 
 SDL_Event KeyEvent(uint32_t type, SDL_Scancode scancode, SDL_Keycode symbol, uint32_t windowID, uint8_t repeat = 0);

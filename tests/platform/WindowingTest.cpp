@@ -20,28 +20,9 @@ using platformtest::KeyEvent;
 using platformtest::MotionEvent;
 using platformtest::Push;
 
-class WindowingTest : public platformtest::VideoTest {
+class WindowingTest : public platformtest::WindowContextTest {
 protected:
-    void SetUp() override
-    {
-        VideoTest::SetUp();
-        ASSERT_TRUE(window.Initialize());
-        const Rect area { 0, 0, 768, 1024 };
-        ASSERT_TRUE(window.CreateWindow("Kestrova \xA5 Test", 640, 480, &area)) << SDL_GetError();
-        ASSERT_TRUE(window.ShowWindow());
-        ASSERT_TRUE(context.Create(window.GetWindow())) << SDL_GetError();
-    }
-    void TearDown() override
-    {
-        context.Destroy();
-        EXPECT_TRUE(window.DisposeWindow());
-        MGLProperties::mGLProperties = previousProperties;
-        VideoTest::TearDown();
-    }
-
-    MWindow window;
-    SDLGLContext context;
-    MGLProperties* previousProperties = MGLProperties::mGLProperties;
+    void SetUp() override { OpenWindow("Kestrova \xA5 Test", 640, 480, Rect { 0, 0, 768, 1024 }, true); }
 };
 
 TEST_F(WindowingTest, ContextReportsVendorRendererVersionAndExtensions)

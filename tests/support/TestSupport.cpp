@@ -1,6 +1,7 @@
 // Helpers shared by the test programs: temporary folders and whole-file reads and writes.
 #include "TestSupport.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
@@ -25,6 +26,15 @@ TempFolder::~TempFolder()
                 std::filesystem::perm_options::add, error);
         std::filesystem::remove_all(path, error);
     }
+}
+
+std::vector<std::string> TempFolder::ItemNames() const
+{
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(path))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
 }
 
 std::vector<uint8_t> ReadWholeFile(const std::filesystem::path& file)

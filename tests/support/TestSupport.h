@@ -16,6 +16,8 @@ public:
     TempFolder(const TempFolder&) = delete;
     TempFolder& operator=(const TempFolder&) = delete;
     [[nodiscard]] const std::filesystem::path& Path() const { return path; }
+    // Names of every item directly in the folder, sorted, so a test sees leftover temporary files too.
+    [[nodiscard]] std::vector<std::string> ItemNames() const;
 
 private:
     std::filesystem::path path;

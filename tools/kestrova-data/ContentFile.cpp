@@ -80,17 +80,5 @@ bool ContentFile::Write(const std::filesystem::path& dataFolder)
         fprintf(stderr, "kestrova-data: cannot write %s\n", fileName.c_str());
         return false;
     }
-    // The container writer stamps the time of writing into the file header (six host-order 16-bit numbers after
-    // the 8-byte magic); the generated files carry the fixed build date instead. Nothing reads it back.
-    const std::filesystem::path path = dataFolder / fileName;
-    std::fstream stream(path, std::ios::in | std::ios::out | std::ios::binary);
-    const uint16_t date[6] = {static_cast<uint16_t>(kYear), static_cast<uint16_t>(kMonth), static_cast<uint16_t>(kDay),
-                              0, 0, 0};
-    stream.seekp(offsetof(MResourceFile::FileHeader, year));
-    stream.write(reinterpret_cast<const char*>(date), sizeof(date));
-    if (!stream) {
-        fprintf(stderr, "kestrova-data: cannot stamp %s\n", path.c_str());
-        return false;
-    }
     return true;
 }

@@ -1,0 +1,103 @@
+// The menu screen protocol and the table of installed screens.
+#include "screens/MenuScreen.h"
+
+#include "screens/MainScreen.h"
+
+#include "audio/Music.h"
+#include "display/GLBuffer.h"
+#include "foundation/Logger.h"
+#include "game/GameLoop.h"
+#include "game/GameModeTable.h"
+#include "interface/BackgroundDisplay.h"
+#include "interface/FaderList.h"
+#include "interface/Interface.h"
+#include "shell/GameGlobals.h"
+
+#include <GL/gl.h>
+
+GameMode afterMovieMode = kMainMode;
+GameMode nextDesiredMode = kMainMode;
+
+namespace {
+
+bool ContextIsLive()
+{
+    return GLBuffer::glBuffer != nullptr && GLBuffer::glBuffer->initialized && !GLBuffer::glBuffer->disabled;
+}
+
+} // namespace
+
+void BeginMenuScreenFrame()
+{
+    if (ContextIsLive()) {
+        glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
+        glClear(GL_COLOR_BUFFER_BIT);
+    }
+    glEnable(GL_BLEND);
+    glDisable(GL_TEXTURE_2D);
+    BackgroundDisplay* background = BackgroundDisplay::backgroundDisplay;
+    if (background != nullptr && background->IsInitialized()) {
+        background->Update();
+        background->Draw();
+    }
+    glEnable(GL_TEXTURE_2D);
+}
+
+bool HandleMenuScreenLeaving()
+{
+    if (programQuitting && !isFading) {
+        LeaveMenuScreen(kQuitMode);
+        if (Music::music != nullptr)
+            Music::music->FadeOutSong();
+    }
+    if (!isFading)
+        return true;
+    if (FaderList::faderList == nullptr || FaderList::faderList->IsDoneFading())
+        requestedMode = comingMode;
+    return false;
+}
+
+void LeaveMenuScreen(GameMode mode)
+{
+    if (isFading)
+        return;
+    comingMode = mode;
+    if (FaderList::faderList != nullptr)
+        FaderList::faderList->StartMassFadeIn();
+    isFading = true;
+}
+
+void EndMenuScreenFrame()
+{
+    FaderList* faders = FaderList::faderList;
+    if (faders != nullptr && faders->IsFaderListInitialized()) {
+        faders->Update();
+        faders->DrawFaders();
+    }
+    if (ContextIsLive())
+        GLBuffer::glBuffer->SwapBuffers();
+}
+
+void InstallMenuScreens()
+{
+    for (uint32_t row = 0; row < GameModeTable::kScreenCount; ++row)
+        (void)GameModeTable::SetScreen(GameModeTable::Row(row).mode, UnbuiltScreenStart, UnbuiltScreen);
+    (void)GameModeTable::SetScreen(kMainMode, MainScreenStart, MainScreen);
+}
+
+void UnbuiltScreenStart()
+{
+    LOG_FUNCTION();
+    isFading = false;
+    const GameModeTable::Screen* screen = GameModeTable::Find(requestedMode);
+    LOG_TEXT("The %s screen is not built yet; back to the main screen.", screen != nullptr ? screen->name : "requested");
+}
+
+void UnbuiltScreen()
+{
+    BeginMenuScreenFrame();
+    (void)UpdateDialogControls(nullptr, nullptr);
+    if (HandleMenuScreenLeaving())
+        LeaveMenuScreen(kMainMode);
+    EndMenuScreenFrame();
+}

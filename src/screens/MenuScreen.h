@@ -1,0 +1,28 @@
+// The protocol every menu screen follows: the frame skeleton, leaving by the fade tiles, quitting, and the
+// installation of the screens into the mode machine's table.
+#pragma once
+
+#include "game/GameMode.h"
+
+// The mode entered after the movie screen and after the cheat screen.
+extern GameMode afterMovieMode;
+extern GameMode nextDesiredMode;
+
+// Steps 1 and 2 of a screen's frame: the buffer cleared to black (while the context is live), blending on and
+// the menu background drawn with texturing off, texturing on again.
+void BeginMenuScreenFrame();
+// Steps 5 and 6: a quit that arrived while the screen is not leaving starts the leave to mode 0 (with the song
+// fading); a leaving screen requests its target once the fade tiles cover everything. True while the screen is
+// not leaving, that is, when it may act on the activated control.
+bool HandleMenuScreenLeaving();
+// Leaving: the coming mode, the mass fade-in once, isFading set. Nothing when the screen is leaving already.
+void LeaveMenuScreen(GameMode mode);
+// Steps 8 and 9: the fade tiles updated and drawn, the buffers swapped (while the context is live).
+void EndMenuScreenFrame();
+
+// Installs every screen of this build into the mode machine's table; a mode whose screen is not built yet gets
+// the stand-in below, which returns to the main screen.
+void InstallMenuScreens();
+// The stand-in screen: logs that its screen is not built yet and leaves for the main screen at once.
+void UnbuiltScreenStart();
+void UnbuiltScreen();

@@ -1,0 +1,298 @@
+// The primary and secondary start-up phases and the fixed-content steps.
+#include "shell/GameInitialize.h"
+
+#include "shell/ErrorDisplay.h"
+#include "shell/EventHandlers.h"
+#include "shell/GameGlobals.h"
+#include "shell/General.h"
+#include "shell/HighScores.h"
+#include "shell/Input.h"
+#include "shell/Menus.h"
+#include "shell/Preferences.h"
+#include "shell/SavedGameManager.h"
+#include "shell/ScenarioLoading.h"
+
+// Upward: the audio, interface and screen objects the start-up loads content into (see this folder's
+// CMakeLists.txt for the backward link edge).
+#include "audio/AudioManager.h"
+#include "audio/Music.h"
+#include "interface/BackgroundDisplay.h"
+#include "interface/DialogList.h"
+#include "interface/FaderList.h"
+#include "interface/FlyingTextList.h"
+#include "screens/UserInfo.h"
+
+#include "display/DisplayControl.h"
+#include "display/GLBuffer.h"
+#include "display/InitializeTextRenderer.h"
+#include "display/OpenGLUtilities.h"
+#include "display/SpriteManager.h"
+#include "foundation/Logger.h"
+#include "foundation/MPath.h"
+#include "foundation/MResourceFile.h"
+#include "foundation/VideoTimer.h"
+
+namespace {
+
+constexpr const char* kSoundsFileName = "Sounds.kstv";
+constexpr uint32_t kFirstInterfaceSoundID = 1000;
+constexpr uint32_t kLastInterfaceSoundID = 2500;
+constexpr uint32_t kInterfaceSoundCategories = 4;
+constexpr const char* kDialogsFileName = "Dialogs.kstv";
+constexpr uint32_t kFaderFirstImageID = 51000;
+constexpr uint32_t kFaderTileImageID = 51001;
+
+// One fixed-content step with its two log lines; a failure also logs the failure trace of the phase.
+bool RunStep(bool (*step)(), const char* success, const char* failure)
+{
+    AddProgressIcon();
+    if (step()) {
+        LOG_MESSAGE(success);
+        return true;
+    }
+    LOG_MESSAGE(failure);
+    return false;
+}
+
+// A step whose object a later part of the game brings; until then the phase goes on without it.
+void PassOver(const char* what)
+{
+    LOG_TEXT("The %s is not part of this build yet; the step is passed over.", what);
+}
+
+// The dialogs and overlays, in start-up order. An object that a later part of the game brings has no step yet.
+struct OverlayStep {
+    const char* object;
+    bool (*run)();
+    const char* success;
+    const char* failure;
+};
+constexpr OverlayStep kOverlaySteps[] = {
+    {"dialog list", InitializeDialogs, "The dialogs were initialized successfully.",
+        "The dialogs could not be initialized successfully."},
+    {"fader list", InitializeFaderList, "The fader list was initialized successfully.",
+        "The fader list could not be initialized successfully."},
+    {"floater list", nullptr, "The floater list was initialized successfully.",
+        "The floater list could not be initialized successfully."},
+    {"flying text list", InitializeFlyingTextList, "The flying text list was initialized successfully.",
+        "The flying text list could not be initialized successfully."},
+    {"menu background", InitializeBackgroundDisplay, "The background display object was initialized successfully.",
+        "The background display object could not be initialized successfully."},
+    {"item indicator", nullptr, "The item indicator object was initialized successfully.",
+        "The item indicator object could not be initialized successfully."},
+    {"warp nexus", nullptr, "The warp nexus object was initialized successfully.",
+        "The warp nexus object could not be initialized successfully."},
+    {"HUD items object", nullptr, "The HUD items object was initialized successfully.",
+        "The HUD items object could not be initialized successfully."},
+    {"billboard", nullptr, "The billboard object was initialized successfully.",
+        "The billboard object could not be initialized successfully."},
+};
+
+} // namespace
+
+bool PrimaryInitialization()
+{
+    LOG_FUNCTION();
+    // The display kit starts with the display control's first call; there is nothing to set up before it.
+    if (!InitializeEventHandlers()) {
+        DisplayError("There was a fatal error initializing the event handlers.  Perhaps your system is low on memory, "
+                     "is experiencing operating system problems, or has been recently upgraded and is creating "
+                     "incompatibilities.  Try rebooting your computer to see if this improves the situation.");
+        LOG_MESSAGE("The event handlers could not be initialized successfully.");
+        return LOG_FAILURE(false);
+    }
+    LOG_MESSAGE("The event handlers were initialized successfully.");
+    if (!InitializeMenus()) {
+        DisplayError("There was a fatal error initializing the program menus.  Perhaps your system is low on memory, "
+                     "is experiencing operating system problems, or has been recently upgraded and is creating "
+                     "incompatibilities.  Try rebooting your computer to see if this improves the situation.");
+        LOG_MESSAGE("The menus could not be initialized successfully.");
+        return LOG_FAILURE(false);
+    }
+    LOG_MESSAGE("The menus were initialized successfully.");
+    if (!InitializeGlobals()) {
+        DisplayError("There was a fatal error initializing the global variable information.  Perhaps your system is "
+                     "low on memory, is experiencing operating system problems, or has been recently upgraded and is "
+                     "creating incompatibilities.  Try rebooting your computer to see if this improves the situation.");
+        LOG_MESSAGE("The globals could not be initialized successfully.");
+        return LOG_FAILURE(false);
+    }
+    LOG_MESSAGE("The globals were initialized successfully.");
+
+    // A first start has none of these files; each step logs what it could not read.
+    (void)ReadPreferences();
+    (void)ReadHighScores();
+    (void)SavedGameManager::savedGameManager->ReadSavedGamesFile();
+    (void)InitializeInput();
+    (void)General::general->SetSettingsFromPreferences();
+    UserInfo::userInfo->SetUserInformationFromPreferences();
+    return true;
+}
+
+bool SecondaryInitialization()
+{
+    LOG_FUNCTION();
+    (void)DisableHideCommand();
+    AddProgressIcon();
+
+    (void)InitializeAudioEffects();
+    (void)InitializeSplashScreen();
+    DisplayControl::displayControl->FadeScreenIn();
+    AddProgressIcon();
+
+    if (InitializeMusic())
+        LOG_MESSAGE("The music object was initialized successfully.");
+    else
+        LOG_MESSAGE("The music object could not be initialized successfully.  Music will be disabled.");
+    Music::music->SetCaptionBase(displayAreaWidth, displayAreaHeight);
+    General::general->SetVideoTextureMemory(GLBuffer::glBuffer->videoMemory, GLBuffer::glBuffer->textureMemory);
+    AddProgressIcon();
+
+    if (!RunStep(InitializeGraphics, "The graphics were initialized successfully.",
+            "The graphics could not be initialized successfully."))
+        return LOG_FAILURE(false);
+    AddProgressIcon();
+    if (!InitializeTextRenderer(dialogXOffset, dialogYOffset)) {
+        LOG_MESSAGE("The text renderer could not be initialized successfully.");
+        return LOG_FAILURE(false);
+    }
+    LOG_MESSAGE("The text renderer was initialized successfully.");
+
+    for (const OverlayStep& step : kOverlaySteps) {
+        if (step.run == nullptr) {
+            PassOver(step.object);
+            continue;
+        }
+        if (!RunStep(step.run, step.success, step.failure))
+            return LOG_FAILURE(false);
+    }
+
+    (void)General::general->SetVolumesFromPreferences();
+    VideoTimer::videoTimer->ResetTiming(VideoTimer::VideoTimerMode::RealTime);
+    (void)InstallGameControlSets();
+    (void)FindAllScenarios();
+    return true;
+}
+
+bool InitializeAudioEffects()
+{
+    LOG_FUNCTION();
+    AudioManager* library = AudioManager::audioManager;
+    if (!library->Initialize())
+        return true;
+    MPath data;
+    MResourceFile file;
+    // A missing folder or file only leaves the game without interface sounds.
+    if (data.InitializePathToDataDirectory() && file.OpenResourceFile(&data, kSoundsFileName)) {
+        if (!library->AddAudioResourcesFromFile(&file, kFirstInterfaceSoundID, kLastInterfaceSoundID))
+            LOG_TEXT("Could not open external resource file <%s>.", kSoundsFileName);
+        (void)file.CloseResourceFile();
+    }
+    library->IndentifyAudioCategories();
+    for (uint32_t category = 0; category < kInterfaceSoundCategories; ++category)
+        library->SetAudioCategoryType(category, static_cast<AudioCategoryType>(0));
+    return true;
+}
+
+bool InitializeSplashScreen()
+{
+    LOG_FUNCTION();
+    // The splash picture's reader belongs to the picture resource, which this build does not have yet; the screen
+    // stays as it is, as it does for a missing splash file.
+    PassOver("splash picture");
+    return true;
+}
+
+bool InitializeMusic()
+{
+    LOG_FUNCTION();
+    if (!Music::music->Initialize(MPath::kDataFolderName))
+        return LOG_FAILURE(false);
+    return true;
+}
+
+bool InitializeGraphics()
+{
+    LOG_FUNCTION();
+    for (const FixedSpriteFile& sprites : kFixedSpriteFiles) {
+        MPath data;
+        if (!data.InitializePathToDataDirectory()) {
+            LOG_MESSAGE("Could not initialize path to resources directory.");
+            continue;
+        }
+        MResourceFile file;
+        if (!file.OpenResourceFile(&data, sprites.name)) {
+            LOG_TEXT("Could not open external resource file <%s>.", sprites.name);
+            continue;
+        }
+        (void)SpriteManager::spriteManager->InitializeNewSprites(&file, sprites.firstID, sprites.lastID, nullptr);
+        (void)file.CloseResourceFile();
+    }
+    return true;
+}
+
+bool InitializeDialogs()
+{
+    LOG_FUNCTION();
+    DialogList* dialogs = DialogList::dialogList;
+    if (!dialogs->Initialize()) {
+        LOG_MESSAGE("The dialog list could not be initialized successfully.");
+        return LOG_FAILURE(false);
+    }
+    LOG_MESSAGE("The dialog list was initialized successfully.");
+    dialogs->xOffset = dialogXOffset;
+    dialogs->yOffset = dialogYOffset;
+    MPath data;
+    MResourceFile file;
+    if (!data.InitializePathToDataDirectory() || !file.OpenResourceFile(&data, kDialogsFileName)) {
+        // The screens then run without controls.
+        LOG_TEXT("Could not open external resource file <%s>.", kDialogsFileName);
+        return true;
+    }
+    const bool added = dialogs->AddStartupDialogs(&file);
+    (void)file.CloseResourceFile();
+    if (!added)
+        return LOG_FAILURE(false);
+    return true;
+}
+
+bool InitializeFaderList()
+{
+    LOG_FUNCTION();
+    if (!FaderList::faderList->FaderInitialize(kFaderFirstImageID, kFaderTileImageID)) {
+        LOG_VALUE("Could not initialize fader list with sprite with IDs %d.", kFaderFirstImageID);
+        LOG_VALUE("Could not initialize fader list with sprite with IDs %d.", kFaderTileImageID);
+        return LOG_FAILURE(false);
+    }
+    return true;
+}
+
+bool InitializeFlyingTextList()
+{
+    LOG_FUNCTION();
+    if (!FlyingTextList::flyingTextList->Initialize()) {
+        LOG_MESSAGE("Could not initialize flying text list.");
+        return LOG_FAILURE(false);
+    }
+    return true;
+}
+
+bool InitializeBackgroundDisplay()
+{
+    LOG_FUNCTION();
+    // The menu background's shapes, white square, terrain, height map, five sky faces and water.
+    if (!BackgroundDisplay::backgroundDisplay->Initialize(52013, 51001, 53012, 53013, 53014, 53015, 53016, 53017,
+            53018, 53043))
+        return LOG_FAILURE(false);
+    return true;
+}
+
+bool InitializeAudioWelcome()
+{
+    return true;
+}
+
+bool InitializeAudioResources()
+{
+    return true;
+}

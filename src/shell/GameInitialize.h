@@ -1,0 +1,43 @@
+// The two start-up phases around the display selection, and the steps that load the fixed content files.
+#pragma once
+
+#include <cstdint>
+
+// Before the display is chosen: event handlers, menus, globals (each fatal, with its own error window), then the
+// player's files and settings. False after a fatal error window.
+bool PrimaryInitialization();
+// After the game display mode is entered: sound library, splash, songs, fixed graphics, text renderer, dialogs and
+// overlays, volumes, control sets and the scenario list. False at the first failing fixed-content step (no error
+// window of its own: the caller shows one after its shut-down saves).
+bool SecondaryInitialization();
+
+// The fixed-content steps, each run once, in this order by SecondaryInitialization. The ones that always succeed
+// log and pass over a missing file. The floater list, item indicator, warp nexus, HUD and
+// billboard steps join them with their objects.
+bool InitializeAudioEffects();
+bool InitializeSplashScreen();
+bool InitializeMusic();
+bool InitializeGraphics();
+bool InitializeDialogs();
+bool InitializeFaderList();
+bool InitializeFlyingTextList();
+bool InitializeBackgroundDisplay();
+
+// Kept for the old start-up's shape; they do nothing and nothing calls them.
+bool InitializeAudioWelcome();
+bool InitializeAudioResources();
+
+// The sprite files InitializeGraphics loads, in its order, with the ID range each gives.
+struct FixedSpriteFile {
+    const char* name;
+    uint32_t firstID;
+    uint32_t lastID;
+};
+inline constexpr FixedSpriteFile kFixedSpriteFiles[] = {
+    {"Miscellaneous.kstv", 51000, 51002},
+    {"Titles.kstv", 52000, 52050},
+    {"Graphics.kstv", 53000, 53054},
+    {"Pilots.kstv", 54000, 54042},
+    {"Interface.kstv", 55000, 55022},
+    {"Vix.kstv", 56000, 56011},
+};

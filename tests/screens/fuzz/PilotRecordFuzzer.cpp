@@ -1,0 +1,130 @@
+// Fuzz target: hostile pilot records (resources 2000 and 2001) through loading, the set getters, input and storing.
+#include "screens/ThumbnailManager.h"
+#include "screens/UserInfo.h"
+#include "shell/Input.h"
+
+#include "foundation/KeyMap.h"
+#include "foundation/MPreferences.h"
+
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <iterator>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+// Input: byte 0 holds the number of pilot records (low 2 bits, 0 to 3; 9 when bit 6 is set), whether to cut the
+// last one short (bit 4), to swap the byte order of the records (bit 5) and to store the pilots again at the end
+// (bit 7); byte 1 the length of resource 2001 (348 when bit 7 is set, else the byte itself). Bytes 2 to 17
+// overwrite the low bytes of the first record's indexes, counts, flags and the general block's pilot index; the
+// rest are patches applied to the records, which start as real pilot records: [u8 target][u24 offset][u8
+// length][length bytes], target 0 the 2000 data, 1 the 2001 data.
+// After loading, the pilot and set indexes must lie within their counts and every getter must answer safely.
+
+namespace {
+
+void Require(bool condition)
+{
+    if (!condition)
+        abort();
+}
+
+UserInformation model {};
+
+bool Setup()
+{
+    static const bool ready = [] {
+        const std::string folder = "/tmp/kestrova-pilot-fuzz-" + std::to_string(getpid());
+        std::filesystem::create_directories(folder);
+        setenv("XDG_CONFIG_HOME", folder.c_str(), 1);
+        if (!preferences.Initialize("kestrova.prefs") || !thumbnailManager.Initialize() || !userInfo.Initialize())
+            return false;
+        // A real pilot record, as the patches' starting point.
+        userInfo.SetUserInformationFromPreferences();
+        model = *userInfo.GetSpecificUserInformation(0);
+        return true;
+    }();
+    return ready;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    Require(Setup());
+    if (size < 2)
+        return 0;
+    (void)preferences.DeleteResources(0, 0xFFFFFFFF);
+    Require(userInfo.Initialize());
+
+    const uint32_t records = (data[0] & 0x40) != 0 ? 9 : data[0] & 0x03;
+    std::vector<uint8_t> pilots(static_cast<size_t>(records) * UserInformation::kSize);
+    for (uint32_t record = 0; record < records; ++record) {
+        UserInformation copy = model;
+        if ((data[0] & 0x20) != 0)
+            (void)recordLayout<UserInformation>.SwapBytes({reinterpret_cast<uint8_t*>(&copy), sizeof(copy)});
+        memcpy(pilots.data() + static_cast<size_t>(record) * UserInformation::kSize, &copy, sizeof(copy));
+    }
+    if ((data[0] & 0x10) != 0 && !pilots.empty())
+        pilots.resize(pilots.size() - 1 - data[1] % 200);
+    std::vector<uint8_t> general((data[1] & 0x80) != 0 ? GeneralUserPreferences::kSize : data[1], 0);
+
+    // Offsets in the first record (the last one: in the general block) that steer loading.
+    constexpr size_t kSteering[] = {260, 263, 388, 391, 392, 395, 40876, 40879, 40880, 40883, 396, 0, 87528, 36, 40884, 0};
+    size_t at = 2;
+    for (size_t k = 0; k < std::size(kSteering) && at < size; ++k, ++at) {
+        std::vector<uint8_t>& target = k + 1 == std::size(kSteering) ? general : pilots;
+        if (kSteering[k] < target.size())
+            target[kSteering[k]] = data[at];
+    }
+    while (at + 5 <= size) {
+        std::vector<uint8_t>& target = (data[at] & 1) == 0 ? pilots : general;
+        const size_t offset = static_cast<size_t>(data[at + 1]) << 16 | static_cast<size_t>(data[at + 2]) << 8 | data[at + 3];
+        const size_t length = data[at + 4];
+        at += 5;
+        for (size_t byte = 0; byte < length && at < size; ++byte, ++at) {
+            if (!target.empty())
+                target[(offset + byte) % target.size()] = data[at];
+        }
+    }
+    if (!pilots.empty())
+        (void)preferences.AddPreferenceResource(UserInfo::kUserInformationID, "User Information",
+            static_cast<uint32_t>(pilots.size()), pilots.data());
+    if (!general.empty())
+        (void)preferences.AddPreferenceResource(GeneralUserPreferences::kResourceID, "General User Preferences",
+            static_cast<uint32_t>(general.size()), general.data());
+
+    userInfo.SetUserInformationFromPreferences();
+    const uint32_t count = userInfo.GetNumberUsers();
+    Require(count >= 1 && count <= UserInfo::kMaxUsers);
+    Require(userInfo.GetCurrentUserIndex() < count);
+    for (uint32_t pilot = 0; pilot < count; ++pilot) {
+        const UserInformation* record = userInfo.GetSpecificUserInformation(pilot);
+        Require(record->character <= 7);
+        Require(record->numberKeyboardSets >= 1 && record->numberKeyboardSets <= 8);
+        Require(record->currentKeyboardSet < record->numberKeyboardSets);
+        Require(record->numberDeviceSets >= 1 && record->numberDeviceSets <= 8);
+        Require(record->currentDeviceSet < record->numberDeviceSets);
+        Require(strnlen(record->name, sizeof(record->name)) <= UserInformation::kMaxNameLength);
+    }
+    Require(strlen(userInfo.GetUserName()) <= UserInformation::kMaxNameLength);
+    for (uint32_t set = 0; set < 9; ++set) {
+        const char* name = userInfo.GetKeyboardControlSetName(set);
+        Require((name != nullptr) == (set < 8));
+        if (name != nullptr)
+            Require(strnlen(name, UserKeyboardControlSet::kNameSize) < UserKeyboardControlSet::kNameSize);
+    }
+    (void)InstallGameControlSets();
+    uint32_t keyMap[kKeyMapWords] = {0xFFFFFFFF, 0xFFFFFFFF, 0xFFFFFFFF, 0xFFFFFFFF};
+    InputCommands commands;
+    FillKeyboardInputCommands(keyMap, keyboardControlSet, &commands);
+    FillDeviceInputCommands(deviceControlSet, &commands);
+    userInfo.ConsolidateKeyboardControlSets();
+    userInfo.ConsolidateDeviceControlSets();
+    (void)userInfo.CreateKeyboardControlSet("Fuzz");
+    if ((data[0] & 0x80) != 0)
+        (void)userInfo.SetPreferencesFromUserInformation();
+    return 0;
+}

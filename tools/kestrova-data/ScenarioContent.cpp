@@ -1,0 +1,458 @@
+// The generated scenarios: descriptor resources, check record, level records and progression, placeholder sprites.
+#include "ScenarioContent.h"
+
+#include "Canvas.h"
+#include "ContentFile.h"
+
+#include "shell/GameCheckManager.h"
+#include "shell/GameLevelProgressionResource.h"
+#include "shell/GameLevelPropertiesResource.h"
+#include "shell/Scenario.h"
+
+#include "foundation/MFile.h"
+#include "foundation/MResource.h"
+#include "foundation/ResourceVersionHeader.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+namespace {
+
+using Level = GameLevelPropertiesResource;
+using Progression = GameLevelProgressionResource;
+constexpr uint32_t kNone = Level::kNone;
+
+// ---- IDs the generated levels name ------------------------------------------------------------------------------
+// The families that own these records write them through ScenarioContribution when they are built; until then the
+// loader logs the references as unresolved and the level rosters stay empty.
+constexpr uint32_t kFirstMapID = 1000;         // 'BMAP', one per level
+constexpr uint32_t kCarrierID = 1000;          // 'CARR': every level has a carrier
+constexpr uint32_t kFighterID = 1000;          // 'EAIR'
+constexpr uint32_t kBomberID = 1001;           // 'EAIR'
+constexpr uint32_t kInterceptorID = 1002;      // 'EAIR', reinforcements and secondary aircraft
+constexpr uint32_t kGunshipID = 1000;          // 'EHEL'
+constexpr uint32_t kFuelGoodyID = 1000;        // 'GOOD'
+constexpr uint32_t kComponentGoodyID = 1001;   // 'GOOD'
+constexpr uint32_t kCloudID = 1000;            // 'MOLN'
+constexpr uint32_t kTeleporterID = 1000;       // 'TELE'
+constexpr uint32_t kGroundBossID = 1000;       // 'EGBS'
+constexpr uint32_t kAirBossID = 1000;          // 'BOSS'
+constexpr uint32_t kFirstMusicTrackID = 1000;  // 'MUTR', one per level (ScenarioSoundsContent.cpp)
+constexpr uint32_t kRadioSoundID = 20010;      // 'SEFF', the billboard and briefing voice
+// Placeholder sprites of the scenario itself.
+constexpr uint32_t kEmblemSpriteID = 20000;
+constexpr uint32_t kFirstBillboardSpriteID = 20100;
+constexpr uint32_t kTerrainTextureID = 30000;
+constexpr uint32_t kTerrainTilesID = 40000;
+constexpr uint32_t kFirstMapImageID = 60000; // the radar image of map k is 60000 + k
+
+// ---- Placeholder pictures ----------------------------------------------------------------------------------------
+
+SpritePicture Emblem(uint32_t colour)
+{
+    Canvas canvas(64, 64);
+    canvas.Fill({EllipseContour(32, 32, 28, 28)}, Rgb(colour));
+    canvas.Fill({EllipseContour(32, 32, 14, 14)}, Rgb(0xF0F0F0));
+    canvas.Fill(MirroredShape({{32, 8}, {40, 30}, {32, 26}}, 32), Rgb(0x202020));
+    return canvas.ToPicture();
+}
+
+SpritePicture Billboard(uint32_t colour, uint32_t stripes)
+{
+    Canvas canvas(128, 64);
+    canvas.Fill({RoundedRectContour(2, 2, 126, 62, 10)},
+                LinearGradient({0, 0}, {0, 64}, Rgb(colour), Shade(Rgb(colour), 0.5)));
+    for (uint32_t stripe = 0; stripe < stripes; ++stripe) {
+        const double x = 20.0 + 24.0 * stripe;
+        canvas.Fill({RectContour(x, 16, x + 12, 48)}, Rgb(0xFFFFFF, 0.8));
+    }
+    return canvas.ToPicture();
+}
+
+SpritePicture Terrain(uint32_t light, uint32_t dark)
+{
+    Canvas canvas(128, 128);
+    canvas.FillAll([=](double x, double y) {
+        const double wave = 0.5 + 0.25 * std::sin(x * 0.098) + 0.25 * std::cos(y * 0.049);
+        return Mix(Rgb(dark), Rgb(light), wave);
+    });
+    return canvas.ToPicture();
+}
+
+std::vector<SpritePicture> Tiles(uint32_t first, uint32_t second)
+{
+    std::vector<SpritePicture> tiles;
+    for (uint32_t tile = 0; tile < 4; ++tile) {
+        Canvas canvas(64, 64);
+        canvas.Clear(Rgb(tile % 2 == 0 ? first : second));
+        canvas.Fill({RectContour(8.0 * tile, 8.0 * tile, 64.0 - 8.0 * tile, 64.0 - 8.0 * tile)},
+                    Rgb(tile % 2 == 0 ? second : first, 0.6));
+        tiles.push_back(canvas.ToPicture());
+    }
+    return tiles;
+}
+
+SpritePicture RadarMap(uint32_t land, uint32_t sea, uint32_t seed)
+{
+    Canvas canvas(128, 128);
+    canvas.Clear(Rgb(sea));
+    for (uint32_t blob = 0; blob < 5; ++blob) {
+        const double x = 20.0 + std::fmod(37.0 * (blob + seed), 88.0);
+        const double y = 20.0 + std::fmod(53.0 * (blob + 2 * seed), 88.0);
+        canvas.Fill({EllipseContour(x, y, 18.0 + 3.0 * blob, 12.0 + 2.0 * blob)}, Rgb(land));
+    }
+    return canvas.ToPicture();
+}
+
+// ---- Descriptor resources ----------------------------------------------------------------------------------------
+
+std::vector<uint8_t> TextData(const char* text)
+{
+    return std::vector<uint8_t>(text, text + strlen(text) + 1);
+}
+
+template <typename Value>
+std::vector<uint8_t> ValueData(const Value& value)
+{
+    std::vector<uint8_t> data(sizeof(Value));
+    memcpy(data.data(), &value, sizeof(Value));
+    return data;
+}
+
+std::vector<uint8_t> DateData(const Scenario::ScenarioDate& date)
+{
+    std::vector<uint8_t> data(sizeof(date));
+    (void)recordLayout<Scenario::ScenarioDate>.WriteRecord({reinterpret_cast<const uint8_t*>(&date), sizeof(date)},
+                                                           data, MFile::hostEndianness);
+    return data;
+}
+
+struct Descriptor {
+    const char* fileName;
+    const char* name;
+    const char* author;
+    const char* version;
+    Scenario::ScenarioDate created;
+    Scenario::ScenarioDate modified;
+    int32_t edits;
+    const char* shortDescription;
+    const char* longDescription;
+    const char* changes;
+    int32_t startingMoney;
+};
+
+bool AddDescriptor(ContentFile& file, const Descriptor& descriptor)
+{
+    constexpr uint32_t text = MResource::MakeType("TEXT");
+    constexpr uint32_t date = MResource::MakeType("DATE");
+    constexpr uint32_t number = MResource::MakeType("LONG");
+    constexpr uint32_t real = MResource::MakeType("DOUB");
+    return file.AddResource(text, 1000, "Scenario name", TextData(descriptor.name))
+        && file.AddResource(text, 1001, "Scenario author", TextData(descriptor.author))
+        && file.AddResource(text, 1002, "Scenario version", TextData(descriptor.version))
+        && file.AddResource(date, 1000, "Creation date", DateData(descriptor.created))
+        && file.AddResource(date, 1001, "Modification date", DateData(descriptor.modified))
+        && file.AddResource(number, 1000, "Number of edits", ValueData(descriptor.edits))
+        && file.AddResource(text, 1003, "Short description", TextData(descriptor.shortDescription))
+        && file.AddResource(text, 1004, "Long description", TextData(descriptor.longDescription))
+        && file.AddResource(text, 1005, "Changes", TextData(descriptor.changes))
+        && file.AddResource(text, 2000, "Distance unit name", TextData("km"))
+        && file.AddResource(real, 2001, "Distance unit scale", ValueData(256.0))
+        && file.AddResource(text, 2002, "Single monetary unit", TextData("credit"))
+        && file.AddResource(text, 2003, "Plural monetary unit", TextData("credits"))
+        && file.AddResource(number, 2004, "Starting money", ValueData(descriptor.startingMoney));
+}
+
+// A playable scenario of the kind the player may choose, stamped with its own file name and name.
+bool AddCheckRecord(ContentFile& file, const Descriptor& descriptor)
+{
+    GameCheckPropertiesResource check {};
+    GameCheckManager::MakeDefaultRecord(check);
+    strncpy(check.fileNameStamp, descriptor.fileName, sizeof(check.fileNameStamp) - 1);
+    strncpy(check.nameStamp, descriptor.name, sizeof(check.nameStamp) - 1);
+    check.playable = 1;
+    GameCheckManager::SetKindFlags(check, GameCheckManager::GameCheckScenarioType::kKind8);
+    check.year = static_cast<uint32_t>(ContentFile::kYear);
+    check.month = static_cast<uint32_t>(ContentFile::kMonth);
+    check.day = static_cast<uint32_t>(ContentFile::kDay);
+    check.hour = 0;
+    check.minute = 0;
+    check.second = 0;
+    std::vector<uint8_t> data(sizeof(check));
+    return recordLayout<GameCheckPropertiesResource>.WriteRecord(
+               {reinterpret_cast<const uint8_t*>(&check), sizeof(check)}, data, MFile::hostEndianness)
+        && file.AddResource(GameCheckPropertiesResource::kType, GameCheckPropertiesResource::kResourceID,
+                            GameCheckPropertiesResource::kDescription, data);
+}
+
+// ---- Levels ------------------------------------------------------------------------------------------------------
+
+// One counted list entry of a level: record ID, least and most units.
+struct Count {
+    uint32_t id;
+    uint32_t least;
+    uint32_t most;
+};
+
+struct LevelPlan {
+    const char* name;
+    const char* briefing;
+    const char* hint;
+    std::vector<Count> aircraft;
+    std::vector<Count> helicopters;
+    std::vector<Count> goodies;
+    std::vector<Count> clouds;
+    std::vector<Count> teleporters;
+    std::vector<Count> reinforcements;
+    std::vector<Count> secondary;
+    bool groundBoss;
+    bool airBoss;
+    uint32_t componentsRequired;
+    uint32_t timeBonusSeconds;
+    uint32_t weatherKind; // 3 for no weather
+};
+
+void FillList(const std::vector<Count>& counts, uint32_t* ids, uint32_t* minimums, uint32_t* maximums, uint32_t slots)
+{
+    for (uint32_t slot = 0; slot < slots; ++slot)
+        ids[slot] = kNone;
+    for (uint32_t entry = 0; entry < counts.size() && entry < slots; ++entry) {
+        ids[entry] = counts[entry].id;
+        minimums[entry] = counts[entry].least;
+        maximums[entry] = counts[entry].most;
+    }
+}
+
+Level MakeLevel(const LevelPlan& plan, uint32_t levelNumber)
+{
+    Level level {};
+    (void)recordLayout<Level>.SetDefaults({reinterpret_cast<uint8_t*>(&level), sizeof(level)});
+    level.header = ResourceVersionHeader::Make(Level::kType, ResourceVersionHeader::kFirstVersion);
+    level.mapID = kFirstMapID + levelNumber;
+    level.mapIndex = levelNumber;
+    FillList(plan.aircraft, level.enemyAircraftIDs, level.enemyAircraftMinimums, level.enemyAircraftMaximums,
+             Level::kEnemyAircraftSlots);
+    FillList(plan.helicopters, level.helicopterIDs, level.helicopterMinimums, level.helicopterMaximums,
+             Level::kHelicopterSlots);
+    FillList(plan.goodies, level.goodyIDs, level.goodyMinimums, level.goodyMaximums, Level::kGoodySlots);
+    FillList(plan.clouds, level.cloudIDs, level.cloudMinimums, level.cloudMaximums, Level::kCloudSlots);
+    FillList(plan.teleporters, level.teleporterIDs, level.teleporterMinimums, level.teleporterMaximums,
+             Level::kTeleporterSlots);
+    FillList(plan.reinforcements, level.reinforcementIDs, level.reinforcementMinimums, level.reinforcementMaximums,
+             Level::kWaveSlots);
+    FillList({}, level.squadronIDs, level.squadronMinimums, level.squadronMaximums, Level::kWaveSlots);
+    FillList(plan.secondary, level.secondaryIDs, level.secondaryMinimums, level.secondaryMaximums,
+             Level::kSecondarySlots);
+    if (plan.groundBoss) {
+        level.groundBossUsed[0] = 1;
+        level.groundBossIDs[0] = kGroundBossID;
+    }
+    if (plan.airBoss) {
+        level.bossUsed[0] = 1;
+        level.bossIDs[0] = kAirBossID;
+    }
+    level.carrierPresent = 1;
+    level.carrierID = kCarrierID;
+    level.componentsRequired = plan.componentsRequired;
+    level.componentsRequiredWithMinimumDestruction = plan.componentsRequired;
+    level.minimumDestructionPercentage = 80;
+    level.mostEnemyAircraftActive = 40;
+    level.mostEnemyHelicoptersActive = 20;
+    level.timeBonusOn = plan.timeBonusSeconds > 0 ? 1 : 0;
+    level.timeBonusTime = plan.timeBonusSeconds;
+    level.timeBonusAmount = 10;
+    level.fewestReinforcementWaves = plan.reinforcements.empty() ? 0 : 1;
+    level.mostReinforcementWaves = plan.reinforcements.empty() ? 0 : 2;
+    level.reinforcementFlag = plan.reinforcements.empty() ? 0 : 1;
+    level.reinforcementPercentage = 25.0f;
+    level.secondarySummonPercentage = 20.0f;
+    level.musicTrackIDs[0] = kFirstMusicTrackID + levelNumber;
+    snprintf(level.briefingText, sizeof(level.briefingText), "%s", plan.briefing);
+    snprintf(level.hintText, sizeof(level.hintText), "%s", plan.hint);
+    // Billboards of the level start (0), the secondary aircraft (3) and the landing (16).
+    const uint32_t events[] = {0, 3, 16};
+    for (uint32_t billboard = 0; billboard < 3; ++billboard) {
+        const uint32_t event = events[billboard];
+        level.billboardDefined[event] = 1;
+        level.billboardImageIDs[event] = kFirstBillboardSpriteID + billboard;
+        level.billboardMoveTypes[event] = billboard;
+        level.billboardDisplayTimes[event] = 3.0f;
+        level.billboardSizes[event] = 100.0f;
+    }
+    level.billboardSoundIDs[0] = kRadioSoundID;
+    level.briefingAudioOn = 1;
+    level.briefingAudioID = kRadioSoundID;
+    if (plan.weatherKind <= 2) {
+        level.weatherOn = 1;
+        level.weatherKind = plan.weatherKind;
+    }
+    if (plan.groundBoss) {
+        level.stageMessages[0].show = 1;
+        snprintf(level.stageMessages[0].text, sizeof(level.stageMessages[0].text), "The ground fortress wakes.");
+    }
+    if (plan.airBoss) {
+        level.stageMessages[3].show = 1;
+        snprintf(level.stageMessages[3].text, sizeof(level.stageMessages[3].text), "Something big is inbound.");
+    }
+    return level;
+}
+
+std::vector<LevelPlan> DemoLevels()
+{
+    return {
+        {"Coastal Patrol", "Clear the coast of raiders and escort the carrier to the warp point.",
+            "Land on the carrier to refuel.", {{kFighterID, 4, 6}, {kBomberID, 1, 2}}, {},
+            {{kFuelGoodyID, 1, 2}, {kComponentGoodyID, 3, 3}}, {{kCloudID, 2, 4}}, {}, {}, {}, false, false, 3, 300,
+            3},
+        {"Storm Front", "Raiders regroup under the storm. Collect the components and hold the line.",
+            "Helicopters hide low: watch the radar.", {{kFighterID, 6, 8}, {kBomberID, 2, 3}},
+            {{kGunshipID, 1, 2}}, {{kFuelGoodyID, 1, 2}, {kComponentGoodyID, 4, 4}}, {{kCloudID, 3, 5}},
+            {{kTeleporterID, 1, 1}}, {{kInterceptorID, 2, 3}}, {{kInterceptorID, 1, 2}}, true, false, 4, 360, 0},
+        {"Fortress Strait", "The raiders' fortress guards the strait. Break it and warp home.",
+            "Bosses arrive after the first waves.", {{kFighterID, 8, 10}, {kBomberID, 3, 4}},
+            {{kGunshipID, 2, 3}}, {{kFuelGoodyID, 2, 3}, {kComponentGoodyID, 5, 5}}, {{kCloudID, 3, 6}},
+            {{kTeleporterID, 1, 2}}, {{kInterceptorID, 3, 4}}, {{kInterceptorID, 2, 3}}, true, true, 5, 420, 1},
+    };
+}
+
+std::vector<LevelPlan> TestLevels()
+{
+    return {
+        {"Range One", "A short flight for the tests.", "Nothing to fear.", {{kFighterID, 1, 2}}, {},
+            {{kFuelGoodyID, 1, 1}}, {}, {}, {}, {}, false, false, 1, 120, 3},
+        {"Range Two", "A second short flight.", "Still nothing to fear.", {{kFighterID, 2, 3}}, {},
+            {{kComponentGoodyID, 2, 2}}, {}, {}, {}, {}, false, false, 2, 120, 3},
+    };
+}
+
+bool AddLevels(ContentFile& file, const std::vector<LevelPlan>& plans)
+{
+    Progression progression {};
+    progression.header = ResourceVersionHeader::Make(Progression::kType, ResourceVersionHeader::kFirstVersion);
+    progression.header.versionTag = Progression::kType;
+    for (GameLevelProgressionEntry& entry : progression.levels) {
+        entry.levelID = kNone;
+        entry.levelIndex = kNone;
+    }
+    for (uint32_t number = 0; number < plans.size(); ++number) {
+        const Level level = MakeLevel(plans[number], number);
+        std::vector<uint8_t> data(sizeof(level));
+        if (!recordLayout<Level>.WriteRecord({reinterpret_cast<const uint8_t*>(&level), sizeof(level)}, data,
+                                             MFile::hostEndianness)
+            || !file.AddResource(Level::kType, 1000 + number, plans[number].name, data))
+            return false;
+        progression.levels[number].levelID = 1000 + number;
+        snprintf(progression.levels[number].name, sizeof(progression.levels[number].name), "%s", plans[number].name);
+    }
+    progression.numberLevels = static_cast<uint32_t>(plans.size());
+    std::vector<uint8_t> data(sizeof(progression));
+    return recordLayout<Progression>.WriteRecord({reinterpret_cast<const uint8_t*>(&progression), sizeof(progression)},
+                                                 data, MFile::hostEndianness)
+        && file.AddResource(Progression::kType, Progression::kResourceID, Progression::kDescription, data);
+}
+
+// ---- Sprites -----------------------------------------------------------------------------------------------------
+
+bool AddSprites(ContentFile& file, GeneratedScenario scenario, uint32_t levelCount)
+{
+    const bool demo = scenario == GeneratedScenario::Demo;
+    SheetSettings tiled;
+    tiled.tiled = true;
+    SheetSettings opaque;
+    opaque.pixelMode = 2; // SpriteHandler::kPixelRGB
+    if (!file.AddSheet(kEmblemSpriteID, demo ? "Demo emblem" : "Test emblem", {Emblem(demo ? 0x2060C0 : 0xC06020)}))
+        return false;
+    const uint32_t billboardColours[3] = {0x3070D0, 0xD07030, 0x30B060};
+    for (uint32_t billboard = 0; billboard < 3; ++billboard) {
+        const std::string name = std::string(demo ? "Demo" : "Test") + " billboard " + std::to_string(billboard + 1);
+        if (!file.AddSheet(kFirstBillboardSpriteID + billboard, name.c_str(),
+                           {Billboard(billboardColours[billboard], billboard + 2)}))
+            return false;
+    }
+    if (!file.AddSheet(kTerrainTextureID, demo ? "Demo terrain" : "Test terrain",
+                       {Terrain(demo ? 0x7FA860 : 0xA89060, demo ? 0x3F6030 : 0x605030)}, tiled))
+        return false;
+    if (!file.AddSheet(kTerrainTilesID, demo ? "Demo tiles" : "Test tiles",
+                       Tiles(demo ? 0x507840 : 0x786040, demo ? 0x90B070 : 0xB09070), opaque))
+        return false;
+    for (uint32_t map = 0; map < levelCount; ++map) {
+        const std::string name = std::string(demo ? "Demo" : "Test") + " radar map " + std::to_string(map + 1);
+        if (!file.AddSheet(kFirstMapImageID + map, name.c_str(),
+                           {RadarMap(demo ? 0x6A8A50 : 0x8A6A50, 0x203860, map + 1)}, opaque))
+            return false;
+    }
+    return true;
+}
+
+Descriptor DemoDescriptor()
+{
+    return {kDemoScenarioFileName, kDemoScenarioName, "The Kestrova team", "1.0", {2026, 1, 1, 9, 0, 0},
+        {2026, 1, 1, 12, 0, 0}, 0, "Three levels of coastal combat.",
+        "Raiders have taken the coast. Fly from the carrier, clear the patrol routes, ride out the storm and break the "
+        "fortress that guards the strait.",
+        "First release.", 500};
+}
+
+Descriptor TestDescriptor()
+{
+    return {kTestScenarioFileName, kTestScenarioName, "The Kestrova team", "0.1", {2026, 1, 1, 9, 0, 0},
+        {2026, 1, 2, 9, 0, 0}, 2, "Two short levels for the tests.", "A small scenario that loads quickly.",
+        "None.", 250};
+}
+
+} // namespace
+
+ScenarioContribution::ScenarioContribution(const char* contributionName, int32_t contributionOrder,
+                                           Function contributionFunction)
+    : name(contributionName), order(contributionOrder), function(contributionFunction)
+{
+    Contributions().push_back(this);
+}
+
+std::vector<const ScenarioContribution*>& ScenarioContribution::Contributions()
+{
+    static std::vector<const ScenarioContribution*> contributions;
+    return contributions;
+}
+
+bool BuildScenario(GeneratedScenario scenario, ContentFile& file)
+{
+    const bool demo = scenario == GeneratedScenario::Demo;
+    const Descriptor descriptor = demo ? DemoDescriptor() : TestDescriptor();
+    const std::vector<LevelPlan> levels = demo ? DemoLevels() : TestLevels();
+    if (!AddDescriptor(file, descriptor) || !AddCheckRecord(file, descriptor) || !AddLevels(file, levels)
+        || !AddSprites(file, scenario, static_cast<uint32_t>(levels.size())))
+        return false;
+    std::vector<const ScenarioContribution*> contributions = ScenarioContribution::Contributions();
+    std::sort(contributions.begin(), contributions.end(), [](const auto* a, const auto* b) {
+        return a->order != b->order ? a->order < b->order : strcmp(a->name, b->name) < 0;
+    });
+    for (const ScenarioContribution* contribution : contributions) {
+        if (!contribution->function(scenario, file)) {
+            fprintf(stderr, "kestrova-data: scenario contribution %s failed\n", contribution->name);
+            return false;
+        }
+    }
+    return true;
+}
+
+bool WriteScenarioFiles(const std::filesystem::path& scenariosFolder)
+{
+    std::error_code error;
+    std::filesystem::create_directories(scenariosFolder, error);
+    ContentFile demo(kDemoScenarioFileName);
+    ContentFile test(kTestScenarioFileName);
+    if (!BuildScenario(GeneratedScenario::Demo, demo) || !demo.Write(scenariosFolder)
+        || !BuildScenario(GeneratedScenario::Test, test) || !test.Write(scenariosFolder))
+        return false;
+    std::filesystem::copy_file(scenariosFolder / kDemoScenarioFileName, scenariosFolder / kDemoBackupFileName,
+                               std::filesystem::copy_options::overwrite_existing, error);
+    if (error) {
+        fprintf(stderr, "kestrova-data: cannot write %s: %s\n", kDemoBackupFileName, error.message().c_str());
+        return false;
+    }
+    return true;
+}
