@@ -8,9 +8,12 @@
 #include "foundation/VideoTimer.h"
 #include "platform/SDLEventTranslator.h"
 
+#define GL_GLEXT_PROTOTYPES 1
 #include <GL/gl.h>
+#include <GL/glext.h>
 
 #include <cmath>
+#include <vector>
 
 BackgroundDisplay backgroundDisplay;
 BackgroundDisplay* BackgroundDisplay::backgroundDisplay = &::backgroundDisplay;
@@ -40,6 +43,18 @@ double Wrap(double angle)
 {
     angle = std::fmod(angle, kTwoPi);
     return angle < 0.0 ? angle + kTwoPi : angle;
+}
+
+// The pixel positions along one side of the height map that the terrain mesh takes: every pixel up to
+// kMaxMeshCells + 1, else an even step, always ending with the last pixel.
+std::vector<int32_t> MeshSamples(int32_t size)
+{
+    const int32_t step = (size - 1 + BackgroundDisplay::kMaxMeshCells - 1) / BackgroundDisplay::kMaxMeshCells;
+    std::vector<int32_t> samples;
+    for (int32_t position = 0; position < size - 1; position += step)
+        samples.push_back(position);
+    samples.push_back(size - 1);
+    return samples;
 }
 
 // A drawn channel kept to one decimal.
@@ -113,10 +128,7 @@ bool BackgroundDisplay::Initialize(uint32_t firstShapeID, uint32_t whiteSquareID
 bool BackgroundDisplay::ConstructDisplayList()
 {
     LOG_FUNCTION();
-    if (displayListBuilt && displayList != 0)
-        glDeleteLists(displayList, 1);
-    displayListBuilt = false;
-    displayList = 0;
+    ReleaseTerrainMesh();
 
     // The flight's state starts afresh with the mesh.
     skyDistance = 1600.0;
@@ -153,55 +165,84 @@ bool BackgroundDisplay::ConstructDisplayList()
     const int32_t width = heightMap->sheetWidth;
     const int32_t height = heightMap->sheetHeight;
 
-    displayList = glGenLists(1);
-    if (displayList == 0)
-        return LOG_FAILURE(false);
-    glEnable(GL_TEXTURE_2D);
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
-    glBindTexture(GL_TEXTURE_2D, terrainTexture->texture);
-    glNewList(displayList, GL_COMPILE);
-    glBegin(GL_QUADS);
+    // One vertex per sampled pixel, shared by the cells around it. A height map larger than kMaxMeshCells + 1
+    // pixels a side is sampled every few pixels (always with its last row and column, so neighbouring tiles
+    // still meet): the mesh is drawn up to 25 times a frame, and the software renderer pays for every triangle.
+    const std::vector<int32_t> columns = MeshSamples(width);
+    const std::vector<int32_t> rows = MeshSamples(height);
+    struct Vertex {
+        float s;
+        float t;
+        float x;
+        float y;
+        float z;
+    };
+    std::vector<Vertex> vertices;
+    vertices.reserve(columns.size() * rows.size());
     const double span = width - 1;
     const auto heightAt = [&](int32_t x, int32_t j) {
         return heightMapPixels[static_cast<size_t>(j) * static_cast<size_t>(width) + static_cast<size_t>(x)] * kHeightStep;
     };
-    const auto adjust = [](double value) {
-        if (value == 0.0)
-            return -2.0;
-        return value < 2.0 ? value + 2.0 : value;
-    };
-    for (int32_t j = 0; j <= height - 2; ++j) {
-        for (int32_t x = 0; x <= width - 2; ++x) {
-            const double a = heightAt(x, j);
-            const double b = heightAt(x + 1, j);
-            const double c = heightAt(x + 1, j + 1);
-            const double d = heightAt(x, j + 1);
-            if (a == 0.0 && b == 0.0 && c == 0.0 && d == 0.0)
-                continue;
-            const double x0 = x / span - 0.5;
-            const double x1 = (x + 1) / span - 0.5;
-            const double z0 = j / span - 0.5;
-            const double z1 = (j + 1) / span - 0.5;
-            const double s0 = static_cast<double>(x) / width;
-            const double s1 = static_cast<double>(x + 1) / width;
-            const double t0 = static_cast<double>(j) / height;
-            const double t1 = static_cast<double>(j + 1) / height;
-            glTexCoord2d(s0, t0);
-            glVertex3d(x0, adjust(a), z0);
-            glTexCoord2d(s1, t0);
-            glVertex3d(x1, adjust(b), z0);
-            glTexCoord2d(s1, t1);
-            glVertex3d(x1, adjust(c), z1);
-            glTexCoord2d(s0, t1);
-            glVertex3d(x0, adjust(d), z1);
+    for (const int32_t j : rows) {
+        for (const int32_t x : columns) {
+            double value = heightAt(x, j);
+            if (value == 0.0)
+                value = -2.0;
+            else if (value < 2.0)
+                value += 2.0;
+            // Both coordinates are divided by the width less one, as the mesh has always been laid out.
+            vertices.push_back({static_cast<float>(static_cast<double>(x) / width),
+                static_cast<float>(static_cast<double>(j) / height), static_cast<float>(x / span - 0.5),
+                static_cast<float>(value), static_cast<float>(j / span - 0.5)});
         }
     }
-    glEnd();
-    glEndList();
+    const uint32_t across = static_cast<uint32_t>(columns.size());
+    std::vector<uint32_t> indices;
+    for (size_t row = 0; row + 1 < rows.size(); ++row) {
+        for (size_t column = 0; column + 1 < columns.size(); ++column) {
+            const int32_t x0 = columns[column];
+            const int32_t x1 = columns[column + 1];
+            const int32_t j0 = rows[row];
+            const int32_t j1 = rows[row + 1];
+            if (heightAt(x0, j0) == 0.0 && heightAt(x1, j0) == 0.0 && heightAt(x1, j1) == 0.0 && heightAt(x0, j1) == 0.0)
+                continue;
+            const uint32_t a = static_cast<uint32_t>(row) * across + static_cast<uint32_t>(column);
+            const uint32_t b = a + 1;
+            const uint32_t c = b + across;
+            const uint32_t d = a + across;
+            for (const uint32_t index : {a, b, c, a, c, d})
+                indices.push_back(index);
+        }
+    }
+    glGenBuffers(1, &displayList);
+    glGenBuffers(1, &terrainIndexBuffer);
+    if (displayList == 0 || terrainIndexBuffer == 0) {
+        ReleaseTerrainMesh();
+        return LOG_FAILURE(false);
+    }
+    glBindBuffer(GL_ARRAY_BUFFER, displayList);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(Vertex)), vertices.data(),
+        GL_STATIC_DRAW);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, terrainIndexBuffer);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(uint32_t)), indices.data(),
+        GL_STATIC_DRAW);
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
+    terrainIndexCount = static_cast<uint32_t>(indices.size());
     displayListBuilt = true;
     return true;
+}
+
+void BackgroundDisplay::ReleaseTerrainMesh()
+{
+    if (displayList != 0)
+        glDeleteBuffers(1, &displayList);
+    if (terrainIndexBuffer != 0)
+        glDeleteBuffers(1, &terrainIndexBuffer);
+    displayList = 0;
+    terrainIndexBuffer = 0;
+    terrainIndexCount = 0;
+    displayListBuilt = false;
 }
 
 void BackgroundDisplay::InstallFlightKeys(uint32_t turnLeftKey, uint32_t turnRightKey, uint32_t descendKey,

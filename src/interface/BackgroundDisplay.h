@@ -36,6 +36,8 @@ public:
     static constexpr uint32_t kMaxItems = 150;
     static constexpr uint32_t kGridSize = 20;
     static constexpr uint32_t kColorThemeCount = 8;
+    // The terrain mesh has at most this many cells a side.
+    static constexpr int32_t kMaxMeshCells = 64;
 
     struct MovingItem {
         uint8_t active = 0;
@@ -109,7 +111,7 @@ public:
     void StartBackgroundDisplay();
     void Update();
     void Draw();
-    // Compiles the terrain mesh from the height map into a display list; without a usable height map (no pixel
+    // Compiles the terrain mesh from the height map into buffer objects; without a usable height map (no pixel
     // bytes, not one byte per pixel, or smaller than 2 x 2) there is no mesh and the flight shows sky and water.
     bool ConstructDisplayList();
     void SetUpMovingItem(int32_t column, int32_t row, bool recycled);
@@ -153,8 +155,12 @@ public:
     uint32_t gridRows = 0;
     double whiteSquareScale = 1.0;
     double nextWaveTime = 0.0;
+    // The terrain mesh, compiled once: a vertex buffer of every height-map pixel and an index buffer of the cells
+    // that rise above the sea, two triangles each.
     bool displayListBuilt = false;
     uint32_t displayList = 0;
+    uint32_t terrainIndexBuffer = 0;
+    uint32_t terrainIndexCount = 0;
     SpriteImage* terrainTexture = nullptr;
     SpriteImage* heightMap = nullptr;
     const uint8_t* heightMapPixels = nullptr;
@@ -205,6 +211,8 @@ private:
     void DrawItems();
     void DrawGrid();
     void DrawFlight(double now);
+    void DrawTerrainMesh() const;
+    void ReleaseTerrainMesh();
     [[nodiscard]] bool KeyDown(uint32_t command) const;
 
     VideoTimer* videoTimer = nullptr;

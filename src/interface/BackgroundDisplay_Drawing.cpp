@@ -4,7 +4,9 @@
 #include "display/SpriteImage.h"
 #include "foundation/VideoTimer.h"
 
+#define GL_GLEXT_PROTOTYPES 1
 #include <GL/gl.h>
+#include <GL/glext.h>
 
 #include <cmath>
 
@@ -24,6 +26,41 @@ void Corner(double s, double t, double x, double y, double z)
     glVertex3d(x, y, z);
 }
 
+// Whether any part of the box between the two corners (world coordinates) can lie inside the view whose combined
+// projection and view matrix (column-major) is given: false only when all eight corners lie outside one clip plane.
+bool BoxInView(const double (&matrix)[16], const double (&low)[3], const double (&high)[3])
+{
+    int32_t outside[6] = {};
+    for (int32_t corner = 0; corner < 8; ++corner) {
+        const double p[3] = {(corner & 1) != 0 ? high[0] : low[0], (corner & 2) != 0 ? high[1] : low[1],
+            (corner & 4) != 0 ? high[2] : low[2]};
+        double clip[4];
+        for (int32_t row = 0; row < 4; ++row)
+            clip[row] = matrix[row] * p[0] + matrix[4 + row] * p[1] + matrix[8 + row] * p[2] + matrix[12 + row];
+        for (int32_t axis = 0; axis < 3; ++axis) {
+            outside[2 * axis] += clip[axis] < -clip[3] ? 1 : 0;
+            outside[2 * axis + 1] += clip[axis] > clip[3] ? 1 : 0;
+        }
+    }
+    for (const int32_t count : outside) {
+        if (count == 8)
+            return false;
+    }
+    return true;
+}
+
+// Blending (one, one minus source alpha) only for an image with an alpha channel: for an opaque one it changes
+// nothing but costs the software renderer a read of every pixel it writes.
+void SetBlending(const SpriteImage* image)
+{
+    if (image != nullptr && (image->format == GL_RGB || image->format == GL_LUMINANCE)) {
+        glDisable(GL_BLEND);
+    } else {
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    }
+}
+
 void SkyFace(const SpriteImage* image, const double (&corners)[4][3])
 {
     if (image == nullptr)
@@ -38,6 +75,22 @@ void SkyFace(const SpriteImage* image, const double (&corners)[4][3])
 }
 
 } // namespace
+
+void BackgroundDisplay::DrawTerrainMesh() const
+{
+    constexpr GLsizei stride = 5 * sizeof(float);
+    glBindBuffer(GL_ARRAY_BUFFER, displayList);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, terrainIndexBuffer);
+    glEnableClientState(GL_VERTEX_ARRAY);
+    glEnableClientState(GL_TEXTURE_COORD_ARRAY);
+    glTexCoordPointer(2, GL_FLOAT, stride, nullptr);
+    glVertexPointer(3, GL_FLOAT, stride, reinterpret_cast<const void*>(2 * sizeof(float)));
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(terrainIndexCount), GL_UNSIGNED_INT, nullptr);
+    glDisableClientState(GL_TEXTURE_COORD_ARRAY);
+    glDisableClientState(GL_VERTEX_ARRAY);
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
+}
 
 void BackgroundDisplay::Draw()
 {
@@ -130,23 +183,12 @@ void BackgroundDisplay::DrawFlight(double now)
     glDepthFunc(GL_LEQUAL);
     glColor4d(1.0, 1.0, 1.0, 1.0);
 
-    // The sky box stays centred on the eye.
-    glPushMatrix();
-    glTranslated(-cameraX, -cameraY, -cameraZ);
-    const double d = boxHalf;
-    const double front[4][3] = {{-d, -d, -d}, {d, -d, -d}, {d, d, -d}, {-d, d, -d}};
-    const double left[4][3] = {{-d, -d, d}, {-d, -d, -d}, {-d, d, -d}, {-d, d, d}};
-    const double back[4][3] = {{d, -d, d}, {-d, -d, d}, {-d, d, d}, {d, d, d}};
-    const double right[4][3] = {{d, -d, -d}, {d, -d, d}, {d, d, d}, {d, d, -d}};
-    const double top[4][3] = {{-d, d, -d}, {d, d, -d}, {d, d, d}, {-d, d, d}};
-    SkyFace(skyImages[0], front);
-    SkyFace(skyImages[1], left);
-    SkyFace(skyImages[2], back);
-    SkyFace(skyImages[3], right);
-    SkyFace(skyImages[4], top);
-    glPopMatrix();
-
     if (displayListBuilt) {
+        // Tiles ahead of the camera that still lie wholly outside the view are skipped: the picture is the same,
+        // and the software renderer is spared their triangles.
+        double view[16];
+        glGetDoublev(GL_PROJECTION_MATRIX, view);
+        SetBlending(terrainTexture);
         glBindTexture(GL_TEXTURE_2D, terrainTexture->texture);
         const double s = tileSizeS;
         const double x = cameraX;
@@ -166,13 +208,16 @@ void BackgroundDisplay::DrawFlight(double now)
                     bearing = std::remainder(bearing, 2.0 * kPi);
                     shown = bearing > -kPi / 2.0 && bearing < kPi / 2.0;
                 }
-                if (!shown)
+                const double half = s / 2.0;
+                const double low[3] = {-tx - half, -2.0 * terrainHeightScale, -tz - half};
+                const double high[3] = {-tx + half, 256.0 * 0.29296875 * terrainHeightScale, -tz + half};
+                if (!shown || !BoxInView(view, low, high))
                     continue;
                 glColor4d(1.0, 1.0, 1.0, 1.0);
                 glPushMatrix();
                 glTranslated(-tx, 0.0, -tz);
                 glScaled((ix & 1) != 0 ? -s : s, terrainHeightScale, (iz & 1) != 0 ? -s : s);
-                glCallList(displayList);
+                DrawTerrainMesh();
                 glPopMatrix();
             }
         }
@@ -185,6 +230,7 @@ void BackgroundDisplay::DrawFlight(double now)
         const double s = tileSizeS;
         const double sLow = 5.0 * cameraX / s + 20.0 * f1 - 10.0;
         const double tLow = 5.0 * cameraZ / s + 20.0 * f2 - 10.0;
+        SetBlending(waterImage);
         glBindTexture(GL_TEXTURE_2D, waterImage->texture);
         glPushMatrix();
         glTranslated(-cameraX, 0.0, -cameraZ);
@@ -199,7 +245,26 @@ void BackgroundDisplay::DrawFlight(double now)
         glPopMatrix();
     }
 
+    // The sky box stays centred on the eye. It is drawn after the ground, where the depth test spares the
+    // covered half of the screen; with every draw opaque and depth-tested the picture does not depend on the order.
+    SetBlending(skyImages[0]);
+    glPushMatrix();
+    glTranslated(-cameraX, -cameraY, -cameraZ);
+    const double d = boxHalf;
+    const double front[4][3] = {{-d, -d, -d}, {d, -d, -d}, {d, d, -d}, {-d, d, -d}};
+    const double left[4][3] = {{-d, -d, d}, {-d, -d, -d}, {-d, d, -d}, {-d, d, d}};
+    const double back[4][3] = {{d, -d, d}, {-d, -d, d}, {-d, d, d}, {d, d, d}};
+    const double right[4][3] = {{d, -d, -d}, {d, -d, d}, {d, d, d}, {d, d, -d}};
+    const double top[4][3] = {{-d, d, -d}, {d, d, -d}, {d, d, d}, {-d, d, d}};
+    SkyFace(skyImages[0], front);
+    SkyFace(skyImages[1], left);
+    SkyFace(skyImages[2], back);
+    SkyFace(skyImages[3], right);
+    SkyFace(skyImages[4], top);
+    glPopMatrix();
+
     glDisable(GL_DEPTH_TEST);
+    glEnable(GL_BLEND);
     glPopMatrix();
     glMatrixMode(GL_PROJECTION);
     glPopMatrix();

@@ -266,6 +266,40 @@ TEST_F(BackgroundDisplayTest, EveryThemeDrawsWithoutGLErrorsAndTheFlightShowsSky
     EXPECT_EQ(glIsEnabled(GL_DEPTH_TEST), GL_FALSE);
 }
 
+TEST_F(BackgroundDisplayTest, TheTerrainMeshTakesEveryPixelUpToItsCellLimitAndSkipsTheSea)
+{
+    struct Case {
+        uint32_t width;
+        uint32_t height;
+        uint8_t fill;
+        uint32_t cells;
+    };
+    const Case cases[] = {
+        // Every pixel: 31 x 31 cells, of which the 15 columns of sea between zero pixels are skipped.
+        {32, 32, 0, 16 * 31},
+        // Too wide: every fourth pixel and the last one, 50 cells across.
+        {200, 3, 90, 50 * 2},
+        {65, 65, 1, 64 * 64},
+    };
+    for (const Case& test : cases) {
+        spritetest::Sheet heights;
+        heights.format = SpriteSheetHeader::kFormatLuminance;
+        heights.width = test.width;
+        heights.height = test.height;
+        for (uint32_t row = 0; row < test.height; ++row) {
+            for (uint32_t column = 0; column < test.width; ++column)
+                heights.pixels.push_back(test.fill != 0 ? test.fill : (column < 16 ? 100 : 0));
+        }
+        spriteManager.DeleteSprite(kHeightMap, true);
+        Load(kHeightMap, heights);
+        BackgroundDisplay mesh;
+        ASSERT_TRUE(mesh.Initialize(kFirstShape, kWhiteSquare, kTerrain, kHeightMap, 53014, 53015, 53016, 53017, 53018,
+            kWater));
+        EXPECT_TRUE(mesh.HasTerrainMesh());
+        EXPECT_EQ(mesh.terrainIndexCount, 6 * test.cells) << test.width << " x " << test.height;
+    }
+}
+
 TEST_F(BackgroundDisplayTest, InitialisationNamesTheFirstMissingImage)
 {
     struct Case {

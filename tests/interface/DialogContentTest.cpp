@@ -190,7 +190,11 @@ TEST_F(DialogContentTest, ControlsStayInTheDialogSpaceAndLabelsFit)
             for (const char* character = control.text; *character != 0; ++character)
                 width += textRendererCharacterWidths[control.fontType][static_cast<uint8_t>(*character)];
             width *= control.textScale;
-            EXPECT_LE(width + 8.0, control.width) << "control " << index << " \"" << control.text << "\"";
+            // A left-justified label follows its icon (the control art's icons are 32 units at scale 1).
+            double room = control.width;
+            if (control.imageNormalResourceID != 0 && control.justification == kJustifyLeft)
+                room -= 32.0 * control.imageNormalScaling + 4.0;
+            EXPECT_LE(width + 8.0, room) << "control " << index << " \"" << control.text << "\"";
             EXPECT_LE(control.fontHeight, control.height + 4.0) << "control " << index;
         }
     }

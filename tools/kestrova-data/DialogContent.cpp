@@ -10,17 +10,31 @@
 namespace {
 
 // The looks, as property tags. Fill colours are premultiplied by their opacity (transparency "TT" 99 draws
-// opaque); text colours fade by their transparency.
-const std::string kEdge = "<bd=25659099><bw=2>";
-const std::string kFace = "<bg=03061430>";
-const std::string kButton = "<tf=L>" + kFace + kEdge;
-const std::string kSmallButton = "<tf=M>" + kFace + kEdge;
-const std::string kStrongButton = "<tf=L><bg=06122840>" + kEdge + "<tc=99950000>";
-const std::string kQuietButton = "<tf=M><bg=02030830><bd=15304599><bw=1>";
-const std::string kRadio = "<tf=M><bg=02040c30><bd=15405099><bw=1>";
-const std::string kCheck = "<tf=M><tj=C><bg=02040c30><bd=15405099><bw=1>";
+// opaque); text colours fade by their transparency. Images come from "Interface.kstv": 55000-55002 the wide
+// button (240 x 48 face), 55003-55005 the check box, 55011-55013 the radio button, 55014-55016 the square
+// button, 55017 and 55018 the arrows, 55022 the badge.
+std::string Images(int32_t normal, int32_t over, int32_t click, int32_t scale)
+{
+    const std::string percent = std::to_string(scale);
+    return "<in=" + std::to_string(normal) + "><io=" + std::to_string(over) + "><ic=" + std::to_string(click)
+        + "><sn=" + percent + "><so=" + percent + "><sc=" + percent + ">";
+}
+const std::string kGold = "<tc=99950000>";
+// Wide buttons keep the face's 5 : 1 shape: 200 x 40 in menus, 160 x 32 in the bottom row.
+const std::string kMenuButton = "<tf=L>" + Images(55000, 55001, 55002, 83);
+const std::string kButton = "<tf=L>" + Images(55000, 55001, 55002, 67);
+const std::string kStrongButton = kButton + kGold;
+const std::string kSquareButton = "<tf=L>" + Images(55014, 55015, 55016, 88);
+const std::string kLeftArrow = Images(55017, 55017, 55017, 100);
+const std::string kRightArrow = Images(55018, 55018, 55018, 100);
+// Rows of a table the player picks from: flat faces with a thin edge.
+const std::string kRow = "<tf=M><bg=02040c30><bd=15405099><bw=1>";
+const std::string kLeftRow = "<tf=M><tj=L><bg=02040c30><bd=15405099><bw=1>";
+const std::string kRadio = "<tf=M><tj=L>" + Images(55011, 55012, 55013, 75);
+const std::string kLargeRadio = "<tf=L><tj=L>" + Images(55011, 55012, 55013, 100);
+const std::string kCheck = "<tf=M><tj=L>" + Images(55003, 55004, 55005, 75);
 const std::string kTitle = "<tf=B><tj=C><tc=99850000>";
-const std::string kHeading = "<tf=L><tc=99850000><bd=30709099><bw=1>";
+const std::string kHeading = "<tf=L><tj=C><tc=99850000>";
 const std::string kLabel = "<tf=M><tc=60859900>";
 const std::string kCentredLabel = "<tf=M><tj=C><tc=60859900>";
 const std::string kValue = "<tf=M><tc=99999900>";
@@ -33,9 +47,10 @@ const std::string kPanel = "<bg=01030826><bd=15405099><bw=1>";
 // A rectangle a screen reads and draws into itself: an empty static text, neither drawn nor hovered.
 const std::string kArea;
 
-// The bottom row where every screen keeps its leave buttons.
-constexpr int32_t kBottomTop = 540;
+// The bottom row where every screen keeps its leave buttons: four places of 160 x 32.
+constexpr int32_t kBottomTop = 548;
 constexpr int32_t kBottomBottom = 580;
+constexpr int32_t kBottomLeft[4] = {40, 220, 420, 600};
 
 // The controls of one dialog by index; gaps become inert fillers.
 class Dialog {
@@ -61,8 +76,12 @@ public:
     }
     void Title(int32_t index, const std::string& text) { Static(index, 40, 20, 760, 60, text, kTitle); }
     // The usual leave buttons at the bottom right: OK at the far right, Cancel before it.
-    void Okay(int32_t index, const std::string& text) { Button(index, 640, kBottomTop, 760, kBottomBottom, text, kStrongButton); }
-    void Cancel(int32_t index, const std::string& text) { Button(index, 500, kBottomTop, 620, kBottomBottom, text); }
+    void Okay(int32_t index, const std::string& text) { Bottom(index, 3, text, kStrongButton); }
+    void Cancel(int32_t index, const std::string& text) { Bottom(index, 2, text); }
+    void Bottom(int32_t index, int32_t place, const std::string& text, const std::string& look = kButton)
+    {
+        Button(index, kBottomLeft[place], kBottomTop, kBottomLeft[place] + 160, kBottomBottom, text, look);
+    }
 
     [[nodiscard]] DialogResourceBuilder Build() const
     {
@@ -114,28 +133,32 @@ DialogResourceBuilder MainMenu()
     constexpr int32_t columnC = 500;
     constexpr int32_t width = 200;
     const auto row = [](int32_t n) { return 250 + 50 * n; };
-    d.Button(0, columnA, row(0), columnA + width, row(0) + 40, "Play", kStrongButton);
-    d.Button(1, columnA, row(1), columnA + width, row(1) + 40, "Game");
-    d.Button(2, columnA, row(2), columnA + width, row(2) + 40, "Information");
-    d.Button(3, columnA, row(3), columnA + width, row(3) + 40, "Quit");
-    d.Button(33, columnA, row(4) + 10, columnA + width, row(4) + 50, "Resume", kQuietButton);
+    const auto button = [&](int32_t index, int32_t column, int32_t n, const char* text,
+                            const std::string& look = kMenuButton) {
+        d.Button(index, column, row(n), column + width, row(n) + 40, text, look);
+    };
+    button(0, columnA, 0, "Play", kMenuButton + kGold + "<ib=55022>");
+    button(1, columnA, 1, "Game");
+    button(2, columnA, 2, "Information");
+    button(3, columnA, 3, "Quit");
+    d.Button(33, columnA, row(4) + 10, columnA + width, row(4) + 50, "Resume", kMenuButton);
 
-    d.Button(5, columnB, row(0), columnB + width, row(0) + 40, "Pilots");
-    d.Button(6, columnB, row(1), columnB + width, row(1) + 40, "Load game");
-    d.Button(7, columnB, row(2), columnB + width, row(2) + 40, "Scenarios");
-    d.Button(4, columnB, row(3), columnB + width, row(3) + 40, "Settings");
-    d.Button(8, columnB, row(0), columnB + width, row(0) + 40, "Help");
-    d.Button(9, columnB, row(1), columnB + width, row(1) + 40, "Top aces");
-    d.Button(10, columnB, row(2), columnB + width, row(2) + 40, "Credits");
-    d.Button(11, columnC, row(0), columnC + width, row(0) + 40, "Preferences");
-    d.Button(12, columnC, row(1), columnC + width, row(1) + 40, "Audio");
-    d.Button(13, columnC, row(2), columnC + width, row(2) + 40, "Keyboard sets");
-    d.Button(14, columnC, row(3), columnC + width, row(3) + 40, "Device sets");
-    d.Button(28, columnB, row(0), columnB + width, row(0) + 40, "Campaign", kStrongButton);
-    d.Button(29, columnB, row(1), columnB + width, row(1) + 40, "Survival");
-    d.Button(30, columnB, row(2), columnB + width, row(2) + 40, "Timed score");
-    d.Button(31, columnB, row(3), columnB + width, row(3) + 40, "Timed level");
-    d.Button(32, columnB, row(4), columnB + width, row(4) + 40, "Back", kQuietButton);
+    button(5, columnB, 0, "Pilots");
+    button(6, columnB, 1, "Load game");
+    button(7, columnB, 2, "Scenarios");
+    button(4, columnB, 3, "Settings");
+    button(8, columnB, 0, "Help");
+    button(9, columnB, 1, "Top aces");
+    button(10, columnB, 2, "Credits");
+    button(11, columnC, 0, "Preferences");
+    button(12, columnC, 1, "Audio");
+    button(13, columnC, 2, "Keyboard sets");
+    button(14, columnC, 3, "Device sets");
+    button(28, columnB, 0, "Campaign", kMenuButton + kGold);
+    button(29, columnB, 1, "Survival");
+    button(30, columnB, 2, "Timed score");
+    button(31, columnB, 3, "Timed level");
+    button(32, columnB, 4, "Back");
 
     // Headings and accents: 15 and 21-23 with the game panel (21-23 also with the game-type choice, 20 its
     // heading), 16-19 with the information panel, 24-27 with the settings panel.
@@ -159,7 +182,7 @@ DialogResourceBuilder MainMenu()
 DialogResourceBuilder Loading()
 {
     Dialog d;
-    d.Button(0, 340, kBottomTop, 460, kBottomBottom, "Cancel");
+    d.Bottom(0, 2, "Cancel");
     d.Static(1, 40, 20, 760, 60, "Loading", kTitle);
     d.Static(2, 40, 500, 760, 530, "", kLabel);
     d.Static(3, 40, 470, 760, 500, "", kLabel);
@@ -173,8 +196,8 @@ DialogResourceBuilder Briefing()
 {
     Dialog d;
     d.Okay(0, "Continue");
-    d.Button(1, 40, kBottomTop, 160, kBottomBottom, "Back");
-    d.Button(2, 340, kBottomTop, 460, kBottomBottom, "Save");
+    d.Bottom(1, 0, "Back");
+    d.Bottom(2, 2, "Save game");
     // Texts on the left; the map and the portrait take the right of the screen.
     d.Area(3, 40, 20, 560, 56);
     d.Area(4, 40, 64, 560, 92);
@@ -236,7 +259,7 @@ void AddSwitchColumn(Dialog& d, const SwitchColumn& column, int32_t columnWidth)
     const int32_t trackCentre = column.left + radioWidth + 34;
     d.Area(column.track, trackCentre - 28, kSwitchTop, trackCentre + 28, kSwitchTop + kSwitchSpan);
     d.Area(column.title, column.left, kSwitchTop + kSwitchSpan + 24, column.left + columnWidth, kSwitchTop + kSwitchSpan + 50);
-    d.Static(column.heading, column.left, 88, column.left + columnWidth, 114, column.headingText, kHeading);
+    d.Static(column.heading, column.left, 84, column.left + columnWidth, 110, column.headingText, kHeading);
 }
 
 DialogResourceBuilder Preferences()
@@ -282,7 +305,7 @@ void AddPilotButtons(Dialog& d, int32_t firstCentre, int32_t spacing, int32_t ri
     for (int32_t slot = 0; slot < 8; ++slot) {
         const int32_t centre = firstCentre + slot * spacing;
         d.Add(5 + slot, kRadioButtonControl, 40, centre - 17, right, centre + 17, "Pilot " + std::to_string(slot + 1),
-            "<tf=L><bg=02040c30><bd=15405099><bw=1>");
+            kLargeRadio);
     }
 }
 
@@ -299,11 +322,11 @@ DialogResourceBuilder Pilots()
     AddPilotButtons(d, columnTop + 64, step, 280);
     d.Area(22, 300, columnTop, 428, columnTop + 128 + 7 * step);
     d.Area(23, 510, 96, 730, 276);
-    d.Button(24, 520, 312, 720, 350, "Take picture");
+    d.Button(24, 540, 316, 700, 348, "Take picture", kButton);
     d.Static(3, 470, 372, 760, 396, "New pilot", kLabel);
     d.Add(16, kEditTextControl, 470, 400, 760, 436, "", kEdit);
-    d.Button(17, 470, 450, 610, 490, "Create");
-    d.Button(20, 620, 450, 760, 490, "Retire");
+    d.Button(17, 470, 452, 610, 480, "Create", "<tf=L>" + Images(55000, 55001, 55002, 58));
+    d.Button(20, 620, 452, 760, 480, "Retire", "<tf=L>" + Images(55000, 55001, 55002, 58));
     return d.Build();
 }
 
@@ -321,12 +344,13 @@ DialogResourceBuilder ControlSets(const char* title)
     for (int32_t slot = 0; slot < 8; ++slot) {
         const int32_t centre = firstCentre + slot * spacing;
         d.Static(13 + slot, 258, centre - 8, 274, centre + 8, "", kIndicator);
-        d.Add(30 + slot, kRadioButtonControl, 320, centre - 17, 600, centre + 17, "Set " + std::to_string(slot + 1), kRadio);
-        d.Button(38 + slot, 612, centre - 17, 720, centre + 17, "Edit", kSmallButton);
+        d.Add(30 + slot, kRadioButtonControl, 320, centre - 17, 600, centre + 17, "Set " + std::to_string(slot + 1),
+            kLargeRadio);
+        d.Button(38 + slot, 612, centre - 14, 752, centre + 14, "Edit", "<tf=L>" + Images(55000, 55001, 55002, 58));
     }
     d.Add(49, kEditTextControl, 320, 444, 600, 480, "", kEdit);
-    d.Button(50, 612, 444, 720, 480, "Create", kSmallButton);
-    d.Button(53, 40, kBottomTop, 160, kBottomBottom, "Delete");
+    d.Button(50, 612, 448, 752, 476, "Create", "<tf=L>" + Images(55000, 55001, 55002, 58));
+    d.Bottom(53, 0, "Delete");
     return d.Build();
 }
 
@@ -347,11 +371,11 @@ DialogResourceBuilder ControlSetEditor(const char* title, bool devices)
     for (int32_t command = 0; command < 12; ++command) {
         const int32_t top = 160 + 30 * command;
         d.Static(10 + command, 40, top, 300, top + 26, kCommands[static_cast<size_t>(command)], kLabel);
-        d.Button(23 + command, 310, top, 760, top + 26, "", "<tf=M><bg=02040c30><bd=15405099><bw=1>");
+        d.Button(23 + command, 310, top, 760, top + 26, "", kRow);
     }
     if (devices) {
-        d.Button(38, 40, kBottomTop, 240, kBottomBottom, "Find devices");
-        d.Static(39, 250, kBottomTop, 480, kBottomBottom, "Devices found", kLabel);
+        d.Bottom(38, 0, "Find devices");
+        d.Static(39, 220, kBottomTop, 410, kBottomBottom, "Devices found", kLabel);
     }
     return d.Build();
 }
@@ -359,7 +383,7 @@ DialogResourceBuilder ControlSetEditor(const char* title, bool devices)
 DialogResourceBuilder Win()
 {
     Dialog d;
-    d.Button(0, 340, kBottomTop, 460, kBottomBottom, "Continue", kStrongButton);
+    d.Bottom(0, 3, "Continue", kStrongButton);
     d.Static(2, 40, 360, 760, 390, "You have defeated the Margrave's armada.", "<tf=L><tj=C><tc=60859900>");
     d.Area(4, 100, 200, 700, 320);
     return d.Build();
@@ -368,11 +392,11 @@ DialogResourceBuilder Win()
 DialogResourceBuilder Pause()
 {
     Dialog d;
-    d.Button(0, 560, 500, 720, 540, "Resume", kStrongButton);
-    d.Button(1, 80, 500, 240, 540, "End game");
+    d.Button(0, 560, 500, 760, 540, "Resume", kMenuButton + kGold);
+    d.Button(1, 40, 500, 240, 540, "End game", kMenuButton);
     d.Title(2, "Paused");
     d.Static(3, 144, 136, 656, 160, "Objectives", kLabel);
-    d.Button(5, 320, 500, 480, 540, "Restart level");
+    d.Button(5, 300, 500, 500, 540, "Restart level", kMenuButton);
     d.Area(6, 144, 168, 656, 468);
     return d.Build();
 }
@@ -380,7 +404,7 @@ DialogResourceBuilder Pause()
 DialogResourceBuilder Scores()
 {
     Dialog d;
-    d.Button(0, 680, kBottomTop, 770, kBottomBottom, "Done", kStrongButton);
+    d.Bottom(0, 3, "Done", kStrongButton);
     // Column headings centred over the table's columns (left + 20, 150, 300, 400, 500 and 650).
     const std::array<std::pair<int32_t, const char*>, 6> headings = {
         {{1, "#"}, {2, "Pilot"}, {3, "Score"}, {11, "Result"}, {12, "Level"}, {13, "Date"}}};
@@ -389,13 +413,13 @@ DialogResourceBuilder Scores()
         const int32_t centre = 40 + columns[column];
         d.Static(headings[column].first, centre - 50, 84, centre + 50, 106, headings[column].second, kCentredLabel);
     }
-    d.Button(4, 560, kBottomTop, 670, kBottomBottom, "Next file", kSmallButton);
-    d.Button(5, 30, kBottomTop, 70, kBottomBottom, "<", kSmallButton);
-    d.Static(6, 74, kBottomTop, 210, kBottomBottom, "Game type", kCentredLabel);
-    d.Button(7, 214, kBottomTop, 254, kBottomBottom, ">", kSmallButton);
-    d.Button(8, 290, kBottomTop, 330, kBottomBottom, "<", kSmallButton);
-    d.Static(9, 334, kBottomTop, 470, kBottomBottom, "Difficulty", kCentredLabel);
-    d.Button(10, 474, kBottomTop, 514, kBottomBottom, ">", kSmallButton);
+    d.Bottom(4, 2, "Next file");
+    d.Button(5, 40, kBottomTop, 72, kBottomBottom, "", kLeftArrow);
+    d.Static(6, 76, kBottomTop, 176, kBottomBottom, "Game type", kCentredLabel);
+    d.Button(7, 180, kBottomTop, 212, kBottomBottom, "", kRightArrow);
+    d.Button(8, 230, kBottomTop, 262, kBottomBottom, "", kLeftArrow);
+    d.Static(9, 266, kBottomTop, 366, kBottomBottom, "Difficulty", kCentredLabel);
+    d.Button(10, 370, kBottomTop, 402, kBottomBottom, "", kRightArrow);
     d.Static(14, 40, 30, 760, 70, "", "<tf=L><tj=C><tc=99850000>");
     d.Area(15, 40, 110, 760, 510);
     return d.Build();
@@ -416,14 +440,14 @@ DialogResourceBuilder NameEntry(bool camera)
     d.Static(11, 60, 272, 260, 298, "Time", kLabel);
     d.Static(12, 270, 272, 560, 298, "", kValue);
     d.Area(13, 600, 120, 728, 248);
-    d.Button(14, 584, 272, 744, 308, "Take picture", kSmallButton);
+    d.Button(14, 584, 272, 744, 304, "Take picture", kButton);
     if (camera) {
-        d.Button(15, 694, 320, 744, 352, ">", kSmallButton);
-        d.Static(21, 636, 320, 690, 352, "Mood", kCentredLabel);
-        d.Button(16, 584, 320, 634, 352, "<", kSmallButton);
+        d.Button(15, 712, 320, 744, 352, "", kRightArrow);
+        d.Static(21, 620, 320, 708, 352, "Mood", kCentredLabel);
+        d.Button(16, 584, 320, 616, 352, "", kLeftArrow);
         const std::array<const char*, 4> intensities = {"0", "1/3", "2/3", "1"};
         for (int32_t choice = 0; choice < 4; ++choice)
-            d.Add(17 + choice, kRadioButtonControl, 584 + 40 * choice, 364, 620 + 40 * choice, 392,
+            d.Add(17 + choice, kRadioButtonControl, 560 + 58 * choice, 364, 618 + 58 * choice, 392,
                 intensities[static_cast<size_t>(choice)], kRadio);
     }
     return d.Build();
@@ -432,7 +456,7 @@ DialogResourceBuilder NameEntry(bool camera)
 DialogResourceBuilder Movie()
 {
     Dialog d;
-    d.Button(0, 680, 556, 780, 590, "Skip", kQuietButton);
+    d.Button(0, 620, 556, 780, 588, "Skip", kButton);
     return d.Build();
 }
 
@@ -453,9 +477,9 @@ DialogResourceBuilder LevelSelection()
     for (int32_t level = 0; level < 50; ++level) {
         const int32_t column = level % 10;
         const int32_t row = level / 10;
-        const int32_t left = 40 + 73 * column;
-        const int32_t top = 100 + 88 * row;
-        d.Button(3 + level, left, top, left + 64, top + 44, std::to_string(level + 1));
+        const int32_t left = 52 + 72 * column;
+        const int32_t top = 96 + 88 * row;
+        d.Button(3 + level, left, top, left + 56, top + 56, std::to_string(level + 1), kSquareButton);
     }
     return d.Build();
 }
@@ -467,7 +491,7 @@ DialogResourceBuilder ScenarioSelection()
     d.Title(1, "Choose a scenario");
     for (int32_t row = 0; row < 15; ++row) {
         const int32_t top = 80 + 30 * row;
-        d.Button(4 + row, 60, top, 740, top + 26, "No scenario", "<tf=M><tj=L><bg=02040c30><bd=15405099><bw=1>");
+        d.Button(4 + row, 60, top, 740, top + 26, "No scenario", kLeftRow);
     }
     return d.Build();
 }
@@ -476,8 +500,8 @@ DialogResourceBuilder LoadGame()
 {
     Dialog d;
     d.Okay(0, "Load");
-    d.Button(1, 380, kBottomTop, 500, kBottomBottom, "Back");
-    d.Button(2, 40, kBottomTop, 160, kBottomBottom, "Delete");
+    d.Bottom(1, 1, "Back");
+    d.Bottom(2, 0, "Delete");
     d.Title(3, "Load a saved game");
     d.Add(6, kUserAreaControl, 40, 70, 760, 286, "", kList);
     d.Static(11, 20, 398, 34, 412, "", "<bg=99202099>");
@@ -493,7 +517,7 @@ DialogResourceBuilder LoadGame()
         d.Static(17 + line, 420, top, 524, top + 22, labels[static_cast<size_t>(line)], kLabel);
     }
     d.Static(27, 40, 500, 500, 526, "Deletes the selected game for good.", kWarning);
-    d.Button(28, 520, kBottomTop, 636, kBottomBottom, "Load anyway", kSmallButton);
+    d.Bottom(28, 2, "Load anyway");
     return d.Build();
 }
 
@@ -531,8 +555,8 @@ DialogResourceBuilder Cheats()
     d.Add(14, kCheckBoxControl, 560, 112, 760, 142, "Regenerate", kCheck);
     row(15, "Weapon damage", 152, 16, {"Normal", "Double", "Infinite"}, 100);
     row(19, "Level time", 192, 20, {"Normal", "Double", "Maximum"}, 100);
-    row(23, "Start weapon level", 232, 24, {"0", "1", "2", "3", "4", "5", "6", "7"}, 36);
-    row(32, "Fire mode", 272, 33, {"Normal", "Machine gun", "Power charge"}, 110);
+    row(23, "Start weapon level", 232, 24, {"0", "1", "2", "3", "4", "5", "6", "7"}, 44);
+    row(32, "Fire mode", 272, 33, {"Normal", "Machine gun", "Power charge"}, 116);
     const std::array<const char*, 5> switches = {"Unlimited fire rate", "All aircraft at once", "Special moves always",
         "Invincible goodies", "Double goodies"};
     for (int32_t index = 0; index < 5; ++index) {
