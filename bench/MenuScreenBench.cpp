@@ -21,6 +21,7 @@
 #include <GL/gl.h>
 
 #include <chrono>
+#include <ctime>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -148,6 +149,13 @@ struct Scene {
     }
 };
 
+double ProcessorSeconds()
+{
+    timespec now {};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + now.tv_nsec * 1e-9;
+}
+
 Scene& TheScene()
 {
     static Scene scene;
@@ -165,20 +173,27 @@ void BM_MenuScreen(benchmark::State& state)
     constexpr int32_t kFrames = 30;
     double flyoverSeconds = 0.0;
     double menuSeconds = 0.0;
+    double flyoverProcessor = 0.0;
+    double menuProcessor = 0.0;
     int64_t frames = 0;
     for (auto _ : state) {
         // The flyover alone and the whole menu, in turn, so both see the same machine load.
-        auto start = std::chrono::steady_clock::now();
+        const auto start = std::chrono::steady_clock::now();
+        const double startProcessor = ProcessorSeconds();
         for (int32_t frame = 0; frame < kFrames; ++frame)
             scene.Frame(false);
         glFinish();
-        auto middle = std::chrono::steady_clock::now();
+        const auto middle = std::chrono::steady_clock::now();
+        const double middleProcessor = ProcessorSeconds();
         for (int32_t frame = 0; frame < kFrames; ++frame)
             scene.Frame(true);
         glFinish();
-        auto end = std::chrono::steady_clock::now();
+        const auto end = std::chrono::steady_clock::now();
+        const double endProcessor = ProcessorSeconds();
         flyoverSeconds += std::chrono::duration<double>(middle - start).count();
         menuSeconds += std::chrono::duration<double>(end - middle).count();
+        flyoverProcessor += middleProcessor - startProcessor;
+        menuProcessor += endProcessor - middleProcessor;
         frames += kFrames;
     }
     const double flyoverFps = frames / flyoverSeconds;
@@ -186,6 +201,10 @@ void BM_MenuScreen(benchmark::State& state)
     state.counters["flyover_fps"] = flyoverFps;
     state.counters["menu_fps"] = menuFps;
     state.counters["menu_over_flyover"] = menuFps / flyoverFps;
+    // Processor time of all the program's threads (the renderer's included) per frame: what a frame costs
+    // whatever else the machine is busy with.
+    state.counters["flyover_cpu_ms"] = 1000.0 * flyoverProcessor / frames;
+    state.counters["menu_cpu_ms"] = 1000.0 * menuProcessor / frames;
 }
 BENCHMARK(BM_MenuScreen)->Unit(benchmark::kMillisecond)->Iterations(20);
 

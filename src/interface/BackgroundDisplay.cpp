@@ -197,21 +197,30 @@ bool BackgroundDisplay::ConstructDisplayList()
         }
     }
     const uint32_t across = static_cast<uint32_t>(columns.size());
+    // The cells in four orders, rows and columns each walked up or down, so that a tile can be drawn from the
+    // side nearest the camera and the depth test spares the hills hidden behind nearer ones.
     std::vector<uint32_t> indices;
-    for (size_t row = 0; row + 1 < rows.size(); ++row) {
-        for (size_t column = 0; column + 1 < columns.size(); ++column) {
-            const int32_t x0 = columns[column];
-            const int32_t x1 = columns[column + 1];
-            const int32_t j0 = rows[row];
-            const int32_t j1 = rows[row + 1];
-            if (heightAt(x0, j0) == 0.0 && heightAt(x1, j0) == 0.0 && heightAt(x1, j1) == 0.0 && heightAt(x0, j1) == 0.0)
-                continue;
-            const uint32_t a = static_cast<uint32_t>(row) * across + static_cast<uint32_t>(column);
-            const uint32_t b = a + 1;
-            const uint32_t c = b + across;
-            const uint32_t d = a + across;
-            for (const uint32_t index : {a, b, c, a, c, d})
-                indices.push_back(index);
+    for (uint32_t order = 0; order < kMeshOrders; ++order) {
+        const bool rowsDown = (order & 1) != 0;
+        const bool columnsDown = (order & 2) != 0;
+        for (size_t rowStep = 0; rowStep + 1 < rows.size(); ++rowStep) {
+            const size_t row = rowsDown ? rows.size() - 2 - rowStep : rowStep;
+            for (size_t columnStep = 0; columnStep + 1 < columns.size(); ++columnStep) {
+                const size_t column = columnsDown ? columns.size() - 2 - columnStep : columnStep;
+                const int32_t x0 = columns[column];
+                const int32_t x1 = columns[column + 1];
+                const int32_t j0 = rows[row];
+                const int32_t j1 = rows[row + 1];
+                if (heightAt(x0, j0) == 0.0 && heightAt(x1, j0) == 0.0 && heightAt(x1, j1) == 0.0
+                    && heightAt(x0, j1) == 0.0)
+                    continue;
+                const uint32_t a = static_cast<uint32_t>(row) * across + static_cast<uint32_t>(column);
+                const uint32_t b = a + 1;
+                const uint32_t c = b + across;
+                const uint32_t d = a + across;
+                for (const uint32_t index : {a, b, c, a, c, d})
+                    indices.push_back(index);
+            }
         }
     }
     glGenBuffers(1, &displayList);
@@ -228,7 +237,7 @@ bool BackgroundDisplay::ConstructDisplayList()
         GL_STATIC_DRAW);
     glBindBuffer(GL_ARRAY_BUFFER, 0);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
-    terrainIndexCount = static_cast<uint32_t>(indices.size());
+    terrainIndexCount = static_cast<uint32_t>(indices.size() / kMeshOrders);
     displayListBuilt = true;
     return true;
 }

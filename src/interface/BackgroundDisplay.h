@@ -37,7 +37,9 @@ public:
     static constexpr uint32_t kGridSize = 20;
     static constexpr uint32_t kColorThemeCount = 8;
     // The terrain mesh has at most this many cells a side.
-    static constexpr int32_t kMaxMeshCells = 64;
+    static constexpr int32_t kMaxMeshCells = 32;
+    // The terrain's cells are stored in this many orders (rows and columns each walked up or down).
+    static constexpr uint32_t kMeshOrders = 4;
 
     struct MovingItem {
         uint8_t active = 0;
@@ -155,8 +157,9 @@ public:
     uint32_t gridRows = 0;
     double whiteSquareScale = 1.0;
     double nextWaveTime = 0.0;
-    // The terrain mesh, compiled once: a vertex buffer of every height-map pixel and an index buffer of the cells
-    // that rise above the sea, two triangles each.
+    // The terrain mesh, compiled once: a vertex buffer of every sampled height-map pixel and an index buffer of
+    // the cells that rise above the sea, two triangles each, terrainIndexCount indexes in each of kMeshOrders
+    // orders.
     bool displayListBuilt = false;
     uint32_t displayList = 0;
     uint32_t terrainIndexBuffer = 0;
@@ -211,7 +214,8 @@ private:
     void DrawItems();
     void DrawGrid();
     void DrawFlight(double now);
-    void DrawTerrainMesh() const;
+    // Draws the mesh with its cells in `order` (bit 0: rows downward, bit 1: columns downward).
+    void DrawTerrainMesh(uint32_t order) const;
     void ReleaseTerrainMesh();
     [[nodiscard]] bool KeyDown(uint32_t command) const;
 

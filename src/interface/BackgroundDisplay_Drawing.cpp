@@ -8,6 +8,7 @@
 #include <GL/gl.h>
 #include <GL/glext.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -19,6 +20,8 @@ constexpr double kNearPlane = 0.12;
 constexpr double kFrustumHalfHeight = 0.1;
 // How many terrain tiles around the camera are considered in each direction.
 constexpr int32_t kTileReach = 2;
+// The highest a height-map byte lifts the terrain.
+constexpr double kHighestTerrain = 255.0 * 0.29296875;
 
 void Corner(double s, double t, double x, double y, double z)
 {
@@ -76,7 +79,7 @@ void SkyFace(const SpriteImage* image, const double (&corners)[4][3])
 
 } // namespace
 
-void BackgroundDisplay::DrawTerrainMesh() const
+void BackgroundDisplay::DrawTerrainMesh(uint32_t order) const
 {
     constexpr GLsizei stride = 5 * sizeof(float);
     glBindBuffer(GL_ARRAY_BUFFER, displayList);
@@ -85,7 +88,9 @@ void BackgroundDisplay::DrawTerrainMesh() const
     glEnableClientState(GL_TEXTURE_COORD_ARRAY);
     glTexCoordPointer(2, GL_FLOAT, stride, nullptr);
     glVertexPointer(3, GL_FLOAT, stride, reinterpret_cast<const void*>(2 * sizeof(float)));
-    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(terrainIndexCount), GL_UNSIGNED_INT, nullptr);
+    const size_t first = static_cast<size_t>(order % kMeshOrders) * terrainIndexCount * sizeof(uint32_t);
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(terrainIndexCount), GL_UNSIGNED_INT,
+        reinterpret_cast<const void*>(first));
     glDisableClientState(GL_TEXTURE_COORD_ARRAY);
     glDisableClientState(GL_VERTEX_ARRAY);
     glBindBuffer(GL_ARRAY_BUFFER, 0);
@@ -184,8 +189,9 @@ void BackgroundDisplay::DrawFlight(double now)
     glColor4d(1.0, 1.0, 1.0, 1.0);
 
     if (displayListBuilt) {
-        // Tiles ahead of the camera that still lie wholly outside the view are skipped: the picture is the same,
-        // and the software renderer is spared their triangles.
+        // Tiles ahead of the camera that still lie wholly outside the view are skipped, and the rest go nearest
+        // first, so the depth test spares the hidden ones' pixels: the picture is the same, and the software
+        // renderer is spared their work.
         double view[16];
         glGetDoublev(GL_PROJECTION_MATRIX, view);
         SetBlending(terrainTexture);
@@ -196,6 +202,13 @@ void BackgroundDisplay::DrawFlight(double now)
         const int64_t centreX = static_cast<int64_t>(std::round(x / s));
         const int64_t centreZ = static_cast<int64_t>(std::round(z / s));
         const double headingRadians = heading * kPi / 180.0;
+        struct Tile {
+            int64_t ix;
+            int64_t iz;
+            double distance;
+        };
+        Tile tiles[(2 * kTileReach + 1) * (2 * kTileReach + 1)];
+        int32_t tileCount = 0;
         for (int64_t dz = -kTileReach; dz <= kTileReach; ++dz) {
             for (int64_t dx = -kTileReach; dx <= kTileReach; ++dx) {
                 const int64_t ix = centreX + dx;
@@ -210,16 +223,31 @@ void BackgroundDisplay::DrawFlight(double now)
                 }
                 const double half = s / 2.0;
                 const double low[3] = {-tx - half, -2.0 * terrainHeightScale, -tz - half};
-                const double high[3] = {-tx + half, 256.0 * 0.29296875 * terrainHeightScale, -tz + half};
+                const double high[3] = {-tx + half, kHighestTerrain * terrainHeightScale, -tz + half};
                 if (!shown || !BoxInView(view, low, high))
                     continue;
-                glColor4d(1.0, 1.0, 1.0, 1.0);
-                glPushMatrix();
-                glTranslated(-tx, 0.0, -tz);
-                glScaled((ix & 1) != 0 ? -s : s, terrainHeightScale, (iz & 1) != 0 ? -s : s);
-                DrawTerrainMesh();
-                glPopMatrix();
+                tiles[tileCount++] = {ix, iz, std::hypot(x - tx, z - tz)};
             }
+        }
+        std::sort(tiles, tiles + tileCount, [](const Tile& a, const Tile& b) { return a.distance < b.distance; });
+        for (int32_t index = 0; index < tileCount; ++index) {
+            const int64_t ix = tiles[index].ix;
+            const int64_t iz = tiles[index].iz;
+            const double tx = static_cast<double>(ix) * s;
+            const double tz = static_cast<double>(iz) * s;
+            // The mesh's own axes run along x and z, turned round on odd tiles; it is walked from the side the
+            // camera is on (at -cameraX, -cameraZ in the tile's coordinates).
+            const double scaleX = (ix & 1) != 0 ? -s : s;
+            const double scaleZ = (iz & 1) != 0 ? -s : s;
+            const bool rowsDown = (tz - z) / scaleZ > 0.0;
+            const bool columnsDown = (tx - x) / scaleX > 0.0;
+            const uint32_t order = (rowsDown ? 1u : 0u) | (columnsDown ? 2u : 0u);
+            glColor4d(1.0, 1.0, 1.0, 1.0);
+            glPushMatrix();
+            glTranslated(-tx, 0.0, -tz);
+            glScaled(scaleX, terrainHeightScale, scaleZ);
+            DrawTerrainMesh(order);
+            glPopMatrix();
         }
     }
 

@@ -1,5 +1,6 @@
 // Building a dialog's control records from its definition resource, and the property-tag parser.
 #include "interface/DialogDefinition.h"
+#include "interface/InterfaceText.h"
 
 #include "display/SpriteImage.h"
 #include "display/SpriteManager.h"
@@ -318,8 +319,8 @@ void DialogDefinition::BuildControl(const DialogControlResource* record, uint16_
     control.imageY = control.textY;
 
     // Both texts were checked to be terminated within their fields when the resource was read.
-    strncpy(control.text, record->text, DialogControl::kTextSize - 1);
-    strncpy(control.properties, record->properties, DialogControl::kTextSize - 1);
+    CopyText(control.text, record->text, DialogControl::kTextSize - 1);
+    CopyText(control.properties, record->properties, DialogControl::kTextSize - 1);
 
     if (kind == kEditTextControl) {
         control.hasBackground = 1;

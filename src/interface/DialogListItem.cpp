@@ -1,5 +1,6 @@
 // Rows, selection, scrolling and deletion of a list control's model.
 #include "interface/DialogListItem.h"
+#include "interface/InterfaceText.h"
 
 #include <cmath>
 #include <cstring>
@@ -27,7 +28,7 @@ void DialogListItem::AddItemText(const char* text)
         return;
     char* row = items[numberItems];
     memset(row, 0, kItemSize);
-    strncpy(row, text, kItemSize - 1);
+    CopyText(row, text, kItemSize - 1);
     ++numberItems;
 }
 

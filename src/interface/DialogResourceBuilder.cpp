@@ -1,5 +1,6 @@
 // The "DLOG" writer: control records laid out through the shared record layouts, in either byte order.
 #include "interface/DialogResourceBuilder.h"
+#include "interface/InterfaceText.h"
 
 #include "foundation/MResource.h"
 #include "interface/DialogResource.h"
@@ -19,9 +20,9 @@ void DialogResourceBuilder::AddControl(uint32_t kind, int32_t left, int32_t top,
     record.top = top;
     record.bottom = bottom;
     if (text != nullptr)
-        strncpy(record.text, text, DialogControlResource::kTextSize - 1);
+        CopyText(record.text, text, DialogControlResource::kTextSize - 1);
     if (properties != nullptr)
-        strncpy(record.properties, properties, DialogControlResource::kTextSize - 1);
+        CopyText(record.properties, properties, DialogControlResource::kTextSize - 1);
     records.push_back(record);
 }
 

@@ -1,5 +1,6 @@
 // One flying text: its start, the spring and shoot-in motions, the fade-out and its drawing.
 #include "interface/FlyingText.h"
+#include "interface/InterfaceText.h"
 
 #include "audio/SoundEffects.h"
 #include "display/TextRenderer.h"
@@ -100,7 +101,7 @@ void FlyingText::StartFlyingText(FlyingTextType newType, const char* newText, do
         return;
     type = newType;
     memset(text, 0, sizeof(text));
-    strncpy(text, newText, kTextSize - 1);
+    CopyText(text, newText, kTextSize - 1);
     textWidth = textRenderer->GetStringWidth(text, newFont, -1);
     targetX = newTargetX;
     targetY = newTargetY;

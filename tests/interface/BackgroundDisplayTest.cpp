@@ -277,9 +277,9 @@ TEST_F(BackgroundDisplayTest, TheTerrainMeshTakesEveryPixelUpToItsCellLimitAndSk
     const Case cases[] = {
         // Every pixel: 31 x 31 cells, of which the 15 columns of sea between zero pixels are skipped.
         {32, 32, 0, 16 * 31},
-        // Too wide: every fourth pixel and the last one, 50 cells across.
-        {200, 3, 90, 50 * 2},
-        {65, 65, 1, 64 * 64},
+        // Too wide: every seventh pixel and the last one, 29 cells across.
+        {200, 3, 90, 29 * 2},
+        {65, 65, 1, 32 * 32},
     };
     for (const Case& test : cases) {
         spritetest::Sheet heights;
