@@ -1,7 +1,10 @@
 // Writing and re-reading a full saved-games file (every slot used) and a full high-score file with photographs.
 #include "foundation/MResource.h"
+#include "foundation/ResourceVersionHeader.h"
+#include "screens/ThumbnailManager.h"
 #include "shell/SavedGame.h"
 #include "shell/SavedGameManager.h"
+#include "shell/ScoreTableManager.h"
 
 #include <benchmark/benchmark.h>
 
@@ -9,7 +12,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <cstring>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -64,8 +69,9 @@ void FillSavedGames(SavedGameManager& manager)
         const SavedGamePropertiesResource game = SampleGame(n);
         auto* resource = new MResource;
         const std::string name = "Saved game " + std::to_string(n);
-        if (!resource->CreateResource(SavedGamePropertiesResource::kType, n == 0 ? SavedGameManager::kAutoSaveID : 999 + n,
-                name.c_str(), sizeof(game), reinterpret_cast<const uint8_t*>(&game))
+        const uint32_t id = n == 0 ? SavedGameManager::kAutoSaveID : 999 + n;
+        if (!resource->CreateResource(SavedGamePropertiesResource::kType, id, name.c_str(), sizeof(game),
+                reinterpret_cast<const uint8_t*>(&game))
             || !manager.AddResourceSorted(resource))
             std::abort();
     }
@@ -110,5 +116,90 @@ void BM_ReadFullSavedGamesFile(benchmark::State& state)
     state.counters["games"] = games;
 }
 BENCHMARK(BM_ReadFullSavedGamesFile)->Unit(benchmark::kMillisecond);
+
+// A pilot's photograph as the name-entry screen takes it: 128 x 128 RGBA after the 32-byte frame.
+constexpr uint32_t kPhotographBytes = 32 + 128 * 128 * 4;
+
+// Five scenarios' tables (the store's 100) with a photograph in every place (2000 in the thumbnail store).
+void FillScoreTables(ScoreTableManager& manager)
+{
+    if ((!thumbnailManager.IsInitialized() && !thumbnailManager.Initialize()) || !manager.Initialize())
+        std::abort();
+    (void)thumbnailManager.DeleteResources(0, 0xFFFFFFFF);
+    for (const char* name : {"A.kstv", "B.kstv", "C.kstv", "D.kstv", "E.kstv"})
+        (void)manager.CreateAllScoreTables(name, name);
+    if (manager.GetResourceCount() != ScoreTableManager::kCapacity)
+        std::abort();
+    std::vector<uint8_t> photograph(kPhotographBytes);
+    const ResourceVersionHeader frame =
+        ResourceVersionHeader::Make(MResource::MakeType("THUM"), ResourceVersionHeader::kFirstVersion);
+    memcpy(photograph.data(), &frame, sizeof(frame));
+    uint32_t id = ScoreTableManager::kFirstPhotographID;
+    for (uint32_t index = 0; index < manager.GetResourceCount(); ++index) {
+        for (ScoreTablePlace& place : manager.GetScoreTable(index)->places) {
+            photograph[32 + id % 4096] = static_cast<uint8_t>(id);
+            auto* resource = new MResource;
+            if (!resource->CreateResource(MResource::MakeType("THUM"), id, "Thumbnail Image", kPhotographBytes,
+                    photograph.data())
+                || !thumbnailManager.AddResourceSorted(resource))
+                std::abort();
+            place.photographID = id++;
+        }
+    }
+}
+
+int64_t ScoreFileBytes()
+{
+    return static_cast<int64_t>(ScoreTableManager::kCapacity) * sizeof(ScoreTablePropertiesResource)
+        + static_cast<int64_t>(ScoreTableManager::kCapacity) * ScoreTableManager::kPlaceCount * kPhotographBytes;
+}
+
+void BM_WriteFullHighScoreFile(benchmark::State& state)
+{
+    UseTemporaryPreferences();
+    ScoreTableManager manager;
+    FillScoreTables(manager);
+    for (auto _ : state) {
+        if (!manager.SaveHighScoreTables())
+            state.SkipWithError("the high-score file could not be written");
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * ScoreFileBytes());
+    state.counters["tables"] = manager.GetResourceCount();
+    state.counters["photographs"] = thumbnailManager.GetResourceCount();
+    (void)thumbnailManager.DeleteResources(0, 0xFFFFFFFF);
+}
+BENCHMARK(BM_WriteFullHighScoreFile)->Unit(benchmark::kMillisecond);
+
+void BM_ReadFullHighScoreFile(benchmark::State& state)
+{
+    UseTemporaryPreferences();
+    {
+        ScoreTableManager manager;
+        FillScoreTables(manager);
+        if (!manager.SaveHighScoreTables())
+            std::abort();
+    }
+    uint32_t tables = 0;
+    uint32_t photographs = 0;
+    for (auto _ : state) {
+        // A fresh start: the photographs are read into an empty store.
+        state.PauseTiming();
+        (void)thumbnailManager.DeleteResources(0, 0xFFFFFFFF);
+        state.ResumeTiming();
+        ScoreTableManager manager;
+        if (!manager.Initialize() || !manager.ReadHighScoreTables())
+            state.SkipWithError("the high-score file could not be read");
+        tables = manager.GetResourceCount();
+        photographs = thumbnailManager.GetResourceCount();
+    }
+    if (tables != ScoreTableManager::kCapacity
+        || photographs != ScoreTableManager::kCapacity * ScoreTableManager::kPlaceCount)
+        state.SkipWithError("not every table and photograph was read back");
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * ScoreFileBytes());
+    state.counters["tables"] = tables;
+    state.counters["photographs"] = photographs;
+    (void)thumbnailManager.DeleteResources(0, 0xFFFFFFFF);
+}
+BENCHMARK(BM_ReadFullHighScoreFile)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -10,7 +10,7 @@ PACKAGES=(
   libsdl2-dev libsdl2-image-dev libgl-dev libegl-dev libgl1-mesa-dri
   xvfb xauth imagemagick xdotool
   libavformat-dev libavcodec-dev libswscale-dev libswresample-dev libavutil-dev libavdevice-dev
-  libfreetype-dev fonts-dejavu-core
+  libfreetype-dev fonts-dejavu-core fontconfig
   libimgui-dev
 )
 

@@ -1,15 +1,19 @@
 // The game's own mixer, started on first use, and the channel calls the players make on it.
 #include "audio/AudioOutput.h"
 
+#include "audio/Music.h"
 #include "foundation/Logger.h"
 #include "platform/Mixer.h"
 
 namespace {
 
+// Never destroyed: the players, songs and sound stores are globals whose destructors close their channels and
+// silence their samples at exit, which they can do only while this object exists, whatever the order in which
+// the globals go.
 Mixer& GameMixer()
 {
-    static Mixer mixer;
-    return mixer;
+    static Mixer* const mixer = new Mixer();
+    return *mixer;
 }
 
 } // namespace
@@ -47,5 +51,8 @@ SoundManagerVersion AudioOutput::GetVersion()
 
 void AudioOutput::ShutDown()
 {
+    // The song's feeding thread writes into a stream of the mixer: it stops before the mixer closes its streams.
+    if (Music::music != nullptr)
+        Music::music->ShutDown();
     GameMixer().ShutDown();
 }

@@ -23,6 +23,7 @@ public:
     // down took its channels with it.
     static void DisposeChannel(const Mixer* owner, SoundChannel* channel);
     [[nodiscard]] static SoundManagerVersion GetVersion();
-    // Stops the game's own mixer; the program calls it at exit, before SDL quits.
+    // Closes the current song, then stops the game's own mixer (its output, channels and streams); the program
+    // calls it at exit, before SDL quits. The object itself stays, so that whatever still holds one of its channels may ask it safely.
     static void ShutDown();
 };

@@ -110,11 +110,10 @@ void SongStreamer::Close()
     stopping.store(true, std::memory_order_release);
     if (worker.joinable())
         worker.join();
-    if (stream != nullptr) {
+    // A mixer that has shut down took its streams with it.
+    if (stream != nullptr && mixer != nullptr && mixer == Mixer::mixer) {
         stream->Stop();
-        // A mixer that has shut down took its streams with it.
-        if (mixer == Mixer::mixer && mixer != nullptr)
-            mixer->CloseStream(stream);
+        mixer->CloseStream(stream);
     }
     stream = nullptr;
     mixer = nullptr;

@@ -23,7 +23,7 @@ bool DisplayControl::EnterGameDisplayMode()
     }
     screenFaded = false;
 
-    Mode* mode = const_cast<Mode*>(SelectedMode());
+    Mode* mode = SelectedMode() != nullptr ? &displays[selectedDisplay].modes[selectedMode] : nullptr;
     LOG_MESSAGE("Obtained a reference to the selected screen.");
     LOG_VALUE("Got selected display .......... %d", selectedDisplay);
     LOG_VALUE("Got selected mode ............. %d", selectedMode);

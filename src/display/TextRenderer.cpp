@@ -408,7 +408,9 @@ bool TextRenderer::BreakIntoLines(uint32_t block, const char* text, TextRenderer
         for (size_t k = 0; k < n; ++k)
             hasBreak = hasBreak || text[p + k] == ' ' || text[p + k] == '-';
         if (n > 1 && !reachesEnd && !atReturn && hasBreak) {
-            for (size_t k = n; k >= 1; --k) {
+            // The search starts at the character that crossed the width, not the one after it, so a line never
+            // keeps that character when an earlier break exists.
+            for (size_t k = n - 1; k >= 1; --k) {
                 if (text[p + k] == ' ' || text[p + k] == '-') {
                     lineLength = k;
                     continuation = true;

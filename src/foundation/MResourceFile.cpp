@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <cstdlib>
 #include <ctime>
 #include <new>
 
@@ -222,9 +223,19 @@ bool MResourceFile::CreateResourceFile(const MPath* folder, const char* name)
 
     header = {};
     std::memcpy(header.magic, kMagic, sizeof(kMagic));
-    const std::time_t now = std::time(nullptr);
+    // SOURCE_DATE_EPOCH (the reproducible-builds convention) pins the stamp, so generated data is the same bytes
+    // on every run; without it the stamp is the local time of writing.
+    std::time_t now = std::time(nullptr);
     std::tm local = {};
-    localtime_r(&now, &local);
+    const char* pinned = std::getenv("SOURCE_DATE_EPOCH");
+    char* end = nullptr;
+    const long long epoch = pinned != nullptr ? std::strtoll(pinned, &end, 10) : 0;
+    if (pinned != nullptr && end != pinned && *end == 0 && epoch >= 0) {
+        now = static_cast<std::time_t>(epoch);
+        gmtime_r(&now, &local);
+    } else {
+        localtime_r(&now, &local);
+    }
     header.year = static_cast<uint16_t>(local.tm_year + 1900);
     header.month = static_cast<uint16_t>(local.tm_mon + 1);
     header.day = static_cast<uint16_t>(local.tm_mday);

@@ -183,6 +183,7 @@ void ResumeLatestGame()
 
 void ActOnControl(int16_t activated, const MEventStructure& event)
 {
+    LOG_VALUE("Control %d of the main screen was activated.", activated);
     switch (activated) {
     case kQuitControl:
         Leave(kQuitMode, true);

@@ -147,19 +147,25 @@ GameLevelPropertiesResource* GameLevelManager::GetGameLevel(uint32_t index) cons
 
 void GameLevelManager::ReadProgression(MResourceFile* file)
 {
-    if (file == nullptr || progression == nullptr)
+    if (file == nullptr)
         return;
     const std::unique_ptr<MResource> resource(file->GetResource(Progression::kType, Progression::kResourceID));
-    if (resource == nullptr)
-        return;
-    const uint32_t length = resource->GetResourceLength();
-    if (length < Progression::kSize || resource->GetResourceDataPointer() == nullptr) {
+    if (resource != nullptr)
+        (void)LoadProgressionData(resource->GetResourceDataPointer(), resource->GetResourceLength());
+}
+
+bool GameLevelManager::LoadProgressionData(const uint8_t* data, uint32_t length)
+{
+    if (progression == nullptr)
+        return false;
+    if (data == nullptr || length < Progression::kSize) {
         LOG_VALUE("The game level progression of %d bytes is too short; the scenario has no levels.", length);
-        return;
+        return false;
     }
-    memcpy(progression.get(), resource->GetResourceDataPointer(), Progression::kSize);
+    memcpy(progression.get(), data, Progression::kSize);
     (void)FlipProgressionPropertiesBytes();
     (void)progressionLayout.Validate({reinterpret_cast<uint8_t*>(progression.get()), Progression::kSize});
+    return true;
 }
 
 void GameLevelManager::MendRecordLengths()
@@ -196,9 +202,14 @@ bool GameLevelManager::ReadGameLevelResources(MResourceFile* file, ResourceLoadC
         (void)ResolveProgression();
         return LOG_FAILURE(false);
     }
+    ProcessRecords();
+    return true;
+}
+
+void GameLevelManager::ProcessRecords()
+{
     MendRecordLengths();
     PropertyRecordReader::ProcessRecords(*this, gameLevelFamily);
-    return true;
 }
 
 bool GameLevelManager::FlipNecessaryBytes(uint32_t index)

@@ -33,6 +33,12 @@ public:
     [[nodiscard]] bool Initialize();
     // Item 29: the progression, then every 'GLVL' record from 1000 to 1050.
     bool ReadGameLevelResources(MResourceFile* file, ResourceLoadCallback progress);
+    // The steps after loading on every record held, in the current byte order (MFile::currentEndianness): length
+    // mending, frame check, flip, resolution, repairs. Tests and the fuzzer enter here with records made in memory.
+    void ProcessRecords();
+    // Takes a progression record's bytes, in the current byte order, over the progression; a record shorter than
+    // the layout is refused (false) and leaves the progression as it was.
+    bool LoadProgressionData(const uint8_t* data, uint32_t length);
     // Resolves every held level's IDs and the progression; false when any lookup failed (each is logged).
     bool UpdateExternalReferences();
     // Resolves, then repairs record `index`; true when a repair changed something.

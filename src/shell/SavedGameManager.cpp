@@ -325,7 +325,8 @@ bool SavedGameManager::CheckIndex(uint32_t index) const
         LOG_VALUE("Unexpectedly found resource for saved game resource %d was NULL.", index);
         return false;
     }
-    if (resource->GetResourceDataPointer() == nullptr || resource->GetResourceLength() < sizeof(SavedGamePropertiesResource)) {
+    if (resource->GetResourceDataPointer() == nullptr
+        || resource->GetResourceLength() < sizeof(SavedGamePropertiesResource)) {
         LOG_VALUE("Unexpectedly found resource data for saved game resource %d was NULL.", index);
         return false;
     }

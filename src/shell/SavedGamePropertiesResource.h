@@ -109,7 +109,8 @@ inline constexpr FieldDescriptor savedGamePropertiesResourceFields[] = {
 
 template <>
 inline constexpr RecordLayout recordLayout<SavedGamePropertiesResource> =
-    RecordLayout::Describe<SavedGamePropertiesResource>("SavedGamePropertiesResource", savedGamePropertiesResourceFields);
+    RecordLayout::Describe<SavedGamePropertiesResource>("SavedGamePropertiesResource",
+                                                        savedGamePropertiesResourceFields);
 
 static_assert(sizeof(SavedGamePropertiesResource) == SavedGamePropertiesResource::kSize);
 static_assert(offsetof(SavedGamePropertiesResource, scenarioFingerprint) == 544);

@@ -142,7 +142,8 @@ void ScoreTableManager::InitializeDefaultScoreTable(ScoreTablePropertiesResource
                                                     const char* scenarioName, uint32_t gameType, uint32_t difficulty)
 {
     memset(table, 0, sizeof(*table));
-    table->header = ResourceVersionHeader::Make(ScoreTablePropertiesResource::kType, ResourceVersionHeader::kFirstVersion);
+    table->header =
+        ResourceVersionHeader::Make(ScoreTablePropertiesResource::kType, ResourceVersionHeader::kFirstVersion);
     CopyText(table->scenarioFileName, kTextSize, scenarioFileName);
     CopyText(table->scenarioName, kTextSize, scenarioName);
     table->gameType = gameType;
@@ -182,8 +183,8 @@ uint32_t ScoreTableManager::CreateNewDefaultScoreTable(const char* scenarioFileN
     char description[MResource::kDescriptionSize];
     snprintf(description, sizeof(description), "%s %c%c", shortName, static_cast<char>('A' + gameType),
         static_cast<char>('A' + difficulty));
-    const bool created = resource->CreateResource(ScoreTablePropertiesResource::kType, GetNextUnusedResourceID(kFirstID),
-        description, sizeof(*table), reinterpret_cast<const uint8_t*>(table));
+    const bool created = resource->CreateResource(ScoreTablePropertiesResource::kType,
+        GetNextUnusedResourceID(kFirstID), description, sizeof(*table), reinterpret_cast<const uint8_t*>(table));
     delete table;
     if (!created) {
         LOG_MESSAGE("Could not create the resource data for the new score table.");

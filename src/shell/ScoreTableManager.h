@@ -113,7 +113,10 @@ private:
     [[nodiscard]] uint32_t FindScoreTable(const char* scenarioFileName, uint32_t gameType, uint32_t difficulty) const;
     void RemovePhotograph(uint32_t photographID);
     [[nodiscard]] uint32_t StorePhotograph(const Thumbnail* picture);
-    [[nodiscard]] static bool IsPhotographID(uint32_t id) { return id >= kFirstPhotographID && id <= kLastPhotographID; }
+    [[nodiscard]] static bool IsPhotographID(uint32_t id)
+    {
+        return id >= kFirstPhotographID && id <= kLastPhotographID;
+    }
     [[nodiscard]] bool AddPhotographsToFile(MResourceFile* file) const;
     void FlipPhotographs(uint32_t index) { (void)FlipNecessaryPhotographs(index); }
     [[nodiscard]] bool FlipNecessaryPhotographs(uint32_t index);

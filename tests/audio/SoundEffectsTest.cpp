@@ -17,7 +17,7 @@ namespace {
 constexpr auto kNeverCutOff = SoundEffectsPriority::NeverCutOff;
 constexpr auto kMayBeCutOff = SoundEffectsPriority::MayBeCutOff;
 
-struct EffectSpec {
+struct EffectRecipe {
     uint32_t id;
     std::vector<uint32_t> categories;
     int16_t value = 1000;
@@ -28,20 +28,20 @@ struct EffectSpec {
 class SoundEffectsTest : public testing::Test {
 protected:
     // Categories 1000 (index 0) onwards with the given play modes and selectors, then the effects.
-    void Load(const std::vector<std::pair<uint32_t, uint32_t>>& categoryModes, const std::vector<EffectSpec>& specs)
+    void Load(const std::vector<std::pair<uint32_t, uint32_t>>& categoryModes, const std::vector<EffectRecipe>& recipes)
     {
         std::vector<containerbytes::Resource> resources;
         uint32_t id = 1000;
         for (const auto& [mode, selector] : categoryModes)
             resources.push_back({"SCAT", id++, "category",
                 AudioRecordWriter::SoundCategoryRecord({mode, 1, selector}, MFile::hostEndianness)});
-        for (const EffectSpec& spec : specs) {
+        for (const EffectRecipe& recipe : recipes) {
             AudioRecordWriter::SoundEffect settings;
-            for (size_t i = 0; i < spec.categories.size(); ++i)
-                settings.categoryIDs[i] = spec.categories[i];
-            settings.level = spec.level;
-            resources.push_back({"SEFF", spec.id, "effect",
-                audiotest::ConstantEffect(spec.value, spec.frames, settings, MFile::hostEndianness)});
+            for (size_t i = 0; i < recipe.categories.size(); ++i)
+                settings.categoryIDs[i] = recipe.categories[i];
+            settings.level = recipe.level;
+            resources.push_back({"SEFF", recipe.id, "effect",
+                audiotest::ConstantEffect(recipe.value, recipe.frames, settings, MFile::hostEndianness)});
         }
         audiotest::Container container(resources, MFile::hostEndianness == MFile::kBigEndian);
         ASSERT_TRUE(categories.Initialize());

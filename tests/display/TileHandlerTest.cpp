@@ -62,8 +62,9 @@ TEST_F(TileHandlerTest, PadsThePictureToWholeTilesAndCentresIt)
         EXPECT_FALSE(handler.WhiteBackground()) << name;
         const SpritePicture& solid = handler.SolidImage();
         EXPECT_EQ(solid.Pixel(c.offsetX + c.width - 1, c.offsetY + c.height - 1)[0], 255) << name;
-        if (c.offsetX > 0)
+        if (c.offsetX > 0) {
             EXPECT_EQ(solid.Pixel(c.offsetX - 1, c.offsetY)[0], 0) << name;
+        }
         std::vector<uint8_t> block;
         ASSERT_TRUE(handler.CreateSpriteData(0, 0, 1000, "Map", 1.0, 1.0, 10.0, &block));
         EXPECT_EQ(block.size(), 160u + 4096u * 4u) << name;

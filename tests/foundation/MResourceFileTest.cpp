@@ -10,6 +10,10 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+
+#include <thread>
+
 #include <algorithm>
 #include <cstring>
 #include <ctime>
@@ -131,6 +135,30 @@ TEST_F(MResourceFileTest, TheThreeByteTextContainerIsExact)
     EXPECT_EQ(resource->GetResourceIdentity(), 0x352441C2u);
     EXPECT_STREQ(resource->GetResourceDescription(), "Letters");
     EXPECT_TRUE(container.CloseResourceFile());
+}
+
+TEST_F(MResourceFileTest, APinnedSourceDateGivesTheSameBytesAndItsOwnStamp)
+{
+    const char* previous = getenv("SOURCE_DATE_EPOCH");
+    const std::string saved = previous != nullptr ? previous : "";
+    setenv("SOURCE_DATE_EPOCH", "1767225600", 1); // 2026-01-01 00:00:00 UTC
+    const std::vector<containerbytes::Resource> resources = {{"TEXT", 128, "one", {'a', 'b'}}};
+    ASSERT_TRUE(WriteContainer("first.kstv", resources));
+    std::this_thread::sleep_for(std::chrono::milliseconds(1100));
+    ASSERT_TRUE(WriteContainer("second.kstv", resources));
+    if (previous != nullptr)
+        setenv("SOURCE_DATE_EPOCH", saved.c_str(), 1);
+    else
+        unsetenv("SOURCE_DATE_EPOCH");
+    EXPECT_EQ(Content("first.kstv"), Content("second.kstv"));
+
+    MResourceFile container;
+    ASSERT_TRUE(container.OpenResourceFile(&folder, "first.kstv"));
+    const auto& header = container.GetFileHeader();
+    EXPECT_EQ(+header.year, 2026);
+    EXPECT_EQ(+header.month, 1);
+    EXPECT_EQ(+header.day, 1);
+    EXPECT_EQ(+header.hour, 0);
 }
 
 TEST_F(MResourceFileTest, ResourcesAreWrittenSortedByTypeThenIDWithEqualKeysInTheOrderAdded)

@@ -31,6 +31,11 @@ void CheckStatement(const std::string& text, size_t begin, size_t end, std::vect
 {
     if (end <= begin)
         return;
+    // The regular expression is slow in sanitized builds: only statements naming the class twice can fail.
+    const std::string_view statement(text.data() + begin, end - begin);
+    const size_t firstName = statement.find("RandomNumber");
+    if (firstName == std::string_view::npos || statement.find("RandomNumber", firstName + 1) == std::string_view::npos)
+        return;
     const auto first = text.begin() + static_cast<ptrdiff_t>(begin);
     const auto last = text.begin() + static_cast<ptrdiff_t>(end);
     int32_t draws = 0;

@@ -1,6 +1,7 @@
 // Shared set-up of the screens tests: the preferences folder and one OpenGL context for the whole program.
 #include "ScreensTestEnvironment.h"
 
+#include "PlatformTestSupport.h"
 #include "TestSupport.h"
 
 #include "foundation/Rect.h"
@@ -8,12 +9,9 @@
 #include "platform/SDLGLContext.h"
 
 #include <SDL.h>
-#include <dlfcn.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <fstream>
-#include <string>
 
 namespace screenstest {
 
@@ -29,26 +27,13 @@ MWindow glWindow;
 SDLGLContext glContext;
 bool videoStarted = false;
 
-// Mesa allocates memory it never frees and is unloaded when SDL closes; kept loaded, its allocations stay
-// attributable to a loaded library and the leak checker leaves them alone.
-void PinLoadedLibraries()
-{
-    std::ifstream maps("/proc/self/maps");
-    std::string line;
-    while (std::getline(maps, line)) {
-        const size_t slash = line.find('/');
-        if (slash != std::string::npos && line.find(".so", slash) != std::string::npos)
-            dlopen(line.substr(slash).c_str(), RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
-    }
-}
-
 class GLEnvironment : public testing::Environment {
 public:
     void TearDown() override
     {
         if (!videoStarted)
             return;
-        PinLoadedLibraries();
+        platformtest::PinGraphicsLibraries();
         glContext.Destroy();
         (void)glWindow.DisposeWindow();
         SDL_GL_UnloadLibrary();
@@ -84,7 +69,7 @@ bool UseGLContext()
     if (!videoStarted) {
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0 || SDL_GL_LoadLibrary(nullptr) != 0)
             return false;
-        PinLoadedLibraries();
+        platformtest::PinGraphicsLibraries();
         videoStarted = true;
         SDLGLContext::SetAttributes();
         const Rect area {0, 0, 600, 800};

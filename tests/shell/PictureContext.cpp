@@ -79,7 +79,8 @@ bool MakePhotograph(Thumbnail& picture, unsigned seed)
     for (size_t at = 0; at < pixels.size(); ++at)
         pixels[at] = static_cast<uint8_t>(seed * 31 + at * 7 + (at >> 9));
     return picture.Initialize()
-        && picture.InitializeFromImageData(pixels.data(), Thumbnail::kFormatRGBA, kSide, kSide, 0, 1, 2, 3, 4, kSide * 4);
+        && picture.InitializeFromImageData(pixels.data(), Thumbnail::kFormatRGBA, kSide, kSide, 0, 1, 2, 3, 4,
+            kSide * 4);
 }
 
 } // namespace picturetest

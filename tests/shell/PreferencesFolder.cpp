@@ -1,11 +1,16 @@
 // Test helper: a private preferences folder for the saved-games and high-score files of one test.
 #include "PreferencesFolder.h"
 
+#include "shell/SavedGameManager.h"
+#include "shell/ScoreTableManager.h"
+
 #include <algorithm>
 #include <cstdlib>
 #include <fstream>
 
 PreferencesFolder::PreferencesFolder()
+    : savedGames(SavedGameManager::savedGameManager)
+    , scoreTables(ScoreTableManager::scoreTableManager)
 {
     if (const char* value = getenv("XDG_CONFIG_HOME")) {
         hadValue = true;
@@ -23,6 +28,8 @@ PreferencesFolder::~PreferencesFolder()
         unsetenv("XDG_CONFIG_HOME");
     MFile::FailWriteAfter(-1);
     MFile::currentEndianness = MFile::hostEndianness;
+    SavedGameManager::savedGameManager = savedGames;
+    ScoreTableManager::scoreTableManager = scoreTables;
 }
 
 std::vector<std::string> PreferencesFolder::Listing() const

@@ -10,8 +10,12 @@
 #include <string>
 #include <vector>
 
+class SavedGameManager;
+class ScoreTableManager;
+
 // While alive, $XDG_CONFIG_HOME points at a fresh temporary folder, so the game's preferences folder is
-// <temp>/kestrova; the old value, the byte order and MFile's write-failure hook are put back on destruction.
+// <temp>/kestrova; the old value, the byte order and MFile's write-failure hook are put back on destruction, and
+// so are the saved-game and score-table singleton pointers, which every manager a test makes takes over.
 class PreferencesFolder {
 public:
     PreferencesFolder();
@@ -29,6 +33,8 @@ public:
 
 private:
     testsupport::TempFolder temp;
+    SavedGameManager* savedGames = nullptr;
+    ScoreTableManager* scoreTables = nullptr;
     bool hadValue = false;
     std::string previousValue;
 };

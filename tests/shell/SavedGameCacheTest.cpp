@@ -1,5 +1,4 @@
-// Saved games and the running game: the cached record, the level a stored game resumes at, the cheat settings
-// put back, and the checks that refuse a game before it starts.
+// Saved games of the running game: the cached record, the resume level, cheats put back, the load checks.
 #include "screens/UserInfo.h"
 #include "shell/AvailableScenario.h"
 #include "shell/GameControl.h"
@@ -138,7 +137,9 @@ TEST_F(SavedGameCacheTest, AStoredGameResumesAtTheLevelItWasStoredFor)
     for (const Case& testCase : cases) {
         SCOPED_TRACE(testCase.name);
         gameControl.currentLevel = testCase.currentLevel;
-        ASSERT_TRUE(testCase.startOfChosenLevel ? manager.CacheStartingGameInformation() : manager.CacheGameInformation());
+        const bool cached =
+            testCase.startOfChosenLevel ? manager.CacheStartingGameInformation() : manager.CacheGameInformation();
+        ASSERT_TRUE(cached);
         ASSERT_TRUE(manager.SaveAutoSaveGameInformation());
         const SavedGame stored = AutoSavedAfterRestart();
         EXPECT_TRUE(stored.CompleteInitialization());

@@ -1,5 +1,4 @@
-// Saved games: the file in both byte orders, the check value, renumbering, the automatic save, deletion that
-// lasts, interrupted writes and the reader's repairs.
+// The saved-games file: byte orders, check value, renumbering, lasting deletion, interrupted writes, repairs.
 #include "foundation/CRC32.h"
 #include "foundation/MFile.h"
 #include "foundation/MResource.h"
@@ -133,7 +132,8 @@ protected:
         std::vector<containerbytes::Resource> resources;
         for (const auto& [id, name] : games)
             resources.push_back({"SVGM", id, name, FileBytes(SampleGame(id), bigEndian)});
-        ASSERT_TRUE(testsupport::WriteWholeFile(preferences.File(kFileName), containerbytes::Build(resources, bigEndian)));
+        ASSERT_TRUE(
+            testsupport::WriteWholeFile(preferences.File(kFileName), containerbytes::Build(resources, bigEndian)));
     }
 
     PreferencesFolder preferences;
@@ -179,7 +179,8 @@ TEST_F(SavedGameManagerTest, WhatTheGameWritesItReadsBackIntactAfterARestart)
     SavedGameManager restarted;
     Prepare(restarted);
     ASSERT_EQ(HeldIDs(restarted), (std::vector<uint32_t> {999, 1000, 1001}));
-    EXPECT_EQ(HeldNames(restarted), (std::vector<std::string> {"Auto saved game", "Before the storm", "  leading blank"}));
+    EXPECT_EQ(HeldNames(restarted),
+        (std::vector<std::string> {"Auto saved game", "Before the storm", "  leading blank"}));
     const uint32_t samples[] = {7, 8, 9};
     for (uint32_t index = 0; index < 3; ++index) {
         SavedGame game;
@@ -381,7 +382,8 @@ TEST_F(SavedGameManagerTest, TheReaderRepairsDamagedValuesAndTheRepairedGameNoLo
                 EXPECT_EQ(+r.resumeAtLevel, 1u);
                 EXPECT_EQ(+r.levelIndex, 49u);
             }},
-        {"a negative play time", [](Record& r) { r.playTime = -3.0f; }, [](const Record& r) { EXPECT_EQ(+r.playTime, 0.0f); }},
+        {"a negative play time", [](Record& r) { r.playTime = -3.0f; },
+            [](const Record& r) { EXPECT_EQ(+r.playTime, 0.0f); }},
         {"a play time that is no number", [&](Record& r) { r.playTime = nan; },
             [](const Record& r) { EXPECT_EQ(+r.playTime, 0.0f); }},
         {"no aircraft entries", [](Record& r) { r.numberAircraft = 0; },

@@ -27,21 +27,29 @@ namespace scenariotest {
 
 using Store = ScenarioConnections::Store;
 
+// The program's score tables are not a global of the shell library: the scenario tests keep one, which other
+// tests' own managers may have displaced as the singleton.
+ScoreTableManager& ScoreTables()
+{
+    static ScoreTableManager scoreTables;
+    return scoreTables;
+}
+
 void SetUpManagers()
 {
     static const bool ready = [] {
         bool ok = spriteManager.Initialize();
         ok = gameLevelManager.Initialize() && ok;
         ok = gameCheckManager.Initialize() && ok;
-        // The program's score tables are not a global of the shell library: the tests keep one.
-        static ScoreTableManager scoreTables;
-        ok = scoreTables.Initialize() && ok;
+        ok = ScoreTables().Initialize() && ok;
         ok = soundEffectManager.Initialize() && ok;
         ok = soundCategoryManager.Initialize() && ok;
         ok = musicTrackManager.Initialize() && ok;
         return ok;
     }();
     ASSERT_TRUE(ready);
+    ScoreTableManager::scoreTableManager = &ScoreTables();
+    (void)ScoreTables().DeleteResources(0, 0xFFFFFFFF);
     ResetScenarioGlobals();
     MFile::currentEndianness = MFile::hostEndianness;
 }

@@ -1,5 +1,4 @@
-// The high-score file: tables in both byte orders, the game's own writes, interrupted writes and the reader's
-// repairs.
+// The high-score file: tables in both byte orders, the game's own writes and the reader's repairs.
 #include "foundation/MFile.h"
 #include "foundation/MResource.h"
 #include "shell/ScoreTableManager.h"
@@ -71,7 +70,8 @@ class ScoreTableFileTest : public testing::Test {
 protected:
     void WriteContainer(const std::vector<containerbytes::Resource>& resources, bool bigEndian)
     {
-        ASSERT_TRUE(testsupport::WriteWholeFile(preferences.File(kFileName), containerbytes::Build(resources, bigEndian)));
+        ASSERT_TRUE(
+            testsupport::WriteWholeFile(preferences.File(kFileName), containerbytes::Build(resources, bigEndian)));
     }
     static containerbytes::Resource TableResource(uint32_t id, const Table& table, bool bigEndian)
     {
@@ -86,7 +86,8 @@ TEST_F(ScoreTableFileTest, TablesOfEitherByteOrderReadBackWithEveryField)
     for (const bool bigEndian : {false, true}) {
         SCOPED_TRACE(bigEndian ? "big-endian file" : "little-endian file");
         WriteContainer({TableResource(1000, SampleTable(0), bigEndian), TableResource(1001, SampleTable(1), bigEndian),
-                           TableResource(1100, SampleTable(2), bigEndian), TableResource(1101, SampleTable(3), bigEndian)},
+                           TableResource(1100, SampleTable(2), bigEndian),
+                           TableResource(1101, SampleTable(3), bigEndian)},
             bigEndian);
         ScoreTableManager manager;
         ASSERT_TRUE(manager.Initialize());

@@ -1,5 +1,4 @@
-// The pilots' photographs beside the high scores: stored with a new entry, dropped with the place that leaves,
-// never recorded as ID 0, and written and read with the tables, also when a write is interrupted.
+// The photographs beside the high scores: kept with their places, never ID 0, safe through the file.
 #include "foundation/MFile.h"
 #include "foundation/MResource.h"
 #include "screens/Thumbnail.h"
@@ -31,9 +30,11 @@ constexpr uint32_t kThumbnailType = MResource::MakeType("THUM");
 std::vector<uint8_t> PhotographBytes(uint8_t seed, bool bigEndian)
 {
     std::vector<uint8_t> bytes(ResourceVersionHeader::kSize + 16);
-    const ResourceVersionHeader frame = ResourceVersionHeader::Make(kThumbnailType, ResourceVersionHeader::kFirstVersion);
-    EXPECT_TRUE(recordLayout<ResourceVersionHeader>.WriteRecord({reinterpret_cast<const uint8_t*>(&frame), sizeof(frame)},
-        bytes, bigEndian ? MFile::kBigEndian : MFile::kLittleEndian));
+    const ResourceVersionHeader frame =
+        ResourceVersionHeader::Make(kThumbnailType, ResourceVersionHeader::kFirstVersion);
+    EXPECT_TRUE(recordLayout<ResourceVersionHeader>.WriteRecord(
+        {reinterpret_cast<const uint8_t*>(&frame), sizeof(frame)}, bytes,
+        bigEndian ? MFile::kBigEndian : MFile::kLittleEndian));
     for (uint32_t at = 0; at < 16; ++at)
         bytes[ResourceVersionHeader::kSize + at] = static_cast<uint8_t>(seed + at);
     return bytes;
@@ -213,7 +214,8 @@ TEST_F(ScoreTablePhotographTest, FilesOfTheOtherByteOrderKeepOnlyTheFirstFivePho
             bigEndian ? MFile::kBigEndian : MFile::kLittleEndian));
         resources.push_back({"SCOR", 1000, "Campaign.kstv AB", record});
         for (uint32_t k = 0; k < 20; ++k)
-            resources.push_back({"THUM", 20000 + k, "Thumbnail Image", PhotographBytes(static_cast<uint8_t>(k), bigEndian)});
+            resources.push_back(
+                {"THUM", 20000 + k, "Thumbnail Image", PhotographBytes(static_cast<uint8_t>(k), bigEndian)});
         ASSERT_TRUE(testsupport::WriteWholeFile(preferences.File(ScoreTableManager::kFileName),
             containerbytes::Build(resources, bigEndian)));
 
@@ -248,7 +250,8 @@ TEST_F(ScoreTablePhotographTest, PhotographReferencesThatCannotBeHonouredAreDrop
     oddSize.resize(40);
     std::vector<containerbytes::Resource> resources = {
         {"SCOR", 1000, "Campaign.kstv AB",
-            std::vector<uint8_t>(reinterpret_cast<const uint8_t*>(&table), reinterpret_cast<const uint8_t*>(&table) + sizeof(table))},
+            std::vector<uint8_t>(reinterpret_cast<const uint8_t*>(&table),
+                reinterpret_cast<const uint8_t*>(&table) + sizeof(table))},
         {"THUM", 10009, "Thumbnail Image", PhotographBytes(9, HostIsBigEndian())},
         {"THUM", 20001, "Thumbnail Image", PhotographBytes(1, HostIsBigEndian())},
         {"THUM", 20002, "Thumbnail Image", broken},

@@ -3,6 +3,7 @@
 #include "shell/ScoreTableManager.h"
 
 #include "../foundation/LogCapture.h"
+#include "PreferencesFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -46,7 +47,8 @@ TEST(ScoreTableRules, EachGameTypeRanksByItsOwnOrder)
     // Times 10, 20, ... 200 s.
     const Table timed = FilledTable([](uint32_t) { return 0u; }, [](uint32_t k) { return 10.0f * (k + 1); });
     // Three real times, then empty places.
-    const Table partly = FilledTable([](uint32_t) { return 0u; }, [](uint32_t k) { return k < 3 ? 10.0f * (k + 1) : 0.0f; });
+    const Table partly =
+        FilledTable([](uint32_t) { return 0u; }, [](uint32_t k) { return k < 3 ? 10.0f * (k + 1) : 0.0f; });
     // Every place under a second: still empty, but none slower than a result of 10 s.
     const Table shortTimes = FilledTable([](uint32_t) { return 0u; }, [](uint32_t) { return 0.5f; });
     struct Case {
@@ -100,7 +102,8 @@ TEST(ScoreTableRules, InsertingMovesThePlacesBelowDownAndDropsTheLast)
     const Table before = table;
     const std::string longName(80, 'n');
     uint32_t dropped = 0;
-    ASSERT_EQ(ScoreTableManager::InsertResult(&table, kCampaign, longName.c_str(), 5000, 12, 345.5f, 20011, &dropped), 0u);
+    ASSERT_EQ(
+        ScoreTableManager::InsertResult(&table, kCampaign, longName.c_str(), 5000, 12, 345.5f, 20011, &dropped), 0u);
     EXPECT_EQ(dropped, 20007u) << "the old last place left with its photograph";
     EXPECT_EQ(std::string(table.places[0].pilotName), longName.substr(0, 63));
     EXPECT_EQ(+table.places[0].score, 5000u);
@@ -176,7 +179,13 @@ std::vector<std::string> Descriptions(const ScoreTableManager& manager)
     return names;
 }
 
-TEST(ScoreTableStore, AScenarioGetsItsTwentyTablesOnceAndAFullStoreRefusesMore)
+// The store's tests keep the program's own score-table singleton in place around the managers they make.
+class ScoreTableStore : public testing::Test {
+protected:
+    PreferencesFolder preferences;
+};
+
+TEST_F(ScoreTableStore, AScenarioGetsItsTwentyTablesOnceAndAFullStoreRefusesMore)
 {
     LogCapture log;
     ScoreTableManager manager;
@@ -221,7 +230,7 @@ TEST(ScoreTableStore, AScenarioGetsItsTwentyTablesOnceAndAFullStoreRefusesMore)
     EXPECT_TRUE(log.Contains("Could not add new score table resource to score table list."));
 }
 
-TEST(ScoreTableStore, TheScenarioListPagesThroughTheFilesThatHaveTablesAndWraps)
+TEST_F(ScoreTableStore, TheScenarioListPagesThroughTheFilesThatHaveTablesAndWraps)
 {
     ScoreTableManager manager;
     ASSERT_TRUE(manager.Initialize());

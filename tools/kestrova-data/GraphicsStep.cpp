@@ -245,9 +245,9 @@ SpritePicture HudStrip(int piece)
     // Bars occupy y = 6 to 22 (hudDisplayY - 10 to + 6, the strip's centre at 16, y up) -> image rows 10 to 26.
     const double top = 10.0, bottom = 26.0;
     for (double start : {-376.0, -272.0, -168.0, 54.0, 276.0}) {
-        const double x0 = start - origin;
-        if (x0 + 100 > 0 && x0 < 256)
-            InterfacePainter::Slot(canvas, x0, top, x0 + 100, bottom);
+        const double slotX = start - origin;
+        if (slotX + 100 > 0 && slotX < 256)
+            InterfacePainter::Slot(canvas, slotX, top, slotX + 100, bottom);
     }
     if (piece == 1)
         InterfacePainter::Slot(canvas, 128 - 50, top, 128 + 50, bottom);

@@ -120,11 +120,13 @@ SpritePicture SkyFace(uint32_t face, uint32_t size)
             const double b = 2.0 * (y + 0.5) / size - 1.0;
             double dx = 0, dy = 0, dz = 0;
             switch (face) {
-            case 0: dx = a, dy = -b, dz = -1; break;  // front, toward -z
-            case 1: dx = -1, dy = -b, dz = a; break;  // left, toward -x
-            case 2: dx = -a, dy = -b, dz = 1; break;  // back, toward +z
-            case 3: dx = 1, dy = -b, dz = -a; break;  // right, toward +x
-            default: dx = a, dy = 1, dz = b; break;   // top
+            // As the flyover's sky box lays its faces out (corner texture coordinates (0, 1), (1, 1), (1, 0),
+            // (0, 0)), so neighbouring faces meet without a seam.
+            case 0: dx = a, dy = -b, dz = -1; break;  // front, at z = -D
+            case 1: dx = -1, dy = -b, dz = -a; break; // left, at x = -D
+            case 2: dx = -a, dy = -b, dz = 1; break;  // back, at z = +D
+            case 3: dx = 1, dy = -b, dz = a; break;   // right, at x = +D
+            default: dx = a, dy = 1, dz = -b; break;  // top, at y = +D
             }
             const double length = std::sqrt(dx * dx + dy * dy + dz * dz);
             dx /= length, dy /= length, dz /= length;

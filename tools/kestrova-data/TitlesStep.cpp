@@ -113,7 +113,7 @@ bool AddCompanion(ContentFile& file)
 bool AddLogos(ContentFile& file)
 {
     Canvas logo(512, 128);
-    PlanePainter::PaintSilhouette(logo, PlanePainter::kJetFighter, PlanePainter::Place(462, 30, 48, 1.1), Rgb(0xE8F0FF));
+    PlanePainter::PaintSilhouette(logo, PlanePainter::kJetFighter, PlanePainter::Place(482, 20, 40, 1.1), Rgb(0xE8F0FF));
     logo.Fill(StrokeShape({{40, 104}, {470, 104}}, 3.0), Rgb(0xFFB020));
     EmblemPainter::Title(logo, 68.0, 86.0);
     Canvas loading(512, 64);

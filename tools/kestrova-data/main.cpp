@@ -33,6 +33,8 @@ int main(int argc, char** argv)
         return 2;
     }
     const std::filesystem::path data = argv[1];
+    // Every container carries a date stamp: pin it so the same generator writes the same bytes.
+    setenv("SOURCE_DATE_EPOCH", "1767225600", 0);
     // With step names after the folder only those steps run (and the folder skeleton), for quick test fixtures.
     std::vector<const GeneratorStep*> steps;
     for (const GeneratorStep* step : GeneratorStep::Steps()) {

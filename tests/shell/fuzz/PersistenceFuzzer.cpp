@@ -80,7 +80,8 @@ void CheckScoreTables(ScoreTableManager& manager)
         }
         ScoreTablePropertiesResource copy = *table;
         uint32_t dropped = 0;
-        (void)ScoreTableManager::InsertResult(&copy, table->gameType, "Fuzz", 0xFFFFFFFFu, 3, 0.25f, 99999999, &dropped);
+        (void)ScoreTableManager::InsertResult(&copy, table->gameType, "Fuzz", 0xFFFFFFFFu, 3, 0.25f, 99999999,
+            &dropped);
     }
     manager.IdentifyScenarios();
     Require(manager.GetNumberScenarioFileNames() <= manager.GetResourceCount());
@@ -220,7 +221,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const bool otherOrder = (data[0] & 1) != 0;
     const uint32_t path = (data[0] >> 1) & 3;
     const uint32_t host = MFile::hostEndianness;
-    MFile::currentEndianness = otherOrder ? (host == MFile::kLittleEndian ? MFile::kBigEndian : MFile::kLittleEndian) : host;
+    const uint32_t other = host == MFile::kLittleEndian ? MFile::kBigEndian : MFile::kLittleEndian;
+    MFile::currentEndianness = otherOrder ? other : host;
     switch (path) {
     case 0:
         FuzzSavedGameRecords(data + 1, size - 1);
