@@ -24,15 +24,14 @@
 #include "shell/ScenarioConnections.h"
 #include "shell/ScenarioLoading.h"
 
+#include "PlatformTestSupport.h"
 #include "TestSupport.h"
 
 #include <gtest/gtest.h>
 
 #include <SDL.h>
-#include <dlfcn.h>
 
 #include <cstdlib>
-#include <fstream>
 #include <string>
 
 namespace flowtest {
@@ -60,25 +59,12 @@ bool HaveGeneratedData()
     return std::system(command.c_str()) == 0 && fs::exists(data / "Scenarios" / kDefaultScenarioFileName);
 }
 
-// Mesa allocates memory it never frees and is unloaded when SDL closes; kept loaded, its allocations stay
-// attributable to a loaded library and the leak checker leaves them alone.
-void PinLoadedLibraries()
-{
-    std::ifstream maps("/proc/self/maps");
-    std::string line;
-    while (std::getline(maps, line)) {
-        const size_t slash = line.find('/');
-        if (slash != std::string::npos && line.find(".so", slash) != std::string::npos)
-            dlopen(line.substr(slash).c_str(), RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
-    }
-}
-
 void ShutDownProgram()
 {
     if (!started)
         return;
     started = false;
-    PinLoadedLibraries();
+    platformtest::PinGraphicsLibraries();
     ShutdownInput();
     DisplayControl* display = DisplayControl::displayControl;
     (void)display->ExitGameDisplayMode();
@@ -126,7 +112,7 @@ bool StartOnce()
         ADD_FAILURE() << SDL_GetError();
         return false;
     }
-    PinLoadedLibraries();
+    platformtest::PinGraphicsLibraries();
     InstallMenuScreens();
     if (!PrimaryInitialization()) {
         ADD_FAILURE() << "the primary initialisation failed";
@@ -143,7 +129,7 @@ bool StartOnce()
         return false;
     }
     started = true;
-    PinLoadedLibraries();
+    platformtest::PinGraphicsLibraries();
     GLBuffer* buffer = GLBuffer::glBuffer;
     if (!buffer->useFullScreen && !buffer->runInWindow)
         (void)gameWindow.InitializeWindow(buffer->window);
@@ -151,7 +137,7 @@ bool StartOnce()
         ADD_FAILURE() << "the secondary initialisation failed";
         return false;
     }
-    PinLoadedLibraries();
+    platformtest::PinGraphicsLibraries();
     (void)buffer->EnableVBLSynch();
     VideoTimer::videoTimer->ResetTiming(VideoTimer::VideoTimerMode::RealTime);
     MEventQueue::eventQueue->StartEventQueue();
