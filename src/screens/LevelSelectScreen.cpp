@@ -12,9 +12,13 @@
 #include "interface/BackgroundDisplay.h"
 #include "interface/Interface.h"
 #include "shell/GameControl.h"
+#include "shell/GameGlobals.h"
 #include "shell/SavedGameManager.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
 
 char levelNames[kLevelSlotCount][256] = {};
 double levelNamesX[kLevelSlotCount] = {};
@@ -22,6 +26,48 @@ double levelNamesY[kLevelSlotCount] = {};
 bool levelExists[kLevelSlotCount] = {};
 
 namespace {
+
+// The names' lines are this far apart at scale 1, and keep this much room between neighbours.
+constexpr double kNameLineSpacing = microFontHeight + 3.0;
+constexpr double kNameGap = 6.0;
+
+LevelNameFit levelNameFits[kLevelSlotCount];
+
+double MeasureMicroText(const char* text, int32_t count)
+{
+    const TextRenderer* renderer = TextRenderer::textRenderer;
+    return renderer != nullptr ? renderer->GetStringWidth(text, kMicroFont, count) : 0.0;
+}
+
+// The room of each level's name: up to the nearest other button's centre on the same row, less a gap; a level
+// alone on its row has the dialog's width.
+void FitLevelNames(int32_t levels)
+{
+    for (int32_t level = 0; level < levels; ++level) {
+        double room = dialogWidth;
+        for (int32_t other = 0; other < levels; ++other) {
+            if (other != level && levelNamesY[other] == levelNamesY[level])
+                room = std::min(room, std::fabs(levelNamesX[other] - levelNamesX[level]));
+        }
+        levelNameFits[level] = FitLevelName(levelNames[level], room - kNameGap, MeasureMicroText);
+    }
+}
+
+void DrawLevelName(TextRenderer* renderer, int32_t level)
+{
+    const LevelNameFit& fit = levelNameFits[level];
+    const char* name = levelNames[level];
+    char line[sizeof(levelNames[level])];
+    std::snprintf(line, sizeof(line), "%.*s", fit.firstLineLength, name);
+    renderer->DrawTextString(line, kMicroFont, levelNamesX[level], levelNamesY[level], kScreenCoordinates,
+        kJustifyCenter, 1.0, 1.0, 1.0, 0.0, fit.scale);
+    const char* rest = name + std::min<size_t>(static_cast<size_t>(fit.firstLineLength), std::strlen(name));
+    while (*rest == ' ')
+        ++rest;
+    if (*rest != 0)
+        renderer->DrawTextString(rest, kMicroFont, levelNamesX[level], levelNamesY[level] - kNameLineSpacing * fit.scale,
+            kScreenCoordinates, kJustifyCenter, 1.0, 1.0, 1.0, 0.0, fit.scale);
+}
 
 int32_t LevelCount()
 {
@@ -64,6 +110,40 @@ void StartGameAtLevel(int32_t level)
 
 } // namespace
 
+LevelNameFit FitLevelName(const char* name, double width, LevelNameMeasure measure)
+{
+    LevelNameFit fit;
+    if (name == nullptr || measure == nullptr)
+        return fit;
+    const int32_t length = static_cast<int32_t>(std::strlen(name));
+    fit.firstLineLength = length;
+    const double whole = measure(name, length);
+    if (whole <= width || width <= 0.0) {
+        if (width <= 0.0 && whole > 0.0)
+            fit.scale = 0.0;
+        return fit;
+    }
+    // The last space after which the first line still fits, else the first space.
+    int32_t breakAt = -1;
+    for (int32_t at = 1; at < length; ++at) {
+        if (name[at] != ' ')
+            continue;
+        if (breakAt < 0 || measure(name, at) <= width)
+            breakAt = at;
+    }
+    double widest = whole;
+    if (breakAt > 0) {
+        fit.firstLineLength = breakAt;
+        int32_t second = breakAt;
+        while (name[second] == ' ')
+            ++second;
+        widest = std::max(measure(name, breakAt), measure(name + second, length - second));
+    }
+    if (widest > width)
+        fit.scale = width / widest;
+    return fit;
+}
+
 void LevelSelectScreenStart()
 {
     LOG_FUNCTION();
@@ -89,6 +169,7 @@ void LevelSelectScreenStart()
             levelExists[level] = false;
         }
     }
+    FitLevelNames(levels);
     if (levels == 0)
         LOG_MESSAGE("The scenario has no level to choose; back to the main screen.");
 }
@@ -99,8 +180,7 @@ void LevelSelectScreen()
     TextRenderer* renderer = TextRenderer::textRenderer;
     for (int32_t level = 0; level < kLevelSlotCount && levelExists[level]; ++level) {
         if (renderer != nullptr && renderer->IsInitialized())
-            renderer->DrawTextString(levelNames[level], kMicroFont, levelNamesX[level], levelNamesY[level],
-                kScreenCoordinates, kJustifyCenter, 1.0, 1.0, 1.0, 0.0, 1.0);
+            DrawLevelName(renderer, level);
     }
     int16_t itemOver = -1;
     const int16_t activated = UpdateDialogControls(&itemOver, nullptr);

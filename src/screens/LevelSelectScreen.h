@@ -18,3 +18,13 @@ extern char levelNames[kLevelSlotCount][256];
 extern double levelNamesX[kLevelSlotCount];
 extern double levelNamesY[kLevelSlotCount];
 extern bool levelExists[kLevelSlotCount];
+
+// A level's name must not run into its neighbours' names: it is drawn within the room between the buttons, on two
+// lines broken at a space when one line is too wide, and smaller when a line still does not fit.
+struct LevelNameFit {
+    int32_t firstLineLength = 0; // characters of the first line; the whole name when it fits on one
+    double scale = 1.0;
+};
+// The width of the first `count` characters of a text, in drawing units.
+using LevelNameMeasure = double (*)(const char* text, int32_t count);
+[[nodiscard]] LevelNameFit FitLevelName(const char* name, double width, LevelNameMeasure measure);

@@ -137,3 +137,34 @@ TEST_F(LevelSelection, AScenarioWithoutLevelsSendsThePlayerBackToTheMainScreen)
 }
 
 } // namespace
+
+namespace {
+
+TEST(LevelNames, ANameTooWideForItsRoomBreaksAtASpaceAndShrinksOnlyWhenALineStillDoesNotFit)
+{
+    // Every character 7 units wide.
+    const LevelNameMeasure measure = [](const char*, int32_t count) { return 7.0 * count; };
+    struct Case {
+        const char* name;
+        double width;
+        int32_t firstLine;
+        double scale;
+    };
+    const Case cases[] = {
+        {"Short", 66.0, 5, 1.0},
+        {"Coastal Patrol", 98.0, 14, 1.0},
+        {"Coastal Patrol", 66.0, 7, 1.0},
+        {"Fortress Strait", 66.0, 8, 1.0},
+        {"A very long name here", 70.0, 6, 70.0 / 98.0}, // the latest break whose first line fits
+        {"Unbreakablename", 35.0, 15, 35.0 / 105.0},
+        {"Longfirstword b", 35.0, 13, 35.0 / 91.0}, // no first line fits: the first space
+        {"", 66.0, 0, 1.0},
+    };
+    for (const Case& c : cases) {
+        const LevelNameFit fit = FitLevelName(c.name, c.width, measure);
+        EXPECT_EQ(fit.firstLineLength, c.firstLine) << c.name << " in " << c.width;
+        EXPECT_DOUBLE_EQ(fit.scale, c.scale) << c.name << " in " << c.width;
+    }
+}
+
+} // namespace
