@@ -57,8 +57,7 @@ double lastKestrovTime = 0.0;
 
 // The scenario file opened; without it there is nothing to read and the screen returns to the main screen.
 bool loadOpened = false;
-// Records of a load that did not end are still in the stores, which refuse an ID they hold: the next load frees
-// them first.
+// Records of a load that did not end are still in the stores.
 bool loadUnfinished = false;
 // The frames drawn from the start of the first item to the end of the last.
 bool timingLoad = false;
@@ -175,10 +174,14 @@ void LoadScreenStart()
     if (background != nullptr && background->IsInitialized())
         background->StartBackgroundDisplay(kBackgroundPlainColor, 0);
 
+    // The stores refuse a record whose ID they hold: whatever an earlier load left in them goes first.
     if (loadUnfinished) {
         LOG_MESSAGE("The records of a load that did not end are freed first.");
         (void)DestroyScenarioData();
         loadUnfinished = false;
+    } else if (scenarioLoaded) {
+        LOG_MESSAGE("The scenario in memory is freed before the next one is loaded.");
+        (void)DestroyScenarioData();
     }
     if (scenarioIndex < 0)
         scenarioIndex = scenarioDefaultIndex;

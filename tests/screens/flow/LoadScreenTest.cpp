@@ -178,6 +178,21 @@ TEST_F(Loading, AQuitDuringTheLoadEndsTheProgramWithoutFinishingAndTheNextLoadSt
     EXPECT_FALSE(HasSprite("Demo emblem"));
 }
 
+TEST_F(Loading, AScenarioStillInMemoryIsFreedBeforeTheNextLoad)
+{
+    ASSERT_TRUE(LoadScenarioAtOnce(kDefaultScenarioFileName));
+    scenarioIndex = ScenarioListIndex(kTestScenarioFileName);
+    LogCapture log;
+    requestedMode = kLoadingMode;
+    EXPECT_EQ(RunUntilModeChanges(), kLoadingMode);
+    EXPECT_EQ(RunUntilModeChanges(), kMainMode);
+    EXPECT_TRUE(log.Contains("The scenario in memory is freed before the next one is loaded."));
+    EXPECT_EQ(log.Count("Trying to load another"), 0);
+    EXPECT_EQ(Scenario::scenario->name, "Kestrova Test Range");
+    EXPECT_FALSE(HasSprite("Demo emblem"));
+    EXPECT_EQ(GameControl::gameControl->GetNumberLevels(), 2u);
+}
+
 TEST_F(Loading, AScenarioFileThatCannotBeOpenedLeadsBackToTheMainScreen)
 {
     OwnScenarios own({kDefaultScenarioFileName, kTestScenarioFileName}, {});
