@@ -1,7 +1,10 @@
 // The menu screen protocol and the table of installed screens.
 #include "screens/MenuScreen.h"
 
+#include "screens/LevelSelectScreen.h"
+#include "screens/LoadScreen.h"
 #include "screens/MainScreen.h"
+#include "screens/ScenarioSelectScreen.h"
 
 #include "audio/Music.h"
 #include "display/GLBuffer.h"
@@ -83,6 +86,9 @@ void InstallMenuScreens()
     for (uint32_t row = 0; row < GameModeTable::kScreenCount; ++row)
         (void)GameModeTable::SetScreen(GameModeTable::Row(row).mode, UnbuiltScreenStart, UnbuiltScreen);
     (void)GameModeTable::SetScreen(kMainMode, MainScreenStart, MainScreen);
+    (void)GameModeTable::SetScreen(kLoadingMode, LoadScreenStart, LoadScreen);
+    (void)GameModeTable::SetScreen(kLevelSelectMode, LevelSelectScreenStart, LevelSelectScreen);
+    (void)GameModeTable::SetScreen(kScenarioSelectMode, ScenarioSelectScreenStart, ScenarioSelectScreen);
 }
 
 void UnbuiltScreenStart()

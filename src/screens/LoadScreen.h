@@ -1,0 +1,34 @@
+// The loading screen: reads the chosen scenario one item per frame and keeps itself animated while a long item is
+// read, then hands over to the level selection or the first stage of the game.
+#pragma once
+
+#include <cstdint>
+
+// Mode 2. Every reader of the load calls back into LoadScreenDraw (through the progress callback this screen
+// connects to the scenario loader while it runs), so one frame of the screen may be drawn from the middle of a
+// reader. Vertical-blank synchronisation is off from the start until the hand-over. Main thread only.
+void LoadScreenStart();
+void LoadScreen();
+// Draws one whole frame of the screen (with the dialog update, the quit check and the fade tiles) and swaps the
+// buffers.
+void LoadScreenDraw();
+// The progress callback the readers are handed; its arguments are not needed.
+void LoadScreenCallback(uint32_t count, uint32_t resourceID, bool loaded);
+// Ends the load and switches vertical-blank synchronisation back on; LoadScreen does both itself, nothing calls it.
+void LoadScreenEnd();
+
+// The emblem turns at 18 frames a second of real time, by at most one frame per drawing; a position of 6 or more
+// starts again at 0 (not at the excess). A step that is not a positive number leaves the position.
+inline constexpr double kLoadScreenEmblemFrameRate = 18.0;
+[[nodiscard]] double AdvanceLoadScreenEmblem(double frame, double elapsedSeconds);
+
+// What the screen is doing, for the tests and the log.
+struct LoadScreenProgress {
+    bool performLoad = false;
+    int32_t currentScenarioItem = 0; // the next item to read; 31 once all are read
+    double currentKestrovFrame = 0.0;
+    // The frames drawn while items were being read and the real time that took, in seconds: the load's frame rate.
+    uint32_t framesWhileLoading = 0;
+    double secondsWhileLoading = 0.0;
+};
+[[nodiscard]] LoadScreenProgress GetLoadScreenProgress();
