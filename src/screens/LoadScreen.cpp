@@ -62,6 +62,8 @@ bool loadUnfinished = false;
 // The frames drawn from the start of the first item to the end of the last.
 bool timingLoad = false;
 uint32_t framesWhileLoading = 0;
+double lastDrawTime = 0.0;
+double longestFrameGap = 0.0;
 double loadStartTime = 0.0;
 double secondsWhileLoading = 0.0;
 
@@ -100,6 +102,7 @@ void ReadNextItem()
 {
     if (currentScenarioItem == 0) {
         loadStartTime = Now();
+        lastDrawTime = loadStartTime;
         timingLoad = true;
     }
     if (loadOpened)
@@ -126,8 +129,8 @@ void HandOver()
     ScenarioConnections::ConnectLoadingScreen({});
     if (secondsWhileLoading > 0.0) {
         char rate[160];
-        std::snprintf(rate, sizeof(rate), "%u frames in %.3f s, %.1f frames per second", framesWhileLoading,
-            secondsWhileLoading, framesWhileLoading / secondsWhileLoading);
+        std::snprintf(rate, sizeof(rate), "%u frames in %.3f s, %.1f frames per second, at most %.1f ms apart",
+            framesWhileLoading, secondsWhileLoading, framesWhileLoading / secondsWhileLoading, longestFrameGap * 1000.0);
         LOG_TEXT("The loading screen drew %s while loading.", rate);
     }
     if (!loaded) {
@@ -158,7 +161,8 @@ double AdvanceLoadScreenEmblem(double frame, double elapsedSeconds)
 
 LoadScreenProgress GetLoadScreenProgress()
 {
-    return {performLoad, currentScenarioItem, currentKestrovFrame, framesWhileLoading, secondsWhileLoading};
+    return {performLoad, currentScenarioItem, currentKestrovFrame, framesWhileLoading, secondsWhileLoading,
+        longestFrameGap};
 }
 
 void LoadScreenCallback(uint32_t, uint32_t, bool)
@@ -193,6 +197,7 @@ void LoadScreenStart()
     currentScenarioItem = 0;
     timingLoad = false;
     framesWhileLoading = 0;
+    longestFrameGap = 0.0;
     secondsWhileLoading = 0.0;
 
     RectangleCentre(kTitleArea, &graphicTitleX, &graphicTitleY);
@@ -247,8 +252,11 @@ void LoadScreenDraw()
     const double now = Now();
     currentKestrovFrame = AdvanceLoadScreenEmblem(currentKestrovFrame, now - lastKestrovTime);
     lastKestrovTime = now;
-    if (timingLoad)
+    if (timingLoad) {
         ++framesWhileLoading;
+        longestFrameGap = std::max(longestFrameGap, now - lastDrawTime);
+        lastDrawTime = now;
+    }
 
     if (ContextIsLive()) {
         glClearColor(0.0f, 0.0f, 0.0f, 0.0f);

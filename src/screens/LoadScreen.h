@@ -30,5 +30,6 @@ struct LoadScreenProgress {
     // The frames drawn while items were being read and the real time that took, in seconds: the load's frame rate.
     uint32_t framesWhileLoading = 0;
     double secondsWhileLoading = 0.0;
+    double longestFrameGap = 0.0; // seconds between the two drawings furthest apart in that time
 };
 [[nodiscard]] LoadScreenProgress GetLoadScreenProgress();
