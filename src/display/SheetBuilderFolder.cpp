@@ -48,7 +48,7 @@ bool SheetBuilderFolder::TakeFolder(const MPath* pictureFolder, const char* pict
         return false;
     }
     if (pictureName == nullptr) {
-        LOG_MESSAGE("The file specification passed was NULL.");
+        LOG_MESSAGE("The file name passed was NULL.");
         return false;
     }
     folder = *pictureFolder;
@@ -61,7 +61,7 @@ bool SheetBuilderFolder::TakeFolder(const MPath* pictureFolder, const char* pict
 bool SheetBuilderFolder::FileExists(const char* name) const
 {
     if (name == nullptr || !hasFolder) {
-        LOG_MESSAGE("The file spec pointer was NULL.");
+        LOG_MESSAGE("The file name pointer was NULL.");
         return false;
     }
     LOG_TEXT("Checking existence of file \"%s\".", name);
