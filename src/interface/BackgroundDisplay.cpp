@@ -45,18 +45,6 @@ double Wrap(double angle)
     return angle < 0.0 ? angle + kTwoPi : angle;
 }
 
-// The pixel positions along one side of the height map that the terrain mesh takes: every pixel up to
-// kMaxMeshCells + 1, else an even step, always ending with the last pixel.
-std::vector<int32_t> MeshSamples(int32_t size)
-{
-    const int32_t step = (size - 1 + BackgroundDisplay::kMaxMeshCells - 1) / BackgroundDisplay::kMaxMeshCells;
-    std::vector<int32_t> samples;
-    for (int32_t position = 0; position < size - 1; position += step)
-        samples.push_back(position);
-    samples.push_back(size - 1);
-    return samples;
-}
-
 // A drawn channel kept to one decimal.
 double OneDecimal(double value)
 {
@@ -162,67 +150,12 @@ bool BackgroundDisplay::ConstructDisplayList()
         return LOG_FAILURE(false);
     }
     heightMapPixels = heightMap->pixels;
-    const int32_t width = heightMap->sheetWidth;
-    const int32_t height = heightMap->sheetHeight;
-
-    // One vertex per sampled pixel, shared by the cells around it. A height map larger than kMaxMeshCells + 1
-    // pixels a side is sampled every few pixels (always with its last row and column, so neighbouring tiles
-    // still meet): the mesh is drawn up to 25 times a frame, and the software renderer pays for every triangle.
-    const std::vector<int32_t> columns = MeshSamples(width);
-    const std::vector<int32_t> rows = MeshSamples(height);
-    struct Vertex {
-        float s;
-        float t;
-        float x;
-        float y;
-        float z;
-    };
-    std::vector<Vertex> vertices;
-    vertices.reserve(columns.size() * rows.size());
-    const double span = width - 1;
-    const auto heightAt = [&](int32_t x, int32_t j) {
-        return heightMapPixels[static_cast<size_t>(j) * static_cast<size_t>(width) + static_cast<size_t>(x)] * kHeightStep;
-    };
-    for (const int32_t j : rows) {
-        for (const int32_t x : columns) {
-            double value = heightAt(x, j);
-            if (value == 0.0)
-                value = -2.0;
-            else if (value < 2.0)
-                value += 2.0;
-            // Both coordinates are divided by the width less one, as the mesh has always been laid out.
-            vertices.push_back({static_cast<float>(static_cast<double>(x) / width),
-                static_cast<float>(static_cast<double>(j) / height), static_cast<float>(x / span - 0.5),
-                static_cast<float>(value), static_cast<float>(j / span - 0.5)});
-        }
-    }
-    const uint32_t across = static_cast<uint32_t>(columns.size());
-    // The cells in four orders, rows and columns each walked up or down, so that a tile can be drawn from the
-    // side nearest the camera and the depth test spares the hills hidden behind nearer ones.
-    std::vector<uint32_t> indices;
-    for (uint32_t order = 0; order < kMeshOrders; ++order) {
-        const bool rowsDown = (order & 1) != 0;
-        const bool columnsDown = (order & 2) != 0;
-        for (size_t rowStep = 0; rowStep + 1 < rows.size(); ++rowStep) {
-            const size_t row = rowsDown ? rows.size() - 2 - rowStep : rowStep;
-            for (size_t columnStep = 0; columnStep + 1 < columns.size(); ++columnStep) {
-                const size_t column = columnsDown ? columns.size() - 2 - columnStep : columnStep;
-                const int32_t x0 = columns[column];
-                const int32_t x1 = columns[column + 1];
-                const int32_t j0 = rows[row];
-                const int32_t j1 = rows[row + 1];
-                if (heightAt(x0, j0) == 0.0 && heightAt(x1, j0) == 0.0 && heightAt(x1, j1) == 0.0
-                    && heightAt(x0, j1) == 0.0)
-                    continue;
-                const uint32_t a = static_cast<uint32_t>(row) * across + static_cast<uint32_t>(column);
-                const uint32_t b = a + 1;
-                const uint32_t c = b + across;
-                const uint32_t d = a + across;
-                for (const uint32_t index : {a, b, c, a, c, d})
-                    indices.push_back(index);
-            }
-        }
-    }
+    // A height map larger than the mesh's cell limit is sampled every few pixels: the mesh is drawn up to 25
+    // times a frame, and the software renderer pays for every triangle.
+    if (!terrainMesh.Build(heightMapPixels, heightMap->sheetWidth, heightMap->sheetHeight, kHeightStep))
+        return LOG_FAILURE(false);
+    const std::vector<TerrainMesh::Vertex>& vertices = terrainMesh.vertices;
+    const std::vector<uint32_t>& indices = terrainMesh.indices;
     glGenBuffers(1, &displayList);
     glGenBuffers(1, &terrainIndexBuffer);
     if (displayList == 0 || terrainIndexBuffer == 0) {
@@ -230,14 +163,13 @@ bool BackgroundDisplay::ConstructDisplayList()
         return LOG_FAILURE(false);
     }
     glBindBuffer(GL_ARRAY_BUFFER, displayList);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(Vertex)), vertices.data(),
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(TerrainMesh::Vertex)), vertices.data(),
         GL_STATIC_DRAW);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, terrainIndexBuffer);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(uint32_t)), indices.data(),
         GL_STATIC_DRAW);
     glBindBuffer(GL_ARRAY_BUFFER, 0);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
-    terrainIndexCount = static_cast<uint32_t>(indices.size() / kMeshOrders);
     displayListBuilt = true;
     return true;
 }
@@ -250,7 +182,7 @@ void BackgroundDisplay::ReleaseTerrainMesh()
         glDeleteBuffers(1, &terrainIndexBuffer);
     displayList = 0;
     terrainIndexBuffer = 0;
-    terrainIndexCount = 0;
+    terrainMesh.Clear();
     displayListBuilt = false;
 }
 

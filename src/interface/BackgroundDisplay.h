@@ -3,6 +3,7 @@
 #pragma once
 
 #include "foundation/Transformation.h"
+#include "interface/TerrainMesh.h"
 
 #include <cstdint>
 
@@ -36,10 +37,6 @@ public:
     static constexpr uint32_t kMaxItems = 150;
     static constexpr uint32_t kGridSize = 20;
     static constexpr uint32_t kColorThemeCount = 8;
-    // The terrain mesh has at most this many cells a side.
-    static constexpr int32_t kMaxMeshCells = 32;
-    // The terrain's cells are stored in this many orders (rows and columns each walked up or down).
-    static constexpr uint32_t kMeshOrders = 4;
 
     struct MovingItem {
         uint8_t active = 0;
@@ -157,13 +154,12 @@ public:
     uint32_t gridRows = 0;
     double whiteSquareScale = 1.0;
     double nextWaveTime = 0.0;
-    // The terrain mesh, compiled once: a vertex buffer of every sampled height-map pixel and an index buffer of
-    // the cells that rise above the sea, two triangles each, terrainIndexCount indexes in each of kMeshOrders
-    // orders.
+    // The terrain mesh, compiled once into a vertex buffer (displayList) and an index buffer; the chunk tables
+    // stay in terrainMesh for drawing.
     bool displayListBuilt = false;
     uint32_t displayList = 0;
     uint32_t terrainIndexBuffer = 0;
-    uint32_t terrainIndexCount = 0;
+    TerrainMesh terrainMesh;
     SpriteImage* terrainTexture = nullptr;
     SpriteImage* heightMap = nullptr;
     const uint8_t* heightMapPixels = nullptr;
@@ -214,8 +210,9 @@ private:
     void DrawItems();
     void DrawGrid();
     void DrawFlight(double now);
-    // Draws the mesh with its cells in `order` (bit 0: rows downward, bit 1: columns downward).
-    void DrawTerrainMesh(uint32_t order) const;
+    // Draws the terrain tiles around the eye, chunk by chunk, nearest first; `view` is the combined projection and
+    // view matrix.
+    void DrawTerrain(const double (&view)[16]) const;
     void ReleaseTerrainMesh();
     [[nodiscard]] bool KeyDown(uint32_t command) const;
 

@@ -79,18 +79,145 @@ void SkyFace(const SpriteImage* image, const double (&corners)[4][3])
 
 } // namespace
 
-void BackgroundDisplay::DrawTerrainMesh(uint32_t order) const
+void BackgroundDisplay::DrawTerrain(const double (&view)[16]) const
 {
-    constexpr GLsizei stride = 5 * sizeof(float);
+    const double s = tileSizeS;
+    const double x = cameraX;
+    const double z = cameraZ;
+    // The eye stands at (-cameraX, -cameraZ); tile (ix, iz) is centred on (-ix s, -iz s).
+    const double eyeX = -x;
+    const double eyeZ = -z;
+    const int64_t centreX = static_cast<int64_t>(std::round(x / s));
+    const int64_t centreZ = static_cast<int64_t>(std::round(z / s));
+    const double headingRadians = heading * kPi / 180.0;
+    const double heightScale = terrainHeightScale;
+    struct DrawnChunk {
+        const TerrainMesh::Chunk* chunk;
+        double tx;
+        double tz;
+        double scaleX;
+        double scaleZ;
+        double distance;
+        uint32_t level;
+        uint32_t order;
+        uint32_t skirts; // bit e: the skirt along edge e
+    };
+    constexpr size_t kMostChunks = (2 * kTileReach + 1) * (2 * kTileReach + 1) * 16;
+    DrawnChunk drawn[kMostChunks];
+    size_t drawnCount = 0;
+    for (int64_t dz = -kTileReach; dz <= kTileReach; ++dz) {
+        for (int64_t dx = -kTileReach; dx <= kTileReach; ++dx) {
+            const int64_t ix = centreX + dx;
+            const int64_t iz = centreZ + dz;
+            const double tx = static_cast<double>(ix) * s;
+            const double tz = static_cast<double>(iz) * s;
+            bool shown = std::fabs(x - tx) < s && std::fabs(z - tz) < s;
+            if (!shown) {
+                double bearing = kPi / 2.0 - std::atan2(tz - z, tx - x) - headingRadians;
+                bearing = std::remainder(bearing, 2.0 * kPi);
+                shown = bearing > -kPi / 2.0 && bearing < kPi / 2.0;
+            }
+            const double half = s / 2.0;
+            const double tileLow[3] = {-tx - half, -2.0 * heightScale, -tz - half};
+            const double tileHigh[3] = {-tx + half, kHighestTerrain * heightScale, -tz + half};
+            if (!shown || !BoxInView(view, tileLow, tileHigh))
+                continue;
+            // The mesh's own axes run along x and z, turned round on odd tiles, so neighbouring tiles meet edge
+            // to edge.
+            const double scaleX = (ix & 1) != 0 ? -s : s;
+            const double scaleZ = (iz & 1) != 0 ? -s : s;
+            // Horizontal distance from the eye to the nearest point of a box given in the tile's mesh coordinates.
+            const auto distanceTo = [&](double lowX, double highX, double lowZ, double highZ) {
+                const double x0 = -tx + scaleX * lowX;
+                const double x1 = -tx + scaleX * highX;
+                const double z0 = -tz + scaleZ * lowZ;
+                const double z1 = -tz + scaleZ * highZ;
+                const double outX = std::max({std::min(x0, x1) - eyeX, eyeX - std::max(x0, x1), 0.0});
+                const double outZ = std::max({std::min(z0, z1) - eyeZ, eyeZ - std::max(z0, z1), 0.0});
+                return std::hypot(outX, outZ);
+            };
+            const double eyeMeshX = (eyeX + tx) / scaleX;
+            const double eyeMeshZ = (eyeZ + tz) / scaleZ;
+            for (const TerrainMesh::Chunk& chunk : terrainMesh.chunks) {
+                const double ax = -tx + scaleX * chunk.low[0];
+                const double bx = -tx + scaleX * chunk.high[0];
+                const double az = -tz + scaleZ * chunk.low[2];
+                const double bz = -tz + scaleZ * chunk.high[2];
+                const double ay = heightScale * chunk.low[1];
+                const double by = heightScale * chunk.high[1];
+                const double low[3] = {std::min(ax, bx), std::min(ay, by), std::min(az, bz)};
+                const double high[3] = {std::max(ax, bx), std::max(ay, by), std::max(az, bz)};
+                if (drawnCount >= kMostChunks || !BoxInView(view, low, high))
+                    continue;
+                const double distance = distanceTo(chunk.low[0], chunk.high[0], chunk.low[2], chunk.high[2]);
+                const uint32_t level = TerrainMesh::LevelForDistance(distance, s);
+                // A skirt closes the crack along an edge whose neighbour is drawn at another level. The
+                // neighbour across the tile's border is this chunk's mirror image there.
+                uint32_t skirts = 0;
+                for (uint32_t edge = 0; edge < TerrainMesh::kEdgeCount; ++edge) {
+                    double lowX = chunk.low[0];
+                    double highX = chunk.high[0];
+                    double lowZ = chunk.low[2];
+                    double highZ = chunk.high[2];
+                    const bool acrossColumns = edge == TerrainMesh::kLowColumn || edge == TerrainMesh::kHighColumn;
+                    const int32_t step = edge == TerrainMesh::kLowColumn || edge == TerrainMesh::kLowRow ? -1 : 1;
+                    const int64_t column = static_cast<int64_t>(chunk.column) + (acrossColumns ? step : 0);
+                    const int64_t row = static_cast<int64_t>(chunk.row) + (acrossColumns ? 0 : step);
+                    const TerrainMesh::Chunk* neighbour =
+                        column < 0 || row < 0 ? nullptr
+                                              : terrainMesh.ChunkAt(static_cast<uint32_t>(column), static_cast<uint32_t>(row));
+                    if (neighbour != nullptr) {
+                        lowX = neighbour->low[0];
+                        highX = neighbour->high[0];
+                        lowZ = neighbour->low[2];
+                        highZ = neighbour->high[2];
+                    } else if (acrossColumns) {
+                        const double border = 0.5 * step;
+                        lowX = 2.0 * border - chunk.high[0];
+                        highX = 2.0 * border - chunk.low[0];
+                    } else {
+                        const double border = 0.5 * step;
+                        lowZ = 2.0 * border - chunk.high[2];
+                        highZ = 2.0 * border - chunk.low[2];
+                    }
+                    if (TerrainMesh::LevelForDistance(distanceTo(lowX, highX, lowZ, highZ), s) != level)
+                        skirts |= 1u << edge;
+                }
+                const bool rowsDown = eyeMeshZ > 0.5 * (chunk.low[2] + chunk.high[2]);
+                const bool columnsDown = eyeMeshX > 0.5 * (chunk.low[0] + chunk.high[0]);
+                const uint32_t order = (rowsDown ? 1u : 0u) | (columnsDown ? 2u : 0u);
+                drawn[drawnCount++] = {&chunk, tx, tz, scaleX, scaleZ, distance, level, order, skirts};
+            }
+        }
+    }
+    // Nearest first, so the depth test spares the hidden ones' pixels.
+    std::sort(drawn, drawn + drawnCount,
+        [](const DrawnChunk& a, const DrawnChunk& b) { return a.distance < b.distance; });
+
+    constexpr GLsizei stride = sizeof(TerrainMesh::Vertex);
     glBindBuffer(GL_ARRAY_BUFFER, displayList);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, terrainIndexBuffer);
     glEnableClientState(GL_VERTEX_ARRAY);
     glEnableClientState(GL_TEXTURE_COORD_ARRAY);
     glTexCoordPointer(2, GL_FLOAT, stride, nullptr);
     glVertexPointer(3, GL_FLOAT, stride, reinterpret_cast<const void*>(2 * sizeof(float)));
-    const size_t first = static_cast<size_t>(order % kMeshOrders) * terrainIndexCount * sizeof(uint32_t);
-    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(terrainIndexCount), GL_UNSIGNED_INT,
-        reinterpret_cast<const void*>(first));
+    const auto drawRange = [](const TerrainMesh::Range& range) {
+        if (range.count != 0)
+            glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(range.count), GL_UNSIGNED_INT,
+                reinterpret_cast<const void*>(static_cast<size_t>(range.first) * sizeof(uint32_t)));
+    };
+    for (size_t index = 0; index < drawnCount; ++index) {
+        const DrawnChunk& chunk = drawn[index];
+        glPushMatrix();
+        glTranslated(-chunk.tx, 0.0, -chunk.tz);
+        glScaled(chunk.scaleX, heightScale, chunk.scaleZ);
+        drawRange(chunk.chunk->cells[chunk.level][chunk.order]);
+        for (uint32_t edge = 0; edge < TerrainMesh::kEdgeCount; ++edge) {
+            if ((chunk.skirts & (1u << edge)) != 0)
+                drawRange(chunk.chunk->skirts[chunk.level][edge]);
+        }
+        glPopMatrix();
+    }
     glDisableClientState(GL_TEXTURE_COORD_ARRAY);
     glDisableClientState(GL_VERTEX_ARRAY);
     glBindBuffer(GL_ARRAY_BUFFER, 0);
@@ -189,66 +316,12 @@ void BackgroundDisplay::DrawFlight(double now)
     glColor4d(1.0, 1.0, 1.0, 1.0);
 
     if (displayListBuilt) {
-        // Tiles ahead of the camera that still lie wholly outside the view are skipped, and the rest go nearest
-        // first, so the depth test spares the hidden ones' pixels: the picture is the same, and the software
-        // renderer is spared their work.
         double view[16];
         glGetDoublev(GL_PROJECTION_MATRIX, view);
         SetBlending(terrainTexture);
         glBindTexture(GL_TEXTURE_2D, terrainTexture->texture);
-        const double s = tileSizeS;
-        const double x = cameraX;
-        const double z = cameraZ;
-        const int64_t centreX = static_cast<int64_t>(std::round(x / s));
-        const int64_t centreZ = static_cast<int64_t>(std::round(z / s));
-        const double headingRadians = heading * kPi / 180.0;
-        struct Tile {
-            int64_t ix;
-            int64_t iz;
-            double distance;
-        };
-        Tile tiles[(2 * kTileReach + 1) * (2 * kTileReach + 1)];
-        int32_t tileCount = 0;
-        for (int64_t dz = -kTileReach; dz <= kTileReach; ++dz) {
-            for (int64_t dx = -kTileReach; dx <= kTileReach; ++dx) {
-                const int64_t ix = centreX + dx;
-                const int64_t iz = centreZ + dz;
-                const double tx = static_cast<double>(ix) * s;
-                const double tz = static_cast<double>(iz) * s;
-                bool shown = std::fabs(x - tx) < s && std::fabs(z - tz) < s;
-                if (!shown) {
-                    double bearing = kPi / 2.0 - std::atan2(tz - z, tx - x) - headingRadians;
-                    bearing = std::remainder(bearing, 2.0 * kPi);
-                    shown = bearing > -kPi / 2.0 && bearing < kPi / 2.0;
-                }
-                const double half = s / 2.0;
-                const double low[3] = {-tx - half, -2.0 * terrainHeightScale, -tz - half};
-                const double high[3] = {-tx + half, kHighestTerrain * terrainHeightScale, -tz + half};
-                if (!shown || !BoxInView(view, low, high))
-                    continue;
-                tiles[tileCount++] = {ix, iz, std::hypot(x - tx, z - tz)};
-            }
-        }
-        std::sort(tiles, tiles + tileCount, [](const Tile& a, const Tile& b) { return a.distance < b.distance; });
-        for (int32_t index = 0; index < tileCount; ++index) {
-            const int64_t ix = tiles[index].ix;
-            const int64_t iz = tiles[index].iz;
-            const double tx = static_cast<double>(ix) * s;
-            const double tz = static_cast<double>(iz) * s;
-            // The mesh's own axes run along x and z, turned round on odd tiles; it is walked from the side the
-            // camera is on (at -cameraX, -cameraZ in the tile's coordinates).
-            const double scaleX = (ix & 1) != 0 ? -s : s;
-            const double scaleZ = (iz & 1) != 0 ? -s : s;
-            const bool rowsDown = (tz - z) / scaleZ > 0.0;
-            const bool columnsDown = (tx - x) / scaleX > 0.0;
-            const uint32_t order = (rowsDown ? 1u : 0u) | (columnsDown ? 2u : 0u);
-            glColor4d(1.0, 1.0, 1.0, 1.0);
-            glPushMatrix();
-            glTranslated(-tx, 0.0, -tz);
-            glScaled(scaleX, terrainHeightScale, scaleZ);
-            DrawTerrainMesh(order);
-            glPopMatrix();
-        }
+        glColor4d(1.0, 1.0, 1.0, 1.0);
+        DrawTerrain(view);
     }
 
     if (waterImage != nullptr) {

@@ -452,13 +452,26 @@ bool IsClickableKind(uint16_t kind)
     }
 }
 
-int16_t DecideClick(int16_t keyResult)
+// The press: the clickable control under the pointer where the button went down, if any.
+void PressAt(int16_t x, int16_t y)
+{
+    dialogItemClicked = -1;
+    for (int16_t index = 0; index < numberControls; ++index) {
+        const DialogControl& control = controls[index];
+        if (control.active != 0 && IsClickableKind(control.kind) && PointInsideRectangle(x, y, &control.bounds))
+            dialogItemClicked = index;
+    }
+    dialogButtonClicked = true;
+}
+
+// The release at (x, y) of the press made earlier: what it activates.
+int16_t DecideClick(int16_t keyResult, int16_t x, int16_t y)
 {
     if (dialogItemClicked < 0 || dialogItemClicked >= numberControls)
         return keyResult;
     PlayInterfaceSound(kClickSound);
     DialogControl& clicked = controls[dialogItemClicked];
-    if (!PointInsideRectangle(mouseX, mouseY, &clicked.bounds) || clicked.active == 0)
+    if (!PointInsideRectangle(x, y, &clicked.bounds) || clicked.active == 0)
         return -1;
     switch (clicked.kind) {
     case kButtonControl:
@@ -517,6 +530,10 @@ int16_t UpdateDialogControls(int16_t* itemOver, MEventStructure* event)
     if (itemOver != nullptr)
         *itemOver = -1;
 
+    // A fast click can bring its press and its release in the same frame: both are taken where they happened.
+    bool releaseTaken = false;
+    int16_t releaseX = 0;
+    int16_t releaseY = 0;
     MEventQueue* queue = MEventQueue::eventQueue;
     while (queue != nullptr && queue->EventPending()) {
         const MEventStructure taken = queue->GetNextEvent();
@@ -533,11 +550,18 @@ int16_t UpdateDialogControls(int16_t* itemOver, MEventStructure* event)
             mouseButtonDown = true;
             mouseDragging = false;
             shiftMouseDown = IsShift(taken.modifier);
+            if (!dialogButtonClicked)
+                PressAt(mouseX, mouseY);
             break;
         case MEventStructure::kMouseUp:
             mouseButtonDown = false;
             mouseDragging = false;
             shiftMouseDown = false;
+            if (dialogButtonClicked && !releaseTaken) {
+                releaseTaken = true;
+                releaseX = mouseX;
+                releaseY = mouseY;
+            }
             break;
         case MEventStructure::kMouseMove:
             mouseButtonDown = false;
@@ -556,17 +580,14 @@ int16_t UpdateDialogControls(int16_t* itemOver, MEventStructure* event)
     }
 
     int16_t result = keyResult;
-    if (mouseButtonDown && !dialogButtonClicked) {
-        dialogItemClicked = -1;
-        for (int16_t index = 0; index < numberControls; ++index) {
-            const DialogControl& control = controls[index];
-            if (control.active != 0 && IsClickableKind(control.kind)
-                && PointInsideRectangle(mouseX, mouseY, &control.bounds))
-                dialogItemClicked = index;
-        }
-        dialogButtonClicked = true;
+    if (releaseTaken) {
+        result = DecideClick(keyResult, releaseX, releaseY);
+    } else if (mouseButtonDown && !dialogButtonClicked) {
+        // The button was already down when the dialog came up.
+        PressAt(mouseX, mouseY);
     } else if (dialogButtonClicked && !mouseButtonDown) {
-        result = DecideClick(keyResult);
+        // The release was never seen (a move came without the button): it happened where the pointer is now.
+        result = DecideClick(keyResult, mouseX, mouseY);
     }
 
     for (int16_t index = 0; index < numberControls; ++index) {

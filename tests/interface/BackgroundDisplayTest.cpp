@@ -296,7 +296,7 @@ TEST_F(BackgroundDisplayTest, TheTerrainMeshTakesEveryPixelUpToItsCellLimitAndSk
         ASSERT_TRUE(mesh.Initialize(kFirstShape, kWhiteSquare, kTerrain, kHeightMap, 53014, 53015, 53016, 53017, 53018,
             kWater));
         EXPECT_TRUE(mesh.HasTerrainMesh());
-        EXPECT_EQ(mesh.terrainIndexCount, 6 * test.cells) << test.width << " x " << test.height;
+        EXPECT_EQ(mesh.terrainMesh.FullDetailIndexCount(), 6 * test.cells) << test.width << " x " << test.height;
     }
 }
 

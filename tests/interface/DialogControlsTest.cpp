@@ -111,20 +111,29 @@ TEST_F(DialogControlsTest, LayingOutCopiesTheDefinitionAndResetsTheState)
     EXPECT_TRUE(sounds.Played().empty());
 }
 
-TEST_F(DialogControlsTest, ClicksNeedPressAndReleaseInSeparateFramesOverTheSameControl)
+TEST_F(DialogControlsTest, ClicksNeedPressAndReleaseOverTheSameControl)
 {
     EXPECT_EQ(ClickOn(kOkay), kOkay);
     EXPECT_EQ(GetDialogControlState(kOkay), kControlOn);
     EXPECT_EQ(sounds.Played(), (std::vector<uint32_t> {kHoverSound, kClickSound}));
     EXPECT_EQ(last.type, MEventStructure::kMouseUp);
 
-    // Press and release within one frame: the press is never registered.
+    // A fast click, press and release within one frame, counts like a slow one.
     sounds.Clear();
     input.Press(CentreX(kCancel), CentreY(kCancel));
     input.Release(CentreX(kCancel), CentreY(kCancel));
+    EXPECT_EQ(Frame(), kCancel);
+    EXPECT_EQ(GetDialogControlState(kCancel), kControlOn);
+    EXPECT_EQ(sounds.Played(), (std::vector<uint32_t> {kClickSound, kHoverSound}));
+    EXPECT_EQ(Frame(), -1) << "the click is taken once";
+
+    // Pressed on one control and released over another in the same frame: neither is activated, and the press
+    // is judged where it happened, not where the pointer ends the frame.
+    sounds.Clear();
+    input.Press(CentreX(kOkay), CentreY(kOkay));
+    input.Release(CentreX(kCancel), CentreY(kCancel));
     EXPECT_EQ(Frame(), -1);
-    EXPECT_EQ(GetDialogControlState(kCancel), kControlOff);
-    EXPECT_EQ(sounds.Played(), (std::vector<uint32_t> {kHoverSound}));
+    EXPECT_EQ(sounds.Played(), (std::vector<uint32_t> {kClickSound}));
 
     // Released outside the pressed control: the click sound, no activation, even with Return in the same frame.
     sounds.Clear();

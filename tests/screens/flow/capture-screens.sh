@@ -20,11 +20,9 @@ export KESTROVA_DATA="$data" XDG_CONFIG_HOME="$config" KESTROVA_LOG_FOLDER="$out
 export SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0
 
 shot() { import -window root "$out/$1.png"; }
-# The button is held a while: the dialog controls take a click whose press and release reach the same frame as no
-# click at all.
 click() {
   xdotool mousemove "$1" "$2"; sleep 0.2
-  xdotool mousedown 1; sleep 0.3; xdotool mouseup 1
+  xdotool click 1
   sleep "${3:-1.5}"
 }
 # The dialog space is 800 x 600 centred on the 1024 x 768 display: (112, 84) is its top left corner.
