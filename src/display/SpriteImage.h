@@ -84,6 +84,10 @@ public:
                            PlayFieldTransform transform, double strength) const;
     void DrawScaledRotated(double x, double y, uint16_t frame, double angle, double scaleAngle, double scaleX,
                            double scaleY, PlayFieldTransform transform, double strength) const;
+    // The texture environment, blend function and colour the transform draws set (for DrawColorFading and
+    // AdditiveDrawColor from this sheet's draw colour), with blending on; for callers that draw this sheet's texture
+    // from geometry of their own. The flashes' second pass is not part of it.
+    void ApplyTransform(PlayFieldTransform transform, double strength) const;
     // Frame 0 plainly, inside the scissor box (window pixels); the scissor test and box are then put back as
     // they were found.
     void Draw(double x, double y, double angle, int32_t clipLeft, int32_t clipBottom, int32_t clipWidth,
@@ -183,7 +187,6 @@ private:
     void ComputeCorners();
     // Frame `frame` (frame 0 when past the last) as a textured quad over the corners, in the current matrix.
     void DrawFrameQuad(uint16_t frame) const;
-    void ApplyTransform(PlayFieldTransform transform, double strength) const;
     void ApplyStandardBlending() const;
     [[nodiscard]] static bool IsFlash(PlayFieldTransform transform);
     static void ApplyFlashSecondPass(double strength);

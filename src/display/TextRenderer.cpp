@@ -20,6 +20,13 @@ TextRenderer textRenderer;
 namespace {
 
 constexpr uint8_t kCarriageReturn = 13;
+constexpr size_t kGlyphBoxCount =
+    size_t(kTextRendererFontCount) * kTextRendererSheetsPerFont * kTextRendererGlyphsPerSheet;
+
+size_t GlyphBoxIndex(uint32_t font, uint32_t sheet, uint32_t frame)
+{
+    return (size_t(font) * kTextRendererSheetsPerFont + sheet) * kTextRendererGlyphsPerSheet + frame;
+}
 
 // Halo around a button label, in screen units; it does not follow the scale.
 constexpr double kHaloOffsets[8][2] = {{-2, -1}, {-2, 1}, {-1, 2}, {1, 2}, {2, 1}, {2, -1}, {1, -2}, {-1, -2}};
@@ -73,6 +80,14 @@ bool TextRenderer::Initialize()
             }
         }
     }
+    glyphBoxes.reset(new (std::nothrow) GlyphInkBounds::Box[kGlyphBoxCount]);
+    if (glyphBoxes == nullptr)
+        return LOG_FAILURE(false);
+    for (uint32_t font = 0; font < kTextRendererFontCount; ++font)
+        for (uint32_t sheet = 0; sheet < kTextRendererSheetsPerFont; ++sheet)
+            for (uint32_t frame = 0; frame < kTextRendererGlyphsPerSheet; ++frame)
+                glyphBoxes[GlyphBoxIndex(font, sheet, frame)] =
+                    GlyphInkBounds::Compute(*sheets[font][sheet], static_cast<uint16_t>(frame));
     for (LineRecord*& buffer : lineBuffers) {
         buffer = new (std::nothrow) LineRecord[kLinesPerBlock]();
         if (buffer == nullptr) {
@@ -99,14 +114,13 @@ double TextRenderer::CharacterWidth(TextRendererFontType font, uint8_t code) con
     return textRendererCharacterWidths[font][code];
 }
 
-SpriteImage* TextRenderer::GlyphSheet(TextRendererFontType font, uint8_t code, uint16_t* frame) const
+const GlyphInkBounds::Box* TextRenderer::Glyph(TextRendererFontType font, uint8_t code, uint32_t* sheet) const
 {
-    uint32_t sheet = 0;
-    uint32_t index = 0;
-    if (!TextRendererGlyphLocation(font, code, &sheet, &index))
+    uint32_t frame = 0;
+    if (glyphBoxes == nullptr || !TextRendererGlyphLocation(font, code, sheet, &frame)
+        || *sheet >= kTextRendererSheetsPerFont || frame >= kTextRendererGlyphsPerSheet)
         return nullptr;
-    *frame = static_cast<uint16_t>(index);
-    return sheets[font][sheet];
+    return &glyphBoxes[GlyphBoxIndex(font, *sheet, frame)];
 }
 
 double TextRenderer::GetStringWidth(const char* text, TextRendererFontType font, int32_t maxCharacters) const
@@ -149,6 +163,44 @@ void TextRenderer::SetTint(TextRendererFontType font, double red, double green, 
     }
 }
 
+void TextRenderer::PlaceString(const char* text, TextRendererFontType font, TextRendererCoordinateType coordinates,
+                               TextRendererJustification justification, double scale, double* x, double* y) const
+{
+    if (justification == kJustifyCenter)
+        *x -= 0.5 * scale * GetStringWidth(text, font, -1);
+    else if (justification == kJustifyRight)
+        *x -= scale * GetStringWidth(text, font, -1);
+    ConvertCoordinates(coordinates, x, y);
+}
+
+void TextRenderer::AddString(TextBatch& batch, const char* text, TextRendererFontType font, double x, double y,
+                             double dx, double dy, double scale) const
+{
+    for (const char* p = text; *p != 0; ++p) {
+        const auto code = static_cast<uint8_t>(*p);
+        uint32_t sheet = 0;
+        const GlyphInkBounds::Box* box = Glyph(font, code, &sheet);
+        if (box == nullptr)
+            continue;
+        const double half = 0.5 * scale * CharacterWidth(font, code);
+        const double centre = x + half;
+        const SpriteImage* image = sheets[font][sheet];
+        batch.AddGlyph(sheet, *box, centre + dx, y + dy, scale * image->horizontalScale, scale * image->verticalScale,
+                       0.0);
+        x = centre + half;
+    }
+}
+
+void TextRenderer::DrawBatch(const TextBatch& batch, TextRendererFontType font, PlayFieldTransform transform,
+                             double strength) const
+{
+    if (batch.IsEmpty())
+        return;
+    // The tint is the same on all the font's sheets.
+    sheets[font][0]->ApplyTransform(transform, strength);
+    batch.Draw(sheets[font]);
+}
+
 void TextRenderer::DrawString(const char* text, TextRendererFontType font, double x, double y, double shadowOffset,
                               bool shadow, TextRendererCoordinateType coordinates,
                               TextRendererJustification justification, double red, double green, double blue,
@@ -156,26 +208,19 @@ void TextRenderer::DrawString(const char* text, TextRendererFontType font, doubl
 {
     if (!initialized || text == nullptr || font >= kTextRendererFontCount)
         return;
-    if (justification == kJustifyCenter)
-        x -= 0.5 * scale * GetStringWidth(text, font, -1);
-    else if (justification == kJustifyRight)
-        x -= scale * GetStringWidth(text, font, -1);
-    ConvertCoordinates(coordinates, &x, &y);
+    PlaceString(text, font, coordinates, justification, scale, &x, &y);
     SetTint(font, red, green, blue);
-    for (const char* p = text; *p != 0; ++p) {
-        const auto code = static_cast<uint8_t>(*p);
-        uint16_t frame = 0;
-        SpriteImage* sheet = GlyphSheet(font, code, &frame);
-        if (sheet == nullptr)
-            continue;
-        const double half = 0.5 * scale * CharacterWidth(font, code);
-        const double centre = x + half;
-        if (shadow)
-            sheet->Draw(centre + shadowOffset, y - shadowOffset, frame, 0.0, scale, PlayFieldTransform::Shadow,
-                        0.5 * (1.0 - fade));
-        sheet->Draw(centre, y, frame, 0.0, scale, PlayFieldTransform::DrawColorFading, fade);
-        x = centre + half;
+    glyphBatch.Clear();
+    AddString(glyphBatch, text, font, x, y, 0.0, 0.0, scale);
+    if (glyphBatch.IsEmpty())
+        return;
+    // All the shadows go down before any glyph, so no shadow darkens a neighbouring glyph.
+    if (shadow) {
+        shadowBatch.Clear();
+        AddString(shadowBatch, text, font, x, y, shadowOffset, -shadowOffset, scale);
+        DrawBatch(shadowBatch, font, PlayFieldTransform::Shadow, 0.5 * (1.0 - fade));
     }
+    DrawBatch(glyphBatch, font, PlayFieldTransform::DrawColorFading, fade);
 }
 
 void TextRenderer::DrawTextString(const char* text, TextRendererFontType font, double x, double y,
@@ -237,19 +282,22 @@ void TextRenderer::DrawTextStringAngled(const char* text, TextRendererFontType f
     }
     ConvertCoordinates(coordinates, &x, &y);
     SetTint(font, red, green, blue);
+    glyphBatch.Clear();
     for (const char* p = text; *p != 0; ++p) {
         const auto code = static_cast<uint8_t>(*p);
-        uint16_t frame = 0;
-        SpriteImage* sheet = GlyphSheet(font, code, &frame);
-        if (sheet == nullptr)
+        uint32_t sheet = 0;
+        const GlyphInkBounds::Box* box = Glyph(font, code, &sheet);
+        if (box == nullptr)
             continue;
         const double half = 0.5 * scale * CharacterWidth(font, code);
         x += c * half;
         y -= s * half;
-        sheet->Draw(x, y, frame, angle, scale, PlayFieldTransform::DrawColorFading, fade);
+        const SpriteImage* image = sheets[font][sheet];
+        glyphBatch.AddGlyph(sheet, *box, x, y, scale * image->horizontalScale, scale * image->verticalScale, angle);
         x += c * half;
         y -= s * half;
     }
+    DrawBatch(glyphBatch, font, PlayFieldTransform::DrawColorFading, fade);
 }
 
 void TextRenderer::DrawBackgroundedText(const char* text, TextRendererFontType font, double x, double y,
@@ -258,9 +306,17 @@ void TextRenderer::DrawBackgroundedText(const char* text, TextRendererFontType f
                                         double blue, double fade, double scale)
 {
     static constexpr double kCorners[4][2] = {{-1, 1}, {1, 1}, {1, -1}, {-1, -1}};
+    if (!initialized || text == nullptr || font >= kTextRendererFontCount)
+        return;
+    // The four black copies are one pass.
+    double left = x;
+    double baseline = y;
+    PlaceString(text, font, coordinates, justification, scale, &left, &baseline);
+    SetTint(font, 0.0, 0.0, 0.0);
+    glyphBatch.Clear();
     for (const auto& corner : kCorners)
-        DrawTextString(text, font, x + corner[0], y + corner[1], coordinates, justification, 0.0, 0.0, 0.0, fade,
-                       scale);
+        AddString(glyphBatch, text, font, left, baseline, corner[0], corner[1], scale);
+    DrawBatch(glyphBatch, font, PlayFieldTransform::DrawColorFading, fade);
     DrawTextString(text, font, x, y, coordinates, justification, red, green, blue, fade, scale);
 }
 
@@ -268,9 +324,15 @@ void TextRenderer::DrawButtonHalo(const char* text, double x, double y, TextRend
                                   TextRendererJustification justification, double scale, double red, double green,
                                   double blue)
 {
+    if (!initialized || text == nullptr || font >= kTextRendererFontCount)
+        return;
+    // The eight copies are one pass.
+    PlaceString(text, font, kScreenCoordinates, justification, scale, &x, &y);
+    SetTint(font, red, green, blue);
+    glyphBatch.Clear();
     for (const auto& offset : kHaloOffsets)
-        DrawTextString(text, font, x + offset[0], y + offset[1], kScreenCoordinates, justification, red, green, blue,
-                       0.75, scale);
+        AddString(glyphBatch, text, font, x, y, offset[0], offset[1], scale);
+    DrawBatch(glyphBatch, font, PlayFieldTransform::DrawColorFading, 0.75);
 }
 
 void TextRenderer::DrawButtonTextClicked(const char* text, double x, double y, TextRendererFontType font,

@@ -2,12 +2,16 @@
 // into lines that fit a width.
 #pragma once
 
+#include "display/GlyphInkBounds.h"
+#include "display/PlayFieldTransform.h"
+#include "display/TextBatch.h"
 #include "display/TextRendererFonts.h"
 #include "foundation/Transformation.h"
 #include "foundation/Trigonometry.h"
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 
 class MResourceFile;
 class SpriteImage;
@@ -18,6 +22,11 @@ class SpriteManager;
 // transform 24. While the renderer is not initialised (fonts missing) nothing is drawn, widths are 0 and text
 // blocks break only at carriage returns. Texts are zero-terminated Mac Roman bytes. Main thread only; drawing needs
 // the game's OpenGL context.
+//
+// A string is drawn as one vertex array per glyph sheet it uses, each glyph only over the part of its frame that
+// holds ink; a shadow, a halo or a background is drawn as one more such pass before the text itself. The draws
+// expect GL_TEXTURE_2D enabled and no client arrays enabled; they leave blending on with the blend function,
+// texture environment and colour of their last pass, and the model-view matrix as they found it.
 class TextRenderer {
 public:
     static constexpr uint32_t kBlockCount = 4;
@@ -112,11 +121,19 @@ public:
     static TextRenderer* textRenderer;
 
 private:
-    // The glyph of a character: its sheet and frame; false when the font draws nothing for it.
-    [[nodiscard]] SpriteImage* GlyphSheet(TextRendererFontType font, uint8_t code, uint16_t* frame) const;
+    // The ink box of a character's glyph and the font sheet slot it lies on; null when the font has no glyph for it.
+    [[nodiscard]] const GlyphInkBounds::Box* Glyph(TextRendererFontType font, uint8_t code, uint32_t* sheet) const;
     [[nodiscard]] double CharacterWidth(TextRendererFontType font, uint8_t code) const;
     void ConvertCoordinates(TextRendererCoordinateType coordinates, double* x, double* y) const;
     void SetTint(TextRendererFontType font, double red, double green, double blue) const;
+    // Moves (x, y), the point the text is placed at, to the left end of the string's baseline in screen units.
+    void PlaceString(const char* text, TextRendererFontType font, TextRendererCoordinateType coordinates,
+                     TextRendererJustification justification, double scale, double* x, double* y) const;
+    // Adds the glyphs of a string whose left end is (x, y), each moved by (dx, dy).
+    void AddString(TextBatch& batch, const char* text, TextRendererFontType font, double x, double y, double dx,
+                   double dy, double scale) const;
+    void DrawBatch(const TextBatch& batch, TextRendererFontType font, PlayFieldTransform transform,
+                   double strength) const;
     void DrawString(const char* text, TextRendererFontType font, double x, double y, double shadowOffset,
                     bool shadow, TextRendererCoordinateType coordinates, TextRendererJustification justification,
                     double red, double green, double blue, double fade, double scale);
@@ -128,6 +145,10 @@ private:
     SpriteManager* spriteManager = nullptr;
     bool initialized = false;
     SpriteImage* sheets[kTextRendererFontCount][kTextRendererSheetsPerFont] = {};
+    // Ink boxes by font, sheet slot and frame, made by Initialize from the sheets' pixels.
+    std::unique_ptr<GlyphInkBounds::Box[]> glyphBoxes;
+    TextBatch glyphBatch;
+    TextBatch shadowBatch;
     int32_t numberLines[kBlockCount] = {};
     TextRendererFontType blockFont[kBlockCount] = {};
     LineRecord* lineBuffers[kBlockCount] = {};

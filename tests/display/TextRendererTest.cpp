@@ -4,16 +4,20 @@
 #include "SpriteTestSupport.h"
 
 #include "display/InitializeTextRenderer.h"
+#include "display/SpriteImage.h"
 #include "display/SpriteManager.h"
 #include "display/TextRenderer.h"
 #include "foundation/MPath.h"
 #include "foundation/MResourceFile.h"
+#include "foundation/Trigonometry.h"
 #include "platform/PictureFile.h"
 
 #include <GL/gl.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -214,6 +218,135 @@ TEST_F(TextRendererTest, DrawnGlyphsShowInTheirCells)
         EXPECT_EQ(Ink(pixels, x + 3, s.y - height * 0.4, kWidth, s.y + height * 0.4), 0) << s.text;
     }
     EXPECT_EQ(Ink(pixels, 140, 20, kWidth, 60), 0);
+}
+
+// Each glyph drawn on its own as its whole frame, the way a sprite is drawn, in passes of offset copies: the picture
+// the batched drawing of only the glyphs' ink must reproduce. (x, y) is the left end of the string's baseline.
+struct WholeFramePass {
+    double dx;
+    double dy;
+    PlayFieldTransform transform;
+    double strength;
+    double red;
+    double green;
+    double blue;
+};
+
+void DrawWholeFrames(const char* text, TextRendererFontType font, double x, double y, double angle, double scale,
+                     const std::vector<WholeFramePass>& passes)
+{
+    const double c = angle == 0.0 ? 1.0 : Trigonometry::Cos(angle);
+    const double s = angle == 0.0 ? 0.0 : Trigonometry::Sin(angle);
+    for (const WholeFramePass& pass : passes) {
+        double px = x;
+        double py = y;
+        for (const char* p = text; *p != 0; ++p) {
+            const auto code = static_cast<uint8_t>(*p);
+            uint32_t sheet = 0;
+            uint32_t frame = 0;
+            if (!TextRendererGlyphLocation(font, code, &sheet, &frame))
+                continue;
+            SpriteImage* image = spriteManager.GetSpriteFromResourceID(textRendererResourceIDs[font][sheet]);
+            ASSERT_NE(image, nullptr);
+            image->drawRed = pass.red;
+            image->drawGreen = pass.green;
+            image->drawBlue = pass.blue;
+            const double half = 0.5 * scale * textRendererCharacterWidths[font][code];
+            px += c * half;
+            py -= s * half;
+            image->Draw(px + pass.dx, py + pass.dy, static_cast<uint16_t>(frame), angle, scale, pass.transform,
+                        pass.strength);
+            px += c * half;
+            py -= s * half;
+        }
+    }
+}
+
+TEST_F(TextRendererTest, BatchedInkBoxesDrawTheSamePixelsAsWholeFrames)
+{
+    ASSERT_TRUE(Trigonometry::Initialize());
+    struct Case {
+        const char* label;
+        std::function<void()> draw;
+        std::function<void()> reference;
+    };
+    const auto fading = [](double strength, double r, double g, double b) {
+        return WholeFramePass {0.0, 0.0, PlayFieldTransform::DrawColorFading, strength, r, g, b};
+    };
+    std::vector<WholeFramePass> halo;
+    constexpr double kHalo[8][2] = {{-2, -1}, {-2, 1}, {-1, 2}, {1, 2}, {2, 1}, {2, -1}, {1, -2}, {-1, -2}};
+    for (const auto& offset : kHalo)
+        halo.push_back({offset[0], offset[1], PlayFieldTransform::DrawColorFading, 0.75, 0.0, 0.5, 1.0});
+    halo.push_back(fading(0.0, 0.0, 1.0, 1.0));
+    const double playLeft = 128.0 - 0.5 * textRenderer.GetStringWidth("Play #2", kBoldFont, -1);
+    const double blockLeft = 250.0 - 1.5 * textRenderer.GetStringWidth("AyQ", kLargeFont, -1);
+    const std::vector<Case> cases = {
+        {"plain text off the pixel grid",
+         [] { textRenderer.DrawTextString("Kestrova 42!", kBoldFont, 20.3, 200.6, kScreenCoordinates, kJustifyLeft,
+                                          1.0, 0.8, 0.2, 0.0, 1.0); },
+         [&] { DrawWholeFrames("Kestrova 42!", kBoldFont, 20.3, 200.6, 0.0, 1.0, {fading(0.0, 1.0, 0.8, 0.2)}); }},
+        {"a faded, scaled string with its shadow",
+         [] { textRenderer.DrawTextStringWithShadow("Shadow {g}", kMediumFont, 10.5, 150.25, 2.0, kScreenCoordinates,
+                                                    kJustifyLeft, 0.9, 0.9, 1.0, 0.3, 1.5); },
+         [&] {
+             DrawWholeFrames("Shadow {g}", kMediumFont, 10.5, 150.25, 0.0, 1.5,
+                             {{2.0, -2.0, PlayFieldTransform::Shadow, 0.35, 0.9, 0.9, 1.0}, fading(0.3, 0.9, 0.9, 1.0)});
+         }},
+        {"turned text",
+         [] { textRenderer.DrawTextStringAngled("Turn 7", kLargeFont, 60.0, 80.0, 0.5, kScreenCoordinates,
+                                                kJustifyLeft, 1.0, 1.0, 1.0, 0.0, 1.25); },
+         [&] { DrawWholeFrames("Turn 7", kLargeFont, 60.0, 80.0, 0.5, 1.25, {fading(0.0, 1.0, 1.0, 1.0)}); }},
+        {"a button label's halo",
+         [] { textRenderer.DrawButtonTextActive("Play #2", 128.0, 40.0, kBoldFont, kJustifyCenter, 1.0, false, 0.0,
+                                                0.0, 0.0); },
+         [&] { DrawWholeFrames("Play #2", kBoldFont, playLeft, 40.0, 0.0, 1.0, halo); }},
+        {"backgrounded, right-justified text",
+         [] { textRenderer.DrawBackgroundedText("AyQ", kLargeFont, 250.0, 110.0, kScreenCoordinates, kJustifyRight,
+                                                1.0, 1.0, 0.0, 0.0, 1.5); },
+         [&] {
+             DrawWholeFrames("AyQ", kLargeFont, blockLeft, 110.0, 0.0, 1.5,
+                             {{-1, 1, PlayFieldTransform::DrawColorFading, 0.0, 0.0, 0.0, 0.0},
+                              {1, 1, PlayFieldTransform::DrawColorFading, 0.0, 0.0, 0.0, 0.0},
+                              {1, -1, PlayFieldTransform::DrawColorFading, 0.0, 0.0, 0.0, 0.0},
+                              {-1, -1, PlayFieldTransform::DrawColorFading, 0.0, 0.0, 0.0, 0.0},
+                              fading(0.0, 1.0, 1.0, 0.0)});
+         }},
+        {"the outlined mega font", [] { textRenderer.DrawTextString("G0!", kMegaFont, 30.0, 128.0, kScreenCoordinates,
+                                                                    kJustifyLeft, 1.0, 1.0, 1.0, 0.0, 0.8); },
+         [&] { DrawWholeFrames("G0!", kMegaFont, 30.0, 128.0, 0.0, 0.8, {fading(0.0, 1.0, 1.0, 1.0)}); }},
+    };
+    for (const Case& c : cases) {
+        Clear(60, 90, 120);
+        c.draw();
+        // The drawing leaves the state the rest of the display expects.
+        EXPECT_FALSE(glIsEnabled(GL_VERTEX_ARRAY)) << c.label;
+        EXPECT_FALSE(glIsEnabled(GL_TEXTURE_COORD_ARRAY)) << c.label;
+        EXPECT_TRUE(glIsEnabled(GL_BLEND)) << c.label;
+        EXPECT_TRUE(glIsEnabled(GL_TEXTURE_2D)) << c.label;
+        GLdouble matrix[16] = {};
+        glGetDoublev(GL_MODELVIEW_MATRIX, matrix);
+        for (int32_t i = 0; i < 16; ++i)
+            EXPECT_EQ(matrix[i], i % 5 == 0 ? 1.0 : 0.0) << c.label;
+        const std::vector<uint8_t> batched = ReadBuffer();
+        Clear(60, 90, 120);
+        c.reference();
+        const std::vector<uint8_t> reference = ReadBuffer();
+        int32_t drawn = 0;
+        int32_t different = 0;
+        for (size_t i = 0; i < reference.size(); i += 4) {
+            int32_t change = 0;
+            int32_t difference = 0;
+            for (size_t channel = 0; channel < 3; ++channel) {
+                const int32_t background = channel == 0 ? 60 : channel == 1 ? 90 : 120;
+                change = std::max(change, std::abs(reference[i + channel] - background));
+                difference = std::max(difference, std::abs(reference[i + channel] - batched[i + channel]));
+            }
+            drawn += change > 8 ? 1 : 0;
+            different += difference > 2 ? 1 : 0;
+        }
+        EXPECT_GT(drawn, 100) << c.label;
+        EXPECT_EQ(different, 0) << c.label;
+    }
 }
 
 TEST_F(TextRendererTest, JustificationAndScalePlaceTheText)
