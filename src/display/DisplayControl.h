@@ -168,6 +168,9 @@ public:
     bool ExitGameDisplayMode();
     bool PauseGameDisplayMode();
     bool RestartGameDisplayMode();
+    // Whether the OpenGL buffer draws into a full-screen window of its own (no blanking window, no mode change of
+    // ours): pausing and restarting then only lay that window aside and bring it back.
+    [[nodiscard]] bool DrawsWithOwnFullScreenWindow() const;
     bool SetNewResolution();
     bool SetOldResolution();
     bool CaptureDisplay();

@@ -120,6 +120,11 @@ bool DisplayControl::ExitGameDisplayMode()
     return true;
 }
 
+bool DisplayControl::DrawsWithOwnFullScreenWindow() const
+{
+    return glBuffer != nullptr && glBuffer->useFullScreen && glBuffer->drawable.OwnsFullScreenWindow();
+}
+
 bool DisplayControl::PauseGameDisplayMode()
 {
     LOG_FUNCTION();
@@ -127,6 +132,11 @@ bool DisplayControl::PauseGameDisplayMode()
         glBuffer->DisableContext();
     if (runInWindow) {
         LOG_MESSAGE("Running in a window so returning after disabling the context.");
+        return true;
+    }
+    if (DrawsWithOwnFullScreenWindow()) {
+        // Laying the full-screen window aside gave the display and its mode back already.
+        LOG_MESSAGE("Drawing with a full-screen context so returning after disabling it.");
         return true;
     }
     ReleaseDisplay();
@@ -141,6 +151,13 @@ bool DisplayControl::RestartGameDisplayMode()
         LOG_MESSAGE("Running in a window so enabling the context only.");
         if (glBuffer != nullptr)
             glBuffer->EnableContext();
+        return true;
+    }
+    if (DrawsWithOwnFullScreenWindow()) {
+        // The full-screen window takes the display and its mode again by itself: a blanking window over it would
+        // hide the game and take its focus, which pauses the game again.
+        LOG_MESSAGE("Drawing with a full-screen context so enabling it only.");
+        glBuffer->EnableContext();
         return true;
     }
     SetNewResolution();

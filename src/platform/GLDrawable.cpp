@@ -155,8 +155,10 @@ void GLDrawable::Detach()
     if (SDL_GL_GetCurrentContext() == context)
         SDL_GL_MakeCurrent(window, nullptr);
     if (ownedWindow && window != nullptr) {
+        // Minimised rather than hidden: a hidden window leaves the task bar, and the player could never bring the
+        // game back.
         SDL_SetWindowFullscreen(window, 0);
-        SDL_HideWindow(window);
+        SDL_MinimizeWindow(window);
     }
 }
 
@@ -164,6 +166,7 @@ bool GLDrawable::RestoreFullScreen()
 {
     if (!ownedWindow || window == nullptr)
         return false;
+    SDL_RestoreWindow(window);
     SDL_ShowWindow(window);
     if (SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN) != 0)
         return false;

@@ -39,7 +39,8 @@ public:
     [[nodiscard]] bool CreateOnWindow(SDL_Window* window);
     // Makes the context current on another (or the same) window; false when it cannot draw there.
     [[nodiscard]] bool Attach(SDL_Window* window);
-    // Leaves the context without a drawable; a full-screen window is hidden so the display is released.
+    // Leaves the context without a drawable; an owned full-screen window leaves full screen and is minimised, so
+    // the display is released and the window stays in the task bar.
     void Detach();
     // Shows the owned full-screen window again, full screen; false when it cannot return to full screen.
     [[nodiscard]] bool RestoreFullScreen();

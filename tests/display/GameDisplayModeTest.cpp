@@ -195,6 +195,31 @@ TEST_F(GameDisplayModeTest, PauseAndRestartMoveTheContextToANewBlankingWindow)
     ASSERT_TRUE(control->ExitGameDisplayMode());
 }
 
+TEST_F(GameDisplayModeTest, PauseAndRestartKeepTheFullScreenContextOnItsOwnWindow)
+{
+    // No blanking window may come over the context's own window: it would hide the game and take its focus, and
+    // losing the focus pauses the game again.
+    Select(1024, 768, false, true, true);
+    ASSERT_TRUE(control->EnterGameDisplayMode());
+    ASSERT_TRUE(control->DrawsWithOwnFullScreenWindow());
+    SDL_Window* own = buffer->DrawableWindow();
+    ASSERT_NE(own, nullptr);
+    ASSERT_TRUE(control->RestartGameDisplayMode()) << "the first activation comes before any pause";
+    EXPECT_FALSE(control->displayCaptured);
+    EXPECT_EQ(buffer->DrawableWindow(), own);
+
+    ASSERT_TRUE(control->PauseGameDisplayMode());
+    EXPECT_TRUE(buffer->disabled);
+    EXPECT_EQ(SDL_GetWindowFlags(own) & SDL_WINDOW_HIDDEN, 0u) << "the player must be able to bring it back";
+    ASSERT_TRUE(control->RestartGameDisplayMode());
+    EXPECT_FALSE(buffer->disabled);
+    EXPECT_FALSE(control->displayCaptured);
+    EXPECT_EQ(buffer->DrawableWindow(), own);
+    DrawFrame();
+    EXPECT_EQ(ReadPixel(512, 384).green, 255);
+    ASSERT_TRUE(control->ExitGameDisplayMode());
+}
+
 TEST_F(GameDisplayModeTest, MousePositionsReachTheInputLayerInGameUnits)
 {
     Select(800, 600, false, true, false);
