@@ -143,16 +143,14 @@ bool BackgroundDisplay::ConstructDisplayList()
     climbSpring = 0.5;
     pitch = 0.0;
 
-    heightMapPixels = nullptr;
     if (heightMap == nullptr || terrainTexture == nullptr || heightMap->pixels == nullptr
         || heightMap->BytesPerPixel() != 1 || heightMap->sheetWidth < 2 || heightMap->sheetHeight < 2) {
         LOG_MESSAGE("The height map has no usable pixels; the flight shows no terrain.");
         return LOG_FAILURE(false);
     }
-    heightMapPixels = heightMap->pixels;
     // A height map larger than the mesh's cell limit is sampled every few pixels: the mesh is drawn up to 25
     // times a frame, and the software renderer pays for every triangle.
-    if (!terrainMesh.Build(heightMapPixels, heightMap->sheetWidth, heightMap->sheetHeight, kHeightStep))
+    if (!terrainMesh.Build(heightMap->pixels, heightMap->sheetWidth, heightMap->sheetHeight, kHeightStep))
         return LOG_FAILURE(false);
     const std::vector<TerrainMesh::Vertex>& vertices = terrainMesh.vertices;
     const std::vector<uint32_t>& indices = terrainMesh.indices;

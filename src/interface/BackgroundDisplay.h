@@ -162,7 +162,6 @@ public:
     TerrainMesh terrainMesh;
     SpriteImage* terrainTexture = nullptr;
     SpriteImage* heightMap = nullptr;
-    const uint8_t* heightMapPixels = nullptr;
     SpriteImage* skyImages[5] = {};
     SpriteImage* waterImage = nullptr;
     // The flight, in degrees, units and seconds.

@@ -126,27 +126,37 @@ void BackgroundDisplay::DrawTerrain(const double (&view)[16]) const
             // to edge.
             const double scaleX = (ix & 1) != 0 ? -s : s;
             const double scaleZ = (iz & 1) != 0 ? -s : s;
-            // Horizontal distance from the eye to the nearest point of a box given in the tile's mesh coordinates.
-            const auto distanceTo = [&](double lowX, double highX, double lowZ, double highZ) {
+            // A box given in the tile's mesh coordinates, in world coordinates (the mirroring swaps its sides).
+            const auto toWorld = [&](double lowX, double highX, double lowY, double highY, double lowZ, double highZ,
+                                     double (&low)[3], double (&high)[3]) {
                 const double x0 = -tx + scaleX * lowX;
                 const double x1 = -tx + scaleX * highX;
+                const double y0 = heightScale * lowY;
+                const double y1 = heightScale * highY;
                 const double z0 = -tz + scaleZ * lowZ;
                 const double z1 = -tz + scaleZ * highZ;
-                const double outX = std::max({std::min(x0, x1) - eyeX, eyeX - std::max(x0, x1), 0.0});
-                const double outZ = std::max({std::min(z0, z1) - eyeZ, eyeZ - std::max(z0, z1), 0.0});
+                low[0] = std::min(x0, x1);
+                high[0] = std::max(x0, x1);
+                low[1] = std::min(y0, y1);
+                high[1] = std::max(y0, y1);
+                low[2] = std::min(z0, z1);
+                high[2] = std::max(z0, z1);
+            };
+            // Horizontal distance from the eye to the nearest point of a box given in the tile's mesh coordinates.
+            const auto distanceTo = [&](double lowX, double highX, double lowZ, double highZ) {
+                double low[3];
+                double high[3];
+                toWorld(lowX, highX, 0.0, 0.0, lowZ, highZ, low, high);
+                const double outX = std::max({low[0] - eyeX, eyeX - high[0], 0.0});
+                const double outZ = std::max({low[2] - eyeZ, eyeZ - high[2], 0.0});
                 return std::hypot(outX, outZ);
             };
             const double eyeMeshX = (eyeX + tx) / scaleX;
             const double eyeMeshZ = (eyeZ + tz) / scaleZ;
             for (const TerrainMesh::Chunk& chunk : terrainMesh.chunks) {
-                const double ax = -tx + scaleX * chunk.low[0];
-                const double bx = -tx + scaleX * chunk.high[0];
-                const double az = -tz + scaleZ * chunk.low[2];
-                const double bz = -tz + scaleZ * chunk.high[2];
-                const double ay = heightScale * chunk.low[1];
-                const double by = heightScale * chunk.high[1];
-                const double low[3] = {std::min(ax, bx), std::min(ay, by), std::min(az, bz)};
-                const double high[3] = {std::max(ax, bx), std::max(ay, by), std::max(az, bz)};
+                double low[3];
+                double high[3];
+                toWorld(chunk.low[0], chunk.high[0], chunk.low[1], chunk.high[1], chunk.low[2], chunk.high[2], low, high);
                 if (drawnCount >= kMostChunks || !BoxInView(view, low, high))
                     continue;
                 const double distance = distanceTo(chunk.low[0], chunk.high[0], chunk.low[2], chunk.high[2]);
