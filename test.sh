@@ -6,6 +6,12 @@ cd "$(dirname "$0")"
 
 ./scripts/install-deps.sh
 
+# A compiler cache, where one is installed, makes rebuilds of unchanged sources cheap.
+launcher=()
+if command -v ccache >/dev/null 2>&1; then
+  launcher=(-DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+fi
+
 jobs=$(nproc)
 build=build/test
 werror=OFF
@@ -13,7 +19,7 @@ if [ "${CI:-}" = "true" ]; then
   werror=ON
 fi
 
-cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Debug \
+cmake -S . -B "$build" "${launcher[@]}" -DCMAKE_BUILD_TYPE=Debug \
   -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
   -DKESTROVA_SANITIZE=ON -DKESTROVA_FUZZ=ON -DKESTROVA_WERROR="$werror" -DKESTROVA_BENCH=OFF >/dev/null
 cmake --build "$build" -j "$jobs"

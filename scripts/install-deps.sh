@@ -8,7 +8,7 @@ PACKAGES=(
   clang libclang-rt-14-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   libsdl2-dev libsdl2-image-dev libgl-dev libegl-dev libgl1-mesa-dri
-  xvfb xauth imagemagick xdotool
+  xvfb xauth imagemagick xdotool ccache espeak-ng
   libavformat-dev libavcodec-dev libswscale-dev libswresample-dev libavutil-dev libavdevice-dev
   libfreetype-dev fonts-dejavu-core fontconfig
   libimgui-dev
