@@ -9,6 +9,8 @@
 #include "shell/Scenario.h"
 #include "shell/ScenarioLoading.h"
 #include "shell/ScoreTableManager.h"
+#include "shell/ThumbnailManager.h"
+#include "shell/UserInfo.h"
 
 // Upward: the audio, interface and screen objects that start-up brings into their first state (see this folder's
 // CMakeLists.txt for the backward link edge).
@@ -19,8 +21,6 @@
 #include "audio/SoundEffects.h"
 #include "audio/SoundLoops.h"
 #include "interface/DialogList.h"
-#include "screens/ThumbnailManager.h"
-#include "screens/UserInfo.h"
 
 #include "display/DisplayControl.h"
 #include "display/SpriteManager.h"

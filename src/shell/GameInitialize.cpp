@@ -11,6 +11,7 @@
 #include "shell/Preferences.h"
 #include "shell/SavedGameManager.h"
 #include "shell/ScenarioLoading.h"
+#include "shell/UserInfo.h"
 
 // Upward: the audio, interface and screen objects the start-up loads content into (see this folder's
 // CMakeLists.txt for the backward link edge).
@@ -20,7 +21,6 @@
 #include "interface/DialogList.h"
 #include "interface/FaderList.h"
 #include "interface/FlyingTextList.h"
-#include "screens/UserInfo.h"
 
 #include "display/DisplayControl.h"
 #include "display/GLBuffer.h"
