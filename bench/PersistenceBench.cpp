@@ -1,10 +1,10 @@
 // Writing and re-reading a full saved-games file (every slot used) and a full high-score file with photographs.
 #include "foundation/MResource.h"
 #include "foundation/ResourceVersionHeader.h"
-#include "screens/ThumbnailManager.h"
 #include "shell/SavedGame.h"
 #include "shell/SavedGameManager.h"
 #include "shell/ScoreTableManager.h"
+#include "shell/ThumbnailManager.h"
 
 #include "BenchSupport.h"
 

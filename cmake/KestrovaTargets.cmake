@@ -27,12 +27,24 @@ if(KESTROVA_FUZZ)
   add_compile_options(-fsanitize=fuzzer-no-link)
 endif()
 
-# kestrova_library(NAME DEPENDS ...): one static library from every .cpp in the calling folder.
+# kestrova_library(NAME [DEPENDS outside libraries ...]): one static library from every .cpp in the calling folder,
+# linked to the library just below it in KESTROVA_LIBRARIES (src/CMakeLists.txt). A link to one of our own
+# libraries above it is refused: that edge goes through a hook instead.
 function(kestrova_library name)
   cmake_parse_arguments(ARG "" "" "DEPENDS" ${ARGN})
+  list(FIND KESTROVA_LIBRARIES ${name} rank)
+  if(rank LESS 0)
+    message(FATAL_ERROR "${name} is not in KESTROVA_LIBRARIES (src/CMakeLists.txt)")
+  endif()
+  foreach(dependency IN LISTS ARG_DEPENDS)
+    list(FIND KESTROVA_LIBRARIES ${dependency} dependencyRank)
+    if(dependencyRank GREATER_EQUAL rank)
+      message(FATAL_ERROR "${name} cannot link ${dependency}: it is not below ${name} in KESTROVA_LIBRARIES")
+    endif()
+  endforeach()
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   add_library(${name} STATIC ${sources})
-  target_link_libraries(${name} PUBLIC kestrova_options ${ARG_DEPENDS})
+  target_link_libraries(${name} PUBLIC kestrova_options ${KESTROVA_LIBRARY_BELOW} ${ARG_DEPENDS})
 endfunction()
 
 # kestrova_test(NAME DEPENDS ...): one GoogleTest program from every .cpp in the calling folder.

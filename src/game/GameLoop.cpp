@@ -3,21 +3,18 @@
 
 #include "game/GameModeTable.h"
 
-// Upward: the music players the tick keeps running, and the dialog controls and fade tiles the mode machine sets up
-// for each screen (see this folder's CMakeLists.txt for the backward link edge).
 #include "audio/Music.h"
 #include "audio/MusicTrackPlayer.h"
-#include "interface/FaderList.h"
-#include "interface/Interface.h"
-
-#include "shell/EventLoop.h"
-#include "shell/GameControl.h"
-#include "shell/GameGlobals.h"
-
 #include "foundation/Logger.h"
 #include "foundation/MEventQueue.h"
 #include "foundation/Transformation.h"
 #include "foundation/VideoTimer.h"
+#include "interface/FaderList.h"
+#include "interface/Interface.h"
+#include "shell/EventHandlers.h"
+#include "shell/EventLoop.h"
+#include "shell/GameControl.h"
+#include "shell/GameGlobals.h"
 
 GameMode currentMode = kQuitMode;
 GameMode requestedMode = kMainMode;
@@ -134,6 +131,11 @@ bool StopGameTimer()
             Music::music->PauseSong();
     }
     return true;
+}
+
+void InstallGameTimer()
+{
+    InstallGameTimerHooks({StartGameTimer, StopGameTimer});
 }
 
 void GameLoopTimer()

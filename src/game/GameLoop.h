@@ -36,6 +36,8 @@ inline constexpr double kLargestBacklog = 0.1;
 bool StartGameTimer();
 // Stops the input queue and the tick, pauses the song. Always true.
 bool StopGameTimer();
+// Hands the shell's focus handling the tick timer (StartGameTimer and StopGameTimer); once, at start-up.
+void InstallGameTimer();
 // The timer's callback: one tick.
 void GameLoopTimer();
 // One tick: the frame clock and the music outside play, then a mode switch or the current screen's frame.

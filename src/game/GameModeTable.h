@@ -7,10 +7,9 @@
 
 // Fixed: which mode has a screen and which dialog the mode machine lays out for it. Filled at start-up by the
 // screens' side (the screens sit above the game loop): each screen installs its start and per-frame operations.
-// A mode with a screen but no operations installed runs nothing. The two operations of other Parts that the mode
-// machine needs besides, the movie screen's set-up and the set-up of the next game stage, are installed the same
-// way; until they are, a movie counts as one that cannot be opened and the next stage is the main screen. Main
-// thread only.
+// A mode with a screen but no operations installed runs nothing. Two more operations that live above the mode
+// machine, the movie screen's set-up and the set-up of the next game stage, are installed the same way; until they
+// are, a movie counts as one that cannot be opened and the next stage is the main screen. Main thread only.
 class GameModeTable {
 public:
     using ScreenFunction = void (*)();

@@ -30,8 +30,8 @@ namespace {
 constexpr const char* kApplicationName = "Kestrova 2";
 constexpr uint32_t kRequestedGameWidth = 1024;
 constexpr uint32_t kRequestedGameHeight = 768;
-// The Part's display-information failure ends with -1; every other fatal start-up failure ends with 1 (the old
-// program ended those with 0, which told a caller nothing).
+// Failing to learn about the displays ends with -1; every other fatal start-up failure ends with 1, never 0, so a
+// caller can tell a failed start from a normal end.
 constexpr int kDisplayInformationFailure = -1;
 constexpr int kStartUpFailure = 1;
 
@@ -143,6 +143,7 @@ int main()
     // The frame clock's origin: every later time is measured from here, the program's start.
     (void)VideoTimer::GetCurrentTime();
     ApplyTestHooks();
+    InstallGameTimer();
     InstallMenuScreens();
     (void)Logger::logger->Initialize(kApplicationName);
     (void)Logger::logger->OpenLogFile();

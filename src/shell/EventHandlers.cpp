@@ -5,14 +5,10 @@
 #include "shell/GameGlobals.h"
 #include "shell/General.h"
 
-// Upward: the tick timer of the game loop and the sound players the quit command silences (see this folder's
-// CMakeLists.txt for the backward link edge).
 #include "audio/AudioManager.h"
 #include "audio/MusicTrackPlayer.h"
 #include "audio/SoundEffects.h"
 #include "audio/SoundLoops.h"
-#include "game/GameLoop.h"
-
 #include "display/DisplayControl.h"
 #include "display/GLBuffer.h"
 #include "display/OpenGLUtilities.h"
@@ -23,6 +19,7 @@
 namespace {
 
 bool requestHandlersInstalled = false;
+GameTimerHooks gameTimer;
 
 bool DrawsFullScreen()
 {
@@ -51,7 +48,8 @@ int32_t HandleApplicationActivation(bool activated, uint32_t windowID)
     if (activated) {
         LOG_MESSAGE("The program has been activated.");
         if (display->RestartGameDisplayMode()) {
-            (void)StartGameTimer();
+            if (gameTimer.startGameTimer != nullptr)
+                (void)gameTimer.startGameTimer();
             if (!DrawsFullScreen())
                 (void)gameWindow.InitializeWindow(GLBuffer::glBuffer->window);
         }
@@ -61,7 +59,8 @@ int32_t HandleApplicationActivation(bool activated, uint32_t windowID)
             if (!DrawsFullScreen())
                 CopyContentsToWindow(gameWindow);
             if (display->PauseGameDisplayMode()) {
-                (void)StopGameTimer();
+                if (gameTimer.stopGameTimer != nullptr)
+                    (void)gameTimer.stopGameTimer();
                 if (!DrawsFullScreen())
                     (void)gameWindow.DisableWindow();
             }
@@ -122,6 +121,11 @@ int32_t HandleCommand(uint32_t command)
 }
 
 } // namespace
+
+void InstallGameTimerHooks(const GameTimerHooks& hooks)
+{
+    gameTimer = hooks;
+}
 
 bool InitializeEventHandlers()
 {

@@ -10,6 +10,14 @@
 inline constexpr int32_t kEventHandled = 0;
 inline constexpr int32_t kEventNotHandled = -9874;
 
+// The game loop's tick timer as the focus changes reach it. The game loop sits above the shell and installs these
+// at start-up; until then (and for an entry left empty) a focus change leaves the tick alone.
+struct GameTimerHooks {
+    bool (*startGameTimer)() = nullptr;
+    bool (*stopGameTimer)() = nullptr;
+};
+void InstallGameTimerHooks(const GameTimerHooks& hooks);
+
 // Installs MainEventHandler on the event loop and the desktop request handlers; true.
 bool InitializeEventHandlers();
 // 0 when all request handlers are in place.

@@ -9,19 +9,15 @@
 #include "shell/Scenario.h"
 #include "shell/ScenarioLoading.h"
 #include "shell/ScoreTableManager.h"
+#include "shell/ThumbnailManager.h"
+#include "shell/UserInfo.h"
 
-// Upward: the audio, interface and screen objects that start-up brings into their first state (see this folder's
-// CMakeLists.txt for the backward link edge).
 #include "audio/MusicTrackManager.h"
 #include "audio/MusicTrackPlayer.h"
 #include "audio/SoundCategoryManager.h"
 #include "audio/SoundEffectManager.h"
 #include "audio/SoundEffects.h"
 #include "audio/SoundLoops.h"
-#include "interface/DialogList.h"
-#include "screens/ThumbnailManager.h"
-#include "screens/UserInfo.h"
-
 #include "display/DisplayControl.h"
 #include "display/SpriteManager.h"
 #include "foundation/Logger.h"
@@ -32,6 +28,7 @@
 #include "foundation/Transformation.h"
 #include "foundation/Trigonometry.h"
 #include "foundation/VideoTimer.h"
+#include "interface/DialogList.h"
 
 #include <chrono>
 

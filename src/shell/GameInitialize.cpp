@@ -11,17 +11,10 @@
 #include "shell/Preferences.h"
 #include "shell/SavedGameManager.h"
 #include "shell/ScenarioLoading.h"
+#include "shell/UserInfo.h"
 
-// Upward: the audio, interface and screen objects the start-up loads content into (see this folder's
-// CMakeLists.txt for the backward link edge).
 #include "audio/AudioManager.h"
 #include "audio/Music.h"
-#include "interface/BackgroundDisplay.h"
-#include "interface/DialogList.h"
-#include "interface/FaderList.h"
-#include "interface/FlyingTextList.h"
-#include "screens/UserInfo.h"
-
 #include "display/DisplayControl.h"
 #include "display/GLBuffer.h"
 #include "display/InitializeTextRenderer.h"
@@ -31,6 +24,10 @@
 #include "foundation/MPath.h"
 #include "foundation/MResourceFile.h"
 #include "foundation/VideoTimer.h"
+#include "interface/BackgroundDisplay.h"
+#include "interface/DialogList.h"
+#include "interface/FaderList.h"
+#include "interface/FlyingTextList.h"
 
 namespace {
 

@@ -34,7 +34,7 @@ public:
     static constexpr uint32_t kChallenging = 3;
     static constexpr uint32_t kDiabolical = 4;
 
-    // The song player's volume control (0.0 to 1.0), installed by the audio layer, which sits above this one.
+    // The song player's volume control (0.0 to 1.0), installed from the audio side; none until then.
     using MusicVolumeFunction = void (*)(double level);
 
     General();

@@ -1,7 +1,7 @@
 // Keyboard and game-device input: control sets into player commands, device list and moved-element detection.
 #include "shell/Input.h"
 
-#include "screens/UserInfo.h"
+#include "shell/UserInfo.h"
 
 #include "foundation/KeyMap.h"
 #include "foundation/Logger.h"

@@ -3,9 +3,8 @@
 #pragma once
 
 #include "shell/InputCommands.h"
-
-#include "screens/UserDeviceControlSet.h"
-#include "screens/UserKeyboardControlSet.h"
+#include "shell/UserDeviceControlSet.h"
+#include "shell/UserKeyboardControlSet.h"
 
 #include <cstdint>
 #include <vector>

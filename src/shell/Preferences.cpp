@@ -1,8 +1,8 @@
 // Reading and saving the preferences file with the pilot records and photographs it carries.
 #include "shell/Preferences.h"
 
-#include "screens/ThumbnailManager.h"
-#include "screens/UserInfo.h"
+#include "shell/ThumbnailManager.h"
+#include "shell/UserInfo.h"
 
 #include "foundation/Logger.h"
 #include "foundation/MPreferences.h"

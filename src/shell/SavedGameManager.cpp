@@ -10,11 +10,11 @@
 #include "foundation/MString.h"
 #include "foundation/PropertyRecordFamily.h"
 #include "foundation/PropertyRecordReader.h"
-#include "screens/UserInfo.h"
 #include "shell/GameControl.h"
 #include "shell/General.h"
 #include "shell/SavedGame.h"
 #include "shell/Scenario.h"
+#include "shell/UserInfo.h"
 
 #include <algorithm>
 #include <cstring>

@@ -74,7 +74,7 @@ constexpr bool IsShellItem(uint32_t item)
     return item <= 6 || item == 29;
 }
 
-// Backward edge to the audio library (above the shell): its stores, through their global pointers.
+// The audio library's stores, through their global pointers.
 ResourceManager* AudioStore(Store store)
 {
     switch (store) {

@@ -1,4 +1,5 @@
-// The scenario's record families, pools and sound services that live above the shell, as the shell reaches them.
+// The scenario's record families and pools that live above the shell, and its sound stores, as the shell reaches
+// them.
 #pragma once
 
 #include "foundation/MResource.h"

@@ -1,6 +1,4 @@
 // The scenario list, the 31 load items, the end of a load and the freeing of a scenario's data.
-// Backward edge: the sound items and the unloader reach the audio library (above the shell) through the global
-// pointers of its stores and players.
 #include "shell/ScenarioLoading.h"
 
 #include "shell/GameCheckManager.h"

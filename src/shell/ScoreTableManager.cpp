@@ -9,10 +9,10 @@
 #include "foundation/PropertyRecordFamily.h"
 #include "foundation/PropertyRecordReader.h"
 #include "foundation/RandomNumber.h"
-#include "screens/ThumbnailManager.h"
 #include "shell/GameControl.h"
 #include "shell/General.h"
 #include "shell/Scenario.h"
+#include "shell/ThumbnailManager.h"
 
 #include <cstdio>
 #include <cstring>

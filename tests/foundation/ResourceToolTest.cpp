@@ -85,7 +85,7 @@ TEST_F(ResourceToolTest, ListPrintsEveryResourceWithOrderAndFingerprint)
                                      "Created: 2024-05-06 07:08:09\n"
                                      "Byte order: " + std::string(c.order) + "\n"
                                      "Fingerprint: 0x80397365\n"
-                                     "Resources: 4 of 3 types\n"
+                                     "Contents: 4 resources of 3 types\n"
                                      "ID 02000  -  PREF  -       52 bytes  -  Preferences\n"
                                      "ID 00999  -  SVGM  -     4000 bytes  -  Automatic save\n"
                                      "ID 01000  -  SVGM  -     4000 bytes  -  Named?game\n"
@@ -94,7 +94,7 @@ TEST_F(ResourceToolTest, ListPrintsEveryResourceWithOrderAndFingerprint)
         // little-endian: only the little-endian file gives the documented value.
         if (c.bigEndian) {
             EXPECT_NE(run.output.find("Byte order: big-endian\n"), std::string::npos) << run.output;
-            EXPECT_EQ(run.output.substr(run.output.find("Resources:")), expected.substr(expected.find("Resources:")));
+            EXPECT_EQ(run.output.substr(run.output.find("Contents:")), expected.substr(expected.find("Contents:")));
         } else {
             EXPECT_EQ(run.output, expected);
         }
@@ -109,6 +109,7 @@ TEST_F(ResourceToolTest, ListMarksUnreadableEntriesAndRefusesNonContainers)
     ASSERT_TRUE(WriteWholeFile(file, bytes));
     const ToolRun run = RunTool("list " + Quoted(file));
     EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.output.find("Contents: 2 resources of 1 type\n"), std::string::npos) << run.output;
     EXPECT_NE(run.output.find("ID 00001  -  TEXT  -        1 bytes  -  one\n"), std::string::npos) << run.output;
     EXPECT_NE(run.output.find("ID 00002  -  TEXT  -        2 bytes  -  (unreadable)\n"), std::string::npos)
         << run.output;

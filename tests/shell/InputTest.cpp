@@ -2,7 +2,7 @@
 // a step, the device dead zones, thresholds and turn rules, and the detection of a moved element.
 #include "shell/Input.h"
 
-#include "screens/UserInfo.h"
+#include "shell/UserInfo.h"
 
 #include "ShellTestEnvironment.h"
 

@@ -4,7 +4,7 @@
 #include "foundation/Rect.h"
 #include "platform/MWindow.h"
 #include "platform/SDLGLContext.h"
-#include "screens/Thumbnail.h"
+#include "shell/Thumbnail.h"
 
 #include <SDL.h>
 #include <dlfcn.h>

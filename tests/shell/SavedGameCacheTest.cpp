@@ -1,11 +1,11 @@
 // Saved games of the running game: the cached record, the resume level, cheats put back, the load checks.
-#include "screens/UserInfo.h"
 #include "shell/AvailableScenario.h"
 #include "shell/GameControl.h"
 #include "shell/General.h"
 #include "shell/SavedGame.h"
 #include "shell/SavedGameManager.h"
 #include "shell/Scenario.h"
+#include "shell/UserInfo.h"
 
 #include "../foundation/LogCapture.h"
 #include "PreferencesFolder.h"

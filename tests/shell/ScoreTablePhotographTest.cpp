@@ -1,11 +1,11 @@
 // The photographs beside the high scores: kept with their places, never ID 0, safe through the file.
 #include "foundation/MFile.h"
 #include "foundation/MResource.h"
-#include "screens/Thumbnail.h"
-#include "screens/ThumbnailManager.h"
 #include "shell/General.h"
 #include "shell/Scenario.h"
 #include "shell/ScoreTableManager.h"
+#include "shell/Thumbnail.h"
+#include "shell/ThumbnailManager.h"
 
 #include "../foundation/ContainerBytes.h"
 #include "../foundation/LogCapture.h"

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <vector>
 
 namespace {
 
@@ -24,12 +25,45 @@ bool WriteFolderSkeleton(const std::filesystem::path& data)
 }
 KESTROVA_GENERATOR_STEP(WriteFolderSkeleton, 0);
 
+// In the order they run: by `order`, then by name.
+std::vector<const GeneratorStep*> StepsInOrder()
+{
+    std::vector<const GeneratorStep*> steps = GeneratorStep::Steps();
+    std::sort(steps.begin(), steps.end(), [](const GeneratorStep* a, const GeneratorStep* b) {
+        return a->order != b->order ? a->order < b->order : strcmp(a->name, b->name) < 0;
+    });
+    return steps;
+}
+
+void PrintUsage(FILE* stream)
+{
+    fprintf(stream, "usage: kestrova-data FOLDER [STEP ...]\n"
+                    "Writes the \"Kestrova Data\" folder at FOLDER; with STEP names, only those steps and the folder "
+                    "skeleton.\nSteps, in the order they run:\n");
+    for (const GeneratorStep* step : StepsInOrder())
+        fprintf(stream, "  %s\n", step->name);
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
+    for (int i = 1; i < argc; ++i) {
+        if (strcmp(argv[i], "--help") == 0 || strcmp(argv[i], "-h") == 0) {
+            PrintUsage(stdout);
+            return 0;
+        }
+    }
+    // An option it does not know is a mistake, never a folder or step name.
+    for (int i = 1; i < argc; ++i) {
+        if (argv[i][0] == '-') {
+            fprintf(stderr, "kestrova-data: unknown option %s\n", argv[i]);
+            PrintUsage(stderr);
+            return 2;
+        }
+    }
     if (argc < 2 || argv[1][0] == 0) {
-        fprintf(stderr, "usage: kestrova-data FOLDER [STEP ...]\n");
+        PrintUsage(stderr);
         return 2;
     }
     const std::filesystem::path data = argv[1];
@@ -37,16 +71,13 @@ int main(int argc, char** argv)
     setenv("SOURCE_DATE_EPOCH", "1767225600", 0);
     // With step names after the folder only those steps run (and the folder skeleton), for quick test fixtures.
     std::vector<const GeneratorStep*> steps;
-    for (const GeneratorStep* step : GeneratorStep::Steps()) {
+    for (const GeneratorStep* step : StepsInOrder()) {
         bool chosen = argc == 2 || step->order == 0;
         for (int i = 2; i < argc; ++i)
             chosen = chosen || strcmp(argv[i], step->name) == 0;
         if (chosen)
             steps.push_back(step);
     }
-    std::sort(steps.begin(), steps.end(), [](const GeneratorStep* a, const GeneratorStep* b) {
-        return a->order != b->order ? a->order < b->order : strcmp(a->name, b->name) < 0;
-    });
     const auto start = std::chrono::steady_clock::now();
     const bool timed = std::getenv("KESTROVA_STEP_TIMES") != nullptr;
     for (const GeneratorStep* step : steps) {

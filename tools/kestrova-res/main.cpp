@@ -89,7 +89,8 @@ int List(const char* filePath)
                 header.minute, header.second);
     std::printf("Byte order: %s\n", OrderName(container.GetFileEndianness()));
     std::printf("Fingerprint: 0x%08X\n", container.GetFileResourceInfo());
-    std::printf("Resources: %u of %u types\n", header.resourceCount, header.typeCount);
+    std::printf("Contents: %u %s of %u %s\n", header.resourceCount, header.resourceCount == 1 ? "resource" : "resources",
+                header.typeCount, header.typeCount == 1 ? "type" : "types");
 
     int result = 0;
     for (uint32_t index = 0; index < header.resourceCount; ++index) {

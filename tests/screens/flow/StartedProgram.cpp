@@ -113,6 +113,7 @@ bool StartOnce()
         return false;
     }
     platformtest::PinGraphicsLibraries();
+    InstallGameTimer();
     InstallMenuScreens();
     if (!PrimaryInitialization()) {
         ADD_FAILURE() << "the primary initialisation failed";

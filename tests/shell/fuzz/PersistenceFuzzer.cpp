@@ -4,10 +4,10 @@
 #include "foundation/MResource.h"
 #include "foundation/MResourceFile.h"
 #include "foundation/PropertyRecordReader.h"
-#include "screens/ThumbnailManager.h"
 #include "shell/SavedGame.h"
 #include "shell/SavedGameManager.h"
 #include "shell/ScoreTableManager.h"
+#include "shell/ThumbnailManager.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -1,5 +1,5 @@
 // A small picture as pixels and texture: set-up from bytes or a 'THUM' resource, readback, drawing, storing.
-#include "screens/Thumbnail.h"
+#include "shell/Thumbnail.h"
 
 #include "display/SpriteManager.h"
 #include "foundation/Logger.h"

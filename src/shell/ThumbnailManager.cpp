@@ -1,7 +1,7 @@
 // The 'THUM' store: adding pictures, the preferences round trip and reading score pictures from a file.
-#include "screens/ThumbnailManager.h"
+#include "shell/ThumbnailManager.h"
 
-#include "screens/Thumbnail.h"
+#include "shell/Thumbnail.h"
 
 #include "foundation/Logger.h"
 #include "foundation/MPreferences.h"

@@ -1,9 +1,9 @@
 // Pilots' device definitions: assignment of a detected element, relinking by location, make and usage, kept
 // calibration, and run-time links that never reach the preferences.
-#include "screens/ThumbnailManager.h"
-#include "screens/UserInfo.h"
+#include "shell/ThumbnailManager.h"
+#include "shell/UserInfo.h"
 
-#include "ScreensTestEnvironment.h"
+#include "ShellTestEnvironment.h"
 
 #include "platform/GameDeviceList.h"
 #include "platform/VirtualGameDevice.h"
@@ -27,7 +27,7 @@ class UserInfoDevicesTest : public testing::Test {
 protected:
     void SetUp() override
     {
-        screenstest::FreshPreferences();
+        shelltest::FreshPreferences();
         if (!thumbnailManager.IsInitialized())
             ASSERT_TRUE(thumbnailManager.Initialize());
         ASSERT_TRUE(userInfo.Initialize());

@@ -1,8 +1,8 @@
 // A game-device control set: a name and one element definition per command, 5828 bytes of a pilot record.
 #pragma once
 
-#include "screens/ControlCommand.h"
-#include "screens/UserDeviceControlDefinition.h"
+#include "shell/ControlCommand.h"
+#include "shell/UserDeviceControlDefinition.h"
 
 #include "foundation/RecordLayout.h"
 

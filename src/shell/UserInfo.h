@@ -1,10 +1,10 @@
 // The pilots: up to eight pilot records with their control sets, statistics and photographs, and the defaults.
 #pragma once
 
-#include "screens/GeneralUserPreferences.h"
-#include "screens/UserDeviceControlSet.h"
-#include "screens/UserInformation.h"
-#include "screens/UserKeyboardControlSet.h"
+#include "shell/GeneralUserPreferences.h"
+#include "shell/UserDeviceControlSet.h"
+#include "shell/UserInformation.h"
+#include "shell/UserKeyboardControlSet.h"
 
 #include <cstdint>
 

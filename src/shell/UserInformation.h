@@ -1,8 +1,8 @@
 // One pilot record: name, character, statistics, control sets and photograph, 87,764 bytes of resource 2000.
 #pragma once
 
-#include "screens/UserDeviceControlSet.h"
-#include "screens/UserKeyboardControlSet.h"
+#include "shell/UserDeviceControlSet.h"
+#include "shell/UserKeyboardControlSet.h"
 
 #include "foundation/RecordLayout.h"
 

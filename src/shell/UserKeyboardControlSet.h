@@ -1,8 +1,8 @@
 // A keyboard control set: a name and one key definition per command, 5060 bytes of a pilot record.
 #pragma once
 
-#include "screens/ControlCommand.h"
-#include "screens/UserKeyboardControlDefinition.h"
+#include "shell/ControlCommand.h"
+#include "shell/UserKeyboardControlDefinition.h"
 
 #include "foundation/RecordLayout.h"
 

@@ -1,9 +1,10 @@
 // Thumbnails: payload lengths, picture set-up, the 'THUM' store with its ID choice and capacity, the pilot
 // photographs' round trip through the preferences file, and checked reads from a resource file.
-#include "screens/Thumbnail.h"
-#include "screens/ThumbnailManager.h"
+#include "shell/Thumbnail.h"
+#include "shell/ThumbnailManager.h"
 
-#include "ScreensTestEnvironment.h"
+#include "PictureContext.h"
+#include "ShellTestEnvironment.h"
 #include "TestSupport.h"
 
 #include "foundation/MPath.h"
@@ -41,8 +42,8 @@ class ThumbnailTest : public testing::Test {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(screenstest::UseGLContext());
-        screenstest::FreshPreferences();
+        ASSERT_TRUE(picturetest::UsePictureContext());
+        shelltest::FreshPreferences();
         if (!thumbnailManager.IsInitialized())
             ASSERT_TRUE(thumbnailManager.Initialize());
         (void)thumbnailManager.DeleteResources(0, 0xFFFFFFFF);

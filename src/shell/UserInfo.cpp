@@ -1,7 +1,7 @@
 // The pilots: default sets, the template pilot, loading and storing resources 2000 and 2001, the pilot list.
-#include "screens/UserInfo.h"
+#include "shell/UserInfo.h"
 
-#include "screens/ThumbnailManager.h"
+#include "shell/ThumbnailManager.h"
 
 #include "display/SpriteManager.h"
 #include "foundation/Logger.h"

@@ -1,7 +1,7 @@
 // Fuzz target: hostile pilot records (resources 2000 and 2001) through loading, the set getters, input and storing.
-#include "screens/ThumbnailManager.h"
-#include "screens/UserInfo.h"
 #include "shell/Input.h"
+#include "shell/ThumbnailManager.h"
+#include "shell/UserInfo.h"
 
 #include "foundation/KeyMap.h"
 #include "foundation/MPreferences.h"

@@ -1,10 +1,10 @@
 // Pilots: first-start defaults, loading whole records, the byte-order probe, indexes from the file, names,
 // the pilot list, control-set compaction, statistics, and links that never reach the file.
-#include "screens/ThumbnailManager.h"
-#include "screens/UserInfo.h"
-#include "screens/UserStatistic.h"
+#include "shell/ThumbnailManager.h"
+#include "shell/UserInfo.h"
+#include "shell/UserStatistic.h"
 
-#include "ScreensTestEnvironment.h"
+#include "ShellTestEnvironment.h"
 
 #include "foundation/MPreferences.h"
 #include "foundation/MResource.h"
@@ -44,7 +44,7 @@ class UserInfoTest : public testing::Test {
 protected:
     void SetUp() override
     {
-        screenstest::FreshPreferences();
+        shelltest::FreshPreferences();
         if (!thumbnailManager.IsInitialized())
             ASSERT_TRUE(thumbnailManager.Initialize());
         (void)thumbnailManager.DeleteResources(0, 0xFFFFFFFF);
@@ -141,7 +141,7 @@ TEST_F(UserInfoTest, OnlyWholeStoredRecordsBecomePilots)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        screenstest::FreshPreferences();
+        shelltest::FreshPreferences();
         StorePilots(std::vector<UserInformation>(c.records, pilot), c.extraBytes);
         userInfo.SetUserInformationFromPreferences();
         EXPECT_EQ(userInfo.GetNumberUsers(), c.pilots);
@@ -221,7 +221,7 @@ TEST_F(UserInfoTest, IndexesFromTheFileThatAreOutOfRangeAreNeverUsed)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        screenstest::FreshPreferences();
+        shelltest::FreshPreferences();
         UserInformation pilot = Pilot("Indexed", 1);
         pilot.currentKeyboardSet = c.keyboardIndex;
         pilot.numberKeyboardSets = c.keyboardCount;

@@ -1,5 +1,5 @@
 // The pilots' device definitions: assigning a detected element, relinking stored ones, keeping calibrations.
-#include "screens/UserInfo.h"
+#include "shell/UserInfo.h"
 
 #include "foundation/Logger.h"
 #include "platform/GameDeviceList.h"

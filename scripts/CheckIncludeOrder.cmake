@@ -1,0 +1,68 @@
+# Fails when a file of one library includes a header of a library above it in KESTROVA_LIBRARIES, the link order
+# written in src/CMakeLists.txt. src/X/ and tests/X/ belong to library X; tools/ and the rest may include anything.
+# A header is a library's when it is named "X/..." for a library X, or, from a test, when its plain name is a helper
+# header of another library's tests only (the lowest such library when several hold one of that name).
+# Usage: cmake -DROOT=<source tree> -P scripts/CheckIncludeOrder.cmake
+cmake_minimum_required(VERSION 3.25)
+
+if(NOT DEFINED ROOT)
+  message(FATAL_ERROR "usage: cmake -DROOT=<source tree> -P CheckIncludeOrder.cmake")
+endif()
+
+file(READ "${ROOT}/src/CMakeLists.txt" listing)
+string(REGEX REPLACE "#[^\n]*" "" listing "${listing}")
+if(NOT listing MATCHES "set\\(KESTROVA_LIBRARIES([^)]*)\\)")
+  message(FATAL_ERROR "no set(KESTROVA_LIBRARIES ...) in ${ROOT}/src/CMakeLists.txt")
+endif()
+string(STRIP "${CMAKE_MATCH_1}" libraries)
+string(REGEX REPLACE "[ \t\r\n]+" ";" libraries "${libraries}")
+
+set(rank 0)
+foreach(library IN LISTS libraries)
+  set(rank_${library} ${rank})
+  math(EXPR rank "${rank} + 1")
+  # The tests' helper headers, by plain name, with the library whose tests hold them.
+  file(GLOB_RECURSE helpers "${ROOT}/tests/${library}/*.h")
+  foreach(helper IN LISTS helpers)
+    get_filename_component(name "${helper}" NAME)
+    if(NOT DEFINED helper_${name})
+      set(helper_${name} ${library})
+    endif()
+  endforeach()
+endforeach()
+
+set(faults 0)
+foreach(library IN LISTS libraries)
+  foreach(top src tests)
+    file(GLOB_RECURSE files "${ROOT}/${top}/${library}/*.h" "${ROOT}/${top}/${library}/*.hpp"
+      "${ROOT}/${top}/${library}/*.cpp" "${ROOT}/${top}/${library}/*.cc")
+    foreach(file IN LISTS files)
+      file(STRINGS "${file}" includes REGEX "^[ \t]*#[ \t]*include[ \t]*[<\"]")
+      get_filename_component(folder "${file}" DIRECTORY)
+      file(RELATIVE_PATH shown "${ROOT}" "${file}")
+      foreach(line IN LISTS includes)
+        if(NOT line MATCHES "[<\"]([^>\"]+)[>\"]")
+          continue()
+        endif()
+        set(header "${CMAKE_MATCH_1}")
+        set(owner "")
+        if(header MATCHES "^([^/]+)/")
+          if(DEFINED rank_${CMAKE_MATCH_1})
+            set(owner ${CMAKE_MATCH_1})
+          endif()
+        elseif(top STREQUAL "tests" AND DEFINED helper_${header} AND NOT EXISTS "${folder}/${header}")
+          set(owner ${helper_${header}})
+        endif()
+        if(owner AND rank_${owner} GREATER rank_${library})
+          message("${shown}: ${library} includes ${header} of ${owner}, which is above it")
+          math(EXPR faults "${faults} + 1")
+        endif()
+      endforeach()
+    endforeach()
+  endforeach()
+endforeach()
+
+if(faults GREATER 0)
+  message(FATAL_ERROR "${faults} include(s) reach a library above their own; call up through a hook instead")
+endif()
+message("No file includes a header of a library above its own.")
