@@ -181,7 +181,38 @@ void ResumeLatestGame()
     Leave(comingMode, true);
 }
 
-void ActOnControl(int16_t activated, const MEventStructure& event)
+void DrawPicture()
+{
+    if (kestrovFramesActive) {
+        kestrovFrame += VideoTimer::videoTimer->GetTimeStep() * kKestrovFrameRate;
+        if (!(kestrovFrame < 1.0) || kestrovFrame < 0.0)
+            kestrovFrame = 0.0;
+        const int32_t frame = std::clamp(static_cast<int32_t>(kKestrovFrames * kestrovFrame), 0, kKestrovFrames - 1);
+        kestrovImages[frame]->Draw(layout.kestrovX, layout.kestrovY, 0.0, 1.0);
+    }
+    if (haveVix) {
+        vixBotImage->Draw(layout.vixX + 48.0, layout.vixBotY - 96.0, 0.0, vixScale, PlayFieldTransform::Shadow, 0.125);
+        vixTopImage->Draw(layout.vixX + 48.0, layout.vixTopY - 96.0, 0.0, vixScale, PlayFieldTransform::Shadow, 0.125);
+        vixBotImage->Draw(layout.vixX, layout.vixBotY, 0.0, vixScale);
+        vixTopImage->Draw(layout.vixX, layout.vixTopY, 0.0, vixScale);
+    }
+    if (haveLogo)
+        logoLargeImage->Draw(layout.logoX, layout.logoY, 0.0, 1.0);
+}
+
+void LookForTypedWords()
+{
+    MEventQueue* queue = MEventQueue::eventQueue;
+    if (queue == nullptr || !queue->EventPending())
+        return;
+    const MEventStructure oldest = queue->PeekNextEvent();
+    if (oldest.type == MEventStructure::kKeyDown || oldest.type == MEventStructure::kKeyRepeat)
+        (void)MainScreenTypeCharacter(oldest.keyCharacter);
+}
+
+} // namespace
+
+void MainScreenActOnControl(int16_t activated, const MEventStructure& event)
 {
     LOG_VALUE("Control %d of the main screen was activated.", activated);
     switch (activated) {
@@ -230,37 +261,6 @@ void ActOnControl(int16_t activated, const MEventStructure& event)
         }
     }
 }
-
-void DrawPicture()
-{
-    if (kestrovFramesActive) {
-        kestrovFrame += VideoTimer::videoTimer->GetTimeStep() * kKestrovFrameRate;
-        if (!(kestrovFrame < 1.0) || kestrovFrame < 0.0)
-            kestrovFrame = 0.0;
-        const int32_t frame = std::clamp(static_cast<int32_t>(kKestrovFrames * kestrovFrame), 0, kKestrovFrames - 1);
-        kestrovImages[frame]->Draw(layout.kestrovX, layout.kestrovY, 0.0, 1.0);
-    }
-    if (haveVix) {
-        vixBotImage->Draw(layout.vixX + 48.0, layout.vixBotY - 96.0, 0.0, vixScale, PlayFieldTransform::Shadow, 0.125);
-        vixTopImage->Draw(layout.vixX + 48.0, layout.vixTopY - 96.0, 0.0, vixScale, PlayFieldTransform::Shadow, 0.125);
-        vixBotImage->Draw(layout.vixX, layout.vixBotY, 0.0, vixScale);
-        vixTopImage->Draw(layout.vixX, layout.vixTopY, 0.0, vixScale);
-    }
-    if (haveLogo)
-        logoLargeImage->Draw(layout.logoX, layout.logoY, 0.0, 1.0);
-}
-
-void LookForTypedWords()
-{
-    MEventQueue* queue = MEventQueue::eventQueue;
-    if (queue == nullptr || !queue->EventPending())
-        return;
-    const MEventStructure oldest = queue->PeekNextEvent();
-    if (oldest.type == MEventStructure::kKeyDown || oldest.type == MEventStructure::kKeyRepeat)
-        (void)MainScreenTypeCharacter(oldest.keyCharacter);
-}
-
-} // namespace
 
 MainScreenPhase MainScreenNextPhase(MainScreenPhase phase, int16_t control)
 {
@@ -348,9 +348,13 @@ MainScreenWord MainScreenTypeCharacter(uint32_t keyCharacter)
         // The way to the cheat screen, which returns here.
         nextDesiredMode = kMainMode;
         LeaveMenuScreen(kCheatMode);
-        return found;
+        break;
     case MainScreenWord::kVaske:
-        return found;
+        // Washes every cheat away: the cheat screen's settings and the in-play key cheats.
+        if (General::general != nullptr)
+            General::general->ResetCheats();
+        keyCheatsActive = false;
+        break;
     case MainScreenWord::kKeyCheats:
         keyCheatsActive = !keyCheatsActive;
         break;
@@ -443,7 +447,7 @@ void MainScreen()
     if (isFading) {
         (void)HandleMenuScreenLeaving();
     } else if (activated >= 0) {
-        ActOnControl(activated, event);
+        MainScreenActOnControl(activated, event);
     }
     EndMenuScreenFrame();
 
