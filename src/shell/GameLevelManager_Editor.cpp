@@ -132,11 +132,7 @@ bool GameLevelManager::InitializeFromResource(MResource* resource, uint32_t* id)
 
 void GameLevelManager::TranslateResourceIDs(MResource* resource) const
 {
-    const MResourceIDTranslator* translator = MResourceIDTranslator::resourceIDTranslator;
-    if (resource == nullptr || translator == nullptr || resource->GetResourceDataPointer() == nullptr)
-        return;
-    (void)recordLayout<Level>.VisitReferences({resource->GetResourceDataPointer(), resource->GetResourceLength()},
-        [translator](uint32_t type, uint32_t& id) { id = translator->GetTranslatedResourceID(type, id); });
+    MResourceIDTranslator::TranslateRecordIDs(recordLayout<Level>, resource);
 }
 
 bool GameLevelManager::CountLevelsWith(bool (*has)(const Level&), uint32_t* count) const
