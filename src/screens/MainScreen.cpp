@@ -181,35 +181,6 @@ void ResumeLatestGame()
     Leave(comingMode, true);
 }
 
-void DrawPicture()
-{
-    if (kestrovFramesActive) {
-        kestrovFrame += VideoTimer::videoTimer->GetTimeStep() * kKestrovFrameRate;
-        if (!(kestrovFrame < 1.0) || kestrovFrame < 0.0)
-            kestrovFrame = 0.0;
-        const int32_t frame = std::clamp(static_cast<int32_t>(kKestrovFrames * kestrovFrame), 0, kKestrovFrames - 1);
-        kestrovImages[frame]->Draw(layout.kestrovX, layout.kestrovY, 0.0, 1.0);
-    }
-    if (haveVix) {
-        vixBotImage->Draw(layout.vixX + 48.0, layout.vixBotY - 96.0, 0.0, vixScale, PlayFieldTransform::Shadow, 0.125);
-        vixTopImage->Draw(layout.vixX + 48.0, layout.vixTopY - 96.0, 0.0, vixScale, PlayFieldTransform::Shadow, 0.125);
-        vixBotImage->Draw(layout.vixX, layout.vixBotY, 0.0, vixScale);
-        vixTopImage->Draw(layout.vixX, layout.vixTopY, 0.0, vixScale);
-    }
-    if (haveLogo)
-        logoLargeImage->Draw(layout.logoX, layout.logoY, 0.0, 1.0);
-}
-
-void LookForTypedWords()
-{
-    MEventQueue* queue = MEventQueue::eventQueue;
-    if (queue == nullptr || !queue->EventPending())
-        return;
-    const MEventStructure oldest = queue->PeekNextEvent();
-    if (oldest.type == MEventStructure::kKeyDown || oldest.type == MEventStructure::kKeyRepeat)
-        (void)MainScreenTypeCharacter(oldest.keyCharacter);
-}
-
 } // namespace
 
 void MainScreenActOnControl(int16_t activated, const MEventStructure& event)
@@ -261,6 +232,39 @@ void MainScreenActOnControl(int16_t activated, const MEventStructure& event)
         }
     }
 }
+
+namespace {
+
+void DrawPicture()
+{
+    if (kestrovFramesActive) {
+        kestrovFrame += VideoTimer::videoTimer->GetTimeStep() * kKestrovFrameRate;
+        if (!(kestrovFrame < 1.0) || kestrovFrame < 0.0)
+            kestrovFrame = 0.0;
+        const int32_t frame = std::clamp(static_cast<int32_t>(kKestrovFrames * kestrovFrame), 0, kKestrovFrames - 1);
+        kestrovImages[frame]->Draw(layout.kestrovX, layout.kestrovY, 0.0, 1.0);
+    }
+    if (haveVix) {
+        vixBotImage->Draw(layout.vixX + 48.0, layout.vixBotY - 96.0, 0.0, vixScale, PlayFieldTransform::Shadow, 0.125);
+        vixTopImage->Draw(layout.vixX + 48.0, layout.vixTopY - 96.0, 0.0, vixScale, PlayFieldTransform::Shadow, 0.125);
+        vixBotImage->Draw(layout.vixX, layout.vixBotY, 0.0, vixScale);
+        vixTopImage->Draw(layout.vixX, layout.vixTopY, 0.0, vixScale);
+    }
+    if (haveLogo)
+        logoLargeImage->Draw(layout.logoX, layout.logoY, 0.0, 1.0);
+}
+
+void LookForTypedWords()
+{
+    MEventQueue* queue = MEventQueue::eventQueue;
+    if (queue == nullptr || !queue->EventPending())
+        return;
+    const MEventStructure oldest = queue->PeekNextEvent();
+    if (oldest.type == MEventStructure::kKeyDown || oldest.type == MEventStructure::kKeyRepeat)
+        (void)MainScreenTypeCharacter(oldest.keyCharacter);
+}
+
+} // namespace
 
 MainScreenPhase MainScreenNextPhase(MainScreenPhase phase, int16_t control)
 {
