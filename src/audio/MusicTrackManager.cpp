@@ -228,11 +228,7 @@ bool MusicTrackManager::InitializeFromResource(MResource* resource, uint32_t* id
 
 void MusicTrackManager::TranslateResourceIDs(MResource* resource) const
 {
-    const MResourceIDTranslator* translator = MResourceIDTranslator::resourceIDTranslator;
-    if (resource == nullptr || translator == nullptr || resource->GetResourceDataPointer() == nullptr)
-        return;
-    (void)trackLayout.VisitReferences({resource->GetResourceDataPointer(), resource->GetResourceLength()},
-        [translator](uint32_t type, uint32_t& id) { id = translator->GetTranslatedResourceID(type, id); });
+    MResourceIDTranslator::TranslateRecordIDs(trackLayout, resource);
 }
 
 void MusicTrackManager::AddResourceListInfo(uint32_t listID, uint32_t trackID) const

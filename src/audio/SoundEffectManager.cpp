@@ -406,9 +406,5 @@ bool SoundEffectManager::DoesResourceAlreadyExist(const MResource* resource, uin
 
 void SoundEffectManager::TranslateResourceIDs(MResource* resource) const
 {
-    const MResourceIDTranslator* translator = MResourceIDTranslator::resourceIDTranslator;
-    if (resource == nullptr || translator == nullptr || resource->GetResourceDataPointer() == nullptr)
-        return;
-    (void)headLayout.VisitReferences({resource->GetResourceDataPointer(), resource->GetResourceLength()},
-        [translator](uint32_t type, uint32_t& id) { id = translator->GetTranslatedResourceID(type, id); });
+    MResourceIDTranslator::TranslateRecordIDs(headLayout, resource);
 }

@@ -1,6 +1,9 @@
 // Maps a (resource type, old ID) pair to a new ID while records are given new IDs on the editing side.
 #include "foundation/MResourceIDTranslator.h"
 
+#include "foundation/MResource.h"
+#include "foundation/RecordLayout.h"
+
 #include <cstring>
 #include <new>
 
@@ -20,6 +23,15 @@ uint32_t* AllocateArray(uint32_t entries)
 }
 
 } // namespace
+
+void MResourceIDTranslator::TranslateRecordIDs(const RecordLayout& layout, MResource* resource)
+{
+    const MResourceIDTranslator* translator = resourceIDTranslator;
+    if (resource == nullptr || translator == nullptr || resource->GetResourceDataPointer() == nullptr)
+        return;
+    (void)layout.VisitReferences({resource->GetResourceDataPointer(), resource->GetResourceLength()},
+        [translator](uint32_t type, uint32_t& id) { id = translator->GetTranslatedResourceID(type, id); });
+}
 
 void MResourceIDTranslator::FailNextAllocationsForTesting(int32_t count) { failAllocations = count > 0 ? count : 0; }
 

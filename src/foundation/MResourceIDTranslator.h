@@ -3,6 +3,9 @@
 
 #include <cstdint>
 
+class MResource;
+class RecordLayout;
+
 // Three parallel arrays in insertion order, grown by 1024 entries at a time. The game itself adds no
 // translation, so every look-up answers the old ID. The constructor registers the instance in
 // resourceIDTranslator; the destructor withdraws it.
@@ -25,6 +28,10 @@ public:
 
     [[nodiscard]] uint32_t Count() const { return count; }
     [[nodiscard]] uint32_t Capacity() const { return capacity; }
+
+    // Rewrites every ID field the layout marks as naming another record, in the resource's host-order data,
+    // through the program's translator; nothing without a translator or data.
+    static void TranslateRecordIDs(const RecordLayout& layout, MResource* resource);
 
     // Test hook: the next `count` array allocations fail (0 turns it off).
     static void FailNextAllocationsForTesting(int32_t count);

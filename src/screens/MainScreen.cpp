@@ -181,7 +181,9 @@ void ResumeLatestGame()
     Leave(comingMode, true);
 }
 
-void ActOnControl(int16_t activated, const MEventStructure& event)
+} // namespace
+
+void MainScreenActOnControl(int16_t activated, const MEventStructure& event)
 {
     LOG_VALUE("Control %d of the main screen was activated.", activated);
     switch (activated) {
@@ -230,6 +232,8 @@ void ActOnControl(int16_t activated, const MEventStructure& event)
         }
     }
 }
+
+namespace {
 
 void DrawPicture()
 {
@@ -348,9 +352,13 @@ MainScreenWord MainScreenTypeCharacter(uint32_t keyCharacter)
         // The way to the cheat screen, which returns here.
         nextDesiredMode = kMainMode;
         LeaveMenuScreen(kCheatMode);
-        return found;
+        break;
     case MainScreenWord::kVaske:
-        return found;
+        // Washes every cheat away: the cheat screen's settings and the in-play key cheats.
+        if (General::general != nullptr)
+            General::general->ResetCheats();
+        keyCheatsActive = false;
+        break;
     case MainScreenWord::kKeyCheats:
         keyCheatsActive = !keyCheatsActive;
         break;
@@ -443,7 +451,7 @@ void MainScreen()
     if (isFading) {
         (void)HandleMenuScreenLeaving();
     } else if (activated >= 0) {
-        ActOnControl(activated, event);
+        MainScreenActOnControl(activated, event);
     }
     EndMenuScreenFrame();
 

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+struct MEventStructure;
+
 // Which panel is open; kept between visits.
 enum class MainScreenPhase : uint16_t {
     kNone = 0,
@@ -52,9 +54,13 @@ extern char inputString[256];
 extern double vixScale;
 
 // Adds one key character to the buffer (a character that would not fit in 255 is not added), searches the code
-// words in their order and applies the first one found; when none is found and the buffer holds more than 16
-// characters its first 8 are dropped.
+// words in their order and applies the first one found, which empties the buffer so the next word can be typed;
+// when none is found and the buffer holds more than 16 characters its first 8 are dropped. "plovik" opens the
+// cheat screen, "vaske" turns every cheat off.
 MainScreenWord MainScreenTypeCharacter(uint32_t keyCharacter);
+// What an activated control does; `event` is the event the dialog update handed back with it (the play control
+// starts a campaign at once for a key or a plain click of the first button, and offers the game types otherwise).
+void MainScreenActOnControl(int16_t activated, const MEventStructure& event);
 // The phase a top button leads to from the phase given.
 [[nodiscard]] MainScreenPhase MainScreenNextPhase(MainScreenPhase phase, int16_t control);
 

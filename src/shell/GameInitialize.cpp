@@ -8,6 +8,7 @@
 #include "shell/HighScores.h"
 #include "shell/Input.h"
 #include "shell/Menus.h"
+#include "shell/PictureResource.h"
 #include "shell/Preferences.h"
 #include "shell/SavedGameManager.h"
 #include "shell/ScenarioLoading.h"
@@ -31,6 +32,11 @@
 
 namespace {
 
+constexpr const char* kSplashFileName = "SplashScreen.kstv";
+constexpr uint32_t kSplashPictureID = 1000;
+// Distortions are coarsest on a display with this much video memory or less (megabytes).
+constexpr double kLowVideoMemory = 32.01;
+constexpr uint32_t kCoarsestDistortionDetail = 3;
 constexpr const char* kSoundsFileName = "Sounds.kstv";
 constexpr uint32_t kFirstInterfaceSoundID = 1000;
 constexpr uint32_t kLastInterfaceSoundID = 2500;
@@ -145,6 +151,13 @@ bool SecondaryInitialization()
     General::general->SetVideoTextureMemory(GLBuffer::glBuffer->videoMemory, GLBuffer::glBuffer->textureMemory);
     AddProgressIcon();
 
+    PassOver("camera");
+    General::general->SetDistortionDetail(
+        ChooseDistortionDetail(General::general->textureDetail, GLBuffer::glBuffer->videoMemory));
+    LOG_VALUE("The distortion detail is %d.", General::general->GetDistortionDetail());
+    PassOver("distortion list");
+    AddProgressIcon();
+
     if (!RunStep(InitializeGraphics, "The graphics were initialized successfully.",
             "The graphics could not be initialized successfully."))
         return LOG_FAILURE(false);
@@ -194,10 +207,24 @@ bool InitializeAudioEffects()
 bool InitializeSplashScreen()
 {
     LOG_FUNCTION();
-    // The splash picture's reader belongs to the picture resource, which this build does not have yet; the screen
-    // stays as it is, as it does for a missing splash file.
-    PassOver("splash picture");
+    // Any failure leaves the screen as it was; start-up goes on without the picture.
+    MPath data;
+    MResourceFile file;
+    if (!data.InitializePathToDataDirectory() || !file.OpenResourceFile(&data, kSplashFileName))
+        return true;
+    PictureResource picture;
+    if (picture.InitializeFromResourceFile(&file, kSplashPictureID))
+        (void)picture.DrawPicture(displayAreaWidth / 2.0, displayAreaHeight / 2.0);
+    picture.Deactivate();
+    (void)file.CloseResourceFile();
     return true;
+}
+
+uint32_t ChooseDistortionDetail(uint32_t textureDetail, double videoMemory)
+{
+    if (videoMemory <= kLowVideoMemory)
+        return kCoarsestDistortionDetail;
+    return textureDetail <= 2 ? textureDetail : kCoarsestDistortionDetail;
 }
 
 bool InitializeMusic()

@@ -23,6 +23,10 @@ bool InitializeFaderList();
 bool InitializeFlyingTextList();
 bool InitializeBackgroundDisplay();
 
+// The detail of the screen distortions (0 finest to 3 coarsest): the texture detail when it is 0, 1 or 2, else 3;
+// always 3 with 32.01 MB of video memory or less.
+[[nodiscard]] uint32_t ChooseDistortionDetail(uint32_t textureDetail, double videoMemory);
+
 // Kept for the old start-up's shape; they do nothing and nothing calls them.
 bool InitializeAudioWelcome();
 bool InitializeAudioResources();

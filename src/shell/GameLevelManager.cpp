@@ -474,26 +474,3 @@ uint32_t GameLevelManager::CreateNewDefaultGameLevel(const MString* name)
     LOG_VALUE("Number of game level resources now %d.", GetResourceCount());
     return index;
 }
-
-bool GameLevelManager::SaveGameLevelProgressionPropertiesResource(MResourceFile* file) const
-{
-    LOG_FUNCTION();
-    auto resource = std::unique_ptr<MResource>(new (std::nothrow) MResource);
-    auto bytes = std::unique_ptr<uint8_t[]>(new (std::nothrow) uint8_t[Progression::kSize]);
-    if (resource == nullptr || bytes == nullptr || progression == nullptr) {
-        LOG_MESSAGE("Could not create a new game level progression resource.");
-        return LOG_FAILURE(false);
-    }
-    const std::span<const uint8_t> source(reinterpret_cast<const uint8_t*>(progression.get()), Progression::kSize);
-    if (!progressionLayout.WriteRecord(source, {bytes.get(), Progression::kSize}, MFile::hostEndianness)
-        || !resource->CreateResource(Progression::kType, Progression::kResourceID, Progression::kDescription,
-                                     Progression::kSize, bytes.get())) {
-        LOG_MESSAGE("Could not create the resource data for the game level progression.");
-        return LOG_FAILURE(false);
-    }
-    if (file == nullptr || !file->AddNewResource(resource.get())) {
-        LOG_MESSAGE("Could not add the game level progression resource to the resource file.");
-        return LOG_FAILURE(false);
-    }
-    return true;
-}

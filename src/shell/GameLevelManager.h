@@ -10,6 +10,9 @@
 #include <cstdint>
 #include <memory>
 
+class MFile;
+class MPath;
+class MResource;
 class MResourceFile;
 class MString;
 
@@ -53,6 +56,28 @@ public:
     // Adds a record with the defaults of a new level under the next free ID from 1000; its index, or kNoIndex.
     uint32_t CreateNewDefaultGameLevel(const MString* name);
     [[nodiscard]] bool SaveGameLevelProgressionPropertiesResource(MResourceFile* file) const;
+    // The progression alone in its own container in `folder`; with a manifest open for writing, a heading with
+    // `name` and the resource's line are appended to it.
+    [[nodiscard]] bool ExportGameLevelProgressionPropertiesResource(const char* name, const MPath* folder,
+                                                                    MFile* manifest) const;
+    // True, with the held record's index, when a held record has the same length, description and bytes.
+    [[nodiscard]] bool DoesResourceAlreadyExist(const MResource* resource, uint32_t* index) const;
+    // Takes a whole host-order 'GLVL' record over under the next free ID from 1000 (the store then owns it) and
+    // resolves it; false, nothing taken, for anything else.
+    [[nodiscard]] bool InitializeFromResource(MResource* resource, uint32_t* id);
+    // Rewrites every record ID the level names through the program's resource-ID translator.
+    void TranslateResourceIDs(MResource* resource) const;
+    // Completeness checks: *count is the number of levels with the item (progression entries for the first two);
+    // true when there is at least one level and every one has it.
+    bool StatusLevelsHaveLevels(uint32_t* count) const;
+    bool StatusLevelsHaveLevelNames(uint32_t* count) const;
+    bool StatusLevelsHaveBackgroundMaps(uint32_t* count) const;
+    bool StatusLevelsHaveEnemyAircraft(uint32_t* count) const;
+    bool StatusLevelsHaveEnemyHelicopters(uint32_t* count) const;
+    bool StatusLevelsHaveGoodies(uint32_t* count) const;
+    bool StatusLevelsHaveComponents(uint32_t* count) const;
+    bool StatusLevelsHaveCarriers(uint32_t* count) const;
+    bool StatusLevelsHaveTimeBonus(uint32_t* count) const;
 
     // The held record at `index` as its struct, or null.
     [[nodiscard]] GameLevelPropertiesResource* GetGameLevel(uint32_t index) const;
@@ -76,6 +101,10 @@ private:
     void ReadProgression(MResourceFile* file);
     // Brings records that have a frame to the layout's length before the shared reader sees them.
     void MendRecordLengths();
+    // The progression as its 'LVLS' resource in host order, or null (logged).
+    [[nodiscard]] std::unique_ptr<MResource> CreateProgressionResource() const;
+    // Counts the held levels for which `has` is true; true when there are levels and all have it.
+    bool CountLevelsWith(bool (*has)(const GameLevelPropertiesResource&), uint32_t* count) const;
 
     uint8_t initialized = 0;
     std::unique_ptr<GameLevelProgressionResource> progression;

@@ -72,6 +72,11 @@ public:
     // Video and texture memory in megabytes, 0 when not measured; acts only on a first start.
     void SetVideoTextureMemory(double videoMemory, double textureMemory);
 
+    // The detail of the screen distortions, chosen once at start-up (0 finest to 3 coarsest); the distortion list
+    // sizes its grids from it.
+    void SetDistortionDetail(uint32_t detail) { distortionDetail = detail; }
+    [[nodiscard]] uint32_t GetDistortionDetail() const { return distortionDetail; }
+
     // The time of the latest user event, from the frame timer.
     void EventReceived();
     void HideMouse();
@@ -106,6 +111,7 @@ public:
     uint32_t graphicalComplexity = 0;
     uint32_t backgroundComplexity = 0;
     uint32_t textureDetail = 0;
+    uint32_t distortionDetail = 3;
     bool lowMemoryMode = true;
     char gameTypeLabel[kNameSize] = {};
     char gameTypeNames[kGameTypeCount][kNameSize] = {};

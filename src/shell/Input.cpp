@@ -3,6 +3,7 @@
 
 #include "shell/UserInfo.h"
 
+#include "interface/BackgroundDisplay.h"
 #include "foundation/KeyMap.h"
 #include "foundation/Logger.h"
 #include "platform/GameDeviceList.h"
@@ -43,6 +44,14 @@ bool ReadScaledValue(GameDeviceList& list, const UserDeviceControlDefinition& de
     // Ranges from a file can be anything: keep the value where an int32 can hold it.
     *scaled = value >= 2147483520.0f ? 2147483520 : (value <= -2147483648.0f ? INT32_MIN : static_cast<int32_t>(value));
     return true;
+}
+
+// A command's key as the flyover tests it; a command without a key gets one that is never down.
+uint32_t FlightKey(const UserKeyboardControlSet& set, uint32_t command)
+{
+    constexpr uint32_t kNoKey = 0xFFFF;
+    const UserKeyboardControlDefinition& definition = set.definitions[command];
+    return definition.active == 1 ? (definition.keyCode & 0xFFFF) : kNoKey;
 }
 
 } // namespace
@@ -128,8 +137,13 @@ bool InstallGameControlSets()
 
 bool InstallKeyboardControlSet(const UserKeyboardControlSet* set)
 {
-    if (set != nullptr)
-        keyboardControlSet = *set;
+    if (set == nullptr)
+        return true;
+    keyboardControlSet = *set;
+    // The menu flyover steers with the same keys as the plane: turn left, turn right, thrust and strafe.
+    if (BackgroundDisplay::backgroundDisplay != nullptr)
+        BackgroundDisplay::backgroundDisplay->InstallFlightKeys(FlightKey(*set, kTurnLeftCommand),
+            FlightKey(*set, kTurnRightCommand), FlightKey(*set, kThrustCommand), FlightKey(*set, kStrafeCommand));
     return true;
 }
 

@@ -358,17 +358,22 @@ bool SavedGameManager::UpdateExternalReferences()
     return true;
 }
 
+bool SavedGameManager::LimitLevelIndex(SavedGamePropertiesResource& properties)
+{
+    // A level index counts completed levels unless the game was cached before its level was played.
+    const uint32_t limit = properties.resumeAtLevel == 1 ? SavedGamePropertiesResource::kLastLevel
+                                                         : SavedGamePropertiesResource::kLastCompletedLevelLimit;
+    if (properties.levelIndex <= limit)
+        return false;
+    properties.levelIndex = limit;
+    return true;
+}
+
 bool SavedGameManager::ApplyLevelLimit(uint32_t index)
 {
     auto* properties = RecordLayout::View<SavedGamePropertiesResource>(PropertyRecordReader::Record(*this, index));
-    if (properties == nullptr)
+    if (properties == nullptr || !LimitLevelIndex(*properties))
         return false;
-    // A level index counts completed levels unless the game was cached before its level was played.
-    const uint32_t limit = properties->resumeAtLevel == 1 ? SavedGamePropertiesResource::kLastLevel
-                                                          : SavedGamePropertiesResource::kLastCompletedLevelLimit;
-    if (properties->levelIndex <= limit)
-        return false;
-    properties->levelIndex = limit;
     LOG_VALUE("The level index of saved game resource %d was too large.", GetResourceIDFromIndex(index));
     return true;
 }
@@ -464,6 +469,13 @@ bool SavedGameManager::BuildCachedRecord(bool levelCompleted)
         if (entry.gunMode > 2)
             entry.gunMode = 0;
     }
+    // The record is stored as the reader will take it back, or its check value would fail after a restart: a game
+    // whose plane list is empty (or not there yet) keeps one unused entry, and a value beyond a limit the reader
+    // enforces (a lost plane's negative shield, a level past the last) is brought within it now.
+    record.numberAircraft = std::max(+record.numberAircraft, 1u);
+    (void)recordLayout<SavedGamePropertiesResource>.Validate(
+        {reinterpret_cast<uint8_t*>(&record), sizeof(record)});
+    (void)LimitLevelIndex(record);
     // Each setting in one byte, in the settings' order.
     record.cheatUsed = general->anyCheatActive ? 1 : 0;
     record.shieldCheat = static_cast<uint8_t>(general->shieldCheat);

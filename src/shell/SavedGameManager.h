@@ -104,6 +104,8 @@ private:
     [[nodiscard]] bool BuildCachedRecord(bool levelCompleted);
     [[nodiscard]] bool StoreCachedRecord(uint32_t id, const char* description);
     void RenumberSavedGames();
+    // The level limit of the reader on one record; true when it changed the level.
+    static bool LimitLevelIndex(SavedGamePropertiesResource& properties);
     [[nodiscard]] bool ApplyLevelLimit(uint32_t index);
     void RepairLevelIndex(uint32_t index) { (void)ApplyLevelLimit(index); }
 

@@ -200,6 +200,29 @@ TEST_F(DialogContentTest, ControlsStayInTheDialogSpaceAndLabelsFit)
     }
 }
 
+TEST_F(DialogContentTest, TheMainMenuKeepsClearOfTheLogoAndTheEmblemBelowIt)
+{
+    // Where the main screen puts the generated pictures in the dialog space (y downward): the 512 x 128 logo at the
+    // top left, the 128 x 128 emblem centred under the logo's middle, 16 units below it.
+    struct Box {
+        const char* name;
+        int16_t left, top, right, bottom;
+    };
+    const Box pictures[] = {{"logo", 0, 0, 512, 128}, {"emblem", 192, 144, 320, 272}};
+    ASSERT_TRUE(InitializeDialogControls(10000));
+    for (int32_t index = 0; index < numberControls; ++index) {
+        const ControlBounds& b = controls[index].bounds;
+        if (controls[index].kind == kNoControl)
+            continue;
+        for (const Box& picture : pictures) {
+            const bool apart = b.right <= picture.left || b.left >= picture.right || b.bottom <= picture.top
+                || b.top >= picture.bottom;
+            EXPECT_TRUE(apart) << "control " << index << " \"" << controls[index].text << "\" runs under the "
+                               << picture.name;
+        }
+    }
+}
+
 TEST_F(DialogContentTest, TheAbandonControlOfPlayCannotBeHit)
 {
     ASSERT_TRUE(InitializeDialogControls(13000));

@@ -7,10 +7,15 @@
 #include "interface/Interface.h"
 #include "shell/GameControl.h"
 #include "shell/GameGlobals.h"
+#include "shell/General.h"
+#include "shell/SavedGameManager.h"
 #include "shell/ScenarioLoading.h"
 
 #include "../foundation/LogCapture.h"
 #include "ScreensTestEnvironment.h"
+
+#include "foundation/MEventStructure.h"
+#include "foundation/MResource.h"
 
 #include <gtest/gtest.h>
 
@@ -134,8 +139,8 @@ TEST_F(CodeWordTest, EachWordHasItsEffectAndEmptiesTheBuffer)
         {"xxdorny quilpet", MainScreenWord::kKeyCheats, false, kMainMode, ""},
         {"tok su wirf", MainScreenWord::kWinScreen, true, kWinMode, ""},
         {"gravelpush", MainScreenWord::kNameEntry, true, kNameEntryMode, ""},
-        {"plovik", MainScreenWord::kPlovik, true, kCheatMode, "plovik"},
-        {"vaske", MainScreenWord::kVaske, false, kMainMode, "vaske"},
+        {"plovik", MainScreenWord::kPlovik, true, kCheatMode, ""},
+        {"vaske", MainScreenWord::kVaske, false, kMainMode, ""},
         {"dorny quilpe", MainScreenWord::kNone, false, kMainMode, "dorny quilpe"},
     };
     for (const Case& c : cases) {
@@ -152,6 +157,31 @@ TEST_F(CodeWordTest, EachWordHasItsEffectAndEmptiesTheBuffer)
         if (c.word == MainScreenWord::kPlovik)
             EXPECT_EQ(nextDesiredMode, kMainMode);
     }
+}
+
+TEST_F(CodeWordTest, AfterEveryWordTheNextWordIsFoundAndVaskeTurnsEveryCheatOff)
+{
+    General& settings = *General::general;
+    settings.anyCheatActive = true;
+    settings.shieldCheat = 2;
+    settings.weaponLevelCheat = 7;
+    settings.cheatSwitch3 = true;
+    for (const char* first : {"plovik", "vaske", "dorny quilpet", "tok su wirf"}) {
+        Reset();
+        Type(first);
+        keyCheatsActive = false;
+        EXPECT_EQ(Type("dorny quilpet"), MainScreenWord::kKeyCheats) << "after " << first;
+        EXPECT_TRUE(keyCheatsActive) << "after " << first;
+    }
+    Reset();
+    keyCheatsActive = true;
+    EXPECT_EQ(Type("vaske"), MainScreenWord::kVaske);
+    EXPECT_FALSE(keyCheatsActive);
+    EXPECT_FALSE(settings.anyCheatActive);
+    EXPECT_EQ(settings.shieldCheat, 0u);
+    EXPECT_EQ(settings.weaponLevelCheat, 0u);
+    EXPECT_FALSE(settings.cheatSwitch3);
+    EXPECT_FALSE(isFading) << "the cheats go without leaving the screen";
 }
 
 TEST_F(CodeWordTest, TheKeyCheatWordTurnsTheSwitchOverEachTime)
@@ -172,6 +202,146 @@ TEST_F(CodeWordTest, ALongBufferWithoutAWordDropsItsFirstEightCharacters)
     Reset();
     Type("12345678901234tok su wirf");
     EXPECT_EQ(comingMode, kWinMode);
+}
+
+// The controls that start a game: the play control's rule, the four game types and resuming the latest game.
+class MainScreenChoiceTest : public testing::Test {
+protected:
+    static SavedGameManager& Saves() { return *SavedGameManager::savedGameManager; }
+    void SetUp() override
+    {
+        Reset();
+        if (!Saves().IsInitialized())
+            ASSERT_TRUE(Saves().Initialize(SavedGameManager::kDefaultFileName));
+    }
+    void TearDown() override
+    {
+        Reset();
+        (void)Saves().DeleteResources(0, 0xFFFFFFFF);
+    }
+    static void Reset()
+    {
+        isFading = false;
+        comingMode = kMainMode;
+        scenarioLoaded = false;
+        forceLevelSelection = false;
+        startFromSavedGame = false;
+        startFromCachedGame = false;
+        lastGameNameUsed[0] = 0;
+        controlVisibilityPhase = Phase::kGame;
+        General::general->gameType = General::kTimedLevel;
+        GameModeTable::SetNextStageSetUp(nullptr);
+        stageLevel = -1;
+    }
+    // The next stage as the game would choose it for a scenario in memory: the briefing of the level asked for.
+    static void NextStage(int64_t startLevel)
+    {
+        stageLevel = startLevel;
+        comingMode = kBriefingMode;
+    }
+    static MEventStructure Event(uint32_t type, uint32_t button = 0, uint32_t modifier = 0)
+    {
+        MEventStructure event;
+        event.type = type;
+        event.mouseButton = button;
+        event.modifier = modifier;
+        return event;
+    }
+    static void AddSavedGame(uint32_t id, const char* name)
+    {
+        SavedGamePropertiesResource record {};
+        ASSERT_TRUE(Saves().InitializeSavedGameResource(&record));
+        auto* resource = new MResource;
+        ASSERT_TRUE(resource->CreateResource(SavedGamePropertiesResource::kType, id, name, sizeof(record),
+            reinterpret_cast<const uint8_t*>(&record)));
+        ASSERT_TRUE(Saves().AddResourceSorted(resource));
+    }
+
+    static inline int64_t stageLevel = -1;
+};
+
+TEST_F(MainScreenChoiceTest, PlayStartsACampaignAtOnceOnlyForAKeyOrAPlainFirstButtonClick)
+{
+    using E = MEventStructure;
+    struct Case {
+        const char* name;
+        MEventStructure event;
+        bool campaignAtOnce;
+    };
+    const Case cases[] = {
+        {"a key press", Event(E::kKeyDown), true},
+        {"a key release", Event(E::kKeyUp), true},
+        {"a plain click", Event(E::kMouseUp, 1), true},
+        {"a click with shift held", Event(E::kMouseUp, 1, 4), false},
+        {"a click with option held", Event(E::kMouseUp, 1, 16), false},
+        {"a click of the second button", Event(E::kMouseUp, 2), false},
+        {"a press not yet released", Event(E::kMouseDown, 1), false},
+        {"no event", Event(E::kNone), false},
+    };
+    for (const bool loaded : {false, true}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (loaded ? ", scenario in memory" : ", no scenario in memory"));
+            Reset();
+            scenarioLoaded = loaded;
+            GameModeTable::SetNextStageSetUp(NextStage);
+            MainScreenActOnControl(kPlayControl, c.event);
+            if (c.campaignAtOnce) {
+                EXPECT_TRUE(isFading);
+                EXPECT_EQ(comingMode, loaded ? kBriefingMode : kLoadingMode);
+                EXPECT_EQ(stageLevel, loaded ? 0 : -1);
+                EXPECT_EQ(General::general->gameType, General::kCampaign);
+                EXPECT_EQ(controlVisibilityPhase, Phase::kNone) << "the panels are closed for the next visit";
+            } else {
+                EXPECT_FALSE(isFading);
+                EXPECT_EQ(controlVisibilityPhase, Phase::kGameTypeChoice);
+                EXPECT_EQ(General::general->gameType, General::kTimedLevel);
+            }
+        }
+    }
+}
+
+TEST_F(MainScreenChoiceTest, AGameTypeGoesToTheLevelSelectionThroughTheLoadingScreenWhenNeeded)
+{
+    for (const bool loaded : {false, true}) {
+        for (uint32_t type = 0; type < 4; ++type) {
+            SCOPED_TRACE("game type " + std::to_string(type) + (loaded ? ", scenario in memory" : ""));
+            Reset();
+            scenarioLoaded = loaded;
+            MainScreenActOnControl(static_cast<int16_t>(kFirstGameTypeControl + type), Event(MEventStructure::kMouseUp, 1));
+            EXPECT_EQ(General::general->gameType, type);
+            EXPECT_TRUE(isFading);
+            EXPECT_EQ(comingMode, loaded ? kLevelSelectMode : kLoadingMode);
+            EXPECT_EQ(forceLevelSelection, !loaded) << "after loading, the level selection still comes first";
+        }
+    }
+}
+
+TEST_F(MainScreenChoiceTest, ResumeTakesTheAutomaticSaveElseTheLatestGameAndNothingWithoutOne)
+{
+    const MEventStructure click = Event(MEventStructure::kMouseUp, 1);
+    MainScreenActOnControl(kResumeControl, click);
+    EXPECT_FALSE(isFading) << "no stored game: nothing happens";
+    EXPECT_FALSE(startFromSavedGame);
+
+    AddSavedGame(1000, "First flight");
+    AddSavedGame(1001, "Second flight");
+    MainScreenActOnControl(kResumeControl, click);
+    EXPECT_STREQ(lastGameNameUsed, "Second flight");
+    EXPECT_STREQ(lastGameNameSaved, "Second flight");
+    EXPECT_TRUE(startFromSavedGame);
+    EXPECT_TRUE(startFromCachedGame);
+    EXPECT_TRUE(Saves().IsCacheValid());
+    EXPECT_TRUE(isFading);
+    EXPECT_EQ(comingMode, kLoadingMode);
+
+    Reset();
+    AddSavedGame(SavedGameManager::kAutoSaveID, "Auto saved game");
+    scenarioLoaded = true;
+    GameModeTable::SetNextStageSetUp(NextStage);
+    MainScreenActOnControl(kResumeControl, click);
+    EXPECT_STREQ(lastGameNameUsed, "Auto saved game");
+    EXPECT_EQ(comingMode, kBriefingMode);
+    EXPECT_EQ(stageLevel, 0);
 }
 
 TEST(MainScreenLayout, PlacesTheLogoAndGrowsTheCompanionPictureToFillTheHeight)

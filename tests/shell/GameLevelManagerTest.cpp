@@ -8,15 +8,20 @@
 #include "foundation/MFile.h"
 #include "foundation/MPath.h"
 #include "foundation/MResourceFile.h"
+#include "foundation/MResourceIDTranslator.h"
+#include "foundation/MString.h"
 
 #include "LogCapture.h"
 #include "ScenarioTestSupport.h"
+#include "TestSupport.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstring>
 #include <functional>
+#include <iterator>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -440,6 +445,181 @@ TEST_F(GameLevelRecords, NewLevelsHaveTheDefaultsOfTheLayout)
     EXPECT_EQ(+level.carrierID, kNone);
     EXPECT_EQ(gameLevelManager.CreateNewDefaultGameLevel(&name), 1u);
     EXPECT_EQ(gameLevelManager.GetResourceIDFromIndex(1), 1001u);
+}
+
+// The editor's side: export of the progression, taking records over from another file, completeness checks.
+TEST_F(GameLevelRecords, TheProgressionExportsAloneWithItsManifestHeadingAndReadsBackAsHeld)
+{
+    ASSERT_TRUE(gameLevelManager.LoadProgressionData(
+        ProgressionBytes(MakeProgression({1000, 1001}), MFile::hostEndianness == MFile::kBigEndian).data(),
+        Progression::kSize));
+    testsupport::TempFolder folder;
+    const std::filesystem::path where = folder.Path();
+    MPath path;
+    ASSERT_TRUE(path.InitializePathFromDirectoryFSRef(&where));
+    MFile manifest;
+    ASSERT_TRUE(manifest.OpenFile(&path, "Manifest.txt", MFile::kWriteMode));
+    ASSERT_TRUE(gameLevelManager.ExportGameLevelProgressionPropertiesResource("Campaign levels", &path, &manifest));
+    ASSERT_TRUE(manifest.CloseFile());
+    EXPECT_EQ(testsupport::ReadTextFile(where / "Manifest.txt"),
+        "\r\rCampaign levels - one resource\r\r    1.   ID 01000  -  LVLS  -    15284 bytes  -  Game level progression\r");
+
+    MResourceFile container;
+    ASSERT_TRUE(container.OpenResourceFile(&path, "LVLS-01000.kstv"));
+    const std::unique_ptr<MResource> read(container.GetResource(Progression::kType, Progression::kResourceID));
+    (void)container.CloseResourceFile();
+    ASSERT_NE(read, nullptr);
+    ASSERT_EQ(read->GetResourceLength(), Progression::kSize);
+    EXPECT_EQ(memcmp(read->GetResourceDataPointer(), gameLevelManager.GetGameLevelProgression(), Progression::kSize), 0);
+
+    LogCapture log;
+    EXPECT_FALSE(gameLevelManager.ExportGameLevelProgressionPropertiesResource("Campaign levels", nullptr, nullptr));
+    EXPECT_TRUE(log.Contains("The export path pointer was NULL."));
+}
+
+TEST_F(GameLevelRecords, ALevelFromAnotherFileIsTranslatedRecognisedAndTakenUnderTheNextFreeID)
+{
+    const MString name("Held level");
+    ASSERT_EQ(gameLevelManager.CreateNewDefaultGameLevel(&name), 0u);
+
+    Level level = GoodLevel();
+    level.goodyIDs[3] = 1000;
+    level.billboardImageIDs[31] = 53001;
+    level.briefingAudioID = 20000;
+    level.extraGroundBossIDs[4] = 1001;
+    level.musicTrackIDs[0] = 1000;
+    auto* imported = new MResource;
+    ASSERT_TRUE(imported->CreateResource(Level::kType, 1000, "Imported level", Level::kSize,
+        reinterpret_cast<const uint8_t*>(&level)));
+
+    MResourceIDTranslator translator;
+    ASSERT_TRUE(translator.AddNewTranslation(MResource::MakeType("EAIR"), 1000, 1100));
+    ASSERT_TRUE(translator.AddNewTranslation(MResource::MakeType("BMAP"), 1000, 1002));
+    ASSERT_TRUE(translator.AddNewTranslation(MResource::MakeType("CARR"), 1000, 1003));
+    ASSERT_TRUE(translator.AddNewTranslation(MResource::MakeType("GOOD"), 1000, 1004));
+    ASSERT_TRUE(translator.AddNewTranslation(MResource::MakeType("SPRT"), 53001, 53002));
+    ASSERT_TRUE(translator.AddNewTranslation(MResource::MakeType("SEFF"), 20000, 20005));
+    ASSERT_TRUE(translator.AddNewTranslation(MResource::MakeType("EGBS"), 1001, 1006));
+    ASSERT_TRUE(translator.AddNewTranslation(MResource::MakeType("MUTR"), 1000, 1007));
+    gameLevelManager.TranslateResourceIDs(imported);
+    const Level& translated = *reinterpret_cast<const Level*>(imported->GetResourceDataPointer());
+    EXPECT_EQ(+translated.enemyAircraftIDs[0], 1100u);
+    EXPECT_EQ(+translated.mapID, 1002u);
+    EXPECT_EQ(+translated.carrierID, 1003u);
+    EXPECT_EQ(+translated.goodyIDs[3], 1004u);
+    EXPECT_EQ(+translated.billboardImageIDs[31], 53002u);
+    EXPECT_EQ(+translated.briefingAudioID, 20005u);
+    EXPECT_EQ(+translated.extraGroundBossIDs[4], 1006u);
+    EXPECT_EQ(+translated.musicTrackIDs[0], 1007u);
+    EXPECT_EQ(+translated.reinforcementIDs[0], kNone) << "no record named, nothing to translate";
+    EXPECT_EQ(+translated.enemyAircraftMinimums[0], 2u) << "counts are not IDs";
+
+    uint32_t index = 77;
+    EXPECT_FALSE(gameLevelManager.DoesResourceAlreadyExist(imported, &index));
+    EXPECT_EQ(index, 77u);
+    MResource copy;
+    ASSERT_TRUE(copy.CreateResource(Level::kType, 1234, "Imported level", Level::kSize,
+        imported->GetResourceDataPointer()));
+    uint32_t id = 0;
+    ASSERT_TRUE(gameLevelManager.InitializeFromResource(imported, &id));
+    EXPECT_EQ(id, 1001u);
+    EXPECT_EQ(gameLevelManager.GetResourceCount(), 2u);
+    EXPECT_EQ(+Held(1).mapIndex, 2u) << "the level taken over is resolved at once";
+    // The held record's resolved indexes now differ from the copy's: only the very bytes count as the same level.
+    EXPECT_FALSE(gameLevelManager.DoesResourceAlreadyExist(&copy, &index));
+    ASSERT_TRUE(copy.CreateResource(Level::kType, 1234, "Imported level", Level::kSize,
+        gameLevelManager.GetResource(1)->GetResourceDataPointer()));
+    EXPECT_TRUE(gameLevelManager.DoesResourceAlreadyExist(&copy, &index));
+    EXPECT_EQ(index, 1u);
+    ASSERT_TRUE(copy.CreateResource(Level::kType, 1234, "Another name", Level::kSize,
+        gameLevelManager.GetResource(1)->GetResourceDataPointer()));
+    EXPECT_FALSE(gameLevelManager.DoesResourceAlreadyExist(&copy, &index));
+
+    // Anything but a whole level is refused and stays the caller's.
+    MResource shortLevel;
+    ASSERT_TRUE(shortLevel.CreateResource(Level::kType, 1000, "Short", 5000, reinterpret_cast<const uint8_t*>(&level)));
+    EXPECT_FALSE(gameLevelManager.InitializeFromResource(&shortLevel, &id));
+    MResource otherType;
+    ASSERT_TRUE(otherType.CreateResource(MResource::MakeType("SVGM"), 1000, "Other", Level::kSize,
+        reinterpret_cast<const uint8_t*>(&level)));
+    EXPECT_FALSE(gameLevelManager.InitializeFromResource(&otherType, &id));
+    EXPECT_FALSE(gameLevelManager.InitializeFromResource(nullptr, &id));
+    EXPECT_EQ(gameLevelManager.GetResourceCount(), 2u);
+}
+
+TEST_F(GameLevelRecords, TheCompletenessChecksCountTheLevelsWithEachItem)
+{
+    using Check = bool (GameLevelManager::*)(uint32_t*) const;
+    struct Item {
+        const char* name;
+        Check check;
+    };
+    const Item items[] = {
+        {"levels", &GameLevelManager::StatusLevelsHaveLevels},
+        {"level names", &GameLevelManager::StatusLevelsHaveLevelNames},
+        {"maps", &GameLevelManager::StatusLevelsHaveBackgroundMaps},
+        {"aircraft", &GameLevelManager::StatusLevelsHaveEnemyAircraft},
+        {"helicopters", &GameLevelManager::StatusLevelsHaveEnemyHelicopters},
+        {"goodies", &GameLevelManager::StatusLevelsHaveGoodies},
+        {"components", &GameLevelManager::StatusLevelsHaveComponents},
+        {"carriers", &GameLevelManager::StatusLevelsHaveCarriers},
+        {"time bonus", &GameLevelManager::StatusLevelsHaveTimeBonus},
+    };
+    // Nothing held: nothing is complete.
+    for (const Item& item : items) {
+        uint32_t count = 99;
+        EXPECT_FALSE((gameLevelManager.*item.check)(&count)) << item.name;
+        EXPECT_EQ(count, 0u) << item.name;
+    }
+
+    // Three levels; the first has every item, the others each lack some in the ways that matter.
+    const MString name("Level");
+    for (int n = 0; n < 3; ++n)
+        ASSERT_NE(gameLevelManager.CreateNewDefaultGameLevel(&name), GameLevelManager::kNoIndex);
+    Progression progression = MakeProgression({1000, 1001, 1002});
+    progression.levels[2].name[0] = 0;
+    ASSERT_TRUE(gameLevelManager.LoadProgressionData(
+        ProgressionBytes(progression, MFile::hostEndianness == MFile::kBigEndian).data(), Progression::kSize));
+    (void)gameLevelManager.UpdateExternalReferences(); // counts the progression's levels
+    for (uint32_t index = 0; index < 3; ++index) {
+        Level& level = *gameLevelManager.GetGameLevel(index);
+        level.mapID = 1000;
+        level.mapIndex = 0;
+        level.enemyAircraftIndexes[7] = 0;
+        level.enemyAircraftMaximums[7] = 3;
+        level.helicopterIndexes[0] = 0;
+        level.helicopterMinimums[0] = 1;
+        level.goodyIndexes[11] = 0;
+        level.goodyMinimums[11] = 1;
+        level.carrierPresent = 1;
+        level.carrierIndex = 0;
+        level.timeBonusOn = 1;
+        level.timeBonusTime = 120;
+        level.timeBonusAmount = 500;
+    }
+    Level& second = *gameLevelManager.GetGameLevel(1);
+    second.mapIndex = kNone;
+    second.enemyAircraftMaximums[7] = 0;     // an entry that asks for no aircraft
+    second.helicopterIndexes[0] = kNone;     // an entry whose helicopter was not found
+    second.componentsRequired = 0;
+    second.carrierIndex = kNone;
+    second.timeBonusAmount = 0;
+    Level& third = *gameLevelManager.GetGameLevel(2);
+    third.goodyMinimums[11] = 0;
+    third.goodyMaximums[11] = 0;
+    third.timeBonusTime = 0;
+
+    struct Expected {
+        uint32_t count;
+        bool complete;
+    };
+    const Expected expected[] = {{3, true}, {2, false}, {2, false}, {2, false}, {2, false}, {2, false}, {2, false},
+        {2, false}, {1, false}};
+    for (size_t i = 0; i < std::size(items); ++i) {
+        uint32_t count = 99;
+        EXPECT_EQ((gameLevelManager.*items[i].check)(&count), expected[i].complete) << items[i].name;
+        EXPECT_EQ(count, expected[i].count) << items[i].name;
+    }
 }
 
 } // namespace

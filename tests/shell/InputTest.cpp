@@ -6,6 +6,7 @@
 
 #include "ShellTestEnvironment.h"
 
+#include "interface/BackgroundDisplay.h"
 #include "platform/GameDeviceList.h"
 #include "platform/SDLEventTranslator.h"
 #include "platform/VirtualGameDevice.h"
@@ -14,7 +15,9 @@
 #include <gtest/gtest.h>
 
 #include <initializer_list>
+#include <iterator>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -184,6 +187,30 @@ TEST_F(InputTest, AnEditedKeyboardSetIsWhatCounts)
         SCOPED_TRACE(testing::Message() << "expecting \"" << c.commands << "\"");
         EXPECT_EQ(KeyboardCommandsWhileHeld(c.keys), c.commands);
     }
+}
+
+TEST_F(InputTest, TheInstalledKeyboardSetSteersTheMenuFlyover)
+{
+    BackgroundDisplay& flyover = *BackgroundDisplay::backgroundDisplay;
+    ASSERT_TRUE(userInfo.CreateKeyboardControlSet("Flyer"));
+    UserKeyboardControlSet* set = userInfo.GetCurrentKeyboardControlSet();
+    set->definitions[kTurnLeftCommand].keyCode = 0;         // a
+    set->definitions[kTurnRightCommand].active = 0;         // no key
+    set->definitions[kThrustCommand].keyCode = 0x20001;     // s: only the low 16 bits are the key
+    set->definitions[kStrafeCommand].keyCode = 2;           // d
+    set->definitions[kLoopCommand].keyCode = 3;             // not a flight key
+    ASSERT_TRUE(InstallGameControlSets());
+    const std::vector<uint32_t> keys(std::begin(flyover.flightKeys), std::end(flyover.flightKeys));
+    EXPECT_EQ(keys, (std::vector<uint32_t> {0, 0xFFFF, 1, 2}));
+
+    // Another pilot's set reaches it the same way; a missing set changes nothing.
+    ASSERT_TRUE(InstallKeyboardControlSet(nullptr));
+    EXPECT_EQ(flyover.flightKeys[3], 2u);
+    UserKeyboardControlSet other = *set;
+    other.definitions[kTurnRightCommand].active = 1;
+    other.definitions[kTurnRightCommand].keyCode = 124;
+    ASSERT_TRUE(InstallKeyboardControlSet(&other));
+    EXPECT_EQ(flyover.flightKeys[1], 124u);
 }
 
 TEST_F(DeviceInputTest, AVirtualDeviceDrivesTheCommandsOfItsSet)

@@ -37,6 +37,26 @@ uint32_t ThreePlanes(SavedGameAircraftEntry* entries, uint32_t capacity, uint32_
     return 3;
 }
 
+// A plane list that holds no plane, and one whose only plane was lost with its shield below zero and its tank
+// drained past empty: values the reader of the file would repair.
+uint32_t NoPlanes(SavedGameAircraftEntry*, uint32_t, uint32_t* controlledEntry)
+{
+    *controlledEntry = 0;
+    return 0;
+}
+
+uint32_t OneWreck(SavedGameAircraftEntry* entries, uint32_t, uint32_t* controlledEntry)
+{
+    entries[0].active = 1;
+    entries[0].shipID = 1000;
+    entries[0].lost = 1;
+    entries[0].shield = -12.5f;
+    entries[0].fuel = -0.25f;
+    entries[0].primaryWeaponLevel = 9;
+    *controlledEntry = 0;
+    return 1;
+}
+
 class SavedGameCacheTest : public testing::Test {
 protected:
     void SetUp() override
@@ -152,6 +172,40 @@ TEST_F(SavedGameCacheTest, AStoredGameResumesAtTheLevelItWasStoredFor)
     EXPECT_FALSE(manager.CacheGameInformation(nullptr));
     const SavedGame never;
     EXPECT_FALSE(manager.CacheGameInformation(&never)) << "a game never initialised is no restart point";
+}
+
+TEST_F(SavedGameCacheTest, AStoredGameReadsBackAsItWasWrittenWhateverThePlaneListHolds)
+{
+    struct Case {
+        const char* name;
+        SavedGameManager::FleetReader planes;
+        int32_t currentLevel;
+    };
+    const Case cases[] = {
+        {"no plane list yet", nullptr, 2},
+        {"a plane list without planes", NoPlanes, 0},
+        {"a lost plane whose values lie beyond the reader's limits", OneWreck, 5},
+        {"three planes past the last level the file can hold", ThreePlanes, 60},
+    };
+    for (const Case& testCase : cases) {
+        SCOPED_TRACE(testCase.name);
+        manager.SetFleetReader(testCase.planes);
+        gameControl.currentLevel = testCase.currentLevel;
+        ASSERT_TRUE(manager.CacheGameInformation());
+        const SavedGamePropertiesResource written = manager.GetCachedRecord();
+        ASSERT_TRUE(manager.SaveGameInformation("Stored game"));
+
+        // A restart: new manager objects read the file.
+        SavedGameManager restarted;
+        ASSERT_TRUE(restarted.Initialize(SavedGameManager::kDefaultFileName));
+        ASSERT_TRUE(restarted.ReadSavedGamesFile());
+        SavedGame loaded;
+        ASSERT_TRUE(restarted.GetSavedGame(restarted.GetResourceCount() - 1, &loaded));
+        EXPECT_EQ(loaded.GetName(), "Stored game");
+        EXPECT_TRUE(loaded.CompleteInitialization()) << "the load-game screen would call it corrupt";
+        EXPECT_EQ(memcmp(&loaded.GetRecord(), &written, sizeof(written)), 0) << "the reader changed the record";
+        EXPECT_GE(+written.numberAircraft, 1u);
+    }
 }
 
 TEST_F(SavedGameCacheTest, StoredCheatSettingsComeBackOnlyWhenUsedAndOnlyWithinTheirRanges)

@@ -2,6 +2,7 @@
 // with no display, the command keys and the application event handler.
 #include "shell/ErrorDisplay.h"
 #include "shell/EventHandlers.h"
+#include "shell/GameInitialize.h"
 #include "shell/GameGlobals.h"
 #include "shell/Menus.h"
 
@@ -59,6 +60,22 @@ TEST(DisplayParameters, CentreTheDialogSpaceAndMakeTheGameAreaTheChosenResolutio
         EXPECT_EQ(Transformation::visibleAreaHalfWidth, shipX);
         EXPECT_EQ(Transformation::visibleAreaHalfHeight, shipY);
     }
+}
+
+TEST(DistortionDetail, FollowsTheTextureDetailUpTo2AndIsCoarsestWith32MegabytesOrLess)
+{
+    struct Case {
+        uint32_t textureDetail;
+        double videoMemory;
+        uint32_t detail;
+    };
+    const Case cases[] = {
+        {0, 512.0, 0}, {1, 512.0, 1}, {2, 64.0, 2}, {3, 512.0, 3}, {8, 512.0, 3},
+        {0, 32.01, 3}, {2, 32.0, 3}, {1, 0.0, 3}, {0, 32.02, 0},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ChooseDistortionDetail(c.textureDetail, c.videoMemory), c.detail)
+            << "texture detail " << c.textureDetail << ", " << c.videoMemory << " MB";
 }
 
 TEST(RandomSeed, IsTheClockInUnitsOfA1024thSecondClampedToThirtyTwoBits)

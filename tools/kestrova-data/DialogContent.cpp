@@ -125,14 +125,16 @@ DialogResourceBuilder Help()
 DialogResourceBuilder MainMenu()
 {
     Dialog d;
-    // The logo and its animation take the top left, the character picture the right: the menu runs in columns
-    // below the logo. Panel headings and accent bars sit above their buttons and never overlap one, since the
-    // screen makes them active.
+    // The logo (128 units high) and the emblem turning 16 units below it (128 units, centred under the logo's
+    // middle) take the top left down to 272, the character picture the right: the menu runs in columns below the
+    // emblem. Panel headings and accent bars sit above their buttons and never overlap one, since the screen makes
+    // them active.
     constexpr int32_t columnA = 40;
     constexpr int32_t columnB = 270;
     constexpr int32_t columnC = 500;
     constexpr int32_t width = 200;
-    const auto row = [](int32_t n) { return 250 + 50 * n; };
+    constexpr int32_t headingTop = 280;
+    const auto row = [](int32_t n) { return headingTop + 44 + 50 * n; };
     const auto button = [&](int32_t index, int32_t column, int32_t n, const char* text,
                             const std::string& look = kMenuButton) {
         d.Button(index, column, row(n), column + width, row(n) + 40, text, look);
@@ -163,11 +165,12 @@ DialogResourceBuilder MainMenu()
     // Headings and accents: 15 and 21-23 with the game panel (21-23 also with the game-type choice, 20 its
     // heading), 16-19 with the information panel, 24-27 with the settings panel.
     const auto heading = [&](int32_t index, int32_t column, const char* text) {
-        d.Static(index, column, 206, column + width, 234, text, kHeading);
+        d.Static(index, column, headingTop, column + width, headingTop + 28, text, kHeading);
     };
     const auto accents = [&](int32_t first, int32_t column) {
         for (int32_t part = 0; part < 3; ++part)
-            d.Static(first + part, column + part * 68, 238, column + part * 68 + 64, 242, "", kAccent);
+            d.Static(first + part, column + part * 68, headingTop + 32, column + part * 68 + 64, headingTop + 36, "",
+                kAccent);
     };
     heading(15, columnB, "Game");
     accents(21, columnB);

@@ -41,18 +41,18 @@ sleep 2
 shot main
 
 # Game panel, Scenarios: the scenario selection.
-click $(at 140 320)
-click $(at 370 370) 2.5
+click $(at 140 394)
+click $(at 370 444) 2.5
 shot scenario-selection
 # The test scenario's row chooses it and returns to the main screen.
 click $(at 400 123) 2.5
 
 # Play with Ctrl held: the game types; Campaign leads through the loading screen to the level selection.
-xdotool mousemove $(at 140 270); sleep 0.3
+xdotool mousemove $(at 140 344); sleep 0.3
 xdotool keydown ctrl; xdotool mousedown 1; sleep 0.3; xdotool mouseup 1; xdotool keyup ctrl
 sleep 1.5
 shot game-types
-xdotool mousemove $(at 370 270); sleep 0.3; xdotool mousedown 1; sleep 0.3; xdotool mouseup 1
+xdotool mousemove $(at 370 344); sleep 0.3; xdotool mousedown 1; sleep 0.3; xdotool mouseup 1
 for i in $(seq -w 1 20); do import -window root "$out/loading-$i.png"; done
 sleep 2
 shot level-selection
