@@ -120,7 +120,7 @@ bool StartGameTimer()
     if (currentMode == kQuitMode && requestedMode == kMainMode
         && GameModeTable::MovieScreenSetUp(kStartupMovieName, kMainMode))
         requestedMode = kMovieMode;
-    return true;
+    LOG_RETURN(true);
 }
 
 bool StopGameTimer()
@@ -133,7 +133,7 @@ bool StopGameTimer()
         if (Music::music != nullptr)
             Music::music->PauseSong();
     }
-    return true;
+    LOG_RETURN(true);
 }
 
 void GameLoopTimer()

@@ -126,7 +126,7 @@ bool PrimaryInitialization()
     (void)InitializeInput();
     (void)General::general->SetSettingsFromPreferences();
     UserInfo::userInfo->SetUserInformationFromPreferences();
-    return true;
+    LOG_RETURN(true);
 }
 
 bool SecondaryInitialization()
@@ -171,7 +171,7 @@ bool SecondaryInitialization()
     VideoTimer::videoTimer->ResetTiming(VideoTimer::VideoTimerMode::RealTime);
     (void)InstallGameControlSets();
     (void)FindAllScenarios();
-    return true;
+    LOG_RETURN(true);
 }
 
 bool InitializeAudioEffects()
@@ -179,7 +179,7 @@ bool InitializeAudioEffects()
     LOG_FUNCTION();
     AudioManager* library = AudioManager::audioManager;
     if (!library->Initialize())
-        return true;
+        LOG_RETURN(true);
     MPath data;
     MResourceFile file;
     // A missing folder or file only leaves the game without interface sounds.
@@ -191,7 +191,7 @@ bool InitializeAudioEffects()
     library->IndentifyAudioCategories();
     for (uint32_t category = 0; category < kInterfaceSoundCategories; ++category)
         library->SetAudioCategoryType(category, static_cast<AudioCategoryType>(0));
-    return true;
+    LOG_RETURN(true);
 }
 
 bool InitializeSplashScreen()
@@ -200,7 +200,7 @@ bool InitializeSplashScreen()
     // The splash picture's reader belongs to the picture resource, which this build does not have yet; the screen
     // stays as it is, as it does for a missing splash file.
     PassOver("splash picture");
-    return true;
+    LOG_RETURN(true);
 }
 
 bool InitializeMusic()
@@ -208,7 +208,7 @@ bool InitializeMusic()
     LOG_FUNCTION();
     if (!Music::music->Initialize(MPath::kDataFolderName))
         return LOG_FAILURE(false);
-    return true;
+    LOG_RETURN(true);
 }
 
 bool InitializeGraphics()
@@ -228,7 +228,7 @@ bool InitializeGraphics()
         (void)SpriteManager::spriteManager->InitializeNewSprites(&file, sprites.firstID, sprites.lastID, nullptr);
         (void)file.CloseResourceFile();
     }
-    return true;
+    LOG_RETURN(true);
 }
 
 bool InitializeDialogs()
@@ -247,13 +247,13 @@ bool InitializeDialogs()
     if (!data.InitializePathToDataDirectory() || !file.OpenResourceFile(&data, kDialogsFileName)) {
         // The screens then run without controls.
         LOG_TEXT("Could not open external resource file <%s>.", kDialogsFileName);
-        return true;
+        LOG_RETURN(true);
     }
     const bool added = dialogs->AddStartupDialogs(&file);
     (void)file.CloseResourceFile();
     if (!added)
         return LOG_FAILURE(false);
-    return true;
+    LOG_RETURN(true);
 }
 
 bool InitializeFaderList()
@@ -264,7 +264,7 @@ bool InitializeFaderList()
         LOG_VALUE("Could not initialize fader list with sprite with IDs %d.", kFaderTileImageID);
         return LOG_FAILURE(false);
     }
-    return true;
+    LOG_RETURN(true);
 }
 
 bool InitializeFlyingTextList()
@@ -274,7 +274,7 @@ bool InitializeFlyingTextList()
         LOG_MESSAGE("Could not initialize flying text list.");
         return LOG_FAILURE(false);
     }
-    return true;
+    LOG_RETURN(true);
 }
 
 bool InitializeBackgroundDisplay()
@@ -284,7 +284,7 @@ bool InitializeBackgroundDisplay()
     if (!BackgroundDisplay::backgroundDisplay->Initialize(52013, 51001, 53012, 53013, 53014, 53015, 53016, 53017,
             53018, 53043))
         return LOG_FAILURE(false);
-    return true;
+    LOG_RETURN(true);
 }
 
 bool InitializeAudioWelcome()
