@@ -6,6 +6,12 @@ cd "$(dirname "$0")"
 
 ./scripts/install-deps.sh
 
+# Every traced function states where it ends, so its exit line in the log is the line it returns from.
+if ! python3 scripts/log-returns.py --check; then
+  echo "Plain returns in traced functions: run scripts/log-returns.py to turn them into LOG_RETURN/LOG_EXIT." >&2
+  exit 1
+fi
+
 # A compiler cache, where one is installed, makes rebuilds of unchanged sources cheap.
 launcher=()
 if command -v ccache >/dev/null 2>&1; then

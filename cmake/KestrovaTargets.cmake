@@ -14,6 +14,20 @@ if(KESTROVA_WERROR)
   target_compile_options(kestrova_options INTERFACE -Werror)
 endif()
 target_include_directories(kestrova_options INTERFACE ${PROJECT_SOURCE_DIR}/src)
+# Log lines name their source file relative to the source tree, whatever folder the build runs in. The compiler
+# may see a source by its absolute path or, through a compiler cache with a base folder, by its path relative to
+# the folder the compile runs in: the target's binary folder (Makefiles) or the top binary folder (Ninja).
+# A compiler takes the last given (GCC) or the longest (clang) of several matching maps, so the map from the
+# target's own folder, the longest, comes last.
+file(RELATIVE_PATH kestrova_source_from_build ${CMAKE_BINARY_DIR} ${PROJECT_SOURCE_DIR})
+string(REGEX REPLACE "/$" "" kestrova_source_from_build "${kestrova_source_from_build}")
+target_compile_options(kestrova_options INTERFACE -fmacro-prefix-map=${PROJECT_SOURCE_DIR}/=)
+if(NOT kestrova_source_from_build STREQUAL "")
+  target_compile_options(kestrova_options INTERFACE -fmacro-prefix-map=${kestrova_source_from_build}/=)
+endif()
+set(kestrova_binary_dir $<TARGET_PROPERTY:BINARY_DIR>)
+target_compile_options(kestrova_options INTERFACE
+  "$<$<NOT:$<STREQUAL:${kestrova_binary_dir},${PROJECT_SOURCE_DIR}>>:-fmacro-prefix-map=$<PATH:RELATIVE_PATH,${PROJECT_SOURCE_DIR},${kestrova_binary_dir}>/=>")
 
 if(KESTROVA_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)

@@ -61,7 +61,7 @@ bool AudioManager::Initialize()
     numberSounds = 0;
     initialized = true;
     active = true;
-    return true;
+    LOG_RETURN(true);
 }
 
 bool AudioManager::Usable(bool needSounds) const
@@ -103,7 +103,7 @@ bool AudioManager::AddAudioResourcesFromFile(MResourceFile* file, uint32_t first
             (void)AddResource(resource.get());
     }
     categoriesIdentified = false;
-    return true;
+    LOG_RETURN(true);
 }
 
 bool AudioManager::AddResource(const MResource* resource)
@@ -130,7 +130,7 @@ bool AudioManager::AddResource(const MResource* resource)
         return LOG_FAILURE(false);
     (void)sound.release();
     LOG_VALUE("Added new audio resource with ID %lld.", id);
-    return true;
+    LOG_RETURN(true);
 }
 
 bool AudioManager::AddAudioResourceSorted(MAudioResource* sound)
@@ -165,7 +165,7 @@ bool AudioManager::IndentifyAudioCategories()
         return LOG_FAILURE(false);
     if (categoriesIdentified) {
         LOG_MESSAGE("The categorization has already been performed.");
-        return true;
+        LOG_RETURN(true);
     }
     categories.reset();
     numberCategories = 0;
@@ -210,7 +210,7 @@ bool AudioManager::IndentifyAudioCategories()
             category.startIndex, category.firstID, category.firstID + category.numberSounds - 1, category.numberSounds);
         LOG_MESSAGE(line);
     }
-    return true;
+    LOG_RETURN(true);
 }
 
 AudioCategory* AudioManager::Category(uint32_t categoryIndex)
@@ -235,7 +235,7 @@ bool AudioManager::SetAudioCategoryType(uint32_t categoryIndex, AudioCategoryTyp
     if (category == nullptr)
         return LOG_FAILURE(false);
     category->type = type;
-    return true;
+    LOG_RETURN(true);
 }
 
 const SoundHeader* AudioManager::PickRandomSound(uint32_t categoryIndex, uint32_t* soundIndexOut, double* durationOut)
@@ -275,18 +275,18 @@ const SoundHeader* AudioManager::PickRandomSound(uint32_t categoryIndex, uint32_
         *soundIndexOut = index;
     if (durationOut != nullptr)
         *durationOut = sound->GetSoundDuration();
-    return sound->GetSoundHeaderPointer();
+    LOG_RETURN(sound->GetSoundHeaderPointer());
 }
 
 void AudioManager::PlaySound(uint32_t categoryIndex, double* durationOut)
 {
     LOG_FUNCTION();
     if (!active)
-        return;
+        LOG_RETURN();
     uint32_t index = 0;
     double duration = 0.0;
     if (PickRandomSound(categoryIndex, &index, &duration) == nullptr)
-        return;
+        LOG_RETURN();
     if (durationOut != nullptr)
         *durationOut = duration;
     const AudioCategoryType type = categories[categoryIndex].type;
@@ -295,6 +295,7 @@ void AudioManager::PlaySound(uint32_t categoryIndex, double* durationOut)
     if (soundEffects != nullptr)
         (void)soundEffects->PlayAudioResource(sounds[index].get(), SoundEffectsPriority::NeverCutOff, level, nullptr, 0.0,
             nullptr);
+    LOG_EXIT();
 }
 
 bool AudioManager::AddAudioResource(MAudioResource* sound)
@@ -302,7 +303,7 @@ bool AudioManager::AddAudioResource(MAudioResource* sound)
     LOG_FUNCTION();
     if (sound == nullptr || !AddAudioResourceSorted(sound))
         return LOG_FAILURE(false);
-    return true;
+    LOG_RETURN(true);
 }
 
 void AudioManager::RemoveAt(uint32_t index, bool destroy)
@@ -323,7 +324,7 @@ bool AudioManager::DeleteAudioResource(uint32_t id, bool destroy)
     if (!Usable(true) || !GetAudioResourceIndex(id, &index))
         return LOG_FAILURE(false);
     RemoveAt(index, destroy);
-    return true;
+    LOG_RETURN(true);
 }
 
 bool AudioManager::DeleteAudioResources(uint32_t firstID, uint32_t lastID)
@@ -336,7 +337,7 @@ bool AudioManager::DeleteAudioResources(uint32_t firstID, uint32_t lastID)
         if (id >= firstID && id <= lastID)
             RemoveAt(index - 1, true);
     }
-    return true;
+    LOG_RETURN(true);
 }
 
 bool AudioManager::AddAudioResourcesToResourceFile(MResourceFile* file)
@@ -355,7 +356,7 @@ bool AudioManager::AddAudioResourcesToResourceFile(MResourceFile* file)
     }
     if (!allAdded)
         return LOG_FAILURE(false);
-    return true;
+    LOG_RETURN(true);
 }
 
 MAudioResource* AudioManager::GetAudioResource(uint32_t index) const

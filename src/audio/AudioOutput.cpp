@@ -27,7 +27,7 @@ Mixer* AudioOutput::GetMixer()
         LOG_MESSAGE("The sound mixer could not be started.");
         return LOG_FAILURE(nullptr);
     }
-    return Mixer::mixer;
+    LOG_RETURN(Mixer::mixer);
 }
 
 SoundChannel* AudioOutput::NewChannel(SoundChannel::CompletionRoutine routine, SoundChannel::Interpolation interpolation)

@@ -66,7 +66,7 @@ bool MAudioResource::InitializeFromResource(const MResource* resource)
         return LOG_FAILURE(false);
     resourceID = resource->GetResourceID();
     name = resource->GetResourceDescription();
-    return true;
+    LOG_RETURN(true);
 }
 
 bool MAudioResource::InitializeFromAudioResourceData(const uint8_t* bytes, uint32_t size)
@@ -80,7 +80,7 @@ bool MAudioResource::InitializeFromAudioResourceData(const uint8_t* bytes, uint3
         return LOG_FAILURE(false);
     resourceID = kNoResourceID;
     name = kDefaultName;
-    return true;
+    LOG_RETURN(true);
 }
 
 bool MAudioResource::InitializeFromAudioData(const uint8_t* image, uint32_t length)
@@ -98,7 +98,7 @@ bool MAudioResource::InitializeFromAudioData(const uint8_t* image, uint32_t leng
         return LOG_FAILURE(false);
     resourceID = kNoResourceID;
     name = kDefaultName;
-    return true;
+    LOG_RETURN(true);
 }
 
 bool MAudioResource::TakeData(const uint8_t* bytes, uint32_t size, uint32_t imageOffset)
@@ -163,7 +163,7 @@ bool MAudioResource::ParseAudioData()
                                                                    : ParseSoundResource(image, imageLength);
     if (!parsed)
         return LOG_FAILURE(false);
-    return true;
+    LOG_RETURN(true);
 }
 
 bool MAudioResource::ParseWave(const uint8_t* image, uint32_t imageLength)
@@ -306,7 +306,7 @@ MResource* MAudioResource::CreateAudioResource(uint32_t id, const char* newName)
         return LOG_FAILURE(nullptr);
     }
     LOG_MESSAGE("Successfully created the new resource.");
-    return resource;
+    LOG_RETURN(resource);
 }
 
 void MAudioResource::ClearAudioResource()
@@ -319,15 +319,16 @@ void MAudioResource::Assign(const MAudioResource* other)
     LOG_FUNCTION();
     if (other == nullptr) {
         LOG_MESSAGE("Trying to assign from a null resource pointer.");
-        return;
+        LOG_RETURN();
     }
     if (other == this) {
         LOG_MESSAGE("Trying to copy one resource to itself.");
-        return;
+        LOG_RETURN();
     }
     CopyFrom(*other);
     resourceID = other->resourceID;
     name = other->name;
+    LOG_EXIT();
 }
 
 void MAudioResource::Assign(const MAudioResource& other)

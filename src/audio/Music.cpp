@@ -75,7 +75,7 @@ bool Music::Initialize(const char* dataFolderName)
     initialized = true;
     currentCategory = kNoCategory;
     LOG_MESSAGE("Finished initializing music system.");
-    return true;
+    LOG_RETURN(true);
 }
 
 void Music::PreFlightSongs(const char* dataFolderName)
@@ -138,6 +138,7 @@ void Music::PreFlightSongs(const char* dataFolderName)
     }
     LogInventory();
     LOG_MESSAGE("Preflighting songs completed.");
+    LOG_EXIT();
 }
 
 void Music::LogInventory() const
@@ -180,16 +181,16 @@ void Music::StartPlayingSong(MusicSongCategory category)
         DisposeCurrentSong();
         state = kStateOff;
         LOG_MESSAGE("The volume setting is zero, so a song cannot be started.");
-        return;
+        LOG_RETURN();
     }
     if (!initialized) {
         LOG_MESSAGE("Object is not initialized or music is unavailable.");
-        return;
+        LOG_RETURN();
     }
     const auto wanted = static_cast<int32_t>(category);
     if (wanted < 0 || wanted >= kCategoryCount) {
         LOG_MESSAGE("New song category is out of range.");
-        return;
+        LOG_RETURN();
     }
     LOG_VALUE("Current mode is %lld.", state);
     LOG_VALUE("Current song category is %lld.", currentCategory);
@@ -211,7 +212,7 @@ void Music::StartPlayingSong(MusicSongCategory category)
     if (count <= 0) {
         currentCategory = kNoCategory;
         state = kStateOff;
-        return;
+        LOG_RETURN();
     }
     auto index = static_cast<int16_t>(RandomNumber::IntegerBelow(static_cast<uint32_t>(count)));
     LOG_VALUE("Chose song with index %lld.", index);
@@ -238,6 +239,7 @@ void Music::StartPlayingSong(MusicSongCategory category)
     } else {
         state = kStateOff;
     }
+    LOG_EXIT();
 }
 
 bool Music::OpenSong(int16_t index)
@@ -293,11 +295,11 @@ void Music::StartNewSong()
     LOG_FUNCTION();
     if (!initialized) {
         LOG_MESSAGE("Could not start song because it was not initialized or available.");
-        return;
+        LOG_RETURN();
     }
     if (currentSong == kNoSong || !movie.IsOpen()) {
         LOG_MESSAGE("Could not start song because it is invalid.");
-        return;
+        LOG_RETURN();
     }
     const double started = VideoTimer::GetCurrentTime();
     movieVolume = static_cast<int16_t>(SongStreamer::kFullVolume);
@@ -308,6 +310,7 @@ void Music::StartNewSong()
     (void)movie.StartFeeding(&Music::PrePrerollComplete, &prerolling);
     LOG_VALUE("Time for PrePrerollMovie is %9lld microseconds.",
         static_cast<int64_t>((VideoTimer::GetCurrentTime() - started) * 1e6));
+    LOG_EXIT();
 }
 
 void Music::PrePrerollComplete(std::atomic<uint32_t>* flag)
@@ -394,23 +397,24 @@ void Music::FadeOutAndRestart(MusicSongCategory category)
     LOG_FUNCTION();
     if (!initialized) {
         LOG_MESSAGE("Object is not initialized or music is unavailable.");
-        return;
+        LOG_RETURN();
     }
     const auto wanted = static_cast<int32_t>(category);
     if (wanted < 0 || wanted > 2) {
         LOG_MESSAGE("New song category is out of range.");
-        return;
+        LOG_RETURN();
     }
     if (currentSong == kNoSong) {
         StartPlayingSong(category);
         LOG_MESSAGE("The current song is invalid.");
-        return;
+        LOG_RETURN();
     }
     state = kStateFadingBeforeRestart;
     cuedCategory = static_cast<int16_t>(wanted);
     fadeStart = Now();
     LOG_VALUE("The current song category is   %lld.", currentCategory);
     LOG_VALUE("The cued song category will be %lld.", cuedCategory);
+    LOG_EXIT();
 }
 
 void Music::FadeOutSong()
@@ -436,6 +440,7 @@ void Music::SetVolumeLevel(double newLevel)
         SetStreamVolume(fullVolume);
     if (level == 0.0)
         PauseSong();
+    LOG_EXIT();
 }
 
 void Music::PauseSong()
@@ -443,19 +448,20 @@ void Music::PauseSong()
     LOG_FUNCTION();
     if (!initialized) {
         LOG_MESSAGE("Music system not initialized.");
-        return;
+        LOG_RETURN();
     }
     if (state != kStatePlaying) {
         LOG_MESSAGE("Music was not playing.");
-        return;
+        LOG_RETURN();
     }
     if (currentSong == kNoSong) {
         LOG_MESSAGE("Current song is invalid.");
-        return;
+        LOG_RETURN();
     }
     movie.Stop();
     state = kStateStopped;
     LOG_MESSAGE("Song paused.");
+    LOG_EXIT();
 }
 
 void Music::RestartSong()
@@ -463,17 +469,18 @@ void Music::RestartSong()
     LOG_FUNCTION();
     if (!initialized) {
         LOG_MESSAGE("Music system not initialized.");
-        return;
+        LOG_RETURN();
     }
     if (currentSong == kNoSong) {
         LOG_MESSAGE("Current song is invalid.");
-        return;
+        LOG_RETURN();
     }
     state = kStatePlaying;
     currentVolume = fullVolume;
     SetStreamVolume(currentVolume);
     movie.Play();
     LOG_MESSAGE("Song restarted.");
+    LOG_EXIT();
 }
 
 void Music::SetCaptionBase(double x, double y)
@@ -521,6 +528,7 @@ void Music::ShutDown()
     }
     LOG_MESSAGE("About to exit the movies.");
     LOG_MESSAGE("Exited the movies successfully.");
+    LOG_EXIT();
 }
 
 bool Music::IsMovieFile(MPath* folder, const char* fileName)
@@ -550,7 +558,7 @@ bool Music::IsMovieFile(MPath* folder, const char* fileName)
     }
     decoder.Close();
     LOG_TEXT("The file \"%s\" is a real movie file.", fileName);
-    return true;
+    LOG_RETURN(true);
 }
 
 void Music::SetPlaybackRate(double)

@@ -65,7 +65,7 @@ bool MusicTrackManager::Initialize()
     }
     if (!ResourceManager::Initialize(MusicTrackPropertiesResource::kType, kFirstID, kCapacity))
         return LOG_FAILURE(false);
-    return true;
+    LOG_RETURN(true);
 }
 
 bool MusicTrackManager::ReadMusicTrackResources(MResourceFile* file, ResourceLoadCallback progress)
@@ -73,7 +73,7 @@ bool MusicTrackManager::ReadMusicTrackResources(MResourceFile* file, ResourceLoa
     LOG_FUNCTION();
     if (!PropertyRecordReader::ReadRecords(*this, MusicTrackFamily::family, file, progress))
         return LOG_FAILURE(false);
-    return true;
+    LOG_RETURN(true);
 }
 
 bool MusicTrackManager::CheckedIndex(uint32_t index) const
@@ -131,7 +131,7 @@ bool MusicTrackManager::UpdateExternalReferences()
         LOG_MESSAGE("There were problems finding all the external references for the music track.");
         return LOG_FAILURE(false);
     }
-    return true;
+    LOG_RETURN(true);
 }
 
 bool MusicTrackManager::FlipNecessaryBytes(uint32_t index)
@@ -188,7 +188,7 @@ uint32_t MusicTrackManager::CreateNewDefaultMusicTrack(const char* name, uint32_
     ValidateResourcePointers();
     (void)UpdateExternalReferences();
     LOG_VALUE("Number of music track resources now %lld.", GetResourceCount());
-    return index;
+    LOG_RETURN(index);
 }
 
 bool MusicTrackManager::DoesResourceAlreadyExist(const MResource* resource, uint32_t* idOut) const

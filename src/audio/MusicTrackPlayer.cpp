@@ -94,7 +94,7 @@ bool MusicTrackPlayer::Initialize()
     nextCue = 0.0;
     initialized = true;
     state = kStateOff;
-    return true;
+    LOG_RETURN(true);
 }
 
 bool MusicTrackPlayer::StartMusicTrackPlayer(uint32_t trackIndex)
@@ -113,7 +113,7 @@ bool MusicTrackPlayer::StartMusicTrackPlayer(uint32_t trackIndex)
     leadTime = std::max(static_cast<double>(record->leadTime), 0.0);
     musicLevel = volumeLevels->musicVolume;
     ready = true;
-    return true;
+    LOG_RETURN(true);
 }
 
 void MusicTrackPlayer::QuietFlushAndReset(MusicTrackChannel& record)
@@ -180,7 +180,7 @@ void MusicTrackPlayer::StartPlayingTrack()
 {
     LOG_FUNCTION();
     if (!initialized || !ready || state == kStateOff)
-        return;
+        LOG_RETURN();
     state = kStateOff;
     for (MusicTrackChannel& record : channels)
         QuietFlushAndReset(record);
@@ -192,7 +192,7 @@ void MusicTrackPlayer::StartPlayingTrack()
     double firstCue = 0.0;
     double firstLevel = 0.0;
     if (!track.PickNextChunk(ChunkType::Intro, &firstHeader, &firstDuration, &firstCue, &firstLevel))
-        return;
+        LOG_RETURN();
     if (chunkType == ChunkType::Intro)
         chunkType = ChunkType::Normal;
     const SoundHeader* secondHeader = nullptr;
@@ -200,12 +200,13 @@ void MusicTrackPlayer::StartPlayingTrack()
     double secondCue = 0.0;
     double secondLevel = 0.0;
     if (!track.PickNextChunk(chunkType, &secondHeader, &secondDuration, &secondCue, &secondLevel))
-        return;
+        LOG_RETURN();
     const double now = VideoTimer::GetCurrentTime();
     SetUpSound(0, ChunkType::Intro, now, firstHeader, firstDuration, firstCue, 0.0, firstLevel, false);
     SetUpSound(1, chunkType, now, secondHeader, secondDuration, secondCue, firstCue, secondLevel, false);
     nextStart = now + firstCue;
     state = kStatePlaying;
+    LOG_EXIT();
 }
 
 void MusicTrackPlayer::Update()
@@ -282,14 +283,14 @@ void MusicTrackPlayer::SetChunkType(ChunkType type)
 {
     LOG_FUNCTION();
     if (type == chunkType)
-        return;
+        LOG_RETURN();
     chunkType = type;
     const SoundHeader* header = nullptr;
     double duration = 0.0;
     double cueTime = 0.0;
     double level = 0.0;
     if (!track.PickNextChunk(type, &header, &duration, &cueTime, &level))
-        return;
+        LOG_RETURN();
     const double now = VideoTimer::GetCurrentTime();
     bool idleBefore[kChannelCount] = {};
     for (uint32_t c = 0; c < kChannelCount; ++c)
@@ -323,20 +324,21 @@ void MusicTrackPlayer::SetChunkType(ChunkType type)
         }
     }
     if (first == kChannelCount)
-        return;
+        LOG_RETURN();
     SetUpSound(first, type, now, header, duration, cueTime, leadTime, level, true);
     const SoundHeader* secondHeader = nullptr;
     double secondDuration = 0.0;
     double secondCue = 0.0;
     double secondLevel = 0.0;
     if (!track.PickNextChunk(type, &secondHeader, &secondDuration, &secondCue, &secondLevel))
-        return;
+        LOG_RETURN();
     for (uint32_t c = 0; c < kChannelCount; ++c) {
         if (channels[c].state.load(std::memory_order_acquire) == MusicTrackChannel::kIdle) {
             SetUpSound(c, type, now, secondHeader, secondDuration, secondCue, leadTime + cueTime, secondLevel, false);
             break;
         }
     }
+    LOG_EXIT();
 }
 
 void MusicTrackPlayer::FadeOutTrack()

@@ -54,7 +54,7 @@ bool SoundCategoryManager::Initialize()
         LOG_VALUE("Could not initialize resource manager with %lld sound categories.", kCapacity);
         return LOG_FAILURE(false);
     }
-    return true;
+    LOG_RETURN(true);
 }
 
 bool SoundCategoryManager::ReadSoundCategoryResources(MResourceFile* file)
@@ -62,7 +62,7 @@ bool SoundCategoryManager::ReadSoundCategoryResources(MResourceFile* file)
     LOG_FUNCTION();
     if (!PropertyRecordReader::ReadRecords(*this, SoundCategoryFamily::family, file, nullptr))
         return LOG_FAILURE(false);
-    return true;
+    LOG_RETURN(true);
 }
 
 std::span<uint8_t> SoundCategoryManager::CheckedRecord(uint32_t index) const
@@ -91,7 +91,7 @@ bool SoundCategoryManager::FlipNecessaryBytes(uint32_t index)
     if (record.empty()
         || !recordLayout<SoundCategoryPropertiesResource>.FlipBytes(record, ResourceVersionHeader::kSize))
         return LOG_FAILURE(false);
-    return true;
+    LOG_RETURN(true);
 }
 
 bool SoundCategoryManager::UpdateSoundCategoryResource(uint32_t index)
@@ -99,7 +99,7 @@ bool SoundCategoryManager::UpdateSoundCategoryResource(uint32_t index)
     LOG_FUNCTION();
     if (CheckedRecord(index).empty())
         return LOG_FAILURE(false);
-    return true;
+    LOG_RETURN(true);
 }
 
 bool SoundCategoryManager::UpdateOlderRecord(uint32_t index)
@@ -123,7 +123,7 @@ bool SoundCategoryManager::ValidateSoundCategoryProperties(uint32_t index)
     uint32_t corrections = 0;
     if (record.empty() || !recordLayout<SoundCategoryPropertiesResource>.Validate(record, &corrections))
         return LOG_FAILURE(false);
-    return corrections > 0;
+    LOG_RETURN(corrections > 0);
 }
 
 bool SoundCategoryManager::UpdateExternalReferences()
@@ -154,7 +154,7 @@ void SoundCategoryManager::AddResourceListInfo(uint32_t listIndex, uint32_t cate
     uint32_t categoryIndex = 0;
     if (lists == nullptr || effects == nullptr || !GetResourceIndex(categoryID, &categoryIndex)
         || GetResourceDataPointer(categoryIndex) == nullptr)
-        return;
+        LOG_RETURN();
     for (uint32_t index = 0; index < effects->GetResourceCount(); ++index) {
         const uint32_t effectID = effects->GetResourceIDFromIndex(index);
         if (effectID < SoundEffectManager::kFirstCategorizedID || effectID > SoundEffectManager::kLastCategorizedID)
@@ -170,6 +170,7 @@ void SoundCategoryManager::AddResourceListInfo(uint32_t listIndex, uint32_t cate
             }
         }
     }
+    LOG_EXIT();
 }
 
 uint32_t SoundCategoryManager::CreateNewDefaultSoundCategory(const char* name)
@@ -196,7 +197,7 @@ uint32_t SoundCategoryManager::CreateNewDefaultSoundCategory(const char* name)
     }
     (void)resource.release();
     LOG_VALUE("Number of sound category resources now %lld.", GetResourceCount());
-    return index;
+    LOG_RETURN(index);
 }
 
 bool SoundCategoryManager::InitializeFromResource(MResource* resource, uint32_t* idOut)
@@ -210,7 +211,7 @@ bool SoundCategoryManager::InitializeFromResource(MResource* resource, uint32_t*
         return LOG_FAILURE(false);
     if (idOut != nullptr)
         *idOut = id;
-    return true;
+    LOG_RETURN(true);
 }
 
 bool SoundCategoryManager::DoesResourceAlreadyExist(const MResource* resource, uint32_t* idOut) const

@@ -60,7 +60,7 @@ bool SoundEffectManager::Initialize()
         LOG_VALUE("Could not initialize resource manager with %lld sound effects.", kCapacity);
         return LOG_FAILURE(false);
     }
-    return true;
+    LOG_RETURN(true);
 }
 
 bool SoundEffectManager::ReadSoundEffectResources(MResourceFile* file, uint32_t firstID, uint32_t lastID,
@@ -86,7 +86,7 @@ bool SoundEffectManager::ReadSoundEffectResources(MResourceFile* file, uint32_t 
             added.push_back(id);
     }
     ProcessAddedRecords(added);
-    return true;
+    LOG_RETURN(true);
 }
 
 bool SoundEffectManager::ReadSoundEffectResource(MResourceFile* file, uint32_t id)
@@ -103,7 +103,7 @@ bool SoundEffectManager::ReadSoundEffectResource(MResourceFile* file, uint32_t i
     }
     const uint32_t added[] = {id};
     ProcessAddedRecords(index != kNoIndex ? std::span<const uint32_t>(added) : std::span<const uint32_t>());
-    return true;
+    LOG_RETURN(true);
 }
 
 void SoundEffectManager::ProcessAddedRecords(std::span<const uint32_t> ids)
@@ -166,7 +166,7 @@ bool SoundEffectManager::FlipNecessaryBytes(uint32_t index)
     const std::span<uint8_t> record = CheckedRecord(index);
     if (record.empty() || !headLayout.FlipBytes(record, ResourceVersionHeader::kSize))
         return LOG_FAILURE(false);
-    return true;
+    LOG_RETURN(true);
 }
 
 bool SoundEffectManager::UpdateSoundEffectResource(uint32_t index)
@@ -174,7 +174,7 @@ bool SoundEffectManager::UpdateSoundEffectResource(uint32_t index)
     LOG_FUNCTION();
     if (CheckedRecord(index).empty())
         return LOG_FAILURE(false);
-    return true;
+    LOG_RETURN(true);
 }
 
 bool SoundEffectManager::UpdateExternalReferences()
@@ -251,7 +251,7 @@ bool SoundEffectManager::SetUpAudioHeader(uint8_t* dataBlock, uint32_t length, u
             / static_cast<float>(format.bitsPerSample) / static_cast<float>(format.channels);
     }
     LOG_MESSAGE("Audio data parsed correctly.");
-    return true;
+    LOG_RETURN(true);
 }
 
 bool SoundEffectManager::ValidateSoundEffectProperties(uint32_t index)
@@ -275,7 +275,7 @@ bool SoundEffectManager::ValidateSoundEffectProperties(uint32_t index)
             ++corrections;
         }
     }
-    return corrections > 0;
+    LOG_RETURN(corrections > 0);
 }
 
 bool SoundEffectManager::GetSoundHeader(uint32_t index, SoundHeader* header) const
@@ -359,7 +359,7 @@ uint32_t SoundEffectManager::CreateNewDefaultSoundEffect(const char* name, const
     (void)resource.release();
     (void)UpdateExternalReferences();
     LOG_VALUE("Number of sound effects resources now %lld.", GetResourceCount());
-    return index;
+    LOG_RETURN(index);
 }
 
 bool SoundEffectManager::InitializeFromResource(MResource* resource, uint32_t* idOut, uint32_t firstID)
@@ -376,7 +376,7 @@ bool SoundEffectManager::InitializeFromResource(MResource* resource, uint32_t* i
         *idOut = id;
     MutableEffect(index)->headerReady = 0;
     (void)UpdateExternalReferences();
-    return true;
+    LOG_RETURN(true);
 }
 
 bool SoundEffectManager::DoesResourceAlreadyExist(const MResource* resource, uint32_t* idOut) const

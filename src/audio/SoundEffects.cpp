@@ -114,7 +114,7 @@ bool SoundEffects::Initialize()
     channelsReady = true;
     soundActive = true;
     LOG_MESSAGE("SoundEffects object initialization was successful.");
-    return true;
+    LOG_RETURN(true);
 }
 
 bool SoundEffects::Available() const
@@ -418,7 +418,7 @@ bool SoundEffects::CategorizeSoundEffects(uint32_t firstID, uint32_t lastID)
     for (SoundEffectsPlayList& list : playLists)
         list.Reset();
     if (categoryManager == nullptr || effectManager == nullptr)
-        return true;
+        LOG_RETURN(true);
     numberCategories = categoryManager->GetResourceCount();
     numberEffects = effectManager->GetResourceCount();
     const uint32_t categoryCount = std::min(numberCategories, kPlayListCount);
@@ -465,7 +465,7 @@ bool SoundEffects::CategorizeSoundEffects(uint32_t firstID, uint32_t lastID)
         list.numberEntries = filled;
         list.valid = true;
     }
-    return true;
+    LOG_RETURN(true);
 }
 
 int32_t SoundEffects::NumberSoundsInCategory(uint32_t categoryIndex)

@@ -146,7 +146,7 @@ bool SoundLoops::Initialize()
         source = SoundLoopsSource{};
     sourceCount = 0;
     LOG_MESSAGE("SoundLoops object initialization was successful.");
-    return true;
+    LOG_RETURN(true);
 }
 
 bool SoundLoops::Ready() const

@@ -81,7 +81,7 @@ bool WaveImage::Parse(const uint8_t* image, size_t length, Format* format)
     format->bitsPerSample = header.bitsPerSample;
     format->dataLength = header.dataLength;
     format->samples = image + WaveFileHeader::kSize;
-    return true;
+    LOG_RETURN(true);
 }
 
 std::vector<uint8_t> WaveImage::Build(uint32_t sampleRate, uint16_t bitsPerSample, uint16_t channels,

@@ -57,7 +57,7 @@ bool DisplayControl::Initialize(uint32_t width, uint32_t height)
     if (!directDisplayFunctionsLoaded && RunningOnCarbonX())
         LoadDirectDisplayFunctionPointers();
     initialized = true;
-    return true;
+    LOG_RETURN(true);
 }
 
 bool DisplayControl::IsUsable(const DisplayKit::Resolution& resolution) const
@@ -157,7 +157,7 @@ bool DisplayControl::BuildDisplayInformation()
         kit->disposeScreenRef(screen);
     }
     LOG_MESSAGE("Built display information successfully.");
-    return true;
+    LOG_RETURN(true);
 }
 
 bool DisplayControl::CollectDisplayInformation()
@@ -308,7 +308,7 @@ bool DisplayControl::CollectDisplayInformation()
         }
     }
     LOG_MESSAGE("Got all display parameters.");
-    return true;
+    LOG_RETURN(true);
 }
 
 void DisplayControl::ChooseModes()
@@ -393,7 +393,7 @@ bool DisplayControl::FinalizeSettings()
         LOG_VALUE("Could not get graphics display handle for selected display %d.", selectedDisplay);
         return LOG_FAILURE(false);
     }
-    return true;
+    LOG_RETURN(true);
 }
 
 const DisplayControl::Mode* DisplayControl::SelectedMode() const
@@ -423,5 +423,5 @@ bool DisplayControl::CleanUp()
     LOG_FUNCTION();
     if (directDisplayFunctionsLoaded && RunningOnCarbonX())
         ReleaseDirectDisplayFunctionPointers();
-    return true;
+    LOG_RETURN(true);
 }

@@ -135,7 +135,7 @@ bool DisplayControl::HandleDisplaySelection(bool forceInteractive)
             if (SetParametersFromSavedInformation()) {
                 LOG_MESSAGE("Successfully set the parameters from the saved information.");
                 usedSavedSelection = true;
-                return true;
+                LOG_RETURN(true);
             }
             LOG_MESSAGE("Could not set parameters from saved information successfully.");
         }
@@ -147,7 +147,7 @@ bool DisplayControl::HandleDisplaySelection(bool forceInteractive)
         LOG_MESSAGE("No dialog can be shown here, so the default display selection is used.");
         if (!TakeDefaultSelection())
             return LOG_FAILURE(false);
-        return true;
+        LOG_RETURN(true);
     }
 
     LOG_MESSAGE("Running interactive display selection dialog.");
@@ -182,13 +182,13 @@ bool DisplayControl::HandleDisplaySelection(bool forceInteractive)
         LOG_MESSAGE("The display selection dialog could not be shown, so the default display selection is used.");
         if (!TakeDefaultSelection())
             return LOG_FAILURE(false);
-        return true;
+        LOG_RETURN(true);
     }
     if (userSelectedQuit) {
         LOG_MESSAGE("User elected to quit from the display control dialog.");
         return LOG_FAILURE(false);
     }
-    return true;
+    LOG_RETURN(true);
 }
 
 bool DisplayControl::TakeDefaultSelection()
@@ -216,7 +216,7 @@ bool DisplayControl::TakeDefaultSelection()
     // The game area never exceeds the mode it is shown in.
     gameWidth = std::min(gameWidth, chosen.modes[mode].width);
     gameHeight = std::min(gameHeight, chosen.modes[mode].height);
-    return true;
+    LOG_RETURN(true);
 }
 
 bool DisplayControl::CreateDialogWindow()
@@ -251,7 +251,7 @@ bool DisplayControl::CreateDialogWindow()
     window.AddControl(kQuitButton, ControlWindow::Kind::kPushButton, "  Quit  ")->bounds = Bounds(420, 552, 446, 624);
     window.AddControl(kOKButton, ControlWindow::Kind::kPushButton, "   OK   ")->bounds = Bounds(420, 632, 446, 704);
     displayControlWindow = dialogWindow.get();
-    return true;
+    LOG_RETURN(true);
 }
 
 void DisplayControl::DisposeDialogWindow()
@@ -268,33 +268,33 @@ int32_t DisplayControl::DialogEventHandler(const DialogEvent& event)
     LOG_FUNCTION();
     if (event.eventClass == kClassWindow) {
         LOG_MESSAGE("Got a window event.");
-        return kEventNotHandledErr;
+        LOG_RETURN(kEventNotHandledErr);
     }
     if (event.eventClass == kClassKeyboard)
-        return kEventNotHandledErr;
+        LOG_RETURN(kEventNotHandledErr);
     if (event.eventClass == kClassMouse) {
         LOG_MESSAGE("Got a mouse event.");
         if (event.kind == 1)
             SelectNewDisplay(event.x, event.y);
-        return kEventNotHandledErr;
+        LOG_RETURN(kEventNotHandledErr);
     }
     if (event.eventClass != kClassCommand) {
         LOG_VALUE("Got a different class: %d", event.eventClass);
-        return kEventNotHandledErr;
+        LOG_RETURN(kEventNotHandledErr);
     }
 
     LOG_MESSAGE("Got a command event.");
     if (event.kind != 1)
-        return kEventNotHandledErr;
+        LOG_RETURN(kEventNotHandledErr);
     const uint32_t command = event.command;
     if (command == kCommandOK) {
         AcceptDialog();
-        return kNoErr;
+        LOG_RETURN(kNoErr);
     }
     if (command == kCommandQuit) {
         EndDialog();
         userSelectedQuit = true;
-        return kNoErr;
+        LOG_RETURN(kNoErr);
     }
     if (command == PlatformEventCode("sres")) {
         HandleNewDisplayResolutionSelection();
@@ -319,7 +319,7 @@ int32_t DisplayControl::DialogEventHandler(const DialogEvent& event)
         SetDialogCheckboxes();
         DrawScreenDisplay();
     }
-    return kEventNotHandledErr;
+    LOG_RETURN(kEventNotHandledErr);
 }
 
 bool DisplayControl::AcceptDialog()
@@ -345,7 +345,7 @@ bool DisplayControl::AcceptDialog()
     EndDialog();
     userSelectedQuit = false;
     SaveDisplayInformation(rememberSelection);
-    return true;
+    LOG_RETURN(true);
 }
 
 void DisplayControl::EndDialog()
@@ -384,7 +384,7 @@ bool DisplayControl::ComputeDialogParameters()
         display.mapCenterX = static_cast<uint32_t>(display.mapLeft + display.mapRight) >> 1;
         display.mapCenterY = static_cast<uint32_t>(display.mapTop + display.mapBottom) >> 1;
     }
-    return true;
+    LOG_RETURN(true);
 }
 
 void DisplayControl::DrawScreenDisplay()
@@ -440,6 +440,7 @@ void DisplayControl::DrawScreenDisplay()
         screenMap.FrameRoundRect(r, 12, 12, 1, kBlack);
     }
     LOG_MESSAGE("New display selection handled.");
+    LOG_EXIT();
 }
 
 void DisplayControl::HandleNewDisplaySelection(uint32_t display)
@@ -447,20 +448,20 @@ void DisplayControl::HandleNewDisplaySelection(uint32_t display)
     LOG_FUNCTION();
     if (display == selectedDisplay) {
         LOG_MESSAGE("The selected display was the same as the last one.");
-        return;
+        LOG_RETURN();
     }
     if (display >= numberOfDisplays)
-        return;
+        LOG_RETURN();
     selectedDisplay = display;
     if (GetControlRef(displayControlWindow, kResolutionMenu) == nullptr) {
         LOG_VALUE("Could not get menu reference for item with ID %d in display control dialog.", kResolutionMenu);
         LOG_MESSAGE("Got no menu from the dialog item!");
-        return;
+        LOG_RETURN();
     }
     ControlMenu* menu = GetPopupMenuRef(displayControlWindow, kResolutionMenu);
     if (menu == nullptr) {
         LOG_MESSAGE("Got no menu from the dialog item!");
-        return;
+        LOG_RETURN();
     }
     LOG_MESSAGE("Got the dialog item menus successfully.");
     DeleteAllMenuItems(menu);
@@ -514,6 +515,7 @@ void DisplayControl::HandleNewDisplaySelection(uint32_t display)
     BuildAvailableGameResolutions(true);
     HandleNewDisplayResolutionSelection();
     DrawScreenDisplay();
+    LOG_EXIT();
 }
 
 void DisplayControl::SetDescription(uint32_t display)
@@ -573,7 +575,7 @@ bool DisplayControl::HandleNewDisplayResolutionSelection()
     BuildAvailableGameResolutions(false);
     HandleNewGameResolutionSelection();
     SetDialogCheckboxes();
-    return true;
+    LOG_RETURN(true);
 }
 
 bool DisplayControl::HandleNewGameResolutionSelection()
@@ -590,7 +592,7 @@ bool DisplayControl::HandleNewGameResolutionSelection()
         gameHeight = gameResolutionHeights[k];
     }
     SetDialogCheckboxes();
-    return true;
+    LOG_RETURN(true);
 }
 
 bool DisplayControl::BuildAvailableGameResolutions(bool selectLargest)
@@ -628,7 +630,7 @@ bool DisplayControl::BuildAvailableGameResolutions(bool selectLargest)
     SetControlMaximumValue(displayControlWindow, kGameResolutionMenu, static_cast<int16_t>(count));
     const int32_t value = selectLargest || remembered > count ? count : remembered;
     SetPopupMenuValue(displayControlWindow, kGameResolutionMenu, static_cast<int16_t>(value));
-    return true;
+    LOG_RETURN(true);
 }
 
 void DisplayControl::SetDialogCheckboxes()
@@ -650,7 +652,7 @@ void DisplayControl::SetDialogCheckboxes()
         SetCheckbox(kScaleBox, false);
         SetCheckbox(kFullScreenBox, false);
         SetCheckbox(kCurrentResolutionBox, true);
-        return;
+        LOG_RETURN();
     }
 
     for (int32_t id : { kResolutionMenu, kScaleBox, kSquarePixelsBox, kFullScreenBox, kCurrentResolutionBox })
@@ -676,13 +678,14 @@ void DisplayControl::SetDialogCheckboxes()
         SetCheckbox(kFullScreenBox, false);
         SetControlActive(kFullScreenBox, false);
     }
+    LOG_EXIT();
 }
 
 void DisplayControl::SetResolutionMenuToCurrentResolution()
 {
     LOG_FUNCTION();
     if (GetPopupMenuRef(displayControlWindow, kResolutionMenu) == nullptr || selectedDisplay >= numberOfDisplays)
-        return;
+        LOG_RETURN();
     Display& display = displays[selectedDisplay];
     for (uint32_t p = 0; p < display.modeCount; ++p) {
         if (display.modes[p].resolutionID == display.currentResolutionID) {
@@ -690,16 +693,17 @@ void DisplayControl::SetResolutionMenuToCurrentResolution()
             SetPopupMenuValue(displayControlWindow, kResolutionMenu, static_cast<int16_t>(p + 1));
             RedrawControl(displayControlWindow, kResolutionMenu);
             display.chosenMode = static_cast<int32_t>(p);
-            return;
+            LOG_RETURN();
         }
     }
+    LOG_EXIT();
 }
 
 bool DisplayControl::SelectNewDisplay(int16_t x, int16_t y)
 {
     LOG_FUNCTION();
     if (x < mapBounds.left || x >= mapBounds.right || y < mapBounds.top || y >= mapBounds.bottom || numberOfDisplays == 0)
-        return false;
+        LOG_RETURN(false);
     uint32_t clicked = kNoSelection;
     for (uint32_t d = 0; d < numberOfDisplays; ++d) {
         if (Contains(displays[d], x, y)) {
@@ -708,7 +712,7 @@ bool DisplayControl::SelectNewDisplay(int16_t x, int16_t y)
         }
     }
     if (clicked == kNoSelection)
-        return false;
+        LOG_RETURN(false);
     const uint32_t previous = selectedDisplay;
     HandleNewDisplaySelection(clicked);
     if (GetCheckbox(kRunInWindowBox) == 1) {
@@ -719,7 +723,7 @@ bool DisplayControl::SelectNewDisplay(int16_t x, int16_t y)
         HandleNewDisplaySelection(clicked);
         SetResolutionMenuToCurrentResolution();
     }
-    return true;
+    LOG_RETURN(true);
 }
 
 void DisplayControl::SetCheckbox(int32_t id, bool on)

@@ -88,7 +88,7 @@ bool DisplayControl::EnterGameDisplayMode()
         }
         LOG_MESSAGE("The GL buffer was successfully initialized.");
     }
-    return true;
+    LOG_RETURN(true);
 }
 
 bool DisplayControl::ExitGameDisplayMode()
@@ -101,7 +101,7 @@ bool DisplayControl::ExitGameDisplayMode()
         gameWindow.DisposeWindow();
         gameWindowRef = nullptr;
         LOG_MESSAGE("The user wanted to run in a window.");
-        return true;
+        LOG_RETURN(true);
     }
     if (fadesEnabled && !screenFaded) {
         FadeToColor();
@@ -117,7 +117,7 @@ bool DisplayControl::ExitGameDisplayMode()
         FadeToGamma();
         screenFaded = false;
     }
-    return true;
+    LOG_RETURN(true);
 }
 
 bool DisplayControl::DrawsWithOwnFullScreenWindow() const
@@ -132,16 +132,16 @@ bool DisplayControl::PauseGameDisplayMode()
         glBuffer->DisableContext();
     if (runInWindow) {
         LOG_MESSAGE("Running in a window so returning after disabling the context.");
-        return true;
+        LOG_RETURN(true);
     }
     if (DrawsWithOwnFullScreenWindow()) {
         // Laying the full-screen window aside gave the display and its mode back already.
         LOG_MESSAGE("Drawing with a full-screen context so returning after disabling it.");
-        return true;
+        LOG_RETURN(true);
     }
     ReleaseDisplay();
     SetOldResolution();
-    return true;
+    LOG_RETURN(true);
 }
 
 bool DisplayControl::RestartGameDisplayMode()
@@ -151,20 +151,20 @@ bool DisplayControl::RestartGameDisplayMode()
         LOG_MESSAGE("Running in a window so enabling the context only.");
         if (glBuffer != nullptr)
             glBuffer->EnableContext();
-        return true;
+        LOG_RETURN(true);
     }
     if (DrawsWithOwnFullScreenWindow()) {
         // The full-screen window takes the display and its mode again by itself: a blanking window over it would
         // hide the game and take its focus, which pauses the game again.
         LOG_MESSAGE("Drawing with a full-screen context so enabling it only.");
         glBuffer->EnableContext();
-        return true;
+        LOG_RETURN(true);
     }
     SetNewResolution();
     CaptureDisplay();
     if (glBuffer != nullptr)
         glBuffer->EnableContext();
-    return true;
+    LOG_RETURN(true);
 }
 
 bool DisplayControl::SetNewResolution()
@@ -172,7 +172,7 @@ bool DisplayControl::SetNewResolution()
     LOG_FUNCTION();
     if (!needResolutionChange) {
         LOG_MESSAGE("The resolution need not be changed.");
-        return true;
+        LOG_RETURN(true);
     }
     if (runInWindow) {
         LOG_MESSAGE("The user wants to run in a window, so the new resolution will not be set.");
@@ -180,7 +180,7 @@ bool DisplayControl::SetNewResolution()
     }
     if (useCurrentResolution) {
         LOG_MESSAGE("The user wants to run in the current resolution, so a new resolution will not be set.");
-        return true;
+        LOG_RETURN(true);
     }
     if (resolutionChanged) {
         LOG_MESSAGE("The resolution of the screen has already been changed.");
@@ -196,7 +196,7 @@ bool DisplayControl::SetNewResolution()
     if (result == DisplayKit::kNoError) {
         resolutionChanged = true;
         LOG_MESSAGE("Finished changing the original display resolution.");
-        return true;
+        LOG_RETURN(true);
     }
     LOG_VALUE("Got error %d trying to change screen resolution.", result);
     return LOG_FAILURE(false);
@@ -207,7 +207,7 @@ bool DisplayControl::SetOldResolution()
     LOG_FUNCTION();
     if (useCurrentResolution) {
         LOG_MESSAGE("The user wanted to run in the current resolution, so a new resolution will not be set.");
-        return true;
+        LOG_RETURN(true);
     }
     if (!resolutionChanged) {
         LOG_MESSAGE("The resolution has not been changed, so it cannot be changed back.");
@@ -222,7 +222,7 @@ bool DisplayControl::SetOldResolution()
         LOG_MESSAGE("Set resolution and color depth back to normal successfully.");
     resolutionChanged = false;
     LOG_MESSAGE("Finished restoring the original display resolution.");
-    return true;
+    LOG_RETURN(true);
 }
 
 bool DisplayControl::CaptureDisplay()
@@ -230,7 +230,7 @@ bool DisplayControl::CaptureDisplay()
     LOG_FUNCTION();
     if (!needCapture) {
         LOG_MESSAGE("The display need not be captured.");
-        return true;
+        LOG_RETURN(true);
     }
     if (displayCaptured) {
         LOG_MESSAGE("The screen has already been captured.");
@@ -268,7 +268,7 @@ bool DisplayControl::CaptureDisplay()
     }
     displayCaptured = true;
     LOG_MESSAGE("Finished capturing the display.");
-    return true;
+    LOG_RETURN(true);
 }
 
 bool DisplayControl::ReleaseDisplay()
@@ -298,7 +298,7 @@ bool DisplayControl::ReleaseDisplay()
         LOG_MESSAGE("The desktop was released successfully.");
     displayCaptured = false;
     LOG_MESSAGE("Finished releasing the display.");
-    return true;
+    LOG_RETURN(true);
 }
 
 bool DisplayControl::CaptureAllDisplays()

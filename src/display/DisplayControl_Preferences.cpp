@@ -33,19 +33,19 @@ bool DisplayControl::NeedToSelectDisplay()
     LOG_VALUE("The modifiers are currently %d.", modifiers);
     if ((modifiers & kOptionKey) != 0) {
         LOG_MESSAGE("Holding down the option key.");
-        return true;
+        LOG_RETURN(true);
     }
     if ((modifiers & kRightOptionKey) != 0) {
         LOG_MESSAGE("Holding down the right option key.");
-        return true;
+        LOG_RETURN(true);
     }
     if ((modifiers & kCommandKey) != 0) {
         LOG_MESSAGE("Holding down the command key.");
-        return true;
+        LOG_RETURN(true);
     }
     if (preferences == nullptr || !preferences->ResourceExists(kPreferenceID)) {
         LOG_MESSAGE("No preferences information can be found for display selection.");
-        return true;
+        LOG_RETURN(true);
     }
     uint32_t size = 0;
     const uint8_t* data = preferences->GetPreferenceResource(kPreferenceID, &size);
@@ -63,10 +63,10 @@ bool DisplayControl::NeedToSelectDisplay()
     savedDisplayInformation = RecordLayout::View<DisplayInformation>(std::span<const uint8_t>(data, size));
     if (DisplaysHaveChanged()) {
         LOG_MESSAGE("Display information has changed to manual selection is necessary.");
-        return true;
+        LOG_RETURN(true);
     }
     LOG_MESSAGE("Manual selection of the display is not necessary.");
-    return false;
+    LOG_RETURN(false);
 }
 
 bool DisplayControl::DisplaysHaveChanged()
@@ -75,18 +75,18 @@ bool DisplayControl::DisplaysHaveChanged()
     const DisplayInformation& current = displayInformation;
     if (current.numberOfDisplays == 0) {
         LOG_MESSAGE("There is no current display information to compare to so displays have changed.");
-        return true;
+        LOG_RETURN(true);
     }
     if (savedDisplayInformation == nullptr) {
         LOG_MESSAGE("There is no saved display information to compare to so displays have changed.");
-        return true;
+        LOG_RETURN(true);
     }
     const DisplayInformation& saved = *savedDisplayInformation;
     if (current.numberOfDisplays != saved.numberOfDisplays) {
         LOG_VALUE("Number of current displays: %d", current.numberOfDisplays);
         LOG_VALUE("Number of saved displays:   %d", saved.numberOfDisplays);
         LOG_MESSAGE("Number of displays has changed so manual selection is necessary.");
-        return true;
+        LOG_RETURN(true);
     }
     // The current count is at most 16, so equal counts index the saved record within its 16 slots.
     const uint32_t count = std::min(current.numberOfDisplays, kMaximumDisplays);
@@ -96,7 +96,7 @@ bool DisplayControl::DisplaysHaveChanged()
         LOG_VALUE("Number of saved modes:   %d", saved.displays[d].modeCount);
         if (current.displays[d].modeCount != saved.displays[d].modeCount) {
             LOG_MESSAGE("Number of modes differ so manual display selection is necessary.");
-            return true;
+            LOG_RETURN(true);
         }
     }
     LOG_MESSAGE("Looping over all displays to compare all the modes.");
@@ -123,13 +123,13 @@ bool DisplayControl::DisplaysHaveChanged()
             for (const Comparison& comparison : kComparisons) {
                 if (now.*comparison.field != before.*comparison.field) {
                     LOG_MESSAGE(comparison.message);
-                    return true;
+                    LOG_RETURN(true);
                 }
             }
         }
     }
     LOG_MESSAGE("It was found that all display parameters are identical so no manual selection is required.");
-    return false;
+    LOG_RETURN(false);
 }
 
 bool DisplayControl::SaveDisplayInformation(bool save)
@@ -144,7 +144,7 @@ bool DisplayControl::SaveDisplayInformation(bool save)
         savedDisplayInformation = nullptr;
         preferences->DeleteResource(kPreferenceID, true);
         LOG_MESSAGE("Removing display preferences from the preferences file.");
-        return true;
+        LOG_RETURN(true);
     }
     DisplayInformation& record = displayInformation;
     record.numberOfDisplays = numberOfDisplays;
@@ -167,7 +167,7 @@ bool DisplayControl::SaveDisplayInformation(bool save)
         return LOG_FAILURE(false);
     }
     LOG_VALUE("Added resource %d to the preferences.", kPreferenceID);
-    return true;
+    LOG_RETURN(true);
 }
 
 bool DisplayControl::SavedSelectionIsUsable() const
@@ -213,7 +213,7 @@ bool DisplayControl::SetParametersFromSavedInformation()
         LOG_MESSAGE("Could not finalize the settings from saved information correctly.");
         return LOG_FAILURE(false);
     }
-    return true;
+    LOG_RETURN(true);
 }
 
 bool DisplayControl::SetDefaultDisplaySelection(uint32_t display, uint32_t mode)
@@ -241,7 +241,7 @@ bool DisplayControl::SetDefaultDisplaySelection(uint32_t display, uint32_t mode)
         return LOG_FAILURE(false);
     }
     SaveDisplayInformation(rememberSelection);
-    return true;
+    LOG_RETURN(true);
 }
 
 bool DisplayControl::FindDefaultDisplaySelection()
@@ -251,25 +251,25 @@ bool DisplayControl::FindDefaultDisplaySelection()
     LOG_VALUE("The modifiers are currently %d.", modifiers);
     if ((modifiers & kOptionKey) != 0) {
         LOG_MESSAGE("Holding down the option key.");
-        return false;
+        LOG_RETURN(false);
     }
     if ((modifiers & kRightOptionKey) != 0) {
         LOG_MESSAGE("Holding down the right option key.");
-        return false;
+        LOG_RETURN(false);
     }
     if ((modifiers & kCommandKey) != 0) {
         LOG_MESSAGE("Holding down the command key.");
-        return false;
+        LOG_RETURN(false);
     }
     if (preferences != nullptr && preferences->ResourceExists(kPreferenceID)) {
         LOG_MESSAGE("Preferences information was found for display selection.");
-        return false;
+        LOG_RETURN(false);
     }
     const SnapshotDisplay& display = displayInformation.displays[0];
     const uint32_t count = displayInformation.numberOfDisplays > 0 ? std::min(display.modeCount, kMaximumModes) : 0;
     if (count == 0) {
         LOG_MESSAGE("No good mode will ever come of this.");
-        return false;
+        LOG_RETURN(false);
     }
     uint32_t w = minimumGameWidth;
     uint32_t h = minimumGameHeight;
@@ -290,7 +290,7 @@ bool DisplayControl::FindDefaultDisplaySelection()
     }
     if (!anyLarge) {
         LOG_MESSAGE("No good mode will ever come of this.");
-        return false;
+        LOG_RETURN(false);
     }
     if (!anyCovering) {
         w = kSmallestGameWidth;

@@ -56,6 +56,80 @@ uint32_t DepthModeBit(int32_t bits)
     return 0;
 }
 
+// One line per set bit of a depth or stencil mode mask, the largest size first.
+void WriteSizeModes(const char* head, const char* kind, int32_t bits)
+{
+    static constexpr int32_t kSizes[] = { 0, 1, 2, 3, 4, 5, 6, 8, 10, 12, 16, 24, 32, 48, 64, 96, 128 };
+    const uint32_t modes = DepthModeBit(bits);
+    WriteFormatted(head, modes);
+    for (int32_t bit = static_cast<int32_t>(std::size(kSizes)) - 1; bit >= 0; --bit) {
+        if ((modes & (1u << bit)) != 0)
+            WriteFormatted("                                  Has %d bit %s capability.\n", kSizes[bit], kind);
+    }
+}
+
+// The colour-mode bit of a buffer's channel sizes (red, green, blue, alpha); 0 for sizes no mode describes,
+// among them a buffer that is not there.
+uint32_t ColorModeBit(int32_t red, int32_t green, int32_t blue, int32_t alpha)
+{
+    struct Mode {
+        int32_t red, green, blue, alpha;
+        uint32_t bit;
+    };
+    static constexpr Mode kModes[] = {
+        {3, 3, 2, 0, 4}, {3, 3, 2, 8, 5}, {4, 4, 4, 0, 6}, {4, 4, 4, 4, 7}, {4, 4, 4, 8, 8},
+        {5, 5, 5, 0, 9}, {5, 5, 5, 1, 10}, {5, 5, 5, 8, 11}, {5, 6, 5, 0, 12}, {5, 6, 5, 8, 13},
+        {8, 8, 8, 0, 14}, {8, 8, 8, 8, 15}, {10, 10, 10, 0, 17}, {10, 10, 10, 2, 18}, {10, 10, 10, 8, 19},
+        {12, 12, 12, 0, 20}, {12, 12, 12, 12, 21}, {16, 16, 16, 0, 22}, {16, 16, 16, 16, 23},
+    };
+    for (const Mode& mode : kModes) {
+        if (mode.red == red && mode.green == green && mode.blue == blue && mode.alpha == alpha)
+            return 1u << mode.bit;
+    }
+    return 0;
+}
+
+// The mask line, then the text of each set bit in the order of the mode table.
+void WriteColorModes(const char* head, uint32_t modes)
+{
+    static constexpr struct {
+        uint32_t bit;
+        const char* text;
+    } kLines[] = {
+        {0, "AGL_RGB8_BIT ........... 8 rgb bit/pixel,     RGB=7:0, inverse colormap"},
+        {1, "AGL_RGB8_A8_BIT ........ 8-8 argb bit/pixel,  A=7:0, RGB=7:0, inverse colormap"},
+        {2, "AGL_BGR233_BIT ......... 8 rgb bit/pixel,     B=7:6, G=5:3, R=2:0"},
+        {3, "AGL_BGR233_A8_BIT ...... 8-8 argb bit/pixel,  A=7:0, B=7:6, G=5:3, R=2:0"},
+        {4, "AGL_RGB332_BIT ......... 8 rgb bit/pixel,     R=7:5, G=4:2, B=1:0"},
+        {5, "AGL_RGB332_A8_BIT ...... 8-8 argb bit/pixel,  A=7:0, R=7:5, G=4:2, B=1:0"},
+        {6, "AGL_RGB444_BIT ......... 16 rgb bit/pixel,    R=11:8, G=7:4, B=3:0"},
+        {7, "AGL_ARGB4444_BIT ....... 16 argb bit/pixel,   A=15:12, R=11:8, G=7:4, B=3:0"},
+        {8, "AGL_RGB444_A8_BIT ...... 8-16 argb bit/pixel, A=7:0, R=11:8, G=7:4, B=3:0"},
+        {9, "AGL_RGB555_BIT ......... 16 rgb bit/pixel,    R=14:10, G=9:5, B=4:0"},
+        {10, "AGL_ARGB1555_BIT ....... 16 argb bit/pixel,   A=15, R=14:10, G=9:5, B=4:0"},
+        {11, "AGL_RGB555_A8_BIT ...... 8-16 argb bit/pixel, A=7:0, R=14:10, G=9:5, B=4:0"},
+        {12, "AGL_RGB565_BIT ......... 16 rgb bit/pixel,    R=15:11, G=10:5, B=4:0"},
+        {13, "AGL_RGB565_A8_BIT ...... 8-16 argb bit/pixel, A=7:0, R=15:11, G=10:5, B=4:0"},
+        {14, "AGL_RGB888_BIT ......... 32 rgb bit/pixel,    R=23:16, G=15:8, B=7:0"},
+        {15, "AGL_ARGB8888_BIT ....... 32 argb bit/pixel,   A=31:24, R=23:16, G=15:8, B=7:0"},
+        {16, "AGL_RGB888_A8_BIT ...... 8-32 argb bit/pixel, A=7:0, R=23:16, G=15:8, B=7:0"},
+        {17, "AGL_RGB101010_BIT ...... 32 rgb bit/pixel,    R=29:20, G=19:10, B=9:0"},
+        {18, "AGL_ARGB2101010_BIT .... 32 argb bit/pixel,   A=31:30  R=29:20, G=19:10, B=9:0"},
+        {19, "AGL_RGB101010_A8_BIT ... 8-32 argb bit/pixel, A=7:0  R=29:20, G=19:10, B=9:0"},
+        {20, "AGL_RGB121212_BIT ...... 48 rgb bit/pixel,    R=35:24, G=23:12, B=11:0"},
+        {21, "AGL_ARGB12121212_BIT ... 48 argb bit/pixel,   A=47:36, R=35:24, G=23:12, B=11:0"},
+        {22, "AGL_RGB161616_BIT ...... 64 rgb bit/pixel,    R=47:32, G=31:16, B=15:0"},
+        {23, "AGL_ARGB16161616_BIT ... 64 argb bit/pixel,   A=63:48, R=47:32, G=31:16, B=15:0"},
+        {29, "AGL_INDEX8_BIT ......... 8 bit color look up table"},
+        {30, "AGL_INDEX16_BIT ........ 16 bit color look up table"},
+    };
+    WriteFormatted(head, modes);
+    for (const auto& line : kLines) {
+        if ((modes & (1u << line.bit)) != 0)
+            WriteFormatted("                                  %s\n", line.text);
+    }
+}
+
 bool ContainsWord(const char* text, const char* word)
 {
     if (text == nullptr || word == nullptr || word[0] == 0 || strchr(word, ' ') != nullptr)
@@ -112,7 +186,7 @@ bool GLBuffer::Initialize(uint32_t newDevice, SDL_Window* newWindow, uint32_t ne
 
     if (initialized) {
         LOG_MESSAGE("The OpenGL buffer has already been initialized.");
-        return false;
+        LOG_RETURN(false);
     }
     if (newDevice == 0) {
         LOG_MESSAGE("The graphics device handle submitted was NULL.");
@@ -206,7 +280,7 @@ bool GLBuffer::Initialize(uint32_t newDevice, SDL_Window* newWindow, uint32_t ne
     SDLEventTranslator::SetMouseCoordinateConverter(ConvertMousePosition);
     if (properties != nullptr)
         properties->Initialize();
-    return true;
+    LOG_RETURN(true);
 }
 
 void GLBuffer::WriteRendererReport()
@@ -230,27 +304,34 @@ void GLBuffer::WriteRendererReport()
             textureMemory = facts.textureMemory * kBytesToMegabytes;
             memoryFiguresTaken = true;
         }
+        // SDL and GL have no word on conformance; the rest is what the probe's context was made with.
+        WriteRaw("OpenGL full compliance .......... not available\n");
         WriteFlag("OpenGL window capability ........ ", true);
         WriteFlag("OpenGL full screen capability ... ", true);
-        const uint32_t depthModes = DepthModeBit(facts.depthBits);
-        WriteFormatted("Depth mode support .............. 0x%08X\n", depthModes);
-        for (int32_t bit = 16; bit >= 0; --bit) {
-            if ((depthModes & (1u << bit)) != 0)
-                WriteFormatted("                                  Has %d bit depth capability.\n", facts.depthBits);
-        }
-        const uint32_t colorModes = facts.colorBits >= 32 ? 1u << 15 : (facts.colorBits >= 24 ? 1u << 14 : 1u << 12);
-        WriteFormatted("Color mode support .............. 0x%08X\n", colorModes);
-        if (colorModes == 1u << 15)
-            WriteRaw("                                  AGL_ARGB8888_BIT ....... 32 argb bit/pixel,   A=31:24, R=23:16, G=15:8, B=7:0\n");
-        else if (colorModes == 1u << 14)
-            WriteRaw("                                  AGL_RGB888_BIT ......... 32 rgb bit/pixel,    R=23:16, G=15:8, B=7:0\n");
-        else
-            WriteRaw("                                  AGL_RGB565_BIT ......... 16 rgb bit/pixel,    R=15:11, G=10:5, B=4:0\n");
-        const uint32_t bufferModes = 1u | (facts.doubleBuffer ? 8u : 4u);
+        WriteFlag("OpenGL offscreen rendering ...... ", facts.offscreen);
+        WriteSizeModes("Depth mode support .............. 0x%08X\n", "depth", facts.depthBits);
+        WriteSizeModes("Stencil mode support ............ 0x%08X\n", "stencil", facts.stencilBits);
+        WriteColorModes("Color mode support .............. 0x%08X\n",
+                        ColorModeBit(facts.redBits, facts.greenBits, facts.blueBits, facts.alphaBits));
+        WriteColorModes("Accumulation mode support ....... 0x%08X\n",
+                        ColorModeBit(facts.accumRedBits, facts.accumGreenBits, facts.accumBlueBits, facts.accumAlphaBits));
+        const uint32_t bufferModes = (facts.stereo ? 2u : 1u) | (facts.doubleBuffer ? 8u : 4u);
         WriteFormatted("Buffer mode support ............. 0x%08X\n", bufferModes);
-        WriteRaw("                                  Has monoscopic capability.\n");
-        WriteRaw(facts.doubleBuffer ? "                                  Has double buffer capability.\n"
-                                    : "                                  Has single buffer capability.\n");
+        static constexpr const char* kBufferModeLines[] = {"Has monoscopic capability.\n", "Has stereoscopic capability.\n",
+                                                           "Has single buffer capability.\n",
+                                                           "Has double buffer capability.\n"};
+        for (uint32_t bit = 0; bit < std::size(kBufferModeLines); ++bit) {
+            if ((bufferModes & (1u << bit)) != 0)
+                WriteFormatted("                                  %s", kBufferModeLines[bit]);
+        }
+        WriteFormatted("Maximum aux buffers ............. %d\n", facts.auxBuffers);
+        if (facts.levelsKnown) {
+            WriteFormatted("Minimum level ................... %d\n", facts.minimumLevel);
+            WriteFormatted("Maximum level ................... %d\n", facts.maximumLevel);
+        } else {
+            WriteRaw("Minimum level ................... not available\n");
+            WriteRaw("Maximum level ................... not available\n");
+        }
         WriteRaw("\n");
         WriteRule(128);
         LOG_MESSAGE("Reporting error for aglDestroyRendererInfo call.");
@@ -382,7 +463,7 @@ bool GLBuffer::EnableVBLSynch()
         return LOG_FAILURE(false);
     // Refused under a virtual X server and meaningless offscreen; the game paces itself then.
     (void)drawable.SetSwapInterval(1);
-    return true;
+    LOG_RETURN(true);
 }
 
 bool GLBuffer::DisableVBLSynch()
@@ -391,7 +472,7 @@ bool GLBuffer::DisableVBLSynch()
     if (!IsActive())
         return LOG_FAILURE(false);
     (void)drawable.SetSwapInterval(0);
-    return true;
+    LOG_RETURN(true);
 }
 
 bool GLBuffer::DisableContext()
@@ -407,7 +488,7 @@ bool GLBuffer::DisableContext()
     }
     disabled = true;
     drawable.Detach();
-    return true;
+    LOG_RETURN(true);
 }
 
 bool GLBuffer::EnableContext()
@@ -433,7 +514,7 @@ bool GLBuffer::EnableContext()
     }
     disabled = false;
     SetViewingParameters();
-    return true;
+    LOG_RETURN(true);
 }
 
 bool GLBuffer::SetNewWindow(SDL_Window* newWindow)
@@ -446,7 +527,7 @@ bool GLBuffer::SetNewWindow(SDL_Window* newWindow)
     } else {
         window = newWindow;
     }
-    return true;
+    LOG_RETURN(true);
 }
 
 bool GLBuffer::GetWindowParameters()
@@ -474,7 +555,7 @@ bool GLBuffer::GetWindowParameters()
     LOG_VALUE("Obtained window y ........ %d.", windowY);
     LOG_VALUE("Obtained window width .... %d.", windowWidth);
     LOG_VALUE("Obtained window height ... %d.", windowHeight);
-    return true;
+    LOG_RETURN(true);
 }
 
 int32_t GLBuffer::ReportAGLError() { return ::ReportAGLError(); }
@@ -506,7 +587,7 @@ bool GLBuffer::SetBufferRectangle(int16_t left, int16_t top, int16_t width, int1
     glMatrixMode(GL_MODELVIEW);
     glLoadIdentity();
     Transformation::SetVisibleArea(width, height);
-    return true;
+    LOG_RETURN(true);
 }
 
 bool GLBuffer::DestroyContext()
@@ -522,7 +603,7 @@ bool GLBuffer::DestroyContext()
         LOG_MESSAGE("Could not first disable the OpenGL context.");
         return LOG_FAILURE(false);
     }
-    return true;
+    LOG_RETURN(true);
 }
 
 bool GLBuffer::IsExtensionSupported(const char* name) const

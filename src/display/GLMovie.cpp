@@ -61,7 +61,7 @@ bool GLMovie::Initialize()
     LOG_FUNCTION();
     if (initialized) {
         LOG_MESSAGE("The OpenGL movie has already been initialized.");
-        return false;
+        LOG_RETURN(false);
     }
     timer = VideoTimer::videoTimer;
     if (timer == nullptr) {
@@ -87,7 +87,7 @@ bool GLMovie::Initialize()
     initialized = true;
     looping = false;
     useDestination = false;
-    return true;
+    LOG_RETURN(true);
 }
 
 bool GLMovie::OpenMovie(const char* directory, const char* subdirectory, const char* name)
@@ -162,7 +162,7 @@ bool GLMovie::OpenMovie(const char* directory, const char* subdirectory, const c
         destinationBottom = fittedBottom;
         destinationTop = fittedTop;
     }
-    return true;
+    LOG_RETURN(true);
 }
 
 bool GLMovie::PrepareMovie()
@@ -273,7 +273,7 @@ bool GLMovie::PrepareMovie()
     glDisable(textureTarget);
     if (rectangleTextures)
         glEnable(GL_TEXTURE_2D);
-    return true;
+    LOG_RETURN(true);
 }
 
 double GLMovie::MovieTime() const
@@ -339,7 +339,7 @@ bool GLMovie::StopCurrentMovie()
     }
     if (soundStream != nullptr)
         soundStream->Stop();
-    return true;
+    LOG_RETURN(true);
 }
 
 bool GLMovie::RestartMovie()
@@ -426,7 +426,7 @@ bool GLMovie::FadeCurrentMovie()
     done = true;
     faded = false;
     fadeStart = timer->gameTime;
-    return true;
+    LOG_RETURN(true);
 }
 
 bool GLMovie::IsCurrentMovieDone()
@@ -451,7 +451,7 @@ bool GLMovie::CloseMovie()
     StopCurrentMovie();
     open = false;
     ReleaseMovie();
-    return true;
+    LOG_RETURN(true);
 }
 
 void GLMovie::ReleaseMovie()

@@ -29,5 +29,5 @@ bool InitializeTextRenderer(double originX, double originY)
     }
     LOG_MESSAGE("The text renderer object was initialized successfully.");
     TextRenderer::textRenderer->SetOrigin(originX, originY);
-    return true;
+    LOG_RETURN(true);
 }

@@ -48,6 +48,7 @@ void CopyContentsToWindow(const MWindow& window)
 {
     LOG_FUNCTION();
     (void)window;
+    LOG_EXIT();
 }
 
 void AddProgressIcon()
@@ -72,6 +73,7 @@ void DeleteFontGL(uint32_t base)
     LOG_MESSAGE("Deleting the OpenGL font.");
     glDeleteLists(base, 256);
     LOG_MESSAGE("Successfully deleted the OpenGL font.");
+    LOG_EXIT();
 }
 
 void DrawPStringGL(const uint8_t* text, uint32_t base)
@@ -124,6 +126,7 @@ void ReportError(const char* message)
 {
     LOG_FUNCTION();
     LOG_TEXT("Error: %s\n", message != nullptr ? message : "");
+    LOG_EXIT();
 }
 
 int32_t ReportAGLError()
@@ -132,8 +135,8 @@ int32_t ReportAGLError()
     const char* error = GLDrawable::TakeError();
     if (error[0] != 0) {
         LOG_TEXT("AGL error encountered: %s", error);
-        return -1;
+        LOG_RETURN(-1);
     }
     LOG_MESSAGE("No AGL error found.");
-    return 0;
+    LOG_RETURN(0);
 }

@@ -53,7 +53,7 @@ const SpritePicture* SpriteHandler::FrameImage(uint32_t index) const
 bool SpriteHandler::FileExists(const char* name) const
 {
     LOG_FUNCTION();
-    return folder.FileExists(name);
+    LOG_RETURN(folder.FileExists(name));
 }
 
 int32_t SpriteHandler::GetImageSize(const char* name, uint32_t* width, uint32_t* height) const
@@ -61,7 +61,7 @@ int32_t SpriteHandler::GetImageSize(const char* name, uint32_t* width, uint32_t*
     LOG_FUNCTION();
     if (!folder.ReadImageSize(name, width, height))
         return LOG_FAILURE(kCannotReadPicture);
-    return kSuccess;
+    LOG_RETURN(kSuccess);
 }
 
 void SpriteHandler::ResetSettings()
@@ -117,6 +117,7 @@ void SpriteHandler::FindSeries(const char* name)
         CopyName(tailName, name + rootLength);
     }
     std::snprintf(spriteFileName, kNameSize, "%s.sprt", rootName);
+    LOG_EXIT();
 }
 
 int32_t SpriteHandler::Initialize(const MPath* pictureFolder, const char* pictureName, const PreviewRectangle* area)
@@ -178,7 +179,7 @@ int32_t SpriteHandler::Initialize(const MPath* pictureFolder, const char* pictur
     const int32_t result = BuildSheet();
     if (result != kSuccess)
         return LOG_FAILURE(result);
-    return kSuccess;
+    LOG_RETURN(kSuccess);
 }
 
 int32_t SpriteHandler::InitializeFromPictures(const std::vector<SpritePicture>& given)
@@ -219,7 +220,7 @@ int32_t SpriteHandler::InitializeFromPictures(const std::vector<SpritePicture>& 
     const int32_t result = BuildSheet();
     if (result != kSuccess)
         return LOG_FAILURE(result);
-    return kSuccess;
+    LOG_RETURN(kSuccess);
 }
 
 int32_t SpriteHandler::BuildSheet()
@@ -302,7 +303,7 @@ int32_t SpriteHandler::BuildSheet()
     previewPosition = 0.0;
     previewDirection = 1.0;
     initialized = true;
-    return kSuccess;
+    LOG_RETURN(kSuccess);
 }
 
 int32_t SpriteHandler::DrawPictureIntoGraphicsWorld(uint32_t index)
@@ -316,7 +317,7 @@ int32_t SpriteHandler::DrawPictureIntoGraphicsWorld(uint32_t index)
             CopyName(failedPicture, record.name);
             return LOG_FAILURE(kCannotReadPicture);
         }
-        return MakeFrameImages(record, memoryPictures[index], nullptr);
+        LOG_RETURN(MakeFrameImages(record, memoryPictures[index], nullptr));
     }
 
     SpritePicture primary;
@@ -325,7 +326,7 @@ int32_t SpriteHandler::DrawPictureIntoGraphicsWorld(uint32_t index)
         folder.ReadPicturePair(record.name, alphaPair, record.companionName, failedPicture, &primary, &alternate);
     if (result != kSuccess)
         return LOG_FAILURE(result);
-    return MakeFrameImages(record, primary, alphaPair.mode != 0 ? &alternate : nullptr);
+    LOG_RETURN(MakeFrameImages(record, primary, alphaPair.mode != 0 ? &alternate : nullptr));
 }
 
 int32_t SpriteHandler::MakeFrameImages(PictureRecord& record, const SpritePicture& primary,
@@ -375,7 +376,7 @@ int32_t SpriteHandler::MakeFrameImages(PictureRecord& record, const SpritePictur
         }
     }
     LOG_MESSAGE("Drew solid and alpha images successfully.");
-    return kSuccess;
+    LOG_RETURN(kSuccess);
 }
 
 bool SpriteHandler::HasTransparency() const
@@ -399,86 +400,29 @@ bool SpriteHandler::HasTransparency() const
 void SpriteHandler::ComputeColorInformation()
 {
     LOG_FUNCTION();
-    uint32_t histogram[12][5][5] = {};
     for (ColorRecord& record : colors)
         record = ColorRecord();
-    for (uint32_t cell = firstFrame; cell <= lastFrame && cell < pictureCount; ++cell) {
-        const SpritePicture& image = pictures[cell].frameImage;
-        for (size_t i = 0; i < image.pixels.size(); i += 4) {
-            if (image.pixels[i] < 128)
-                continue;
-            double hue = 0.0;
-            uint8_t saturation = 0;
-            uint8_t value = 0;
-            SpriteImage::RGBtoHSV(image.pixels[i + 1], image.pixels[i + 2], image.pixels[i + 3], &hue, &saturation,
-                                  &value);
-            hue = std::fmod(hue, 360.0);
-            if (hue < 0.0)
-                hue += 360.0;
-            const int hueBin = static_cast<int>((hue + 15.0) * 12.0 / 360.0) % 12;
-            ++histogram[hueBin][saturation * 4 / 255][value * 4 / 255];
-        }
-    }
-    dominantColor = ColorRecord();
-    char line[160];
-    for (int h = 0; h < 12; ++h) {
-        for (int s = 0; s < 5; ++s) {
-            for (int v = 0; v < 5; ++v) {
-                const uint32_t count = histogram[h][s][v];
-                if (count == 0)
-                    continue;
-                const double hue = h * 30.0;
-                const auto saturation = static_cast<uint8_t>(s * 255 * 0.25);
-                const auto value = static_cast<uint8_t>(v * 255 * 0.25);
-                uint8_t r = 0, g = 0, b = 0;
-                SpriteImage::HSVtoRGB(hue, saturation, value, &r, &g, &b);
-                std::snprintf(line, sizeof(line),
-                              "[%d][%d][%d]: count = %4u  RGB color = [%3d %3d %3d]    HSV color = [%5.1f %3d %3d]", h,
-                              s, v, count, r, g, b, hue, saturation, value);
-                LOG_MESSAGE(line);
-                if (count > dominantColor.count) {
-                    dominantColor = {hue, saturation, value, count};
-                    dominantRed = r;
-                    dominantGreen = g;
-                    dominantBlue = b;
-                }
-            }
-        }
-    }
-    if (dominantColor.count == 0)
-        return;
-    colors[0] = dominantColor;
-    std::snprintf(line, sizeof(line), "Most popular color is [%0.1f %3d %3d] with %u pixels.", dominantColor.hue,
-                  dominantColor.saturation, dominantColor.value, dominantColor.count);
-    LOG_MESSAGE(line);
-    std::snprintf(line, sizeof(line), "RGB [%3d %3d %3d] corresponds to HSV [%0.1f %3d %3d]", dominantRed,
-                  dominantGreen, dominantBlue, dominantColor.hue, dominantColor.saturation, dominantColor.value);
-    LOG_MESSAGE(line);
-    char name[SpriteImage::kHueDescriptionSize] = {};
-    SpriteImage::HueDescription(dominantColor.hue, dominantColor.saturation, dominantColor.value, name, sizeof(name));
-    LOG_TEXT("Color: %s", name);
+    std::vector<const SpritePicture*> frames;
+    for (uint32_t cell = firstFrame; cell <= lastFrame && cell < pictureCount; ++cell)
+        frames.push_back(&pictures[cell].frameImage);
+    const SheetBuilderPreview::PopularColor popular = SheetBuilderPreview::ComputeColorInformation(frames);
+    dominantColor = popular.color;
+    dominantRed = popular.red;
+    dominantGreen = popular.green;
+    dominantBlue = popular.blue;
+    if (dominantColor.count != 0)
+        colors[0] = dominantColor;
+    LOG_EXIT();
 }
 
 void SpriteHandler::ComputeDestinationRectangle()
 {
-    const double width = zoom == 0 ? frameWidth * 0.5 : static_cast<double>(frameWidth) * zoom;
-    const double height = zoom == 0 ? frameHeight * 0.5 : static_cast<double>(frameHeight) * zoom;
-    frameDestination = {previewCentreX - width * 0.5, previewCentreY - height * 0.5, previewCentreX + width * 0.5,
-                        previewCentreY + height * 0.5};
+    frameDestination = SheetBuilderPreview::Centred(previewCentreX, previewCentreY, frameWidth, frameHeight, zoom);
 }
 
 void SpriteHandler::ComputeCollageDestinationRectangle()
 {
-    double width = zoom == 0 ? sheetWidth * 0.5 : static_cast<double>(sheetWidth) * zoom;
-    double height = zoom == 0 ? sheetHeight * 0.5 : static_cast<double>(sheetHeight) * zoom;
-    const double areaWidth = previewArea.right - previewArea.left;
-    if (areaWidth > 0.0 && sheetWidth > areaWidth) {
-        const double divisor = std::floor(sheetWidth / areaWidth) + 1.0;
-        width /= divisor;
-        height /= divisor;
-    }
-    sheetDestination = {previewCentreX - width * 0.5, previewCentreY - height * 0.5, previewCentreX + width * 0.5,
-                        previewCentreY + height * 0.5};
+    sheetDestination = SheetBuilderPreview::Collage(previewArea, sheetWidth, sheetHeight, zoom);
 }
 
 void SpriteHandler::Update()

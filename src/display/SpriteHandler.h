@@ -4,6 +4,7 @@
 
 #include "display/SheetBuilderFolder.h"
 #include "display/SheetBuilderFormat.h"
+#include "display/SheetBuilderPreview.h"
 #include "display/SpritePicture.h"
 #include "foundation/MPath.h"
 
@@ -53,20 +54,9 @@ public:
     static constexpr size_t kNameSize = SheetBuilderFolder::kNameSize;
     static constexpr uint32_t kDefaultResourceID = 1000;
 
-    struct PreviewRectangle {
-        double left = 0.0;
-        double top = 0.0;
-        double right = 512.0;
-        double bottom = 512.0;
-    };
-
+    using PreviewRectangle = SheetBuilderPreview::Rectangle;
     // One colour of the summary, by hue, saturation and value (0 to 255), with the pixels that fell into its bin.
-    struct ColorRecord {
-        double hue = -1.0;
-        uint8_t saturation = 0;
-        uint8_t value = 0;
-        uint32_t count = 0;
-    };
+    using ColorRecord = SheetBuilderPreview::ColorRecord;
 
     SpriteHandler();
 

@@ -118,7 +118,7 @@ bool SpriteHandler::ConstructSpriteData(uint8_t* data, uint32_t id, const char* 
             }
         }
     }
-    return true;
+    LOG_RETURN(true);
 }
 
 bool SpriteHandler::CreateSpriteData(uint32_t id, const char* name, double scaleX, double scaleY,
@@ -142,7 +142,7 @@ bool SpriteHandler::CreateSpriteData(uint32_t id, const char* name, double scale
     }
     if (data != nullptr)
         *data = std::move(block);
-    return true;
+    LOG_RETURN(true);
 }
 
 bool SpriteHandler::OutputSpriteFile(const char* fileName, uint32_t id, const char* text, double scaleX,
@@ -157,7 +157,7 @@ bool SpriteHandler::OutputSpriteFile(const char* fileName, uint32_t id, const ch
         return LOG_FAILURE(false);
     if (!folder.WriteSpriteFile(fileName, id, text, block))
         return LOG_FAILURE(false);
-    return true;
+    LOG_RETURN(true);
 }
 
 bool SpriteHandler::GetDefaultResourceInformation(const char* fileName)
@@ -169,7 +169,7 @@ bool SpriteHandler::GetDefaultResourceInformation(const char* fileName)
     resourceID = stored.resourceID;
     CopyName(description, stored.description);
     if (!stored.headerRead)
-        return true;
+        LOG_RETURN(true);
     const SpriteSheetHeader& header = stored.header;
     SheetBuilderFormat::PixelModeFor(header.format, &pixelMode);
     horizontalScale = SpriteSheetHeader::DecodeFixed(header.horizontalScale);
@@ -181,5 +181,5 @@ bool SpriteHandler::GetDefaultResourceInformation(const char* fileName)
     else if (header.tiling == 1)
         tiling = true;
     LOG_VALUE("Got animation type %lld", animationType);
-    return true;
+    LOG_RETURN(true);
 }

@@ -142,7 +142,7 @@ bool SpriteImage::InitializeFromFile(MResourceFile* file, uint32_t id)
     if (resource != nullptr)
         resource->SetResourceDescription(&name);
     initialized = true;
-    return true;
+    LOG_RETURN(true);
 }
 
 bool SpriteImage::InitializeFromResource(MResource* source)
@@ -187,7 +187,7 @@ bool SpriteImage::InitializeFromResource(MResource* source)
     }
     if (resource != nullptr)
         resource->SetResourceDescription(&name);
-    return true;
+    LOG_RETURN(true);
 }
 
 bool SpriteImage::InitializeFromMemory(const uint8_t* block, uint32_t size)
@@ -225,7 +225,7 @@ bool SpriteImage::InitializeFromMemory(const uint8_t* block, uint32_t size)
         return LOG_FAILURE(false);
     }
     initialized = true;
-    return true;
+    LOG_RETURN(true);
 }
 
 bool SpriteImage::ParseSpriteImageData()
@@ -380,7 +380,7 @@ bool SpriteImage::ParseSpriteImageData()
         return LOG_FAILURE(false);
     }
     LOG_MESSAGE("  Sprite initialization complete and successful.");
-    return true;
+    LOG_RETURN(true);
 }
 
 bool SpriteImage::ApplyReductionFactor()
@@ -456,7 +456,7 @@ bool SpriteImage::ApplyReductionFactor()
     horizontalScale = newHorizontalScale;
     verticalScale = newVerticalScale;
     ComputeCorners();
-    return true;
+    LOG_RETURN(true);
 }
 
 bool SpriteImage::FinalizeSpriteSetup()
@@ -518,7 +518,7 @@ bool SpriteImage::FinalizeSpriteSetup()
     }
     textureBytes = static_cast<uint32_t>(sheetWidth) * sheetHeight * (BytesPerPixel() == 0 ? 4 : BytesPerPixel());
     LOG_MESSAGE("Sprite finalized and loaded to display card successfully.");
-    return true;
+    LOG_RETURN(true);
 }
 
 bool SpriteImage::CleanUpPredecessor()
@@ -573,7 +573,7 @@ bool SpriteImage::ConvertToResource(uint32_t id, const char* description)
     ownsData = false;
     data = resource->GetResourceDataPointer();
     pixels = data + kHeaderSize;
-    return true;
+    LOG_RETURN(true);
 }
 
 void SpriteImage::DeleteSpriteResource()
@@ -625,4 +625,5 @@ void SpriteImage::DeleteSpriteResource()
     memset(popularColors, 0, sizeof(popularColors));
     popularColorTotal = 0;
     popularColorCount = 0;
+    LOG_EXIT();
 }

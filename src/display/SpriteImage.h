@@ -9,6 +9,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 class MGLProperties;
 class MResource;
@@ -108,6 +109,24 @@ public:
     [[nodiscard]] bool GetPixelColor(uint32_t x, uint32_t y, uint8_t* r, uint8_t* g, uint8_t* b, uint8_t* a) const;
     // Makes this sheet a copy of `source`'s block at 1/16 of its resolution, drawn at the same size.
     [[nodiscard]] bool CreateRadarImage(const SpriteImage* source);
+
+    // An off-screen picture of 32 bits a pixel: red, green, blue and alpha bytes, top row first.
+    struct GraphicsWorld {
+        uint32_t width = 0;
+        uint32_t height = 0;
+        uint32_t rowBytes = 0;
+        std::vector<uint8_t> pixels;
+    };
+    static constexpr int32_t kPictureDrawn = 0;
+    static constexpr int32_t kPictureEmpty = 1;
+    static constexpr int32_t kPictureUnreadable = -43;
+    static constexpr int32_t kPictureBadArgument = -50;
+    // Reads the picture file at `path`, takes its size as the sheet's width and height, makes `world` that size
+    // and draws the picture into it; `pixels` and `rowBytes`, when given, receive the world's first pixel and its
+    // row length. kPictureDrawn, kPictureEmpty for a picture without pixels, kPictureUnreadable when the file is
+    // missing or no picture, kPictureBadArgument for a null path or world; the sheet size is kept on failure.
+    [[nodiscard]] int32_t DrawPictureIntoGraphicsWorld(const char* path, GraphicsWorld* world, uint8_t** pixels,
+                                                       uint32_t* rowBytes);
 
     // The sheet's byte count per pixel by its OpenGL format (1, 2, 3 or 4; 0 with no format).
     [[nodiscard]] uint32_t BytesPerPixel() const;

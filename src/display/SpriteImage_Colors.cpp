@@ -1,7 +1,9 @@
-// Sprite sheets: the popular colours, the colour conversions and names, pixel reads and the radar copy.
+// Sprite sheets: the popular colours, the colour conversions and names, pixel reads, the radar copy and pictures
+// drawn off screen.
 #include "display/SpriteImage.h"
 
 #include "foundation/Logger.h"
+#include "platform/PictureFile.h"
 
 #include <GL/gl.h>
 
@@ -166,9 +168,9 @@ void SpriteImage::ComputePopularColors()
 {
     LOG_FUNCTION();
     if (format != GL_RGB && format != GL_RGBA)
-        return;
+        LOG_RETURN();
     if (pixels == nullptr)
-        return;
+        LOG_RETURN();
 
     struct Candidate {
         double hue;
@@ -248,6 +250,7 @@ void SpriteImage::ComputePopularColors()
         running += popularColors[place].count;
         popularColors[place].threshold = static_cast<uint32_t>(running * 1000.0 / popularColorTotal);
     }
+    LOG_EXIT();
 }
 
 const SpriteImage::PopularColor* SpriteImage::GetRandomColor(uint32_t random) const
@@ -266,7 +269,7 @@ const SpriteImage::PopularColor* SpriteImage::GetRandomColor(uint32_t random) co
             LOG_VALUE("  Red   = %d", record.red);
             LOG_VALUE("  Green = %d", record.green);
             LOG_VALUE("  Blue  = %d", record.blue);
-            return &record;
+            LOG_RETURN(&record);
         }
         LOG_VALUE("Cutoff is less than current value of %d.", record.threshold);
     }
@@ -406,5 +409,41 @@ bool SpriteImage::CreateRadarImage(const SpriteImage* source)
     }
     initialized = true;
     LOG_MESSAGE("Creation of radar image based on other graphic was successful.");
-    return true;
+    LOG_RETURN(true);
+}
+
+int32_t SpriteImage::DrawPictureIntoGraphicsWorld(const char* path, GraphicsWorld* world, uint8_t** pixelAddress,
+                                                  uint32_t* rowBytes)
+{
+    LOG_FUNCTION();
+    if (path == nullptr || world == nullptr)
+        return LOG_FAILURE(kPictureBadArgument);
+    PictureFileData picture;
+    if (!PictureFile::Read(path, &picture)) {
+        LOG_TEXT("Could not read the picture \"%s\".", path);
+        return LOG_FAILURE(kPictureUnreadable);
+    }
+    // The sheet's size fields are 16 bits wide; the picture reader's own limit keeps within them.
+    static_assert(PictureFile::kMaximumSide <= UINT16_MAX);
+    if (picture.width == 0 || picture.height == 0)
+        return LOG_FAILURE(kPictureEmpty);
+    sheetWidth = static_cast<uint16_t>(picture.width);
+    sheetHeight = static_cast<uint16_t>(picture.height);
+    world->width = picture.width;
+    world->height = picture.height;
+    world->rowBytes = picture.width * 4;
+    world->pixels.assign(size_t(world->rowBytes) * world->height, 0);
+    // The picture file gives alpha first; the world keeps red, green, blue, alpha.
+    for (size_t i = 0; i + 3 < picture.pixels.size() && i + 3 < world->pixels.size(); i += 4) {
+        world->pixels[i] = picture.pixels[i + 1];
+        world->pixels[i + 1] = picture.pixels[i + 2];
+        world->pixels[i + 2] = picture.pixels[i + 3];
+        world->pixels[i + 3] = picture.pixels[i];
+    }
+    if (pixelAddress != nullptr)
+        *pixelAddress = world->pixels.data();
+    if (rowBytes != nullptr)
+        *rowBytes = world->rowBytes;
+    LOG_VALUE("Drew the picture into a graphics world %d pixels wide.", world->width);
+    LOG_RETURN(kPictureDrawn);
 }

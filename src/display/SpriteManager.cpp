@@ -77,7 +77,7 @@ bool SpriteManager::Initialize()
     LOG_MESSAGE("DebugNew: Validating pointer for sprite array.");
     count = 0;
     initialized = true;
-    return true;
+    LOG_RETURN(true);
 }
 
 bool SpriteManager::HasTable() const
@@ -166,7 +166,7 @@ bool SpriteManager::InitializeNewSprite(MResourceFile* file, uint32_t id)
     if (image == nullptr)
         return LOG_FAILURE(false);
     InsertAt(position, image);
-    return true;
+    LOG_RETURN(true);
 }
 
 bool SpriteManager::InitializeNewSprites(MResourceFile* file, uint32_t firstID, uint32_t lastID,
@@ -191,7 +191,7 @@ bool SpriteManager::InitializeNewSprites(MResourceFile* file, uint32_t firstID, 
             progress(attempted, resourceID, loaded);
         ++attempted;
     }
-    return true;
+    LOG_RETURN(true);
 }
 
 bool SpriteManager::InitializeNewSpriteFromData(const uint8_t* block, uint32_t length, uint32_t id)
@@ -212,7 +212,7 @@ bool SpriteManager::InitializeNewSpriteFromData(const uint8_t* block, uint32_t l
     // Without its resource the sheet still draws; only the copy that tools write out is missing.
     (void)image->ConvertToResource(id, image->name.Data());
     InsertAt(position, image);
-    return true;
+    LOG_RETURN(true);
 }
 
 bool SpriteManager::InitializeNewSpriteFromPointer(SpriteImage* image)
@@ -229,7 +229,7 @@ bool SpriteManager::InitializeNewSpriteFromPointer(SpriteImage* image)
         return LOG_FAILURE(false);
     }
     InsertAt(InsertionPosition(image->resourceID), image);
-    return true;
+    LOG_RETURN(true);
 }
 
 bool SpriteManager::InitializeNewSpriteFromResource(MResource* source, uint32_t requestedID, uint32_t* idUsed)
@@ -269,7 +269,7 @@ bool SpriteManager::InitializeNewSpriteFromResource(MResource* source, uint32_t 
     InsertAt(position, image);
     if (idUsed != nullptr)
         *idUsed = id;
-    return true;
+    LOG_RETURN(true);
 }
 
 bool SpriteManager::DeleteSprite(uint32_t id, bool deleteImage)
@@ -278,8 +278,9 @@ bool SpriteManager::DeleteSprite(uint32_t id, bool deleteImage)
     if (!HasSprites())
         return LOG_FAILURE(false);
     uint32_t index = 0;
+    // An ID that is not loaded is no failure worth a line: the range deletion passes over such IDs.
     if (!GetSpriteImageIndex(id, &index))
-        return LOG_FAILURE(false);
+        LOG_RETURN(false);
 
     LOG_VALUE("Proceeding with deletion of sprite with resource ID %d.", id);
     if (deleteImage) {
@@ -293,7 +294,7 @@ bool SpriteManager::DeleteSprite(uint32_t id, bool deleteImage)
     --count;
     table[count] = nullptr;
     LOG_VALUE("Total number of sprites left: %d", count);
-    return true;
+    LOG_RETURN(true);
 }
 
 bool SpriteManager::DeleteSprites(uint32_t firstID, uint32_t lastID)
@@ -307,7 +308,7 @@ bool SpriteManager::DeleteSprites(uint32_t firstID, uint32_t lastID)
     const uint32_t index = LowerBound(firstID);
     while (index < count && table[index]->resourceID <= lastID)
         (void)DeleteSprite(table[index]->resourceID, true);
-    return true;
+    LOG_RETURN(true);
 }
 
 bool SpriteManager::GetSpriteImageIndex(uint32_t id, uint32_t* index) const

@@ -102,7 +102,7 @@ bool TextRenderer::Initialize()
     initialized = true;
     originX = 0.0;
     originY = 0.0;
-    return true;
+    LOG_RETURN(true);
 }
 
 double TextRenderer::CharacterWidth(TextRendererFontType font, uint8_t code) const
@@ -372,7 +372,7 @@ bool TextRenderer::ReadTextBlock(const char* text, TextRendererFontType font, do
     LOG_FUNCTION();
     if (text == nullptr)
         return LOG_FAILURE(false);
-    return BreakIntoLines(0, text, font, width);
+    LOG_RETURN(BreakIntoLines(0, text, font, width));
 }
 
 bool TextRenderer::ReadTextBlock(int16_t resourceID, TextRendererFontType font, double width)
@@ -387,7 +387,7 @@ bool TextRenderer::ReadTextBlock(int16_t resourceID, TextRendererFontType font, 
     // The resource's bytes are not terminated; the block is read from a terminated copy.
     const std::string text(reinterpret_cast<const char*>(resource->GetResourceDataPointer()),
                            resource->GetResourceLength());
-    return BreakIntoLines(0, text.c_str(), font, width);
+    LOG_RETURN(BreakIntoLines(0, text.c_str(), font, width));
 }
 
 bool TextRenderer::ReadScrollingTextBlock(uint32_t block, const char* text, double width, TextRendererFontType font,
@@ -400,7 +400,7 @@ bool TextRenderer::ReadScrollingTextBlock(uint32_t block, const char* text, doub
         return LOG_FAILURE(false);
     if (lineCount != nullptr)
         *lineCount = numberLines[block];
-    return true;
+    LOG_RETURN(true);
 }
 
 bool TextRenderer::BreakIntoLines(uint32_t block, const char* text, TextRendererFontType font, double width)
@@ -464,8 +464,9 @@ bool TextRenderer::BreakIntoLines(uint32_t block, const char* text, TextRenderer
             ++n;
         }
         size_t lineLength = n;
-        const bool reachesEnd = p + n >= length;
-        const bool atReturn = !reachesEnd && static_cast<uint8_t>(text[p + n]) == kCarriageReturn;
+        // The text's last character may be the one that crossed the width: that line is broken all the same.
+        const bool reachesEnd = p + n >= length && !(measured > limit);
+        const bool atReturn = p + n < length && static_cast<uint8_t>(text[p + n]) == kCarriageReturn;
         bool hasBreak = false;
         for (size_t k = 0; k < n; ++k)
             hasBreak = hasBreak || text[p + k] == ' ' || text[p + k] == '-';

@@ -32,7 +32,7 @@ uint32_t TileHandler::BytesPerPixel() const { return SheetBuilderFormat::BytesPe
 bool TileHandler::FileExists(const char* name) const
 {
     LOG_FUNCTION();
-    return folder.FileExists(name);
+    LOG_RETURN(folder.FileExists(name));
 }
 
 int32_t TileHandler::GetImageSize(const char* name, uint32_t* width, uint32_t* height) const
@@ -40,7 +40,7 @@ int32_t TileHandler::GetImageSize(const char* name, uint32_t* width, uint32_t* h
     return folder.ReadImageSize(name, width, height) ? kSuccess : kCannotReadPicture;
 }
 
-int32_t TileHandler::Initialize(const MPath* pictureFolder, const char* pictureName)
+int32_t TileHandler::Initialize(const MPath* pictureFolder, const char* pictureName, const PreviewRectangle* area)
 {
     LOG_FUNCTION();
     initialized = false;
@@ -99,7 +99,16 @@ int32_t TileHandler::Initialize(const MPath* pictureFolder, const char* pictureN
     collageHeight = framesDown * frameHeight;
     LOG_VALUE("Total width .............. %lld pixels.", collageWidth);
     LOG_VALUE("Total height ............. %lld pixels.", collageHeight);
+    LOG_VALUE("Horizontal frames ........ %lld.", framesAcross);
+    LOG_VALUE("Vertical frames .......... %lld.", framesDown);
+
+    previewArea = area != nullptr ? *area : PreviewRectangle();
+    previewCentreX = SheetBuilderPreview::CentreX(previewArea);
+    previewCentreY = SheetBuilderPreview::CentreY(previewArea);
+    zoom = 1;
+    ComputeDestinationRectangle();
     collage = solidImage;
+    ComputeCollageDestinationRectangle();
 
     if (VideoTimer::videoTimer != nullptr) {
         VideoTimer::videoTimer->ResetTiming(VideoTimer::VideoTimerMode::RealTime);
@@ -109,8 +118,9 @@ int32_t TileHandler::Initialize(const MPath* pictureFolder, const char* pictureN
     currentFrame = 0.0;
     firstFrame = 0;
     lastFrame = frameCount - 1;
+    ComputeColorInformation();
     initialized = true;
-    return kSuccess;
+    LOG_RETURN(kSuccess);
 }
 
 int32_t TileHandler::DrawPictureIntoGraphicsWorld(uint32_t frame)
@@ -164,7 +174,7 @@ int32_t TileHandler::DrawPictureIntoGraphicsWorld(uint32_t frame)
         }
     }
     LOG_MESSAGE("Drew solid and alpha images successfully.");
-    return kSuccess;
+    LOG_RETURN(kSuccess);
 }
 
 bool TileHandler::HasTransparency() const
@@ -251,7 +261,7 @@ bool TileHandler::ConstructSpriteData(uint32_t tileColumn, uint32_t tileRow, uin
             out += bytes;
         }
     }
-    return true;
+    LOG_RETURN(true);
 }
 
 bool TileHandler::CreateSpriteData(uint32_t tileColumn, uint32_t tileRow, uint32_t id, const char* name,
@@ -268,7 +278,7 @@ bool TileHandler::CreateSpriteData(uint32_t tileColumn, uint32_t tileRow, uint32
     }
     if (data != nullptr)
         *data = std::move(block);
-    return true;
+    LOG_RETURN(true);
 }
 
 bool TileHandler::OutputSpriteFile(const char* fileName, uint32_t id, const char* text, double scaleX, double scaleY,
@@ -277,12 +287,16 @@ bool TileHandler::OutputSpriteFile(const char* fileName, uint32_t id, const char
     LOG_FUNCTION();
     if (!initialized || fileName == nullptr || !folder.HasFolder())
         return LOG_FAILURE(false);
-    std::vector<uint8_t> block;
-    if (!CreateSpriteData(0, 0, id, text, scaleX, scaleY, newFrameRate, &block))
+    LOG_MESSAGE("Outputting sprite file.");
+    // The block has room for the whole collage; only tile (0, 0) is written into it.
+    std::vector<uint8_t> block(SpriteSheetHeader::kHeaderSize + size_t(collageWidth) * collageHeight * BytesPerPixel(), 0);
+    if (!ConstructSpriteData(0, 0, block.data(), id, text, scaleX, scaleY, newFrameRate)) {
+        LOG_MESSAGE("Could not create the sprite data.");
         return LOG_FAILURE(false);
+    }
     if (!folder.WriteSpriteFile(fileName, id, text, block))
         return LOG_FAILURE(false);
-    return true;
+    LOG_RETURN(true);
 }
 
 bool TileHandler::GetDefaultResourceInformation(const char* fileName)
@@ -294,7 +308,7 @@ bool TileHandler::GetDefaultResourceInformation(const char* fileName)
     resourceID = stored.resourceID;
     CopyName(description, stored.description);
     if (!stored.headerRead)
-        return true;
+        LOG_RETURN(true);
     const SpriteSheetHeader& header = stored.header;
     SheetBuilderFormat::PixelModeFor(header.format, &pixelFormat);
     xScale = SpriteSheetHeader::DecodeFixed(header.horizontalScale);
@@ -303,7 +317,28 @@ bool TileHandler::GetDefaultResourceInformation(const char* fileName)
     animationMode = SheetBuilderFormat::AnimationTypeFor(header.loopMode);
     LOG_VALUE("Got animation type %lld", animationMode);
     tiled = header.tiling == 1;
-    return true;
+    LOG_RETURN(true);
+}
+
+void TileHandler::ComputeColorInformation()
+{
+    LOG_FUNCTION();
+    // One picture makes the one frame; the range is kept so a longer series would count its frames alike.
+    std::vector<const SpritePicture*> frames;
+    if (firstFrame <= lastFrame && firstFrame < frameCount)
+        frames.push_back(&solidImage);
+    popularColor = SheetBuilderPreview::ComputeColorInformation(frames);
+    LOG_EXIT();
+}
+
+void TileHandler::ComputeDestinationRectangle()
+{
+    frameDestination = SheetBuilderPreview::Centred(previewCentreX, previewCentreY, frameWidth, frameHeight, zoom);
+}
+
+void TileHandler::ComputeCollageDestinationRectangle()
+{
+    collageDestination = SheetBuilderPreview::Collage(previewArea, collageWidth, collageHeight, zoom);
 }
 
 void TileHandler::Update()

@@ -3,6 +3,7 @@
 
 #include "display/SheetBuilderFolder.h"
 #include "display/SheetBuilderFormat.h"
+#include "display/SheetBuilderPreview.h"
 #include "display/SpritePicture.h"
 #include "foundation/MPath.h"
 
@@ -46,9 +47,13 @@ public:
     static constexpr uint16_t kAnimationSeeSaw = SheetBuilderFormat::kAnimationSeeSaw;
     static constexpr uint16_t kAnimationReverse = SheetBuilderFormat::kAnimationReverse;
 
+    using PreviewRectangle = SheetBuilderPreview::Rectangle;
+
     TileHandler();
 
-    [[nodiscard]] int32_t Initialize(const MPath* folder, const char* pictureName);
+    // `previewArea` is where a tool shows the preview (the 512 x 512 square when null).
+    [[nodiscard]] int32_t Initialize(const MPath* folder, const char* pictureName,
+                                     const PreviewRectangle* previewArea = nullptr);
     [[nodiscard]] int32_t DrawPictureIntoGraphicsWorld(uint32_t frame);
 
     // The block of tile (column, row): 160 + 4096 x bytes per pixel bytes, zero-filled, then filled.
@@ -57,13 +62,19 @@ public:
     // Fills `data` (at least TileDataSize() bytes) with tile (column, row). False for a tile outside the frame.
     bool ConstructSpriteData(uint32_t tileColumn, uint32_t tileRow, uint8_t* data, uint32_t resourceID,
                              const char* name, double xScale, double yScale, double newFrameRate);
-    // A sprite file in the picture's folder holding tile (0, 0) under the description as its name.
+    // A sprite file in the picture's folder: one zero-filled block of 160 + collage width x height x bytes per
+    // pixel bytes into which tile (0, 0) is written under the description as its name.
     [[nodiscard]] bool OutputSpriteFile(const char* fileName, uint32_t resourceID, const char* text, double xScale,
                                         double yScale, double newFrameRate);
     [[nodiscard]] bool GetDefaultResourceInformation(const char* fileName);
     [[nodiscard]] bool FileExists(const char* name) const;
     [[nodiscard]] int32_t GetImageSize(const char* name, uint32_t* width, uint32_t* height) const;
     [[nodiscard]] bool HasTransparency() const;
+    // The most popular colour of the frames from the first to the last, logged with the histogram.
+    void ComputeColorInformation();
+    // The frame's and the collage's places in the preview area at the current zoom.
+    void ComputeDestinationRectangle();
+    void ComputeCollageDestinationRectangle();
     void Update();
 
     [[nodiscard]] uint32_t BytesPerPixel() const;
@@ -82,6 +93,9 @@ public:
     [[nodiscard]] const char* FailedPicture() const { return failedPicture; }
     [[nodiscard]] const SpritePicture& SolidImage() const { return solidImage; }
     [[nodiscard]] const SpritePicture& Collage() const { return collage; }
+    [[nodiscard]] const SheetBuilderPreview::PopularColor& MostPopularColor() const { return popularColor; }
+    [[nodiscard]] const PreviewRectangle& FrameDestination() const { return frameDestination; }
+    [[nodiscard]] const PreviewRectangle& CollageDestination() const { return collageDestination; }
 
     uint32_t pixelFormat = kPixelABGR;
     bool tiled = false;
@@ -92,6 +106,8 @@ public:
     uint32_t resourceID = kDefaultResourceID;
     char description[kNameSize] = "Sprite Description";
     std::tm creationTime = {};
+    // 1 shows the frame and the collage at their size, 0 at half of it; Initialize sets 1.
+    uint32_t zoom = 1;
 
 private:
     bool initialized = false;
@@ -123,6 +139,13 @@ private:
     uint32_t collageWidth = 0;
     uint32_t collageHeight = 0;
     SpritePicture collage;
+
+    PreviewRectangle previewArea;
+    double previewCentreX = 256.0;
+    double previewCentreY = 256.0;
+    PreviewRectangle frameDestination;
+    PreviewRectangle collageDestination;
+    SheetBuilderPreview::PopularColor popularColor;
 
     uint32_t firstFrame = 0;
     uint32_t lastFrame = 0;

@@ -67,7 +67,7 @@ public:
         nodes.reset(new (std::nothrow) Node[n]);
         if (nodes == nullptr) {
             LOG_VALUE("Allocation for %lld objects failed!", n);
-            return false;
+            LOG_RETURN(false);
         }
         for (uint16_t slot = 0; slot < n; ++slot)
             nodes[slot].slotIndex = slot;
@@ -76,7 +76,7 @@ public:
         if (searchCursor >= n)
             searchCursor = 0;
         LOG_VALUE("Allocation for %lld objects successful.", n);
-        return true;
+        LOG_RETURN(true);
     }
 
     // Every element back to its constructor's field values, every node unlinked, the active list empty. False when
@@ -87,7 +87,7 @@ public:
         LOG_VALUE("Initializing %lld objects.", allocated);
         if (allocated == 0 || nodes == nullptr) {
             LOG_MESSAGE("No objects are allocated, so initialization is impossible!");
-            return false;
+            LOG_RETURN(false);
         }
         for (uint16_t slot = 0; slot < allocated; ++slot) {
             Node& node = nodes[slot];
@@ -103,7 +103,7 @@ public:
         current = nullptr;
         initialised = true;
         LOG_MESSAGE("Initialization of objects successful.");
-        return true;
+        LOG_RETURN(true);
     }
 
     // The particle pool's spread; a step of 0 is refused (the search would divide by it).

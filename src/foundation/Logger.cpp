@@ -64,13 +64,17 @@ __attribute__((format(printf, 4, 5))) void AppendFormatted(char* buffer, size_t 
         used = std::min(size - 1, used + static_cast<size_t>(written));
 }
 
+// How the one value of a message is passed to the formatter.
+enum class ValueConversion { Integer, Character };
+
 // The log takes 64-bit values while the messages are written with plain "%d" conversions: rewrite the first
-// conversion to its "ll" form (any other conversion becomes "%lld") and show any later ones literally, so a
-// message never reads an argument it was not given.
-void WidenIntegerConversion(const char* format, char* widened, size_t size)
+// integer conversion to its "ll" form, keep a "%c" a character (passed as an int), turn any other conversion into
+// "%lld", and show later conversions literally, so a message never reads an argument it was not given.
+ValueConversion WidenIntegerConversion(const char* format, char* widened, size_t size)
 {
     size_t out = 0;
     bool converted = false;
+    ValueConversion conversion = ValueConversion::Integer;
     auto put = [&](char character) {
         if (out + 1 < size)
             widened[out++] = character;
@@ -97,14 +101,20 @@ void WidenIntegerConversion(const char* format, char* widened, size_t size)
             put(*cursor++);
         while (*cursor != 0 && strchr("hlLqjzt", *cursor) != nullptr)
             ++cursor;
-        put('l');
-        put('l');
-        put(*cursor != 0 && strchr("diouxX", *cursor) != nullptr ? *cursor : 'd');
+        if (*cursor == 'c') {
+            put('c');
+            conversion = ValueConversion::Character;
+        } else {
+            put('l');
+            put('l');
+            put(*cursor != 0 && strchr("diouxX", *cursor) != nullptr ? *cursor : 'd');
+        }
         converted = true;
         if (*cursor == 0)
             break;
     }
     widened[out] = 0;
+    return conversion;
 }
 
 } // namespace
@@ -261,9 +271,12 @@ void Logger::WriteToLogFile(const char* sourcePath, int32_t line, const char* me
 void Logger::WriteToLogFile(const char* sourcePath, int32_t line, const char* format, int64_t value)
 {
     char widened[kTextSize];
-    WidenIntegerConversion(format != nullptr ? format : "%lld", widened, sizeof(widened));
+    const ValueConversion conversion = WidenIntegerConversion(format != nullptr ? format : "%lld", widened, sizeof(widened));
     char message[kTextSize];
-    FormatInto(message, sizeof(message), widened, static_cast<long long>(value));
+    if (conversion == ValueConversion::Character)
+        FormatInto(message, sizeof(message), widened, static_cast<int>(static_cast<unsigned char>(value)));
+    else
+        FormatInto(message, sizeof(message), widened, static_cast<long long>(value));
     WriteLine(sourcePath, line, message);
 }
 

@@ -65,7 +65,8 @@ private:
 
 extern Logger logFile;
 
-// One traced scope: the entry line now, the exit line (or the failure and exit lines) when it ends.
+// One traced scope: the entry line now, the exit line (or the failure and exit lines) when it ends, at the line
+// the last LOG_RETURN, LOG_EXIT or LOG_FAILURE gave (the entry's line when none did).
 class LogScope {
 public:
     LogScope(const char* functionName, const char* sourcePath, int32_t line)
@@ -101,6 +102,12 @@ private:
 
 #define LOG_FUNCTION() LogScope logScope_(__func__, __FILE__, __LINE__)
 #define LOG_FAILURE(result) logScope_.Fail((result), __LINE__)
+// A traced scope's return: its exit line is this line. `LOG_RETURN(value);`, or `LOG_RETURN();` in a void function.
+// The value stays a plain return operand, so a local is still moved out. The switch (not an if) keeps an `else`
+// after the macro bound to the caller's own `if`.
+#define LOG_RETURN(...) switch (logScope_.Exit(__LINE__), 0) default: return __VA_ARGS__
+// A traced scope that ends at its closing brace: the exit line is this line.
+#define LOG_EXIT() logScope_.Exit(__LINE__)
 #define LOG_MESSAGE(message) Logger::logger->WriteToLogFile(__FILE__, __LINE__, (message))
 #define LOG_VALUE(format, value) Logger::logger->WriteToLogFile(__FILE__, __LINE__, (format), static_cast<int64_t>(value))
 #define LOG_TEXT(format, text) Logger::logger->WriteToLogFile(__FILE__, __LINE__, (format), static_cast<const char*>(text))

@@ -96,14 +96,14 @@ bool MEventQueue::Initialize()
         return LOG_FAILURE(false);
     }
     queue.ClearQueue();
-    return true;
+    LOG_RETURN(true);
 }
 
 bool MEventQueue::FlushEvents()
 {
     LOG_FUNCTION();
     queue.ClearQueue();
-    return true;
+    LOG_RETURN(true);
 }
 
 uint32_t MEventQueue::ConvertKeyModifiers(uint32_t platformModifiers)
@@ -152,7 +152,7 @@ bool MEventQueue::AddNewEvent(const MPlatformEvent& event)
     LOG_FUNCTION();
     if (!started) {
         LOG_MESSAGE("The queue has not been started so this event will be ignored.");
-        return false;
+        LOG_RETURN(false);
     }
     LOG_VALUE("Window reference is %d", event.windowID);
 
@@ -227,7 +227,7 @@ bool MEventQueue::AddNewEvent(const MPlatformEvent& event)
     record.time = clock != nullptr ? clock->gameTime : 0.0;
     // A full queue drops the newest event without a message; the platform event still counts as handled.
     (void)queue.AddItem(record);
-    return true;
+    LOG_RETURN(true);
 }
 
 bool MEventQueue::ConvertKeyCharacterToName(uint32_t keyCharacter, char* name, uint32_t size)

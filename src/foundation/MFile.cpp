@@ -88,7 +88,7 @@ bool MFile::OpenFile(const MPath* folder, const char* fileName, MFileMode openMo
     }
     if (!OpenPath(folder->GetFolder(), fileName, openMode))
         return LOG_FAILURE(false);
-    return true;
+    LOG_RETURN(true);
 }
 
 bool MFile::OpenFile(const std::filesystem::path* file, MFileMode openMode)
@@ -105,7 +105,7 @@ bool MFile::OpenFile(const std::filesystem::path* file, MFileMode openMode)
         LOG_MESSAGE("Could not open the file.");
         return LOG_FAILURE(false);
     }
-    return true;
+    LOG_RETURN(true);
 }
 
 bool MFile::OpenPath(const std::filesystem::path& folderPath, const char* fileName, MFileMode openMode)
@@ -185,7 +185,7 @@ bool MFile::OpenPath(const std::filesystem::path& folderPath, const char* fileNa
     bufferStart = 0;
     bufferLength = 0;
     open = true;
-    return true;
+    LOG_RETURN(true);
 }
 
 void MFile::CloseDescriptor()
@@ -222,7 +222,7 @@ bool MFile::CloseFile()
             LOG_VALUE("Got error %d trying to close the file.", errno);
             return LOG_FAILURE(false);
         }
-        return true;
+        LOG_RETURN(true);
     }
 
     if (writeFailed) {
@@ -256,7 +256,7 @@ bool MFile::CloseFile()
     }
     temporaryPath.clear();
     finalPath.clear();
-    return true;
+    LOG_RETURN(true);
 }
 
 int64_t MFile::ReadAt(int64_t offset, uint8_t* buffer, int64_t count)

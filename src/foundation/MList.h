@@ -53,7 +53,7 @@ public:
         if (head == nullptr)
             LOG_MESSAGE("The list is empty so this is the first item in the list.");
         InsertBeforeFirstGreater(node, false);
-        return true;
+        LOG_RETURN(true);
     }
 
     // Leaves the list unchanged (and answers true) when an item of the same resource is listed at any level;
@@ -65,7 +65,7 @@ public:
             return LOG_FAILURE(false);
         for (Node* node = head; node != nullptr; node = node->next) {
             if (node->item->IsSameResource(*item))
-                return true;
+                LOG_RETURN(true);
         }
         Node* node = MakeNode(*item);
         if (node == nullptr)
@@ -73,7 +73,7 @@ public:
         if (head == nullptr)
             LOG_MESSAGE("The list is empty so this is the first item in the list.");
         InsertBeforeFirstGreater(node, true);
-        return true;
+        LOG_RETURN(true);
     }
 
     void ClearList()

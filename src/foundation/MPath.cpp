@@ -198,7 +198,7 @@ bool MPath::InitializePathToApplicationDirectory(const char* subfolder)
         }
     }
     LogCurrentDirectory("Application directory URL ........ \"%s\"");
-    return true;
+    LOG_RETURN(true);
 }
 
 bool MPath::InitializePathToDataDirectory() { return InitializePathToApplicationDirectory(kDataFolderName); }
@@ -214,7 +214,7 @@ bool MPath::InitializePathToResourcesDirectory()
     if (!MoveUpOneDirectory())
         return LOG_FAILURE(false);
     LogCurrentDirectory("Resource directory URL ........ \"%s\"");
-    return true;
+    LOG_RETURN(true);
 }
 
 bool MPath::InitializePath()
@@ -228,7 +228,7 @@ bool MPath::InitializePath()
     LogCurrentDirectory("Main bundle URL ........ \"%s\"");
     folder = folder.parent_path();
     LogCurrentDirectory("Parent directory URL ... \"%s\"");
-    return true;
+    LOG_RETURN(true);
 }
 
 bool MPath::InitializePathToPreferencesDirectory()
@@ -255,7 +255,7 @@ bool MPath::InitializePathToPreferencesDirectory()
         LOG_MESSAGE("Could not initialize path to the preferences directory.");
         return LOG_FAILURE(false);
     }
-    return true;
+    LOG_RETURN(true);
 }
 
 bool MPath::InitializePathFromFSRef(const fs::path* file)
@@ -273,7 +273,7 @@ bool MPath::InitializePathFromFSRef(const fs::path* file)
     }
     folder = item.parent_path();
     initialised = 1;
-    return true;
+    LOG_RETURN(true);
 }
 
 bool MPath::InitializePathFromDirectoryFSRef(const fs::path* directory)
@@ -290,7 +290,7 @@ bool MPath::InitializePathFromDirectoryFSRef(const fs::path* directory)
     }
     folder = NormalFolder(*directory);
     initialised = 1;
-    return true;
+    LOG_RETURN(true);
 }
 
 bool MPath::MoveDownOneDirectory(const char* name)
@@ -315,7 +315,7 @@ bool MPath::MoveDownOneDirectory(const char* name)
     }
     folder = child;
     LogCurrentDirectory("Current directory URL ... \"%s\"");
-    return true;
+    LOG_RETURN(true);
 }
 
 bool MPath::MoveUpOneDirectory()
@@ -327,7 +327,7 @@ bool MPath::MoveUpOneDirectory()
     }
     folder = folder.parent_path();
     LogCurrentDirectory("Current directory URL ... \"%s\"");
-    return true;
+    LOG_RETURN(true);
 }
 
 MPath::ItemState MPath::ExamineItem(const char* name, const char* nullMessage) const
@@ -359,11 +359,11 @@ bool MPath::FileExists(const char* name) const
     case ItemState::kRefused:
         return LOG_FAILURE(false);
     case ItemState::kMissing:
-        return false;
+        LOG_RETURN(false);
     case ItemState::kPresent:
         break;
     }
-    return true;
+    LOG_RETURN(true);
 }
 
 bool MPath::CreateDirectoryList(uint32_t* count)
@@ -402,7 +402,7 @@ bool MPath::CreateDirectoryList(uint32_t* count)
         LOG_TEXT("  File name is: \"%s\"", name.c_str());
     }
     *count = listing.Count();
-    return true;
+    LOG_RETURN(true);
 }
 
 bool MPath::GetDirectoryEntry(uint32_t index, MString** name, bool* isDirectory)
@@ -426,7 +426,7 @@ bool MPath::GetDirectoryEntry(uint32_t index, MString** name, bool* isDirectory)
     }
     if (isDirectory != nullptr)
         *isDirectory = IsFolder(item);
-    return true;
+    LOG_RETURN(true);
 }
 
 bool MPath::GetFileFSSpec(const char* name, fs::path* location) const
@@ -442,7 +442,7 @@ bool MPath::GetFileFSSpec(const char* name, fs::path* location) const
         return LOG_FAILURE(false);
     }
     *location = item;
-    return true;
+    LOG_RETURN(true);
 }
 
 uint32_t MPath::NumberContainedFiles() const
@@ -497,7 +497,7 @@ bool MPath::RenameFile(const char* from, const char* to)
     LOG_FUNCTION();
     if (!RenameItem(from, to, false))
         return LOG_FAILURE(false);
-    return true;
+    LOG_RETURN(true);
 }
 
 bool MPath::ReplaceFile(const char* from, const char* to)
@@ -505,7 +505,7 @@ bool MPath::ReplaceFile(const char* from, const char* to)
     LOG_FUNCTION();
     if (!RenameItem(from, to, true))
         return LOG_FAILURE(false);
-    return true;
+    LOG_RETURN(true);
 }
 
 bool MPath::DeleteFile(const char* name)
@@ -519,7 +519,7 @@ bool MPath::DeleteFile(const char* name)
         return LOG_FAILURE(false);
     }
     LOG_TEXT("Deleted file \"%s\" successfully.", name);
-    return true;
+    LOG_RETURN(true);
 }
 
 bool MPath::MoveFileToTrash(const char* name)
@@ -559,7 +559,7 @@ bool MPath::MoveFileToTrash(const char* name)
             LOG_TEXT("The file \"%s\" could not be deleted outright.", name);
             return LOG_FAILURE(false);
         }
-        return true;
+        LOG_RETURN(true);
     }
 
     const time_t now = time(nullptr);
@@ -578,10 +578,10 @@ bool MPath::MoveFileToTrash(const char* name)
                 LOG_TEXT("The file \"%s\" could not be deleted outright.", name);
                 return LOG_FAILURE(false);
             }
-            return true;
+            LOG_RETURN(true);
         }
         LOG_TEXT("The file \"%s\" could not be moved to the trash folder.", name);
         return LOG_FAILURE(false);
     }
-    return true;
+    LOG_RETURN(true);
 }

@@ -34,7 +34,7 @@ bool MPreferences::Initialize(const char* name)
     LOG_FUNCTION();
     if (initialised) {
         LOG_MESSAGE("The preferences file is already initialized.");
-        return true;
+        LOG_RETURN(true);
     }
     if (name == nullptr) {
         LOG_MESSAGE("The preferences file name was NULL.");
@@ -50,7 +50,7 @@ bool MPreferences::Initialize(const char* name)
         return LOG_FAILURE(false);
     }
     initialised = true;
-    return true;
+    LOG_RETURN(true);
 }
 
 bool MPreferences::ReadPreferencesFile()
@@ -67,7 +67,7 @@ bool MPreferences::ReadPreferencesFile()
         LOG_MESSAGE("Could not read the preferences resources.");
         return LOG_FAILURE(false);
     }
-    return true;
+    LOG_RETURN(true);
 }
 
 bool MPreferences::SavePreferencesFile()
@@ -89,7 +89,7 @@ bool MPreferences::SavePreferencesFile()
         LOG_MESSAGE("Could not write the preferences resource file.");
         return LOG_FAILURE(false);
     }
-    return true;
+    LOG_RETURN(true);
 }
 
 bool MPreferences::AddPreferenceResource(uint32_t id, const char* description, uint32_t size, const uint8_t* data)
@@ -118,7 +118,7 @@ bool MPreferences::AddPreferenceResource(uint32_t id, const char* description, u
         LOG_VALUE("Size of preference information is %d bytes.", size);
         return LOG_FAILURE(false);
     }
-    return true;
+    LOG_RETURN(true);
 }
 
 uint8_t* MPreferences::GetPreferenceResource(uint32_t id, uint32_t* size)
@@ -144,7 +144,7 @@ uint8_t* MPreferences::GetPreferenceResource(uint32_t id, uint32_t* size)
     }
     if (size != nullptr)
         *size = GetResourceDataLength(index);
-    return data;
+    LOG_RETURN(data);
 }
 
 bool MPreferences::AddCustomResource(MResource* resource)
@@ -159,14 +159,14 @@ bool MPreferences::AddCustomResource(MResource* resource)
     const uint32_t id = resource->GetResourceID();
     // Handing back a resource the store already holds must not destroy it on the way.
     if (GetResourceFromResourceID(id) == resource)
-        return true;
+        LOG_RETURN(true);
     if (!DeleteResource(id, true))
         LOG_VALUE("The preference resource with ID %d could not be deleted.", id);
     if (!AddResourceSorted(resource)) {
         LOG_VALUE("Could not add custom resource with ID %d.", id);
         return LOG_FAILURE(false);
     }
-    return true;
+    LOG_RETURN(true);
 }
 
 MResource* MPreferences::GetCustomResource(uint32_t type, uint32_t id)
@@ -179,5 +179,5 @@ MResource* MPreferences::GetCustomResource(uint32_t type, uint32_t id)
     }
     MResource* resource = container.GetResource(type, id);
     (void)container.CloseResourceFile();
-    return resource;
+    LOG_RETURN(resource);
 }

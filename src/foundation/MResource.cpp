@@ -111,7 +111,7 @@ bool MResource::CreateResource(uint32_t type, uint32_t id, const char* descripti
     ownsData = true;
     initialized = true;
     header.identity = CRC32::Compute(data, length);
-    return true;
+    LOG_RETURN(true);
 }
 
 bool MResource::ReadResource(MFile* file)
@@ -154,7 +154,7 @@ bool MResource::ReadResource(MFile* file)
     ownsData = true;
     initialized = true;
     LOG_MESSAGE("Successfully read resource from file.");
-    return true;
+    LOG_RETURN(true);
 }
 
 bool MResource::PrepareResourceForWriting()
@@ -165,7 +165,7 @@ bool MResource::PrepareResourceForWriting()
         return LOG_FAILURE(false);
     }
     header.identity = CRC32::Compute(data, header.length);
-    return true;
+    LOG_RETURN(true);
 }
 
 bool MResource::ResizeResource(uint32_t length)
@@ -193,27 +193,28 @@ void MResource::Assign(const MResource* other)
     LOG_FUNCTION();
     if (other == nullptr) {
         LOG_MESSAGE("Trying to assign from a null resource pointer.");
-        return;
+        LOG_RETURN();
     }
     if (other == this) {
         LOG_MESSAGE("Trying to copy one resource to itself.");
-        return;
+        LOG_RETURN();
     }
     ClearResource();
     // A resource that holds nothing copies as one that holds nothing.
     if (!other->initialized)
-        return;
+        LOG_RETURN();
     header = other->header;
     uint8_t* block = new (std::nothrow) uint8_t[header.length == 0 ? 1 : header.length];
     if (block == nullptr) {
         LOG_VALUE("Could not allocate memory for %d bytes of data.", header.length);
-        return;
+        LOG_RETURN();
     }
     if (header.length > 0)
         std::memcpy(block, other->data, header.length);
     data = block;
     ownsData = true;
     initialized = true;
+    LOG_EXIT();
 }
 
 void MResource::Assign(const MResource& other)

@@ -203,7 +203,7 @@ bool MResourceFile::OpenResourceFile(const MPath* folder, const char* name)
         return left < right;
     });
     tocLoaded = true;
-    return true;
+    LOG_RETURN(true);
 }
 
 bool MResourceFile::EntryFitsFile(const TocEntry& entry) const
@@ -255,7 +255,7 @@ bool MResourceFile::CreateResourceFile(const MPath* folder, const char* name)
     std::memcpy(header.tocTag, kTocTag, sizeof(kTocTag));
     TraceFileHeader(header, true);
     pending.ClearList();
-    return true;
+    LOG_RETURN(true);
 }
 
 bool MResourceFile::AddNewResource(MResource* resource)
@@ -284,7 +284,7 @@ bool MResourceFile::AddNewResource(MResource* resource)
         return LOG_FAILURE(false);
     }
     LOG_MESSAGE("Resource added successfully.");
-    return true;
+    LOG_RETURN(true);
 }
 
 bool MResourceFile::CloseResourceFile()
@@ -299,7 +299,7 @@ bool MResourceFile::CloseResourceFile()
     if (!writing) {
         if (!file.CloseFile())
             return LOG_FAILURE(false);
-        return true;
+        LOG_RETURN(true);
     }
     if (!WriteContainer()) {
         file.AbandonFile();
@@ -310,7 +310,7 @@ bool MResourceFile::CloseResourceFile()
         return LOG_FAILURE(false);
     }
     MFile::currentEndianness = MFile::hostEndianness;
-    return true;
+    LOG_RETURN(true);
 }
 
 bool MResourceFile::WriteContainer()
@@ -385,7 +385,7 @@ bool MResourceFile::WriteContainer()
         }
         LOG_VALUE("Wrote resource data with length %d.", count);
     }
-    return true;
+    LOG_RETURN(true);
 }
 
 bool MResourceFile::QueryAllowed(bool needsToc) const
@@ -401,7 +401,7 @@ bool MResourceFile::QueryAllowed(bool needsToc) const
         LOG_MESSAGE("The TOC entries were not read in.");
         return LOG_FAILURE(false);
     }
-    return true;
+    LOG_RETURN(true);
 }
 
 bool MResourceFile::ReadTocEntry(uint32_t index, TocEntry* entry)
@@ -528,7 +528,7 @@ bool MResourceFile::GetResourceInformation(uint32_t index, uint32_t* type, uint3
         *id = entry.id;
     if (length != nullptr)
         *length = entry.length;
-    return true;
+    LOG_RETURN(true);
 }
 
 uint32_t MResourceFile::GetLargestResourceIDInRange(uint32_t type, uint32_t low, uint32_t high) const
@@ -578,7 +578,7 @@ uint32_t MResourceFile::GetIndexedResourceID(uint32_t type, uint32_t n) const
         if (!tocUsable[index] || toc[index].type != type)
             continue;
         if (seen == n)
-            return toc[index].id;
+            LOG_RETURN(toc[index].id);
         ++seen;
     }
     LOG_VALUE("The resource type searched for was %d.", type);
@@ -618,7 +618,7 @@ uint32_t MResourceFile::GetFileResourceInfo()
         }
     }
     (void)file.RewindFile();
-    return ~result;
+    LOG_RETURN(~result);
 }
 
 MString MResourceFile::CreateResourceFileName(const MResource* resource)
@@ -679,5 +679,5 @@ bool MResourceFile::ExportSingleResource(const MPath* folder, MResource* resourc
         manifest->WriteText(line.c_str());
     }
     LOG_TEXT("Successfully created resource file \"%s\".", fileName.Data());
-    return true;
+    LOG_RETURN(true);
 }

@@ -724,7 +724,7 @@ bool MString::HasPattern(const char* pattern) const
         match = false;
     }
     LOG_MESSAGE(match ? "PATTERNS MATCH" : "PATTERNS DO NOT MATCH");
-    return match;
+    LOG_RETURN(match);
 }
 
 bool MString::HasPattern(const MString& pattern) const { return HasPattern(pattern.Data()); }

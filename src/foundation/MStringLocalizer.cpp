@@ -71,7 +71,7 @@ bool MStringLocalizer::Initialize()
         if (!LoadStringTable(file))
             LOG_MESSAGE("The localized string table could not be read.");
     }
-    return true;
+    LOG_RETURN(true);
 }
 
 const char* MStringLocalizer::GetLocalizedString(const char* key)
@@ -134,7 +134,7 @@ bool MStringLocalizer::LoadStringTable(const std::filesystem::path& file)
         return LOG_FAILURE(false);
 
     ParseStringTable(bytes.data(), static_cast<uint32_t>(bytes.size()));
-    return true;
+    LOG_RETURN(true);
 }
 
 void MStringLocalizer::ParseStringTable(const char* bytes, uint32_t size)

@@ -40,12 +40,12 @@ public:
         elements.reset(new (std::nothrow) T[n]);
         if (elements == nullptr) {
             LOG_VALUE("Allocation for %lld objects failed!", n);
-            return false;
+            LOG_RETURN(false);
         }
         allocated = n;
         capacity = n;
         LOG_VALUE("Allocation for %lld objects successful.", n);
-        return true;
+        LOG_RETURN(true);
     }
 
     // Every element back to its constructor's field values and the object count 0. False when nothing is allocated.
@@ -55,14 +55,14 @@ public:
         LOG_VALUE("Initializing %lld objects.", allocated);
         if (allocated == 0 || elements == nullptr) {
             LOG_MESSAGE("No objects are allocated, so initialization is impossible!");
-            return false;
+            LOG_RETURN(false);
         }
         for (uint16_t index = 0; index < allocated; ++index)
             ResetPoolElement(elements[index]);
         objectCount = 0;
         initialised = true;
         LOG_MESSAGE("Objects initialized successfully.");
-        return true;
+        LOG_RETURN(true);
     }
 
     // The inactive element with the lowest index, or null when every element is active; the caller starts it.
@@ -77,6 +77,7 @@ public:
                     peakObjectCount = objectCount;
                 LOG_FUNCTION();
                 LOG_VALUE("Number objects increased to %lld", objectCount);
+                LOG_EXIT();
             }
             return &elements[index];
         }

@@ -32,7 +32,7 @@ public:
             return LOG_FAILURE(false);
         }
         ProcessRecords(manager, family);
-        return true;
+        LOG_RETURN(true);
     }
 
     // The steps after loading, on the records the store holds, which are in the current byte order of

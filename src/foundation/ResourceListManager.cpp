@@ -61,7 +61,7 @@ bool ResourceListManager::ReadResourceListPropertiesResource(MResourceFile* file
     delete resource;
     if (!loaded)
         return LOG_FAILURE(false);
-    return true;
+    LOG_RETURN(true);
 }
 
 bool ResourceListManager::LoadListData(const uint8_t* data, uint32_t length)
@@ -92,7 +92,7 @@ bool ResourceListManager::LoadListData(const uint8_t* data, uint32_t length)
         return LOG_FAILURE(false);
     }
     listLoaded = true;
-    return true;
+    LOG_RETURN(true);
 }
 
 bool ResourceListManager::FlipNecessaryBytes()
@@ -213,13 +213,13 @@ bool ResourceListManager::SaveResourceListPropertiesResource(MResourceFile* file
         items.reset();
         itemCount = 0;
         listLoaded = false;
-        return true;
+        LOG_RETURN(true);
     }
     memcpy(head.get(), listHead, ResourceListHead::kSize);
     memcpy(items.get(), entries, static_cast<size_t>(stored) * ResourceListEntry::kSize);
     itemCount = stored;
     listLoaded = true;
-    return true;
+    LOG_RETURN(true);
 }
 
 bool ResourceListManager::IsResourceNeeded(uint32_t level, uint32_t type, uint32_t resourceID) const

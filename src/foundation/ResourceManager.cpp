@@ -44,7 +44,7 @@ bool ResourceManager::Initialize(uint32_t type, uint32_t newFirstID, uint32_t ma
     capacity = maxCount;
     count = 0;
     initialized = true;
-    return true;
+    LOG_RETURN(true);
 }
 
 MResource* ResourceManager::SlotResource(uint32_t index, bool reportIndex) const
@@ -93,7 +93,7 @@ bool ResourceManager::AddResourceSorted(MResource* resource, uint32_t* index)
     ++count;
     if (index != nullptr)
         *index = slot;
-    return true;
+    LOG_RETURN(true);
 }
 
 bool ResourceManager::AddResource(MResource* resource, uint32_t* index)
@@ -269,7 +269,7 @@ bool ResourceManager::DeleteResource(uint32_t resourceID, bool destroy)
     memmove(resources + slot, resources + slot + 1, (count - slot - 1) * sizeof(MResource*));
     --count;
     resources[count] = nullptr;
-    return true;
+    LOG_RETURN(true);
 }
 
 bool ResourceManager::DeleteResources(uint32_t low, uint32_t high)
@@ -291,7 +291,7 @@ bool ResourceManager::DeleteResources(uint32_t low, uint32_t high)
     for (uint32_t index = kept; index < count; ++index)
         resources[index] = nullptr;
     count = kept;
-    return true;
+    LOG_RETURN(true);
 }
 
 bool ResourceManager::RefuseLoading(const MResourceFile* file) const
@@ -335,7 +335,7 @@ bool ResourceManager::AddResourcesFromFile(MResourceFile* file, uint32_t low, ui
             progress(found, resourceID, read);
         ++found;
     }
-    return true;
+    LOG_RETURN(true);
 }
 
 bool ResourceManager::AddResourceFromFile(MResourceFile* file, uint32_t resourceID, uint32_t* index,
@@ -347,7 +347,7 @@ bool ResourceManager::AddResourceFromFile(MResourceFile* file, uint32_t resource
     if (RefuseLoading(file))
         return LOG_FAILURE(false);
     if (!file->ResourceExists(resourceType, resourceID))
-        return true;
+        LOG_RETURN(true);
     MResource* resource = file->GetResource(resourceType, resourceID);
     const bool read = resource != nullptr;
     if (read && !AddResourceSorted(resource, index)) {
@@ -357,7 +357,7 @@ bool ResourceManager::AddResourceFromFile(MResourceFile* file, uint32_t resource
     }
     if (progress != nullptr)
         progress(0, resourceID, read);
-    return true;
+    LOG_RETURN(true);
 }
 
 bool ResourceManager::AddResourcesToResourceFile(MResourceFile* file) const
@@ -380,7 +380,7 @@ bool ResourceManager::AddResourcesToResourceFile(MResourceFile* file, uint32_t l
         if (!file->AddNewResource(resource))
             return LOG_FAILURE(false);
     }
-    return true;
+    LOG_RETURN(true);
 }
 
 void ResourceManager::ValidateResourcePointers() const
@@ -545,7 +545,7 @@ bool ResourceManager::AddResourceFromMemory(const char* description, uint32_t le
         LOG_VALUE("Could not add new resource with ID %d.", id);
         return LOG_FAILURE(false);
     }
-    return true;
+    LOG_RETURN(true);
 }
 
 bool ResourceManager::AddResourceTypesFromFile(MResourceFile* file, uint32_t type, uint32_t low, uint32_t high,
@@ -561,7 +561,7 @@ bool ResourceManager::AddResourceTypesFromFile(MResourceFile* file, uint32_t typ
         return LOG_FAILURE(false);
     }
     LOG_MESSAGE("The specific resource types were added from the resource file.");
-    return true;
+    LOG_RETURN(true);
 }
 
 MString ResourceManager::CreateResourceFileName(const MResource* resource)
@@ -615,7 +615,7 @@ bool ResourceManager::ExportResourcesToFolder(const char* title, const MPath* fo
             (void)manifest->WriteText(line);
         }
     }
-    return true;
+    LOG_RETURN(true);
 }
 
 void ResourceManager::PrintResourceList() const

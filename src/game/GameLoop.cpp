@@ -117,7 +117,7 @@ bool StartGameTimer()
     if (currentMode == kQuitMode && requestedMode == kMainMode
         && GameModeTable::MovieScreenSetUp(kStartupMovieName, kMainMode))
         requestedMode = kMovieMode;
-    return true;
+    LOG_RETURN(true);
 }
 
 bool StopGameTimer()
@@ -130,7 +130,7 @@ bool StopGameTimer()
         if (Music::music != nullptr)
             Music::music->PauseSong();
     }
-    return true;
+    LOG_RETURN(true);
 }
 
 void InstallGameTimer()

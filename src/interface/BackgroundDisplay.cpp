@@ -110,7 +110,7 @@ bool BackgroundDisplay::Initialize(uint32_t firstShapeID, uint32_t whiteSquareID
     }
     (void)ConstructDisplayList();
     initialized = true;
-    return true;
+    LOG_RETURN(true);
 }
 
 bool BackgroundDisplay::ConstructDisplayList()
@@ -169,7 +169,7 @@ bool BackgroundDisplay::ConstructDisplayList()
     glBindBuffer(GL_ARRAY_BUFFER, 0);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
     displayListBuilt = true;
-    return true;
+    LOG_RETURN(true);
 }
 
 void BackgroundDisplay::ReleaseTerrainMesh()

@@ -155,7 +155,7 @@ bool DialogDefinition::InitializeFromResourceFile(MResourceFile* file, uint32_t 
     }
     if (!InitializeFromDialogResource(resource, x, y))
         return LOG_FAILURE(false);
-    return true;
+    LOG_RETURN(true);
 }
 
 bool DialogDefinition::InitializeFromDialogResource(const DialogResource& resource, double x, double y)
@@ -185,7 +185,7 @@ bool DialogDefinition::InitializeFromDialogResource(const DialogResource& resour
     uint16_t radioGroup = 0;
     for (int16_t index = 0; index < count; ++index)
         BuildControl(resource.GetDialogControlProperties(index), &radioGroup, index);
-    return true;
+    LOG_RETURN(true);
 }
 
 bool DialogDefinition::Initialize(int16_t id, double x, double y)

@@ -15,7 +15,7 @@ bool DialogList::Initialize()
     flag = 0;
     xOffset = 0.0;
     yOffset = 0.0;
-    return true;
+    LOG_RETURN(true);
 }
 
 DialogDefinition* DialogList::Find(int16_t dialogID)
@@ -39,11 +39,11 @@ bool DialogList::AddNewDialog(MResourceFile* file, uint32_t dialogID)
     if (count >= kMaxDialogs)
         return LOG_FAILURE(false);
     if (Find(static_cast<int16_t>(dialogID & 0xFFFF)) != nullptr)
-        return true;
+        LOG_RETURN(true);
     ++count;
     if (!definitions[count - 1].InitializeFromResourceFile(file, dialogID, xOffset, yOffset))
         return LOG_FAILURE(false);
-    return true;
+    LOG_RETURN(true);
 }
 
 bool DialogList::AddNewDialog(int16_t dialogID)
@@ -52,11 +52,11 @@ bool DialogList::AddNewDialog(int16_t dialogID)
     if (count >= kMaxDialogs)
         return LOG_FAILURE(false);
     if (Find(dialogID) != nullptr)
-        return true;
+        LOG_RETURN(true);
     ++count;
     if (!definitions[count - 1].Initialize(dialogID, xOffset, yOffset))
         return LOG_FAILURE(false);
-    return true;
+    LOG_RETURN(true);
 }
 
 bool DialogList::AddStartupDialogs(MResourceFile* file)
@@ -69,7 +69,7 @@ bool DialogList::AddStartupDialogs(MResourceFile* file)
         }
         LOG_VALUE("Dialog %d was added successfully.", id);
     }
-    return true;
+    LOG_RETURN(true);
 }
 
 bool DialogList::SetUpDialog(int16_t dialogID)
@@ -78,7 +78,7 @@ bool DialogList::SetUpDialog(int16_t dialogID)
     DialogDefinition* found = Find(dialogID);
     if (found != nullptr) {
         current = found;
-        return true;
+        LOG_RETURN(true);
     }
     if (count >= kMaxDialogs)
         return LOG_FAILURE(false);
@@ -87,5 +87,5 @@ bool DialogList::SetUpDialog(int16_t dialogID)
     if (!fresh.Initialize(dialogID, xOffset, yOffset))
         return LOG_FAILURE(false);
     current = &fresh;
-    return true;
+    LOG_RETURN(true);
 }

@@ -48,7 +48,7 @@ bool DialogResource::InitializeFromResourceFile(MResourceFile* file, uint32_t id
     }
     if (!InitializeFromResource(read, id))
         return LOG_FAILURE(false);
-    return true;
+    LOG_RETURN(true);
 }
 
 bool DialogResource::InitializeFromResource(MResource* read, uint32_t id)
@@ -105,7 +105,7 @@ bool DialogResource::InitializeFromResource(MResource* read, uint32_t id)
         : nullptr;
     initialized = 1;
     LOG_VALUE("The dialog resource with ID %d was read successfully.", id);
-    return true;
+    LOG_RETURN(true);
 }
 
 const DialogControlResource* DialogResource::GetDialogControlProperties(int16_t index) const

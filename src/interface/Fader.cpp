@@ -29,7 +29,7 @@ bool Fader::Initialize(SpriteImage* tileImage)
     }
     image = tileImage;
     initialized = true;
-    return true;
+    LOG_RETURN(true);
 }
 
 double Fader::Ease(double s)

@@ -99,7 +99,7 @@ bool FaderList::FaderInitialize(uint32_t firstImageID, uint32_t tileImageID)
     scaleX = imageWidth > 0.0 ? cellWidth / imageWidth : 1.0;
     scaleY = imageHeight > 0.0 ? cellHeight / imageHeight : 1.0;
     initialised = true;
-    return true;
+    LOG_RETURN(true);
 }
 
 void FaderList::StartMassFadeIn()

@@ -58,7 +58,7 @@ bool FlyingText::Initialize()
     visibleRight = Transformation::visibleAreaRight;
     visibleTop = Transformation::visibleAreaTop;
     initialized = 1;
-    return true;
+    LOG_RETURN(true);
 }
 
 void FlyingText::GenerateStartingPosition(double* x, double* y) const

@@ -25,7 +25,7 @@ bool FlyingTextList::Initialize()
             return LOG_FAILURE(false);
     }
     initialised = true;
-    return true;
+    LOG_RETURN(true);
 }
 
 bool FlyingTextList::StartFlyingText(FlyingTextType type, const char* text, double x, double y,

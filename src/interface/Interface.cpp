@@ -65,7 +65,7 @@ bool InitializeDialogControls(int16_t dialogID)
     mouseButtonDown = false;
     mouseX = 0;
     mouseY = 0;
-    return true;
+    LOG_RETURN(true);
 }
 
 void SetDialogControlState(int16_t item, ControlState state)

@@ -80,7 +80,7 @@ int RunProgram()
     LOG_FUNCTION();
     LOG_MESSAGE("System initialized.");
     if (!PrimaryInitialization())
-        return EndProgram(kStartUpFailure);
+        LOG_RETURN(EndProgram(kStartUpFailure));
 
     DisplayControl* display = DisplayControl::displayControl;
     if (!display->Initialize(kRequestedGameWidth, kRequestedGameHeight)) {
@@ -95,7 +95,7 @@ int RunProgram()
         // No usable display, or the person quit the selection: a quiet end.
         LOG_MESSAGE("Could not handle display selection.");
         display->CleanUp();
-        return EndProgram(0);
+        LOG_RETURN(EndProgram(0));
     }
     (void)InitializeDisplayParameters();
     if (!display->EnterGameDisplayMode()) {
@@ -105,7 +105,7 @@ int RunProgram()
                      "or try running in a separate window if necessary.  Hold down the option key on startup to "
                      "customize the display setup.");
         display->CleanUp();
-        return EndProgram(kStartUpFailure);
+        LOG_RETURN(EndProgram(kStartUpFailure));
     }
     GLBuffer* buffer = GLBuffer::glBuffer;
     if (!buffer->useFullScreen && !buffer->runInWindow)
@@ -133,7 +133,7 @@ int RunProgram()
                      "or possibly reinstalling the game from scratch as one or more resource files may have been "
                      "corrupted unexpectedly.");
     display->CleanUp();
-    return EndProgram(started ? 0 : kStartUpFailure);
+    LOG_RETURN(EndProgram(started ? 0 : kStartUpFailure));
 }
 
 } // namespace

@@ -95,11 +95,11 @@ CameraSource::OpenResult CameraSource::OpenFirstDevice(const std::filesystem::pa
             continue;
         anyAvailable = true;
         if (OpenDevice(device.path))
-            return OpenResult::kOpened;
+            LOG_RETURN(OpenResult::kOpened);
     }
     if (!anyAvailable) {
         LOG_MESSAGE("No camera is attached.");
-        return OpenResult::kNoCamera;
+        LOG_RETURN(OpenResult::kNoCamera);
     }
     return LOG_FAILURE(OpenResult::kFailed);
 }
@@ -136,7 +136,7 @@ bool CameraSource::OpenWithFormat(const char* formatName, const char* url)
     LOG_VALUE("Camera width: %lld", opened->width);
     LOG_VALUE("Camera height: %lld", opened->height);
     state = std::move(opened);
-    return true;
+    LOG_RETURN(true);
 }
 
 void CameraSource::Close()

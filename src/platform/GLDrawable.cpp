@@ -6,9 +6,11 @@
 
 #include <SDL_opengl.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -73,6 +75,82 @@ QueryRendererInteger GLXRendererQuery()
     return reinterpret_cast<QueryRendererInteger>(SDL_GL_GetProcAddress("glXQueryCurrentRendererIntegerMESA"));
 }
 
+// The range of overlay levels over the current display's frame-buffer configurations, through GLX when the
+// context is a GLX one and through EGL otherwise; the entry points are looked up, so neither library is linked.
+bool QueryLevelRange(int32_t* minimum, int32_t* maximum)
+{
+    constexpr int kGLXScreen = 0x800C;
+    constexpr int kGLXLevel = 3;
+    constexpr int32_t kEGLLevel = 0x3029;
+    bool found = false;
+    auto take = [&](int32_t level) {
+        *minimum = found ? std::min(*minimum, level) : level;
+        *maximum = found ? std::max(*maximum, level) : level;
+        found = true;
+    };
+    const char* driver = SDL_GetCurrentVideoDriver() != nullptr ? SDL_GetCurrentVideoDriver() : "";
+    using GetCurrent = void* (*)();
+    if (strcmp(driver, "x11") == 0) {
+        auto currentDisplay = reinterpret_cast<GetCurrent>(SDL_GL_GetProcAddress("glXGetCurrentDisplay"));
+        auto currentContext = reinterpret_cast<GetCurrent>(SDL_GL_GetProcAddress("glXGetCurrentContext"));
+        auto queryContext =
+            reinterpret_cast<int (*)(void*, void*, int, int*)>(SDL_GL_GetProcAddress("glXQueryContext"));
+        auto configs = reinterpret_cast<void** (*)(void*, int, int*)>(SDL_GL_GetProcAddress("glXGetFBConfigs"));
+        auto attribute =
+            reinterpret_cast<int (*)(void*, void*, int, int*)>(SDL_GL_GetProcAddress("glXGetFBConfigAttrib"));
+        void* display = currentDisplay != nullptr ? currentDisplay() : nullptr;
+        void* context = currentContext != nullptr ? currentContext() : nullptr;
+        if (display == nullptr || context == nullptr || queryContext == nullptr || configs == nullptr ||
+            attribute == nullptr)
+            return false;
+        int screen = 0;
+        (void)queryContext(display, context, kGLXScreen, &screen);
+        int count = 0;
+        void** list = configs(display, screen, &count);
+        if (list == nullptr)
+            return false;
+        for (int i = 0; i < count; ++i) {
+            int level = 0;
+            if (attribute(display, list[i], kGLXLevel, &level) == 0)
+                take(level);
+        }
+        // The list is Xlib's to free; libX11 is already loaded by SDL's X11 driver.
+        if (void* x11 = SDL_LoadObject("libX11.so.6"); x11 != nullptr) {
+            if (auto release = reinterpret_cast<int (*)(void*)>(SDL_LoadFunction(x11, "XFree")); release != nullptr)
+                release(list);
+            SDL_UnloadObject(x11);
+        }
+        return found;
+    }
+    auto currentDisplay = reinterpret_cast<GetCurrent>(SDL_GL_GetProcAddress("eglGetCurrentDisplay"));
+    auto configs =
+        reinterpret_cast<unsigned (*)(void*, void**, int32_t, int32_t*)>(SDL_GL_GetProcAddress("eglGetConfigs"));
+    auto attribute = reinterpret_cast<unsigned (*)(void*, void*, int32_t, int32_t*)>(
+        SDL_GL_GetProcAddress("eglGetConfigAttrib"));
+    void* display = currentDisplay != nullptr ? currentDisplay() : nullptr;
+    if (display == nullptr || configs == nullptr || attribute == nullptr)
+        return false;
+    int32_t count = 0;
+    if (configs(display, nullptr, 0, &count) == 0 || count <= 0)
+        return false;
+    std::vector<void*> list(static_cast<size_t>(count));
+    if (configs(display, list.data(), count, &count) == 0)
+        return false;
+    for (int32_t i = 0; i < count && i < static_cast<int32_t>(list.size()); ++i) {
+        int32_t level = 0;
+        if (attribute(display, list[static_cast<size_t>(i)], kEGLLevel, &level) != 0)
+            take(level);
+    }
+    return found;
+}
+
+int32_t GLInteger(GLenum name)
+{
+    GLint value = 0;
+    glGetIntegerv(name, &value);
+    return value;
+}
+
 } // namespace
 
 void GLDrawable::SetPixelFormat(bool sixteenBit)
@@ -122,7 +200,7 @@ bool GLDrawable::CreateFullScreen(int32_t displayIndex, int32_t width, int32_t h
         Destroy();
         return LOG_FAILURE(false);
     }
-    return true;
+    LOG_RETURN(true);
 }
 
 bool GLDrawable::CreateOnWindow(SDL_Window* newWindow)
@@ -133,7 +211,7 @@ bool GLDrawable::CreateOnWindow(SDL_Window* newWindow)
     if (context == nullptr)
         return LOG_FAILURE(false);
     window = newWindow;
-    return true;
+    LOG_RETURN(true);
 }
 
 bool GLDrawable::Attach(SDL_Window* newWindow)
@@ -287,18 +365,24 @@ bool GLDrawable::QueryCurrentRenderer(RendererFacts* facts)
     int value = 0;
     SDL_GL_GetAttribute(SDL_GL_DOUBLEBUFFER, &value);
     facts->doubleBuffer = value != 0;
-    GLint bits = 0;
-    glGetIntegerv(GL_DEPTH_BITS, &bits);
-    facts->depthBits = bits;
-    GLint red = 0;
-    GLint green = 0;
-    GLint blue = 0;
-    GLint alpha = 0;
-    glGetIntegerv(GL_RED_BITS, &red);
-    glGetIntegerv(GL_GREEN_BITS, &green);
-    glGetIntegerv(GL_BLUE_BITS, &blue);
-    glGetIntegerv(GL_ALPHA_BITS, &alpha);
-    facts->colorBits = red + green + blue + alpha;
+    value = 0;
+    SDL_GL_GetAttribute(SDL_GL_STEREO, &value);
+    facts->stereo = value != 0;
+    facts->offscreen =
+        HasExtension(extensions, "GL_ARB_framebuffer_object") || HasExtension(extensions, "GL_EXT_framebuffer_object");
+    facts->depthBits = GLInteger(GL_DEPTH_BITS);
+    facts->stencilBits = GLInteger(GL_STENCIL_BITS);
+    facts->redBits = GLInteger(GL_RED_BITS);
+    facts->greenBits = GLInteger(GL_GREEN_BITS);
+    facts->blueBits = GLInteger(GL_BLUE_BITS);
+    facts->alphaBits = GLInteger(GL_ALPHA_BITS);
+    facts->colorBits = facts->redBits + facts->greenBits + facts->blueBits + facts->alphaBits;
+    facts->accumRedBits = GLInteger(GL_ACCUM_RED_BITS);
+    facts->accumGreenBits = GLInteger(GL_ACCUM_GREEN_BITS);
+    facts->accumBlueBits = GLInteger(GL_ACCUM_BLUE_BITS);
+    facts->accumAlphaBits = GLInteger(GL_ACCUM_ALPHA_BITS);
+    facts->auxBuffers = GLInteger(GL_AUX_BUFFERS);
+    facts->levelsKnown = QueryLevelRange(&facts->minimumLevel, &facts->maximumLevel);
     return true;
 }
 

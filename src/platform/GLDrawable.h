@@ -17,8 +17,26 @@ public:
         uint64_t videoMemory = 0;
         uint64_t textureMemory = 0;
         bool doubleBuffer = false;
+        bool stereo = false;
+        // Rendering into framebuffer objects (GL_ARB_framebuffer_object or GL_EXT_framebuffer_object).
+        bool offscreen = false;
         int32_t depthBits = 0;
+        int32_t stencilBits = 0;
         int32_t colorBits = 0;
+        int32_t redBits = 0;
+        int32_t greenBits = 0;
+        int32_t blueBits = 0;
+        int32_t alphaBits = 0;
+        int32_t accumRedBits = 0;
+        int32_t accumGreenBits = 0;
+        int32_t accumBlueBits = 0;
+        int32_t accumAlphaBits = 0;
+        int32_t auxBuffers = 0;
+        // The lowest and highest overlay level among the display's frame-buffer configurations (0 is the main
+        // plane), from GLX or EGL; not known on any other platform.
+        bool levelsKnown = false;
+        int32_t minimumLevel = 0;
+        int32_t maximumLevel = 0;
     };
 
     GLDrawable() = default;
@@ -64,7 +82,8 @@ public:
 
     // Facts of the renderer of the current context: acceleration from GLX_MESA_query_renderer when the context
     // is a GLX one, else from the renderer's name (Mesa's software renderers are not accelerated); memory from
-    // GLX_MESA_query_renderer or GL_NVX_gpu_memory_info, else $KESTROVA_VIDEO_MEMORY_MB (default 256). False
+    // GLX_MESA_query_renderer or GL_NVX_gpu_memory_info, else $KESTROVA_VIDEO_MEMORY_MB (default 256); buffer
+    // sizes and modes from SDL's attributes and GL; overlay levels from the GLX or EGL configurations. False
     // without a current context.
     [[nodiscard]] static bool QueryCurrentRenderer(RendererFacts* facts);
     // The same from a short-lived hidden window and context, made once per run and remembered.

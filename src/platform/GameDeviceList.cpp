@@ -141,7 +141,7 @@ bool GameDeviceList::Build()
         handles.push_back(joystick);
     }
     built = true;
-    return true;
+    LOG_RETURN(true);
 }
 
 void GameDeviceList::Release()

@@ -58,7 +58,7 @@ bool ImGuiDialogHost::Initialize(SDL_Window* newWindow, SDL_GLContext context)
     backendsReady = true;
     window = newWindow;
     runningHost = this;
-    return true;
+    LOG_RETURN(true);
 }
 
 void ImGuiDialogHost::Shutdown()

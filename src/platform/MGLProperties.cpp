@@ -43,7 +43,7 @@ bool MGLProperties::Initialize()
     LOG_FUNCTION();
     if (initialized) {
         LOG_MESSAGE("The OpenGL properties object has already been initialized.");
-        return false;
+        LOG_RETURN(false);
     }
     initialized = true;
 
@@ -92,7 +92,7 @@ bool MGLProperties::Initialize()
         text += '\n';
         Logger::logger->WriteToLogFile(text.c_str());
     }
-    return true;
+    LOG_RETURN(true);
 }
 
 bool MGLProperties::IsExtensionSupported(const char* name)

@@ -84,7 +84,7 @@ bool MWindow::Initialize()
     visible = false;
     window = nullptr;
     initialised = true;
-    return true;
+    LOG_RETURN(true);
 }
 
 bool MWindow::CreateWindow(const char* title, int32_t width, int32_t height, const Rect* area)
@@ -129,7 +129,7 @@ bool MWindow::CreateWindow(const char* title, int32_t width, int32_t height, con
     window = newWindow;
     created = true;
     SetWindowEventHandler();
-    return true;
+    LOG_RETURN(true);
 }
 
 bool MWindow::InitializeWindow(SDL_Window* newWindow)
@@ -153,7 +153,7 @@ bool MWindow::InitializeWindow(SDL_Window* newWindow)
 
     created = true;
     SetWindowEventHandler();
-    return true;
+    LOG_RETURN(true);
 }
 
 bool MWindow::HasWindow() const
@@ -176,7 +176,7 @@ bool MWindow::ShowWindow()
         return LOG_FAILURE(false);
     SDL_ShowWindow(window);
     visible = true;
-    return true;
+    LOG_RETURN(true);
 }
 
 bool MWindow::HideWindow()
@@ -186,7 +186,7 @@ bool MWindow::HideWindow()
         return LOG_FAILURE(false);
     SDL_HideWindow(window);
     visible = false;
-    return true;
+    LOG_RETURN(true);
 }
 
 bool MWindow::DisposeWindow()
@@ -203,7 +203,7 @@ bool MWindow::DisposeWindow()
     // The reference is cleared so that nothing can reach the destroyed window through this object.
     window = nullptr;
     created = false;
-    return true;
+    LOG_RETURN(true);
 }
 
 bool MWindow::SetWindowEventHandler()
@@ -216,7 +216,7 @@ bool MWindow::SetWindowEventHandler()
     SDL_SetWindowData(window, kHandlerKey, &handlerMarker);
     lastHandlerWindowID = SDL_GetWindowID(window);
     LOG_VALUE("Installed %d events for window handler.", std::size(kHandledEvents));
-    return true;
+    LOG_RETURN(true);
 }
 
 bool MWindow::RemoveWindowEventHandler()
@@ -227,7 +227,7 @@ bool MWindow::RemoveWindowEventHandler()
         return LOG_FAILURE(false);
     }
     SDL_SetWindowData(window, kHandlerKey, nullptr);
-    return true;
+    LOG_RETURN(true);
 }
 
 bool MWindow::DisableWindow()
@@ -237,7 +237,7 @@ bool MWindow::DisableWindow()
         LOG_MESSAGE("Unable to remove the window event handler successfully.");
         return LOG_FAILURE(false);
     }
-    return true;
+    LOG_RETURN(true);
 }
 
 bool MWindow::HasEventHandler(SDL_Window* window)
@@ -254,21 +254,21 @@ int32_t MWindow::WindowEventHandler(const SDL_Event& event, SDL_Window* window)
     switch (eventClass) {
     case EventClass::kWindow:
         LOG_MESSAGE("Got a window event.");
-        return kEventNotHandledErr;
+        LOG_RETURN(kEventNotHandledErr);
     case EventClass::kKeyboard:
         LOG_MESSAGE("Got a keyboard event.");
         TranslateAndQueue(event);
-        return kNoErr;
+        LOG_RETURN(kNoErr);
     case EventClass::kMouse:
         LOG_MESSAGE("Got a mouse event.");
         if (MEventQueue::eventQueue == nullptr)
             LOG_ASSERT("Got a NULL for the singleton!");
         TranslateAndQueue(event);
-        return kEventNotHandledErr;
+        LOG_RETURN(kEventNotHandledErr);
     case EventClass::kOther:
     default:
         LOG_VALUE("Got a different class: %d", event.type);
-        return kEventNotHandledErr;
+        LOG_RETURN(kEventNotHandledErr);
     }
 }
 

@@ -61,7 +61,7 @@ bool MediaInput::OpenFile(const std::filesystem::path& folder, const char* name,
     av_dict_free(&options);
     if (!opened)
         return LOG_FAILURE(false);
-    return true;
+    LOG_RETURN(true);
 }
 
 bool MediaInput::OpenDevice(const char* formatName, const char* url, bool nonBlocking)
@@ -84,7 +84,7 @@ bool MediaInput::OpenDevice(const char* formatName, const char* url, bool nonBlo
         return LOG_FAILURE(false);
     if (nonBlocking)
         context->flags |= AVFMT_FLAG_NONBLOCK;
-    return true;
+    LOG_RETURN(true);
 }
 
 bool MediaInput::OpenUrl(const char* url, const AVInputFormat* format, AVDictionary** options)
@@ -179,5 +179,5 @@ AVCodecContext* MediaInput::OpenDecoder(int32_t streamIndex) const
         avcodec_free_context(&decoder);
         return LOG_FAILURE(nullptr);
     }
-    return decoder;
+    LOG_RETURN(decoder);
 }

@@ -72,7 +72,7 @@ bool Mixer::Initialize(const Settings& settings)
         output = chosen;
     }
     mixer = this;
-    return true;
+    LOG_RETURN(true);
 }
 
 void Mixer::ShutDown()
@@ -99,6 +99,7 @@ void Mixer::ShutDown()
     }
     if (mixer == this)
         mixer = nullptr;
+    LOG_EXIT();
 }
 
 bool Mixer::OpenDevice(int32_t deviceFrames)
@@ -126,7 +127,7 @@ bool Mixer::OpenDevice(int32_t deviceFrames)
     LOG_TEXT("Playing through the \"%s\" audio driver.", SDL_GetCurrentAudioDriver());
     LOG_VALUE("The audio device buffer holds %lld frames.", obtained.samples);
     SDL_PauseAudioDevice(device, 0);
-    return true;
+    LOG_RETURN(true);
 }
 
 void Mixer::CloseDevice()
@@ -195,16 +196,17 @@ SoundChannel* Mixer::NewChannel(
         return LOG_FAILURE(nullptr);
     }
     LOG_VALUE("Opened sound channel %lld.", opened->Index());
-    return opened;
+    LOG_RETURN(opened);
 }
 
 void Mixer::DisposeChannel(SoundChannel* channel)
 {
     LOG_FUNCTION();
     if (channel == nullptr || &channel->owner != this)
-        return;
+        LOG_RETURN();
     const std::lock_guard<std::recursive_mutex> guard(lock);
     channel->Close();
+    LOG_EXIT();
 }
 
 SoundStream* Mixer::OpenStream(int32_t capacityFrames)
@@ -220,7 +222,7 @@ SoundStream* Mixer::OpenStream(int32_t capacityFrames)
         for (const auto& stream : streams) {
             if (!stream->IsOpen()) {
                 stream->Open(std::move(storage), capacityFrames);
-                return stream.get();
+                LOG_RETURN(stream.get());
             }
         }
     }
@@ -232,24 +234,26 @@ void Mixer::CloseStream(SoundStream* stream)
 {
     LOG_FUNCTION();
     if (stream == nullptr || &stream->owner != this)
-        return;
+        LOG_RETURN();
     std::unique_ptr<int16_t[]> released;
     const std::lock_guard<std::recursive_mutex> guard(lock);
     if (stream->IsOpen())
         released = stream->Close();
+    LOG_EXIT();
 }
 
 void Mixer::SilenceSampleMemory(const void* begin, size_t byteLength)
 {
     LOG_FUNCTION();
     if (begin == nullptr || byteLength == 0)
-        return;
+        LOG_RETURN();
     const auto first = reinterpret_cast<uintptr_t>(begin);
     const std::lock_guard<std::recursive_mutex> guard(lock);
     for (const auto& channel : channels) {
         if (channel->open)
             channel->SilenceSampleMemory(first, first + byteLength);
     }
+    LOG_EXIT();
 }
 
 void Mixer::Render(int16_t* buffer, int32_t frames)

@@ -231,13 +231,14 @@ bool MovieDecoder::Open(const std::filesystem::path& folder, const char* name)
     LOG_VALUE("Movie width: %lld", opened->width);
     LOG_VALUE("Movie height: %lld", opened->height);
     state = std::move(opened);
-    return true;
+    LOG_RETURN(true);
 }
 
 void MovieDecoder::Close()
 {
     LOG_FUNCTION();
     state.reset();
+    LOG_EXIT();
 }
 
 bool MovieDecoder::IsOpen() const

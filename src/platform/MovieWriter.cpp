@@ -114,5 +114,5 @@ bool MovieWriter::Write(const std::filesystem::path& file, const Settings& setti
     }
     if (!output.Encode(video, nullptr) || (sound >= 0 && !output.Encode(sound, nullptr)) || !output.Finish())
         return LOG_FAILURE(false);
-    return true;
+    LOG_RETURN(true);
 }

@@ -37,7 +37,7 @@ bool SDLGLContext::Create(SDL_Window* newWindow)
     if (context == nullptr)
         return LOG_FAILURE(false);
     window = newWindow;
-    return true;
+    LOG_RETURN(true);
 }
 
 void SDLGLContext::Destroy()

@@ -208,5 +208,5 @@ bool SelectionDialog::Run(const char* title, ControlWindow* controls, const Scre
     SDL_DestroyWindow(window);
     if (previousContext != nullptr)
         SDL_GL_MakeCurrent(previousWindow, previousContext);
-    return true;
+    LOG_RETURN(true);
 }

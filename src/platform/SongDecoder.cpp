@@ -102,7 +102,7 @@ bool SongDecoder::Open(const std::filesystem::path& folder, const char* name)
         }
     }
     state = std::move(opened);
-    return true;
+    LOG_RETURN(true);
 }
 
 void SongDecoder::Close()
@@ -110,6 +110,7 @@ void SongDecoder::Close()
     LOG_FUNCTION();
     state.reset();
     ClearTags();
+    LOG_EXIT();
 }
 
 bool SongDecoder::IsOpen() const

@@ -64,5 +64,5 @@ bool SongWriter::Write(const std::filesystem::path& file, const Settings& settin
     }
     if (!output.Encode(sound, nullptr) || !output.Finish())
         return LOG_FAILURE(false);
-    return true;
+    LOG_RETURN(true);
 }

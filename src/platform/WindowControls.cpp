@@ -91,7 +91,7 @@ bool GetControlRectangle(ControlWindow* window, int32_t id, Rect* bounds)
     }
     *bounds = control->bounds;
     LOG_VALUE("Got control bounds for control with ID %d.", id);
-    return true;
+    LOG_RETURN(true);
 }
 
 bool RedrawControl(ControlWindow* window, int32_t id)
@@ -328,4 +328,5 @@ void SwitchItemOfTabControl(ControlWindow* window, int32_t tabID, int32_t tabVal
         selected->redrawRequested = true;
     }
     (void)RedrawControl(window, tabID);
+    LOG_EXIT();
 }

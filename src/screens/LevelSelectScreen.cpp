@@ -106,6 +106,7 @@ void StartGameAtLevel(int32_t level)
     if (Music::music != nullptr)
         Music::music->FadeOutSong();
     LeaveMenuScreen(comingMode);
+    LOG_EXIT();
 }
 
 } // namespace
@@ -172,6 +173,7 @@ void LevelSelectScreenStart()
     FitLevelNames(levels);
     if (levels == 0)
         LOG_MESSAGE("The scenario has no level to choose; back to the main screen.");
+    LOG_EXIT();
 }
 
 void LevelSelectScreen()

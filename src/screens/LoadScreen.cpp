@@ -144,6 +144,7 @@ void HandOver()
         GameModeTable::SetUpNextGameStage(0);
     }
     LeaveMenuScreen(comingMode);
+    LOG_EXIT();
 }
 
 } // namespace
@@ -225,6 +226,7 @@ void LoadScreenStart()
     // The readers swap the buffers many times within one tick; none of those swaps may wait for the display.
     if (GLBuffer::glBuffer != nullptr)
         (void)GLBuffer::glBuffer->DisableVBLSynch();
+    LOG_EXIT();
 }
 
 void LoadScreen()
@@ -298,4 +300,5 @@ void LoadScreenEnd()
         loadUnfinished = false;
     if (GLBuffer::glBuffer != nullptr)
         (void)GLBuffer::glBuffer->EnableVBLSynch();
+    LOG_EXIT();
 }

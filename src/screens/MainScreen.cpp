@@ -432,6 +432,7 @@ void MainScreenStart()
         (void)GLMovie::glMovie->Initialize();
     SetDefaultOkayButton(kPlayControl);
     playerJustWonGame = false;
+    LOG_EXIT();
 }
 
 void MainScreen()

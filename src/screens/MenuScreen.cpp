@@ -97,6 +97,7 @@ void UnbuiltScreenStart()
     isFading = false;
     const GameModeTable::Screen* screen = GameModeTable::Find(requestedMode);
     LOG_TEXT("The %s screen is not built yet; back to the main screen.", screen != nullptr ? screen->name : "requested");
+    LOG_EXIT();
 }
 
 void UnbuiltScreen()

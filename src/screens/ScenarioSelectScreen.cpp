@@ -47,6 +47,7 @@ void ChooseRow(int32_t row)
             (void)DestroyScenarioData();
     }
     LeaveMenuScreen(kMainMode);
+    LOG_EXIT();
 }
 
 } // namespace
@@ -114,6 +115,7 @@ void ScenarioSelectScreenStart()
             SetDialogControlVisible(control, false);
         }
     }
+    LOG_EXIT();
 }
 
 void ScenarioSelectScreen()

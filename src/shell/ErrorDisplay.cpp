@@ -16,12 +16,12 @@ bool DisplayError(const char* message)
     std::fprintf(stderr, "Kestrova: %s\n", message);
     if (!ApplicationEvents::HasDisplay()) {
         LOG_MESSAGE("No display can show the error window; the logged text stands for it.");
-        return true;
+        LOG_RETURN(true);
     }
     if (!ErrorMessageWindow::Show("Kestrova", message)) {
         LOG_MESSAGE("Got an error trying to create the error window.");
         return LOG_FAILURE(false);
     }
     LOG_MESSAGE("Created window for error window.");
-    return true;
+    LOG_RETURN(true);
 }

@@ -135,7 +135,7 @@ bool InitializeEventHandlers()
         LOG_MESSAGE("The Apple event handlers could not be initialized successfully.");
         return LOG_FAILURE(false);
     }
-    return true;
+    LOG_RETURN(true);
 }
 
 int16_t InstallAppleEventHandlers()
@@ -143,7 +143,7 @@ int16_t InstallAppleEventHandlers()
     LOG_FUNCTION();
     // The desktop's requests arrive as events of the pump; the handlers below take them from MainEventHandler.
     requestHandlersInstalled = true;
-    return 0;
+    LOG_RETURN(0);
 }
 
 int32_t MainEventHandler(const ApplicationEvent& event, void* userData)
@@ -151,30 +151,30 @@ int32_t MainEventHandler(const ApplicationEvent& event, void* userData)
     LOG_FUNCTION();
     switch (event.kind) {
     case ApplicationEvent::Kind::kActivated:
-        return HandleApplicationActivation(true, event.windowID);
+        LOG_RETURN(HandleApplicationActivation(true, event.windowID));
     case ApplicationEvent::Kind::kDeactivated:
-        return HandleApplicationActivation(false, event.windowID);
+        LOG_RETURN(HandleApplicationActivation(false, event.windowID));
     case ApplicationEvent::Kind::kCommand:
-        return HandleCommand(event.command);
+        LOG_RETURN(HandleCommand(event.command));
     case ApplicationEvent::Kind::kKeyboard:
         EventReceived();
         if (DrawsFullScreen())
             (void)ApplicationEvents::QueueInputEvent(event);
-        return kEventNotHandled;
+        LOG_RETURN(kEventNotHandled);
     case ApplicationEvent::Kind::kMouse:
         EventReceived();
         if (DrawsFullScreen()) {
             (void)ApplicationEvents::QueueInputEvent(event);
-            return kEventHandled;
+            LOG_RETURN(kEventHandled);
         }
-        return kEventNotHandled;
+        LOG_RETURN(kEventNotHandled);
     case ApplicationEvent::Kind::kQuitApplication:
-        return requestHandlersInstalled ? HandleQuitApplicationEvent() : kEventNotHandled;
+        LOG_RETURN(requestHandlersInstalled ? HandleQuitApplicationEvent() : kEventNotHandled);
     case ApplicationEvent::Kind::kOpenDocuments:
-        return requestHandlersInstalled ? HandleOpenDocumentsEvent(event.documentCount) : kEventNotHandled;
+        LOG_RETURN(requestHandlersInstalled ? HandleOpenDocumentsEvent(event.documentCount) : kEventNotHandled);
     case ApplicationEvent::Kind::kNone:
     default:
-        return kEventNotHandled;
+        LOG_RETURN(kEventNotHandled);
     }
 }
 
@@ -182,7 +182,7 @@ int32_t HandleQuitApplicationEvent()
 {
     LOG_FUNCTION();
     programQuitting = true;
-    return kEventHandled;
+    LOG_RETURN(kEventHandled);
 }
 
 int32_t HandleOpenDocumentsEvent(uint32_t fileCount)
@@ -190,5 +190,5 @@ int32_t HandleOpenDocumentsEvent(uint32_t fileCount)
     LOG_FUNCTION();
     LOG_VALUE("Number of files submitted: %d", fileCount);
     LOG_MESSAGE("Got a bizarre request to open a file.");
-    return kEventHandled;
+    LOG_RETURN(kEventHandled);
 }

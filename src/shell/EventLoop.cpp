@@ -95,4 +95,5 @@ void RunApplicationEventLoop()
     const double seconds = VideoTimer::GetCurrentTime() - start;
     LOG_VALUE("The event loop ran %d ticks.", ticks - firstTick);
     LOG_VALUE("The event loop ran for %d ms.", static_cast<int64_t>(seconds * 1000.0));
+    LOG_EXIT();
 }

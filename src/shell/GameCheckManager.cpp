@@ -72,7 +72,7 @@ bool GameCheckManager::Initialize()
     scenarioType = GameCheckScenarioType::kKind4;
     initialized = 1;
     playable = 0;
-    return true;
+    LOG_RETURN(true);
 }
 
 void GameCheckManager::MakeDefaultRecord(Record& newRecord)
@@ -128,7 +128,7 @@ bool GameCheckManager::IsScenarioPlayable(MResourceFile* file, GameCheckScenario
     }
     if (kind != nullptr)
         *kind = found;
-    return isPlayable;
+    LOG_RETURN(isPlayable);
 }
 
 bool GameCheckManager::ValidateGameCheckProperties()
@@ -176,7 +176,7 @@ bool GameCheckManager::ReadGameCheckPropertiesResource(MResourceFile* file)
     SetKindFlags(record, GameCheckScenarioType::kKind4);
     scenarioType = GameCheckScenarioType::kKind4;
     StampRecord();
-    return true;
+    LOG_RETURN(true);
 }
 
 bool GameCheckManager::SaveGameCheckPropertiesResource(MResourceFile* file)
@@ -204,5 +204,5 @@ bool GameCheckManager::SaveGameCheckPropertiesResource(MResourceFile* file)
         LOG_MESSAGE("Could not add the game check resource to the resource file.");
         return LOG_FAILURE(false);
     }
-    return true;
+    LOG_RETURN(true);
 }

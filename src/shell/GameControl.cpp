@@ -54,7 +54,7 @@ bool GameControl::Initialize()
         return LOG_FAILURE(false);
     }
     initialized = 1;
-    return true;
+    LOG_RETURN(true);
 }
 
 GameLevelProgressionResource* GameControl::Progression()
@@ -83,7 +83,7 @@ bool GameControl::BeginNewGame(uint32_t startLevel, uint32_t newScore, int32_t n
     componentsCollected = 0;
     playTime = newPlayTime;
     levelTime = 0.0;
-    return SetUpNewLevel();
+    LOG_RETURN(SetUpNewLevel());
 }
 
 bool GameControl::SetUpNewLevel()
@@ -136,7 +136,7 @@ bool GameControl::SetUpNewLevel()
     if (general != nullptr)
         general->levelPhase = 1;
     LOG_VALUE("Initialized level %d.", currentLevel);
-    return true;
+    LOG_RETURN(true);
 }
 
 bool GameControl::BeginNextLevel()
@@ -147,7 +147,7 @@ bool GameControl::BeginNextLevel()
         return LOG_FAILURE(false);
     ++currentLevel;
     (void)SetUpNewLevel();
-    return true;
+    LOG_RETURN(true);
 }
 
 void GameControl::EndCurrentGame()
@@ -208,5 +208,5 @@ bool GameControl::GetLevelInformation(uint32_t levelIndex, char** outLevelName, 
         if (outputs[text] != nullptr)
             *outputs[text] = field;
     }
-    return true;
+    LOG_RETURN(true);
 }

@@ -172,7 +172,7 @@ bool InitializeGlobals()
         LOG_MESSAGE("Could not initialize the sound loops object successfully.");
         return LOG_FAILURE(false);
     }
-    return true;
+    LOG_RETURN(true);
 }
 
 void SetDisplayParameters(uint32_t modeWidth, uint32_t modeHeight, uint32_t gameWidth, uint32_t gameHeight)
@@ -202,5 +202,5 @@ bool InitializeDisplayParameters()
     SetDisplayParameters(modeWidth, modeHeight, control->gameWidth, control->gameHeight);
     LOG_VALUE("The display area width is  %d.", displayAreaWidth);
     LOG_VALUE("The display area height is %d.", displayAreaHeight);
-    return true;
+    LOG_RETURN(true);
 }

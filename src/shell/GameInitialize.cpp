@@ -129,7 +129,7 @@ bool PrimaryInitialization()
     (void)InitializeInput();
     (void)General::general->SetSettingsFromPreferences();
     UserInfo::userInfo->SetUserInformationFromPreferences();
-    return true;
+    LOG_RETURN(true);
 }
 
 bool SecondaryInitialization()
@@ -181,7 +181,7 @@ bool SecondaryInitialization()
     VideoTimer::videoTimer->ResetTiming(VideoTimer::VideoTimerMode::RealTime);
     (void)InstallGameControlSets();
     (void)FindAllScenarios();
-    return true;
+    LOG_RETURN(true);
 }
 
 bool InitializeAudioEffects()
@@ -189,7 +189,7 @@ bool InitializeAudioEffects()
     LOG_FUNCTION();
     AudioManager* library = AudioManager::audioManager;
     if (!library->Initialize())
-        return true;
+        LOG_RETURN(true);
     MPath data;
     MResourceFile file;
     // A missing folder or file only leaves the game without interface sounds.
@@ -201,7 +201,7 @@ bool InitializeAudioEffects()
     library->IndentifyAudioCategories();
     for (uint32_t category = 0; category < kInterfaceSoundCategories; ++category)
         library->SetAudioCategoryType(category, static_cast<AudioCategoryType>(0));
-    return true;
+    LOG_RETURN(true);
 }
 
 bool InitializeSplashScreen()
@@ -211,13 +211,13 @@ bool InitializeSplashScreen()
     MPath data;
     MResourceFile file;
     if (!data.InitializePathToDataDirectory() || !file.OpenResourceFile(&data, kSplashFileName))
-        return true;
+        LOG_RETURN(true);
     PictureResource picture;
     if (picture.InitializeFromResourceFile(&file, kSplashPictureID))
         (void)picture.DrawPicture(displayAreaWidth / 2.0, displayAreaHeight / 2.0);
     picture.Deactivate();
     (void)file.CloseResourceFile();
-    return true;
+    LOG_RETURN(true);
 }
 
 uint32_t ChooseDistortionDetail(uint32_t textureDetail, double videoMemory)
@@ -232,7 +232,7 @@ bool InitializeMusic()
     LOG_FUNCTION();
     if (!Music::music->Initialize(MPath::kDataFolderName))
         return LOG_FAILURE(false);
-    return true;
+    LOG_RETURN(true);
 }
 
 bool InitializeGraphics()
@@ -252,7 +252,7 @@ bool InitializeGraphics()
         (void)SpriteManager::spriteManager->InitializeNewSprites(&file, sprites.firstID, sprites.lastID, nullptr);
         (void)file.CloseResourceFile();
     }
-    return true;
+    LOG_RETURN(true);
 }
 
 bool InitializeDialogs()
@@ -271,13 +271,13 @@ bool InitializeDialogs()
     if (!data.InitializePathToDataDirectory() || !file.OpenResourceFile(&data, kDialogsFileName)) {
         // The screens then run without controls.
         LOG_TEXT("Could not open external resource file <%s>.", kDialogsFileName);
-        return true;
+        LOG_RETURN(true);
     }
     const bool added = dialogs->AddStartupDialogs(&file);
     (void)file.CloseResourceFile();
     if (!added)
         return LOG_FAILURE(false);
-    return true;
+    LOG_RETURN(true);
 }
 
 bool InitializeFaderList()
@@ -288,7 +288,7 @@ bool InitializeFaderList()
         LOG_VALUE("Could not initialize fader list with sprite with IDs %d.", kFaderTileImageID);
         return LOG_FAILURE(false);
     }
-    return true;
+    LOG_RETURN(true);
 }
 
 bool InitializeFlyingTextList()
@@ -298,7 +298,7 @@ bool InitializeFlyingTextList()
         LOG_MESSAGE("Could not initialize flying text list.");
         return LOG_FAILURE(false);
     }
-    return true;
+    LOG_RETURN(true);
 }
 
 bool InitializeBackgroundDisplay()
@@ -308,7 +308,7 @@ bool InitializeBackgroundDisplay()
     if (!BackgroundDisplay::backgroundDisplay->Initialize(52013, 51001, 53012, 53013, 53014, 53015, 53016, 53017,
             53018, 53043))
         return LOG_FAILURE(false);
-    return true;
+    LOG_RETURN(true);
 }
 
 bool InitializeAudioWelcome()

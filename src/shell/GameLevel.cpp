@@ -214,7 +214,7 @@ bool GameLevel::Initialize()
         }
     }
     initialized = 1;
-    return true;
+    LOG_RETURN(true);
 }
 
 bool GameLevel::InitializeGameLevel(const GameLevelPropertiesResource* levelRecord)
@@ -363,7 +363,7 @@ bool GameLevel::ReloadLevelProperties(const GameLevelPropertiesResource* levelRe
         stageMessages[message].show = level.stageMessages[message].show == 1;
         CopyText(stageMessages[message].text, level.stageMessages[message].text);
     }
-    return true;
+    LOG_RETURN(true);
 }
 
 void GameLevel::BuildBillboards()

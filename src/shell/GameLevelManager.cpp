@@ -122,7 +122,7 @@ bool GameLevelManager::Initialize()
     }
     CreateNewDefaultGameLevelProgression();
     initialized = 1;
-    return true;
+    LOG_RETURN(true);
 }
 
 void GameLevelManager::CreateNewDefaultGameLevelProgression()
@@ -203,7 +203,7 @@ bool GameLevelManager::ReadGameLevelResources(MResourceFile* file, ResourceLoadC
         return LOG_FAILURE(false);
     }
     ProcessRecords();
-    return true;
+    LOG_RETURN(true);
 }
 
 void GameLevelManager::ProcessRecords()
@@ -364,7 +364,7 @@ bool GameLevelManager::UpdateExternalReferences()
         LOG_MESSAGE("There were problems finding all the external references for the game level.");
         return LOG_FAILURE(false);
     }
-    return true;
+    LOG_RETURN(true);
 }
 
 uint32_t GameLevelManager::RepairGameLevel(Level& level)
@@ -445,7 +445,7 @@ bool GameLevelManager::ValidateGameLevelProperties(uint32_t index)
     uint32_t corrections = 0;
     (void)levelLayout.Validate(Bytes(*level), &corrections);
     corrections += RepairGameLevel(*level);
-    return corrections > 0;
+    LOG_RETURN(corrections > 0);
 }
 
 uint32_t GameLevelManager::CreateNewDefaultGameLevel(const MString* name)
@@ -472,5 +472,5 @@ uint32_t GameLevelManager::CreateNewDefaultGameLevel(const MString* name)
     }
     (void)resource.release();
     LOG_VALUE("Number of game level resources now %d.", GetResourceCount());
-    return index;
+    LOG_RETURN(index);
 }

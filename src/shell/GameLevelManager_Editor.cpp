@@ -71,7 +71,7 @@ bool GameLevelManager::SaveGameLevelProgressionPropertiesResource(MResourceFile*
         LOG_MESSAGE("Could not add the game level progression resource to the resource file.");
         return LOG_FAILURE(false);
     }
-    return true;
+    LOG_RETURN(true);
 }
 
 bool GameLevelManager::ExportGameLevelProgressionPropertiesResource(const char* name, const MPath* folder,
@@ -88,7 +88,7 @@ bool GameLevelManager::ExportGameLevelProgressionPropertiesResource(const char* 
     }
     if (!MResourceFile::ExportSingleResource(folder, resource.get(), manifest))
         return LOG_FAILURE(false);
-    return true;
+    LOG_RETURN(true);
 }
 
 bool GameLevelManager::DoesResourceAlreadyExist(const MResource* resource, uint32_t* index) const
@@ -127,7 +127,7 @@ bool GameLevelManager::InitializeFromResource(MResource* resource, uint32_t* id)
     (void)UpdateExternalReferences();
     if (id != nullptr)
         *id = newID;
-    return true;
+    LOG_RETURN(true);
 }
 
 void GameLevelManager::TranslateResourceIDs(MResource* resource) const

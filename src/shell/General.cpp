@@ -108,7 +108,7 @@ bool General::Initialize()
         Localize(generalSourceBackgroundComplexityNames[index], backgroundComplexityNames[index]);
     for (uint32_t index = 0; index < kTextureDetailCount; ++index)
         Localize(generalSourceTextureDetailNames[index], textureDetailNames[index]);
-    return true;
+    LOG_RETURN(true);
 }
 
 bool General::SetSettingsFromPreferences()
@@ -130,7 +130,7 @@ bool General::SetSettingsFromPreferences()
         textureDetail = 0;
         lowMemoryMode = false;
         (void)SaveNewSettingsPreferences();
-        return true;
+        LOG_RETURN(true);
     }
     // The bytes past the fields are padding: a record cut short there still carries every setting.
     OtherPreferences record {};
@@ -143,7 +143,7 @@ bool General::SetSettingsFromPreferences()
     backgroundComplexity = record.backgroundComplexity;
     textureDetail = record.textureDetail;
     lowMemoryMode = record.lowMemoryMode == 1;
-    return true;
+    LOG_RETURN(true);
 }
 
 bool General::SaveNewSettingsPreferences()
@@ -161,7 +161,7 @@ bool General::SaveNewSettingsPreferences()
         LOG_VALUE("Could not save other preferences with resource ID %d.", OtherPreferences::kResourceID);
         return LOG_FAILURE(false);
     }
-    return true;
+    LOG_RETURN(true);
 }
 
 bool General::SetVolumesFromPreferences()
@@ -192,7 +192,7 @@ bool General::SetVolumesFromPreferences()
         musicVolumeFunction(musicVolumeSetting / 10.0);
     if (stored == nullptr)
         (void)SaveNewVolumesPreferences();
-    return true;
+    LOG_RETURN(true);
 }
 
 bool General::SaveNewVolumesPreferences()
@@ -209,7 +209,7 @@ bool General::SaveNewVolumesPreferences()
         LOG_VALUE("Could not save audio preferences with resource ID %d.", AudioPreferences::kResourceID);
         return LOG_FAILURE(false);
     }
-    return true;
+    LOG_RETURN(true);
 }
 
 void General::ApplyVolumeLevels()
@@ -313,7 +313,7 @@ void General::SetVideoTextureMemory(double videoMemory, double textureMemory)
 {
     LOG_FUNCTION();
     if (!adjustForVideoMemory)
-        return;
+        LOG_RETURN();
     if (videoMemory == 0.0 || textureMemory == 0.0 || videoMemory <= 32.0 || textureMemory <= 32.0) {
         textureDetail = 3;
         lowMemoryMode = true;
@@ -323,6 +323,7 @@ void General::SetVideoTextureMemory(double videoMemory, double textureMemory)
     } else {
         lowMemoryMode = false;
     }
+    LOG_EXIT();
 }
 
 void General::EventReceived()

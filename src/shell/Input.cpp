@@ -63,7 +63,7 @@ bool InitializeInput()
         LOG_MESSAGE("Initialization of the devices was successful.");
     else
         LOG_MESSAGE("Initialization of the devices was unsuccessful.");
-    return true;
+    LOG_RETURN(true);
 }
 
 bool InitializeDevices()
@@ -98,20 +98,21 @@ bool BuildDeviceList()
             LOG_VALUE("  Found element %d.", element + 1);
     }
     LOG_MESSAGE("Device list set up.");
-    return numberDevices != 0;
+    LOG_RETURN(numberDevices != 0);
 }
 
 void ShutdownInput()
 {
     LOG_FUNCTION();
     if (!hidSystemSetUp)
-        return;
+        LOG_RETURN();
     if (deviceListBuilt && GameDeviceList::gameDeviceList != nullptr)
         GameDeviceList::gameDeviceList->Release();
     hidSaveValueArray.clear();
     savedMaxNumberElements = 0;
     deviceListBuilt = false;
     hidSystemSetUp = false;
+    LOG_EXIT();
 }
 
 bool DevicesExist()
@@ -129,10 +130,10 @@ bool InstallGameControlSets()
     LOG_FUNCTION();
     UserInfo* pilots = UserInfo::userInfo;
     if (pilots == nullptr)
-        return true;
+        LOG_RETURN(true);
     (void)InstallKeyboardControlSet(pilots->GetCurrentKeyboardControlSet());
     (void)InstallDeviceControlSet(pilots->GetCurrentDeviceControlSet());
-    return true;
+    LOG_RETURN(true);
 }
 
 bool InstallKeyboardControlSet(const UserKeyboardControlSet* set)
@@ -321,7 +322,7 @@ bool InitializeDeviceConfiguration()
         for (uint32_t element = 0; element < device->elements.size(); ++element)
             hidSaveValueArray[static_cast<size_t>(index) * elements + element] = list->ReadElementValue(*device, element);
     }
-    return true;
+    LOG_RETURN(true);
 }
 
 bool ShutdownDeviceConfiguration()
@@ -333,7 +334,7 @@ bool ShutdownDeviceConfiguration()
     } else {
         LOG_MESSAGE("HID is not available.");
     }
-    return false;
+    LOG_RETURN(false);
 }
 
 bool DetectDeviceInputAction(uint32_t* deviceID, uint32_t* element, int32_t* initialValue, int32_t* currentValue,

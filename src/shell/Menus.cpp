@@ -12,14 +12,14 @@ bool InitializeMenus()
     ApplicationEvents::SetHideShortcutEnabled(true);
     LOG_MESSAGE("The menu bar was installed successfully.");
     LOG_MESSAGE("The menus were installed successfully.");
-    return true;
+    LOG_RETURN(true);
 }
 
 bool DisableHideCommand()
 {
     LOG_FUNCTION();
     if (DisplayControl::displayControl != nullptr && DisplayControl::displayControl->runInWindow)
-        return true;
+        LOG_RETURN(true);
     ApplicationEvents::SetHideShortcutEnabled(false);
-    return true;
+    LOG_RETURN(true);
 }

@@ -91,7 +91,7 @@ bool PictureResource::InitializeFromResourceFile(MResourceFile* file, uint32_t r
     pixels = read->GetResourceDataPointer() + PictureRecordHeader::kSize;
     active = true;
     LOG_VALUE("The picture resource with ID %d was read successfully.", resourceID);
-    return true;
+    LOG_RETURN(true);
 }
 
 bool PictureResource::DrawPicture(double, double)

@@ -18,7 +18,7 @@ bool ReadPreferences()
     if (ThumbnailManager::thumbnailManager != nullptr)
         (void)ThumbnailManager::thumbnailManager->GetThumbnailsFromPreferences(ThumbnailManager::kFirstPilotID,
             ThumbnailManager::kLastPilotID);
-    return true;
+    LOG_RETURN(true);
 }
 
 bool SavePreferences()
@@ -34,7 +34,7 @@ bool SavePreferences()
         LOG_MESSAGE("Could not save to preferences file.");
         return LOG_FAILURE(false);
     }
-    return true;
+    LOG_RETURN(true);
 }
 
 bool InitializePreferences()

@@ -52,7 +52,7 @@ bool SavedGame::Initialize(const MResource* resource)
     name = resource->GetResourceDescription();
     CountAircraft();
     initialized = 1;
-    return true;
+    LOG_RETURN(true);
 }
 
 bool SavedGame::Initialize(const SavedGamePropertiesResource* properties, uint32_t newResourceID)
@@ -69,7 +69,7 @@ bool SavedGame::Initialize(const SavedGamePropertiesResource* properties, uint32
     name = "Restarted Game";
     CountAircraft();
     initialized = 1;
-    return true;
+    LOG_RETURN(true);
 }
 
 void SavedGame::CountAircraft()
@@ -131,7 +131,7 @@ void SavedGame::SetSavedGameCheats() const
 {
     LOG_FUNCTION();
     if (initialized == 0 || general == nullptr || record.cheatUsed == 0)
-        return;
+        LOG_RETURN();
     general->ResetCheats();
     general->shieldCheat = Setting(record.shieldCheat, 2);
     general->shieldRegenerationCheat = Switch(record.shieldRegenerationCheat);
@@ -147,6 +147,7 @@ void SavedGame::SetSavedGameCheats() const
     general->cheatSwitch3 = Switch(record.cheatSwitch3);
     general->cheatSwitch4 = Switch(record.cheatSwitch4);
     general->anyCheatActive = true;
+    LOG_EXIT();
 }
 
 SavedGame::LoadVerdict SavedGame::CheckLoadable(const AvailableScenario* scenarios, uint32_t count) const
@@ -176,7 +177,7 @@ SavedGame::LoadVerdict SavedGame::CheckLoadable(const AvailableScenario* scenari
         LOG_TEXT("%s", GetLoadVerdictMessage(verdict));
         return LOG_FAILURE(verdict);
     }
-    return verdict;
+    LOG_RETURN(verdict);
 }
 
 const char* SavedGame::GetLoadVerdictMessage(LoadVerdict verdict)

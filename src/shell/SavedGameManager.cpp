@@ -85,7 +85,7 @@ bool SavedGameManager::Initialize(const char* name)
     memset(fileName, 0, sizeof(fileName));
     memcpy(fileName, name, strlen(name));
     initialized = 1;
-    return true;
+    LOG_RETURN(true);
 }
 
 uint32_t SavedGameManager::ComputeChecksum(const SavedGamePropertiesResource& properties)
@@ -121,7 +121,7 @@ bool SavedGameManager::CacheGameInformation(const SavedGame* game)
     (void)InitializeSavedGameResource(&cachedRecord);
     cachedRecord = game->GetRecord();
     cacheValid = 1;
-    return true;
+    LOG_RETURN(true);
 }
 
 bool SavedGameManager::GetSavedGame(uint32_t index, SavedGame* game) const
@@ -176,7 +176,7 @@ bool SavedGameManager::StoreCachedRecord(uint32_t id, const char* description)
         return LOG_FAILURE(false);
     }
     LOG_VALUE("Number of saved game resources now %d.", GetResourceCount());
-    return true;
+    LOG_RETURN(true);
 }
 
 bool SavedGameManager::SaveGameInformation(const char* name)
@@ -185,7 +185,7 @@ bool SavedGameManager::SaveGameInformation(const char* name)
     const uint32_t id = GetNextUnusedResourceID(std::max(kFirstID, GetLargestResourceID()));
     if (!StoreCachedRecord(id, name))
         return LOG_FAILURE(false);
-    return true;
+    LOG_RETURN(true);
 }
 
 bool SavedGameManager::SaveAutoSaveGameInformation()
@@ -199,7 +199,7 @@ bool SavedGameManager::SaveAutoSaveGameInformation()
         (void)DeleteResource(kAutoSaveID, true);
     if (!StoreCachedRecord(kAutoSaveID, kAutoSaveDescription))
         return LOG_FAILURE(false);
-    return true;
+    LOG_RETURN(true);
 }
 
 bool SavedGameManager::DeleteSavedGame(uint32_t index)
@@ -212,7 +212,7 @@ bool SavedGameManager::DeleteSavedGame(uint32_t index)
         LOG_TEXT("Could not save file \"%s\".", fileName);
         return LOG_FAILURE(false);
     }
-    return true;
+    LOG_RETURN(true);
 }
 
 void SavedGameManager::RenumberSavedGames()
@@ -245,7 +245,7 @@ bool SavedGameManager::SaveSavedGamesFile()
             LOG_TEXT("Could not remove saved games file \"%s\".", fileName);
             return LOG_FAILURE(false);
         }
-        return true;
+        LOG_RETURN(true);
     }
     RenumberSavedGames();
     MResourceFile file;
@@ -260,7 +260,7 @@ bool SavedGameManager::SaveSavedGamesFile()
         LOG_TEXT("Could not store saved game resources in file \"%s\".", fileName);
         return LOG_FAILURE(false);
     }
-    return true;
+    LOG_RETURN(true);
 }
 
 bool SavedGameManager::ReadSavedGamesFile()
@@ -283,7 +283,7 @@ bool SavedGameManager::ReadSavedGamesFile()
     MFile::currentEndianness = MFile::hostEndianness;
     if (!read)
         return LOG_FAILURE(false);
-    return true;
+    LOG_RETURN(true);
 }
 
 const PropertyRecordFamily<SavedGameManager> SavedGameManager::family {
@@ -305,7 +305,7 @@ bool SavedGameManager::ReadSavedGameResources(MResourceFile* file)
     LOG_FUNCTION();
     if (!PropertyRecordReader::ReadRecords(*this, family, file, nullptr))
         return LOG_FAILURE(false);
-    return true;
+    LOG_RETURN(true);
 }
 
 void SavedGameManager::ProcessSavedGameResources()
@@ -411,7 +411,7 @@ bool SavedGameManager::CreateNewDefaultSavedGame(const MString* name)
         return LOG_FAILURE(false);
     }
     LOG_VALUE("Number of saved game resources now %d.", GetResourceCount());
-    return true;
+    LOG_RETURN(true);
 }
 
 bool SavedGameManager::InitializeFromResource(MResource* resource, uint32_t* id)
@@ -425,7 +425,7 @@ bool SavedGameManager::InitializeFromResource(MResource* resource, uint32_t* id)
         return LOG_FAILURE(false);
     if (id != nullptr)
         *id = newID;
-    return true;
+    LOG_RETURN(true);
 }
 
 bool SavedGameManager::CacheGameInformation()
@@ -493,5 +493,5 @@ bool SavedGameManager::BuildCachedRecord(bool levelCompleted)
     record.cheatSwitch4 = general->cheatSwitch4 ? 1 : 0;
     record.checksum = ComputeChecksum(record);
     cacheValid = 1;
-    return true;
+    LOG_RETURN(true);
 }

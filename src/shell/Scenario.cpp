@@ -32,7 +32,7 @@ bool Scenario::InitializeNewScenario()
     author.Clear();
     version.Clear();
     initialized = 1;
-    return true;
+    LOG_RETURN(true);
 }
 
 void Scenario::Clear()

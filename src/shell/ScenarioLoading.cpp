@@ -496,7 +496,7 @@ bool FindAllScenarios()
         scenarioDefaultIndex = 0;
         scenarioAvailable = availableScenarios[0].playable != 0;
     }
-    return true;
+    LOG_RETURN(true);
 }
 
 bool StartScenarioLoad(int64_t index)
@@ -532,7 +532,7 @@ bool StartScenarioLoad(int64_t index)
         Scenario::scenario->SetScenarioFileName(scenarioName);
         Scenario::scenario->fingerprint = scenarioResourceFile.GetFileResourceInfo();
     }
-    return true;
+    LOG_RETURN(true);
 }
 
 bool ReadScenarioItem(int64_t item)
@@ -546,7 +546,7 @@ bool ReadScenarioItem(int64_t item)
     }
     LOG_TEXT("Reading the %s.", kItemNames[item]);
     (void)kItems[item]();
-    return true;
+    LOG_RETURN(true);
 }
 
 bool EndScenarioLoad()
@@ -560,7 +560,7 @@ bool EndScenarioLoad()
     if (ScoreTableManager::scoreTableManager != nullptr && Scenario::scenario != nullptr)
         (void)ScoreTableManager::scoreTableManager->CreateAllScoreTables(Scenario::scenario->fileName.Data(),
                                                                          Scenario::scenario->name.Data());
-    return true;
+    LOG_RETURN(true);
 }
 
 bool DestroyScenarioData()
@@ -574,7 +574,7 @@ bool DestroyScenarioData()
         RunUnloadStep(step);
     scenarioLoaded = false;
     LOG_MESSAGE("All scenario resources successfully deleted.");
-    return true;
+    LOG_RETURN(true);
 }
 
 // ---- Items 0 to 5 ----------------------------------------------------------------------------------------------
@@ -584,7 +584,7 @@ bool ReadScenarioDescription()
     LOG_FUNCTION();
     Scenario* descriptor = Scenario::scenario;
     if (descriptor == nullptr)
-        return true;
+        LOG_RETURN(true);
     ReadTextOrDefault(1000, &descriptor->name, Scenario::kUnknown, "Could not read the scenario name resource.");
     ReadTextOrDefault(1001, &descriptor->author, Scenario::kUnknown, "Could not read the scenario author resource.");
     ReadTextOrDefault(1002, &descriptor->version, Scenario::kUnknown, "Could not read the scenario version resource.");
@@ -602,7 +602,7 @@ bool ReadScenarioDescription()
     ReadTextOrDefault(1004, &descriptor->longDescription, Scenario::kUnknown,
                       "Could not read the scenario long description resource.");
     ReadTextOrDefault(1005, &descriptor->changes, Scenario::kUnknown, "Could not read the scenario changes resource.");
-    return true;
+    LOG_RETURN(true);
 }
 
 bool ReadScenarioProperties()
@@ -636,7 +636,7 @@ bool ReadScenarioProperties()
         (void)GameCheckManager::gameCheckManager->ReadGameCheckPropertiesResource(&scenarioResourceFile);
     if (ResourceListManager::resourceListManager != nullptr)
         (void)ResourceListManager::resourceListManager->ReadResourceListPropertiesResource(&scenarioResourceFile);
-    return true;
+    LOG_RETURN(true);
 }
 
 bool ReadScenarioSpriteGraphics()
@@ -644,7 +644,7 @@ bool ReadScenarioSpriteGraphics()
     LOG_FUNCTION();
     if (!ResourceListMode()) {
         LoadSprites(kScenarioSpriteFirstID, kScenarioSpriteLastID, SpriteRange::Scenario);
-        return true;
+        LOG_RETURN(true);
     }
     // With resource lists only level 0's graphics and effects load now; the briefing loads the other levels'.
     ResourceListManager* list = ResourceListManager::resourceListManager;
@@ -667,7 +667,7 @@ bool ReadScenarioSpriteGraphics()
             progress(entry, id, loaded);
     }
     list->levelLoaded[0] = true;
-    return true;
+    LOG_RETURN(true);
 }
 
 bool ReadScenarioTextureGraphics()
@@ -675,7 +675,7 @@ bool ReadScenarioTextureGraphics()
     LOG_FUNCTION();
     if (!ResourceListMode())
         LoadSprites(kTextureSpriteFirstID, kTextureSpriteLastID, SpriteRange::Texture);
-    return true;
+    LOG_RETURN(true);
 }
 
 bool ReadScenarioTileGraphics()
@@ -683,7 +683,7 @@ bool ReadScenarioTileGraphics()
     LOG_FUNCTION();
     if (!ResourceListMode())
         LoadSprites(kTileSpriteFirstID, kTileSpriteLastID, SpriteRange::TileAndMap);
-    return true;
+    LOG_RETURN(true);
 }
 
 bool ReadScenarioGameSounds()
@@ -698,7 +698,7 @@ bool ReadScenarioGameSounds()
     }
     if (SoundEffects::soundEffects != nullptr)
         (void)SoundEffects::soundEffects->CategorizeSoundEffects(20000, 21000);
-    return true;
+    LOG_RETURN(true);
 }
 
 // ---- Items 6 to 30 ---------------------------------------------------------------------------------------------
@@ -708,7 +708,7 @@ bool ReadScenarioMusicTracks()
     LOG_FUNCTION();
     if (MusicTrackManager::musicTrackManager != nullptr)
         (void)MusicTrackManager::musicTrackManager->ReadMusicTrackResources(&scenarioResourceFile, Progress());
-    return true;
+    LOG_RETURN(true);
 }
 
 bool ReadScenarioParticles()
@@ -843,7 +843,7 @@ bool ReadScenarioBackgroundMaps()
     ReadConnectedItem(28, true);
     if (!ResourceListMode())
         LoadSprites(kMapSpriteFirstID, kMapSpriteLastID, SpriteRange::TileAndMap);
-    return true;
+    LOG_RETURN(true);
 }
 
 bool ReadScenarioGameLevels()
@@ -851,7 +851,7 @@ bool ReadScenarioGameLevels()
     LOG_FUNCTION();
     if (GameLevelManager::gameLevelManager != nullptr)
         (void)GameLevelManager::gameLevelManager->ReadGameLevelResources(&scenarioResourceFile, Progress());
-    return true;
+    LOG_RETURN(true);
 }
 
 bool ReadScenarioAircraftProgression()

@@ -19,5 +19,5 @@ bool ScoreTable::Initialize()
         return LOG_FAILURE(false);
     }
     initialized = true;
-    return true;
+    LOG_RETURN(true);
 }

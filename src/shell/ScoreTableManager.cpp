@@ -114,7 +114,7 @@ bool ScoreTableManager::Initialize()
         return LOG_FAILURE(false);
     }
     initialized = 1;
-    return true;
+    LOG_RETURN(true);
 }
 
 ScoreTablePropertiesResource* ScoreTableManager::GetScoreTable(uint32_t index) const
@@ -167,7 +167,7 @@ uint32_t ScoreTableManager::CreateNewDefaultScoreTable(const char* scenarioFileN
     LOG_FUNCTION();
     if (ScoreTableExists(scenarioFileName, gameType, difficulty)) {
         LOG_TEXT("Score table for \"%s\" already exists.", scenarioFileName);
-        return 0;
+        LOG_RETURN(0);
     }
     ScoreTablePropertiesResource* table = new (std::nothrow) ScoreTablePropertiesResource;
     auto* resource = new (std::nothrow) MResource;
@@ -198,7 +198,7 @@ uint32_t ScoreTableManager::CreateNewDefaultScoreTable(const char* scenarioFileN
         return LOG_FAILURE(0u);
     }
     LOG_VALUE("Number of score table resources now %d.", GetResourceCount());
-    return index;
+    LOG_RETURN(index);
 }
 
 bool ScoreTableManager::CreateAllScoreTables(const char* scenarioFileName, const char* scenarioName)
@@ -208,7 +208,7 @@ bool ScoreTableManager::CreateAllScoreTables(const char* scenarioFileName, const
         for (uint32_t difficulty = 0; difficulty < kDifficultyCount; ++difficulty)
             (void)CreateNewDefaultScoreTable(scenarioFileName, scenarioName, gameType, difficulty);
     }
-    return true;
+    LOG_RETURN(true);
 }
 
 ScoreTablePropertiesResource* ScoreTableManager::GetScoreTableResource(const char* scenarioFileName,
@@ -221,7 +221,7 @@ ScoreTablePropertiesResource* ScoreTableManager::GetScoreTableResource(const cha
         (void)CreateNewDefaultScoreTable(scenarioFileName, scenarioName, gameType, difficulty);
     }
     const uint32_t index = FindScoreTable(scenarioFileName, gameType, difficulty);
-    return index != kNoIndex ? GetScoreTable(index) : nullptr;
+    LOG_RETURN(index != kNoIndex ? GetScoreTable(index) : nullptr);
 }
 
 ScoreTablePropertiesResource* ScoreTableManager::GetCurrentScoreTable()
@@ -249,13 +249,13 @@ uint32_t ScoreTableManager::AddScoreToTable(const char* name, uint32_t score, ui
     LOG_FUNCTION();
     ScoreTablePropertiesResource* table = GetCurrentScoreTable();
     if (table == nullptr || RankResult(*table, general->gameType, score, time) >= kNotRanked)
-        return kNotRanked;
+        LOG_RETURN(kNotRanked);
     const uint32_t photographID = StorePhotograph(picture);
     uint32_t droppedPhotographID = kNoResourceID;
     const uint32_t place =
         InsertResult(table, general->gameType, name, score, level, time, photographID, &droppedPhotographID);
     RemovePhotograph(droppedPhotographID);
-    return place;
+    LOG_RETURN(place);
 }
 
 uint32_t ScoreTableManager::StorePhotograph(const Thumbnail* picture)
@@ -482,7 +482,7 @@ bool ScoreTableManager::ReadScoreTableResources(MResourceFile* file)
         photographs = LoadScoreTableThumbnails(file, index) && photographs;
     if (!photographs)
         LOG_MESSAGE("Some high score photographs could not be read.");
-    return true;
+    LOG_RETURN(true);
 }
 
 bool ScoreTableManager::SaveHighScoreTables()
@@ -517,7 +517,7 @@ bool ScoreTableManager::SaveHighScoreTables()
         LOG_MESSAGE("Could not write the high scores resource file.");
         return LOG_FAILURE(false);
     }
-    return true;
+    LOG_RETURN(true);
 }
 
 bool ScoreTableManager::ReadHighScoreTables()
@@ -536,7 +536,7 @@ bool ScoreTableManager::ReadHighScoreTables()
     (void)ReadScoreTableResources(&file);
     (void)file.CloseResourceFile();
     MFile::currentEndianness = MFile::hostEndianness;
-    return true;
+    LOG_RETURN(true);
 }
 
 bool ScoreTableManager::AddPhotographsToFile(MResourceFile* file) const
@@ -576,5 +576,5 @@ bool ScoreTableManager::LoadScoreTableThumbnails(MResourceFile* file, uint32_t i
     }
     if (!allRead)
         return LOG_FAILURE(false);
-    return true;
+    LOG_RETURN(true);
 }

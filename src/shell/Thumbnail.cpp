@@ -51,7 +51,7 @@ bool Thumbnail::Initialize()
         return LOG_FAILURE(false);
     }
     initialized = true;
-    return true;
+    LOG_RETURN(true);
 }
 
 bool Thumbnail::PayloadFormat(uint32_t length, int32_t* format, uint32_t* side)
@@ -136,7 +136,7 @@ bool Thumbnail::InitializeEmpty(int32_t format, uint32_t newWidth, uint32_t newH
     memset(pixels.data(), 255, pixels.size());
     if (!UploadTexture())
         return LOG_FAILURE(false);
-    return true;
+    LOG_RETURN(true);
 }
 
 bool Thumbnail::InitializeFromImageData(const uint8_t* data, int32_t format, uint32_t newWidth, uint32_t newHeight,
@@ -161,7 +161,7 @@ bool Thumbnail::InitializeFromImageData(const uint8_t* data, int32_t format, uin
     }
     if (!UploadTexture())
         return LOG_FAILURE(false);
-    return true;
+    LOG_RETURN(true);
 }
 
 bool Thumbnail::InitializeFromResource(const MResource* resource)
@@ -182,7 +182,7 @@ bool Thumbnail::InitializeFromResource(const MResource* resource)
     if (!InitializeFromImageData(resource->GetResourceDataPointer() + kHeaderSize, format, side, side, 0, 1, 2, 3,
             bytes, side * bytes))
         return LOG_FAILURE(false);
-    return true;
+    LOG_RETURN(true);
 }
 
 void Thumbnail::CopyFromOpenGLContext(int32_t x, int32_t y)

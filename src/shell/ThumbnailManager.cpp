@@ -46,14 +46,14 @@ bool ThumbnailManager::Initialize()
         return LOG_FAILURE(false);
     }
     managerInitialized = true;
-    return true;
+    LOG_RETURN(true);
 }
 
 uint32_t ThumbnailManager::AddThumbnailResource(uint32_t id, const Thumbnail* picture, uint32_t firstFreeID)
 {
     LOG_FUNCTION();
     if (picture == nullptr || !picture->HasImage())
-        return kNoResourceID;
+        LOG_RETURN(kNoResourceID);
     const uint32_t chosen = ResourceExists(id) ? id : GetNextUnusedResourceID(firstFreeID);
     std::vector<uint8_t> data;
     if (!managerInitialized || !picture->StoreResourceData(&data))
@@ -74,7 +74,7 @@ uint32_t ThumbnailManager::AddThumbnailResource(uint32_t id, const Thumbnail* pi
         LOG_VALUE("Could not add the thumbnail resource %d.", chosen);
         return LOG_FAILURE(0u);
     }
-    return chosen;
+    LOG_RETURN(chosen);
 }
 
 bool ThumbnailManager::GetThumbnailsFromPreferences(uint32_t firstID, uint32_t lastID)
@@ -95,7 +95,7 @@ bool ThumbnailManager::GetThumbnailsFromPreferences(uint32_t firstID, uint32_t l
             delete resource;
         }
     }
-    return true;
+    LOG_RETURN(true);
 }
 
 bool ThumbnailManager::AddThumbnailsToPreferences(uint32_t firstID, uint32_t lastID)
@@ -123,7 +123,7 @@ bool ThumbnailManager::AddThumbnailsToPreferences(uint32_t firstID, uint32_t las
             added = false;
         }
     }
-    return added;
+    LOG_RETURN(added);
 }
 
 bool ThumbnailManager::ReadThumbnailResource(MResourceFile* file, uint32_t id)
@@ -134,7 +134,7 @@ bool ThumbnailManager::ReadThumbnailResource(MResourceFile* file, uint32_t id)
         return LOG_FAILURE(false);
     }
     if (ResourceExists(id))
-        return true;
+        LOG_RETURN(true);
     uint32_t index = kNoIndex;
     if (!AddResourceFromFile(file, id, &index, nullptr) || index == kNoIndex) {
         LOG_MESSAGE("Could not load thumbnail resources from the resource file.");
@@ -151,7 +151,7 @@ bool ThumbnailManager::ReadThumbnailResource(MResourceFile* file, uint32_t id)
         LOG_MESSAGE("There were problems finding all the external references for the thumbnail.");
     if (!ValidateThumbnailProperties(index))
         return LOG_FAILURE(false);
-    return true;
+    LOG_RETURN(true);
 }
 
 bool ThumbnailManager::ReadThumbnailResources(MResourceFile* file, uint32_t firstID, uint32_t lastID)
@@ -176,7 +176,7 @@ bool ThumbnailManager::InitializeFromResource(MResource* resource, uint32_t* id,
         return LOG_FAILURE(false);
     if (id != nullptr)
         *id = chosen;
-    return true;
+    LOG_RETURN(true);
 }
 
 bool ThumbnailManager::CheckIndex(uint32_t index)

@@ -181,7 +181,7 @@ bool UserInfo::Initialize()
         return LOG_FAILURE(false);
     }
     initialized = true;
-    return true;
+    LOG_RETURN(true);
 }
 
 bool UserInfo::InitializeUserInformation()
@@ -194,7 +194,7 @@ bool UserInfo::InitializeUserInformation()
     general.currentUser = 0;
     currentUser = 0;
     (void)SetPreferencesFromUserInformation();
-    return true;
+    LOG_RETURN(true);
 }
 
 void UserInfo::RepairLoadedRecord(UserInformation& record) const
@@ -233,7 +233,7 @@ void UserInfo::SetUserInformationFromPreferences()
     LOG_FUNCTION();
     if (preferences == nullptr) {
         LOG_MESSAGE("The MPreferences singleton pointer could not be obtained.");
-        return;
+        LOG_RETURN();
     }
     uint32_t size = 0;
     const uint8_t* stored = preferences->ResourceExists(kUserInformationID)
@@ -276,6 +276,7 @@ void UserInfo::SetUserInformationFromPreferences()
         currentUser = 0;
     }
     (void)SetSpriteImagePointers();
+    LOG_EXIT();
 }
 
 bool UserInfo::SetPreferencesFromUserInformation()
@@ -285,7 +286,7 @@ bool UserInfo::SetPreferencesFromUserInformation()
     general.currentUser = currentUser;
     if (preferences == nullptr) {
         LOG_MESSAGE("The MPreferences singleton pointer could not be obtained.");
-        return true;
+        LOG_RETURN(true);
     }
     std::vector<uint8_t> buffer(static_cast<size_t>(numberUsers) * UserInformation::kSize);
     const RecordLayout& layout = recordLayout<UserInformation>;
@@ -307,7 +308,7 @@ bool UserInfo::SetPreferencesFromUserInformation()
     if (!preferences->AddPreferenceResource(GeneralUserPreferences::kResourceID, "General User Preferences",
             sizeof(general), reinterpret_cast<const uint8_t*>(&general)))
         LOG_VALUE("Could not save general user preferences with resource ID %d.", GeneralUserPreferences::kResourceID);
-    return true;
+    LOG_RETURN(true);
 }
 
 bool UserInfo::AddUserInformation(const char* name, int32_t character, uint32_t* index)
@@ -333,7 +334,7 @@ bool UserInfo::AddUserInformation(const char* name, int32_t character, uint32_t*
     ConsolidateKeyboardControlSets();
     ConsolidateDeviceControlSets();
     (void)SetSpriteImagePointers();
-    return true;
+    LOG_RETURN(true);
 }
 
 bool UserInfo::DeleteUserInformation(uint32_t index)
@@ -354,7 +355,7 @@ bool UserInfo::DeleteUserInformation(uint32_t index)
     if (currentUser >= numberUsers)
         currentUser = numberUsers - 1;
     (void)SetSpriteImagePointers();
-    return true;
+    LOG_RETURN(true);
 }
 
 void UserInfo::SetSpecificUserName(uint32_t index, const char* name)
@@ -362,10 +363,11 @@ void UserInfo::SetSpecificUserName(uint32_t index, const char* name)
     LOG_FUNCTION();
     if (index >= numberUsers) {
         LOG_VALUE("User %d does not exist.", index);
-        return;
+        LOG_RETURN();
     }
     CopyText(users[index].name, sizeof(users[index].name), name);
     users[index].name[UserInformation::kMaxNameLength] = '\0';
+    LOG_EXIT();
 }
 
 bool UserInfo::SetCurrentUserIndex(uint32_t index)
@@ -378,7 +380,7 @@ bool UserInfo::SetCurrentUserIndex(uint32_t index)
     }
     currentUser = index;
     general.currentUser = index;
-    return true;
+    LOG_RETURN(true);
 }
 
 UserInformation* UserInfo::GetSpecificUserInformation(uint32_t index)
@@ -499,7 +501,7 @@ bool UserInfo::CreateKeyboardControlSet(const char* name)
         LOG_VALUE("There are already %d keybaord control sets.", count);
         return LOG_FAILURE(false);
     }
-    return true;
+    LOG_RETURN(true);
 }
 
 bool UserInfo::DeleteKeyboardControlSet(uint32_t index)
@@ -512,7 +514,7 @@ bool UserInfo::DeleteKeyboardControlSet(uint32_t index)
     }
     user->keyboardSets[index] = defaultKeyboardSet;
     ConsolidateKeyboardControlSets();
-    return true;
+    LOG_RETURN(true);
 }
 
 void UserInfo::ConsolidateKeyboardControlSets()
@@ -588,7 +590,7 @@ bool UserInfo::CreateDeviceControlSet(const char* name)
         LOG_VALUE("There are already %d keybaord control sets.", count);
         return LOG_FAILURE(false);
     }
-    return true;
+    LOG_RETURN(true);
 }
 
 bool UserInfo::DeleteDeviceControlSet(uint32_t index)
@@ -601,7 +603,7 @@ bool UserInfo::DeleteDeviceControlSet(uint32_t index)
     }
     user->deviceSets[index] = defaultDeviceSet;
     ConsolidateDeviceControlSets();
-    return true;
+    LOG_RETURN(true);
 }
 
 void UserInfo::ConsolidateDeviceControlSets()

@@ -135,7 +135,7 @@ bool UserInfo::AssignDeviceToControl(UserDeviceControlSet* set, uint32_t command
     }
     item.userMinimum = definition.scaledMinimum;
     item.userMaximum = definition.scaledMaximum;
-    return true;
+    LOG_RETURN(true);
 }
 
 bool UserInfo::ReconfigureDeviceControl(UserDeviceControlDefinition* definition)
@@ -206,6 +206,7 @@ void UserInfo::ReconfigureAllDeviceControls()
             }
         }
     }
+    LOG_EXIT();
 }
 
 void UserInfo::SaveDeviceCalibration()

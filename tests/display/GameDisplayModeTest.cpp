@@ -356,6 +356,27 @@ TEST_F(GLContextTest, InitializeEnableAndDisableKeepTheirRules)
         EXPECT_TRUE(log.Contains("OpenGL vendor ........... "));
         EXPECT_TRUE(log.Contains("OpenGL hardware acceleration .... "));
         EXPECT_TRUE(log.Contains("Number of devices for this pixel format ...... 1"));
+        // The renderer report tells what SDL and GL know and says so where they know nothing.
+        const std::string text = log.Text();
+        EXPECT_TRUE(log.Contains("OpenGL full compliance .......... not available\n"));
+        EXPECT_TRUE(log.Contains("OpenGL offscreen rendering ...... YES\n")) << "Mesa renders into framebuffer objects";
+        // The probe context is made with the same attributes as the game's, which is current now.
+        GLint depthBits = 0;
+        glGetIntegerv(GL_DEPTH_BITS, &depthBits);
+        EXPECT_TRUE(log.Contains("                                  Has " + std::to_string(depthBits) +
+                                 " bit depth capability.\n"))
+            << text;
+        EXPECT_TRUE(log.Contains("Stencil mode support ............ 0x")) << text;
+        EXPECT_TRUE(log.Contains("Accumulation mode support ....... 0x")) << text;
+        EXPECT_TRUE(log.Contains("                                  AGL_")) << "a colour mode named from the channel sizes";
+        EXPECT_TRUE(log.Contains("Has monoscopic capability.\n")) << text;
+        // The offscreen driver's surfaces have one buffer, a window's two.
+        EXPECT_NE(log.Contains("Has double buffer capability.\n"), log.Contains("Has single buffer capability.\n"))
+            << text;
+        EXPECT_TRUE(log.Contains("Maximum aux buffers ............. ")) << text;
+        EXPECT_TRUE(log.Contains("Minimum level ................... 0\n")) << text;
+        EXPECT_TRUE(log.Contains("Maximum level ................... ")) << text;
+        EXPECT_FALSE(log.Contains("level ................... not available")) << "GLX and EGL both list their levels";
     }
     EXPECT_TRUE(buffer->multitextureSupported);
     EXPECT_GE(buffer->multitextureUnits, 2);

@@ -5,6 +5,9 @@
 #include "LogCapture.h"
 
 #include "display/SpriteImage.h"
+#include "platform/PictureFile.h"
+
+#include "TestSupport.h"
 
 #include <GL/gl.h>
 
@@ -308,6 +311,42 @@ TEST_F(SpriteImageColorTest, RadarImagesAreSixteenTimesSmaller)
     EXPECT_FALSE(radar.CreateRadarImage(nullptr));
     EXPECT_FALSE(radar.CreateRadarImage(&radar));
     EXPECT_EQ(log.Count("Incoming image format invalid!"), 2);
+}
+
+TEST(SpriteImagePictureTest, APictureIsDrawnIntoAnOffScreenWorldOfItsSize)
+{
+    testsupport::TempFolder temp;
+    // 3 x 2 pixels, alpha first in the file; each pixel different so the order and rows show.
+    PictureFileData picture;
+    picture.width = 3;
+    picture.height = 2;
+    for (uint8_t i = 0; i < 6; ++i)
+        picture.pixels.insert(picture.pixels.end(), {static_cast<uint8_t>(100 + i), static_cast<uint8_t>(10 * i),
+                                                     static_cast<uint8_t>(10 * i + 1), static_cast<uint8_t>(10 * i + 2)});
+    const std::string path = (temp.Path() / "Picture.png").string();
+    ASSERT_TRUE(PictureFile::WritePNG(path, picture));
+
+    SpriteImage image;
+    SpriteImage::GraphicsWorld world;
+    uint8_t* pixels = nullptr;
+    uint32_t rowBytes = 0;
+    ASSERT_EQ(image.DrawPictureIntoGraphicsWorld(path.c_str(), &world, &pixels, &rowBytes), SpriteImage::kPictureDrawn);
+    EXPECT_EQ(image.sheetWidth, 3);
+    EXPECT_EQ(image.sheetHeight, 2);
+    EXPECT_EQ(world.width, 3u);
+    EXPECT_EQ(world.height, 2u);
+    EXPECT_EQ(rowBytes, 12u);
+    ASSERT_EQ(pixels, world.pixels.data());
+    // Pixel 4 (second row, middle): red, green, blue, alpha.
+    const uint8_t* middle = pixels + rowBytes + 4;
+    EXPECT_EQ(std::vector<uint8_t>(middle, middle + 4), (std::vector<uint8_t> {40, 41, 42, 104}));
+
+    // Failures leave the sheet's size alone.
+    EXPECT_EQ(image.DrawPictureIntoGraphicsWorld((temp.Path() / "Missing.png").c_str(), &world, nullptr, nullptr),
+              SpriteImage::kPictureUnreadable);
+    EXPECT_EQ(image.DrawPictureIntoGraphicsWorld(path.c_str(), nullptr, nullptr, nullptr),
+              SpriteImage::kPictureBadArgument);
+    EXPECT_EQ(image.sheetWidth, 3);
 }
 
 } // namespace

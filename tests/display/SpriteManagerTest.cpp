@@ -188,7 +188,14 @@ TEST(SpriteManagerTest, QueriesAnswerOverTheSortedTable)
 
     // Unlisting without deleting hands the sheet back; the IDs above it move down one place.
     SpriteImage* unlisted = store.GetSpriteFromResourceID(20001);
-    EXPECT_FALSE(store.DeleteSprite(20002, true));
+    {
+        // An ID that is not loaded is refused without a failure line.
+        LogCapture log;
+        ASSERT_TRUE(log.IsCapturing());
+        EXPECT_FALSE(store.DeleteSprite(20002, true));
+        EXPECT_FALSE(log.Contains("ERROR")) << log.Text();
+        EXPECT_TRUE(log.Contains("Function Exit:  DeleteSprite()")) << log.Text();
+    }
     ASSERT_TRUE(store.DeleteSprite(20001, false));
     delete unlisted;
     uint32_t index = 0;

@@ -128,6 +128,9 @@ TEST_F(TextRendererTest, TaggedBlocksBreakIntoLinesThatFit)
     const std::vector<Case> cases = {
         {"two words at a width holding one letter of the second", "abc def", 50.0,
          {{"abc", true, 0, kBoldFont, false}, {"def", true, 0, kBoldFont, false}}},
+        {"a text that overflows only at its last character", "abc de", 50.0,
+         {{"abc", true, 0, kBoldFont, false}, {"de", true, 0, kBoldFont, false}}},
+        {"a text that ends exactly at the width stays one line", "abc d", 48.0, {{"abc d", true, 0, kBoldFont, false}}},
         {"a word longer than the width is cut inside it; the rest has no indent", "<i2>abcdefghij", 51.0,
          {{"abcd", true, 16, kBoldFont, false}, {"efghij", true, 0, kBoldFont, false}}},
         // A line that ends at a carriage return keeps its characters even past the width.

@@ -5,13 +5,17 @@
 #include "display/SpriteSheetHeader.h"
 #include "display/TileHandler.h"
 #include "foundation/MPath.h"
+#include "foundation/MResource.h"
 #include "foundation/MResourceFile.h"
 #include "platform/PictureFile.h"
 
+#include "LogCapture.h"
 #include "TestSupport.h"
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -157,6 +161,93 @@ TEST_F(TileHandlerTest, SpriteFileHoldsTileZeroAndItsSettingsComeBack)
     EXPECT_EQ(again.pixelFormat, TileHandler::kPixelBGR);
     EXPECT_TRUE(again.tiled);
     EXPECT_DOUBLE_EQ(again.frameRate, 5.0);
+}
+
+TEST_F(TileHandlerTest, TheSpriteFileHasRoomForTheWholeCollageAndHoldsTileZero)
+{
+    // 100 x 150 pads to a 128 x 192 collage: six tiles, of which only the first is written.
+    PictureFileData data = Plain(100, 150, 255, 200, 100, 50);
+    Write("Wide.png", data);
+    TileHandler handler;
+    ASSERT_EQ(handler.Initialize(&folder, "Wide.png"), TileHandler::kSuccess);
+    ASSERT_TRUE(handler.OutputSpriteFile(handler.SpriteFileName(), 42000, "Wide tile", 1.0, 1.0, 10.0));
+    std::vector<uint8_t> tile;
+    ASSERT_TRUE(handler.CreateSpriteData(0, 0, 42000, "Wide tile", 1.0, 1.0, 10.0, &tile));
+
+    MResourceFile file;
+    ASSERT_TRUE(file.OpenResourceFile(&folder, "Wide.sprt"));
+    const std::unique_ptr<MResource> resource(file.GetResource(MResource::MakeType("SPRT"), 42000));
+    (void)file.CloseResourceFile();
+    ASSERT_NE(resource, nullptr);
+    ASSERT_EQ(resource->GetResourceLength(), 160u + 128u * 192u * 4u);
+    const uint8_t* stored = resource->GetResourceDataPointer();
+    // Header and tile (0, 0) as the tile block has them (the creation time aside), zeros after.
+    EXPECT_EQ(std::memcmp(stored, tile.data(), 56), 0);
+    EXPECT_EQ(std::memcmp(stored + 76, tile.data() + 76, tile.size() - 76), 0);
+    const std::vector<uint8_t> zeros(resource->GetResourceLength() - tile.size(), 0);
+    EXPECT_EQ(std::memcmp(stored + tile.size(), zeros.data(), zeros.size()), 0);
+}
+
+TEST_F(TileHandlerTest, ThePopularColourIsTheFullestBinOfTheOpaquePixels)
+{
+    LogCapture capture;
+    ASSERT_TRUE(capture.IsCapturing());
+    // 70 opaque red pixels and 30 green ones; the padding around them is transparent and does not count.
+    PictureFileData data = Plain(10, 10, 255, 255, 0, 0);
+    for (uint32_t i = 70; i < 100; ++i) {
+        data.pixels[i * 4 + 1] = 0;
+        data.pixels[i * 4 + 2] = 255;
+    }
+    Write("Red.png", data);
+    TileHandler handler;
+    ASSERT_EQ(handler.Initialize(&folder, "Red.png"), TileHandler::kSuccess);
+    const SheetBuilderPreview::PopularColor& popular = handler.MostPopularColor();
+    EXPECT_EQ(popular.color.count, 70u);
+    EXPECT_DOUBLE_EQ(popular.color.hue, 0.0);
+    EXPECT_EQ(popular.red, 255);
+    EXPECT_EQ(popular.green, 0);
+    for (const char* line : {"[0][4][4]: count =   70  RGB color = [255   0   0]    HSV color = [  0.0 255 255]",
+             "[4][4][4]: count =   30  RGB color = [  0 255   0]    HSV color = [120.0 255 255]",
+             "Most popular color is [0.0 255 255] with 70 pixels.",
+             "RGB [255   0   0] corresponds to HSV [0.0 255 255]", "Color: bright red"})
+        EXPECT_TRUE(capture.Contains(line)) << line << "\n" << capture.Text();
+}
+
+TEST_F(TileHandlerTest, ThePreviewCentresTheFrameAndShrinksAWideCollage)
+{
+    Write("Patch.png", Plain(100, 70, 255, 1, 2, 3));
+    struct Case {
+        TileHandler::PreviewRectangle area;
+        uint32_t zoom;
+        TileHandler::PreviewRectangle frame;
+        TileHandler::PreviewRectangle collage;
+    };
+    const Case cases[] = {
+        // The 512 x 512 default: the 128 x 128 frame and collage in the middle.
+        {{0, 0, 512, 512}, 1, {192, 192, 320, 320}, {192, 192, 320, 320}},
+        // A 100-wide area: the collage is shrunk by 128 / 100 + 1 = 2, the frame is not.
+        {{0, 0, 100, 60}, 1, {-14, -34, 114, 94}, {18, -2, 82, 62}},
+        // Zoom 0 shows half the size.
+        {{0, 0, 512, 512}, 0, {224, 224, 288, 288}, {224, 224, 288, 288}},
+    };
+    for (const Case& c : cases) {
+        TileHandler handler;
+        ASSERT_EQ(handler.Initialize(&folder, "Patch.png", &c.area), TileHandler::kSuccess);
+        handler.zoom = c.zoom;
+        handler.ComputeDestinationRectangle();
+        handler.ComputeCollageDestinationRectangle();
+        const TileHandler::PreviewRectangle& frame = handler.FrameDestination();
+        const TileHandler::PreviewRectangle& collage = handler.CollageDestination();
+        SCOPED_TRACE(testing::Message() << "area width " << c.area.right << " zoom " << c.zoom);
+        EXPECT_DOUBLE_EQ(frame.left, c.frame.left);
+        EXPECT_DOUBLE_EQ(frame.top, c.frame.top);
+        EXPECT_DOUBLE_EQ(frame.right, c.frame.right);
+        EXPECT_DOUBLE_EQ(frame.bottom, c.frame.bottom);
+        EXPECT_DOUBLE_EQ(collage.left, c.collage.left);
+        EXPECT_DOUBLE_EQ(collage.top, c.collage.top);
+        EXPECT_DOUBLE_EQ(collage.right, c.collage.right);
+        EXPECT_DOUBLE_EQ(collage.bottom, c.collage.bottom);
+    }
 }
 
 } // namespace

@@ -93,6 +93,30 @@ TEST_F(LoggerTest, EntryMessageFailureAndExitLinesHaveTheFixedLayout)
     EXPECT_LT(error, exit);
 }
 
+// Each way out records its own line; the lines are kept so the test does not restate them by hand.
+int earlyReturnLine = 0;
+int lateReturnLine = 0;
+int closingLine = 0;
+
+int TracedReturns(int choice)
+{
+    LOG_FUNCTION();
+    if (choice == 0) {
+        earlyReturnLine = __LINE__ + 1;
+        LOG_RETURN(10);
+    }
+    lateReturnLine = __LINE__ + 1;
+    LOG_RETURN(choice * 2);
+}
+
+void TracedFallsOff()
+{
+    LOG_FUNCTION();
+    LOG_MESSAGE("no return");
+    closingLine = __LINE__ + 1;
+    LOG_EXIT();
+}
+
 void Nest(int levels)
 {
     LOG_FUNCTION();
@@ -100,6 +124,37 @@ void Nest(int levels)
         Nest(levels - 1);
     else
         LOG_MESSAGE("deepest");
+    LOG_EXIT();
+}
+
+TEST_F(LoggerTest, ExitLinesCarryTheLineWhereTheFunctionEnds)
+{
+    const auto folder = OpenInFolder();
+    EXPECT_EQ(TracedReturns(0), 10);
+    EXPECT_EQ(TracedReturns(4), 8);
+    TracedFallsOff();
+    {
+        LogScope unmarked("Unmarked", "c.cpp", 77);
+    }
+    EXPECT_EQ(log.Depth(), -1);
+    log.CloseLogFile();
+
+    const std::string text = LogText(folder);
+    auto exitAt = [&](int line, const char* name) {
+        char expected[512];
+        snprintf(expected, sizeof(expected), "[%4d]: %-24s: Function Exit:  %s\n", line, name, name);
+        return text.find(expected) != std::string::npos;
+    };
+    EXPECT_TRUE(exitAt(earlyReturnLine, "TracedReturns()")) << text;
+    EXPECT_TRUE(exitAt(lateReturnLine, "TracedReturns()")) << text;
+    EXPECT_TRUE(exitAt(closingLine, "TracedFallsOff()")) << text;
+    // A scope that states no end keeps its entry line.
+    EXPECT_TRUE(exitAt(77, "Unmarked()")) << text;
+}
+
+TEST_F(LoggerTest, SourcePathsAreRelativeToTheSourceTree)
+{
+    EXPECT_STREQ(__FILE__, "tests/foundation/LoggerTest.cpp");
 }
 
 TEST_F(LoggerTest, DeeperThanTheStackUsesTheNestedFormAndUnwinds)
@@ -169,6 +224,9 @@ TEST_F(LoggerTest, IntegerMessagesTakeTheWholeValueWhateverTheirConversion)
         {"Signed %ld", -7, ": Signed -7\n"},
         {"Not a number %s then %d", 3, ": Not a number 3 then %d\n"},
         {"Percent %% %d", 9, ": Percent % 9\n"},
+        {"Pattern index at <%c>", 'A', ": Pattern index at <A>\n"},
+        {"Padded <%-3c>", 'b', ": Padded <b  >\n"},
+        {"High <%c>", static_cast<unsigned char>('\xE7'), ": High <\xE7>\n"},
     };
     for (const auto& entry : cases)
         log.WriteToLogFile("x.cpp", 1, entry.format, entry.value);

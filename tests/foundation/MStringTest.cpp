@@ -1,6 +1,8 @@
 // The string class: buffer growth, search, edit, case, pattern match, strip, path names and allocation failures.
 #include "foundation/MString.h"
 
+#include "LogCapture.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -441,6 +443,18 @@ TEST(MStringTest, PatternMatchesTheWholeString)
         EXPECT_EQ(text.HasPattern(MString(test.pattern)), test.matches);
     }
     EXPECT_FALSE(MString("").HasPattern(static_cast<const char*>(nullptr)));
+}
+
+TEST(MStringTest, PatternMatchingLogsCharactersNotTheirCodes)
+{
+    LogCapture capture;
+    ASSERT_TRUE(capture.IsCapturing());
+    EXPECT_TRUE(MString("Ab").HasPattern("/Ub"));
+    for (const char* message : {"Pattern index at </>", "String  index at <A>", "Going to next character <U>",
+             "Character <A> IS in range [A-Z]", "Comparing pattern character <b>",
+             "Character <b> in pattern and string match.", "PATTERNS MATCH"}) {
+        EXPECT_TRUE(capture.Contains(message)) << message << "\n" << capture.Text();
+    }
 }
 
 TEST(MStringTest, StripRemovesRunsAtTheChosenEnds)
