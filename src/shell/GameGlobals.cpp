@@ -98,7 +98,22 @@ void SetStartScreenConstants()
     isCommandKeyDown = false;
 }
 
+constinit GlobalsInitializer globalsInitializers[kGlobalsInitializerCount] = {};
+
 } // namespace
+
+bool ConnectGlobalsInitializer(GlobalsInitializer initializer)
+{
+    for (GlobalsInitializer& slot : globalsInitializers) {
+        if (slot == initializer)
+            return true;
+        if (slot == nullptr) {
+            slot = initializer;
+            return true;
+        }
+    }
+    return false;
+}
 
 double SecondsSinceBoot()
 {
@@ -141,6 +156,9 @@ bool InitializeGlobals()
 
     (void)SpriteManager::spriteManager->Initialize();
     (void)GameLevelManager::gameLevelManager->Initialize();
+    for (const GlobalsInitializer initializer : globalsInitializers)
+        if (initializer != nullptr)
+            initializer();
 
     (void)DialogList::dialogList->Initialize();
     (void)ThumbnailManager::thumbnailManager->Initialize();
