@@ -1,16 +1,22 @@
 // The effects library's connections: record stores, load items, start-up and the flying texts' particles.
 #include "effects/Effects.h"
 
+#include "effects/CloudList.h"
 #include "effects/CloudManager.h"
+#include "effects/Collisions.h"
 #include "effects/DebrisList.h"
 #include "effects/DebrisManager.h"
+#include "effects/DistortionList.h"
 #include "effects/ExplosionManager.h"
 #include "effects/ParticleList.h"
 #include "effects/ParticleManager.h"
+#include "effects/WeatherEffects.h"
 
+#include "display/GLBuffer.h"
 #include "foundation/Logger.h"
 #include "interface/FlyingText.h"
 #include "shell/GameGlobals.h"
+#include "shell/General.h"
 #include "shell/ScenarioConnections.h"
 
 namespace {
@@ -63,7 +69,8 @@ void InstallEffects()
     (void)ScenarioConnections::ConnectItemReader(kDebrisItem, ReadDebris);
     (void)ScenarioConnections::ConnectItemReader(kExplosionItem, ReadExplosions);
     (void)ScenarioConnections::ConnectItemReader(kCloudItem, ReadClouds);
-    (void)ConnectGlobalsInitializer(InitializeEffects);
+    (void)ConnectStartUpStep(StartUpPhase::Globals, InitializeEffects);
+    (void)ConnectStartUpStep(StartUpPhase::Display, SetUpEffectsForDisplay);
     FlyingText::SetParticleStarter(StartFlyingTextParticles);
 }
 
@@ -76,8 +83,24 @@ void InitializeEffects()
     (void)DebrisList::debrisList->InitializeDebris();
     (void)ExplosionManager::explosionManager->Initialize();
     (void)CloudManager::cloudManager->Initialize();
+    (void)Collisions::collisions->Initialize();
+    (void)CloudList::cloudList->InitializeClouds();
+    (void)WeatherEffects::weatherEffects->Initialize();
+    (void)DistortionList::distortionList->Initialize();
     if (FlyingText::GetParticleStarter() == StartFlyingTextParticles)
         LOG_MESSAGE("The flying texts start their particles in the particle list.");
+}
+
+void SetUpEffectsForDisplay()
+{
+    LOG_FUNCTION();
+    DistortionList* distortions = DistortionList::distortionList;
+    const General* general = General::general;
+    const GLBuffer* buffer = GLBuffer::glBuffer;
+    distortions->SetDetail(DistortionList::ChooseDetail(general != nullptr ? general->textureDetail : 0,
+        buffer != nullptr ? buffer->videoMemory : 0.0));
+    LOG_VALUE("The distortion detail is %lld.", distortions->Detail());
+    (void)distortions->SetUpDistortions();
 }
 
 void UpdateEffectReferences()

@@ -98,21 +98,32 @@ void SetStartScreenConstants()
     isCommandKeyDown = false;
 }
 
-constinit GlobalsInitializer globalsInitializers[kGlobalsInitializerCount] = {};
+constinit StartUpStep startUpSteps[static_cast<uint32_t>(StartUpPhase::Count)][kStartUpStepCount] = {};
 
 } // namespace
 
-bool ConnectGlobalsInitializer(GlobalsInitializer initializer)
+bool ConnectStartUpStep(StartUpPhase phase, StartUpStep step)
 {
-    for (GlobalsInitializer& slot : globalsInitializers) {
-        if (slot == initializer)
+    if (phase >= StartUpPhase::Count || step == nullptr)
+        return false;
+    for (StartUpStep& slot : startUpSteps[static_cast<uint32_t>(phase)]) {
+        if (slot == step)
             return true;
         if (slot == nullptr) {
-            slot = initializer;
+            slot = step;
             return true;
         }
     }
     return false;
+}
+
+void RunStartUpSteps(StartUpPhase phase)
+{
+    if (phase >= StartUpPhase::Count)
+        return;
+    for (const StartUpStep step : startUpSteps[static_cast<uint32_t>(phase)])
+        if (step != nullptr)
+            step();
 }
 
 double SecondsSinceBoot()
@@ -156,9 +167,7 @@ bool InitializeGlobals()
 
     (void)SpriteManager::spriteManager->Initialize();
     (void)GameLevelManager::gameLevelManager->Initialize();
-    for (const GlobalsInitializer initializer : globalsInitializers)
-        if (initializer != nullptr)
-            initializer();
+    RunStartUpSteps(StartUpPhase::Globals);
 
     (void)DialogList::dialogList->Initialize();
     (void)ThumbnailManager::thumbnailManager->Initialize();
