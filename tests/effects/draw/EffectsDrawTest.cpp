@@ -172,6 +172,27 @@ TEST_F(EffectsDrawTest, AnExplosionsParticlesShowAroundItsPointOnly)
     EXPECT_EQ(changedFar, 0) << "no particle flies farther than 60 x 0.3 s plus its size";
 }
 
+TEST_F(EffectsDrawTest, ADebrisPieceShowsItsBodyAndCastsItsShadow)
+{
+    auto piece = DefaultRecord<DebrisPropertiesResource>();
+    piece.imageID = kCloud;
+    piece.minimumSpeed = piece.maximumSpeed = 0.0f;
+    piece.minimumElevation = piece.maximumElevation = 0.0f;
+    piece.gravity = 1.0f;
+    piece.tintFromSourceImage = 0;
+    piece.randomFrame = 0;
+    piece.headingJitter = 0.0f;
+    Load(debris, piece);
+    ASSERT_TRUE(debrisList.StartDebrisCluster(0, nullptr, 1, 100.0, 150.0, 40.0, 0.0, 0.0));
+    Advance(1);
+    Clear(128, 128, 128);
+    debrisList.DrawDebrisShadows();
+    debrisList.DrawDebrisGlows();
+    debrisList.DrawDebris();
+    EXPECT_GT(ReadPixel(100, 150)[0], 200) << "the piece's own light sheet";
+    EXPECT_LT(ReadPixel(150, 100)[0], 110) << "its shadow, 40 units right of and below it";
+}
+
 TEST_F(EffectsDrawTest, CloudsCoverWhatLiesBelowAndCastTheirShadowDownAndRight)
 {
     auto cloud = DefaultRecord<CloudPropertiesResource>();
