@@ -1,5 +1,7 @@
 // The effects under full load: one 0.01 s step of 10,000 particles and 500 debris pieces on one core, and drawing
 // them at 1024 x 768 against a raw OpenGL loop of the same textured, blended quads of the same sizes.
+#include "BenchSupport.h"
+
 #include "display/SpriteImage.h"
 #include "display/SpriteManager.h"
 #include "display/SpriteSheetHeader.h"
@@ -34,26 +36,16 @@ constexpr int32_t kHeight = 768;
 constexpr uint32_t kSparkSheet = 21000;
 constexpr uint32_t kPlateSheet = 21001;
 
-// A premultiplied RGBA soft disc of `size` pixels.
+// A soft disc of `size` pixels in one colour.
 std::vector<uint8_t> DiscSheet(uint32_t size, double red, double green, double blue)
 {
-    SpriteSheetHeader header = SpriteSheetHeader::Blank();
-    header.format = SpriteSheetHeader::kFormatRGBA;
-    header.layoutTag = SpriteSheetHeader::LayoutTagFor(header.format);
-    header.width = header.height = size;
-    std::vector<uint8_t> block(SpriteSheetHeader::kHeaderSize);
-    (void)SpriteSheetHeader::WriteHeader(header, block, MFile::hostEndianness);
-    const double half = size / 2.0;
-    for (uint32_t y = 0; y < size; ++y) {
-        for (uint32_t x = 0; x < size; ++x) {
-            const double distance = std::hypot(x + 0.5 - half, y + 0.5 - half) / half;
-            const double alpha = distance >= 1.0 ? 0.0 : 1.0 - distance * distance;
-            for (const double channel : {red, green, blue})
-                block.push_back(static_cast<uint8_t>(channel * alpha * 255.0));
-            block.push_back(static_cast<uint8_t>(alpha * 255.0));
-        }
-    }
-    return block;
+    return PaintedSheet(size, [=](double u, double v, double* rgba) {
+        const double distance = std::hypot(u, v);
+        rgba[0] = red;
+        rgba[1] = green;
+        rgba[2] = blue;
+        rgba[3] = distance >= 1.0 ? 0.0 : 1.0 - distance * distance;
+    });
 }
 
 template <typename Record>
@@ -158,14 +150,7 @@ struct Scene {
         ready = ParticleList::particleList->ActiveCount() == ParticleList::kCapacity
             && DebrisList::debrisList->ActiveCount() == DebrisList::kCapacity;
         if (drawable) {
-            glViewport(0, 0, kWidth, kHeight);
-            glMatrixMode(GL_PROJECTION);
-            glLoadIdentity();
-            glOrtho(0.0, kWidth, 0.0, kHeight, -1.0, 1.0);
-            glMatrixMode(GL_MODELVIEW);
-            glLoadIdentity();
-            glDisable(GL_DEPTH_TEST);
-            glEnable(GL_TEXTURE_2D);
+            SetPixelProjection(kWidth, kHeight);
             glClearColor(0.1f, 0.2f, 0.3f, 1.0f);
         }
     }

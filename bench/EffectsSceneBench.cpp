@@ -1,6 +1,8 @@
 // A composed play scene at 1024 x 768: a test picture, an aircraft explosion with its debris, clouds with their
 // shadows and a distortion wave, drawn in the game's order. Reports the frame rate; with KESTROVA_HOLD_SECONDS set it
 // first shows the scene in its window for that long (for a screen capture under X11).
+#include "BenchSupport.h"
+
 #include "display/SpriteImage.h"
 #include "display/SpriteManager.h"
 #include "display/SpriteSheetHeader.h"
@@ -38,30 +40,6 @@ namespace {
 
 constexpr int32_t kWidth = 1024;
 constexpr int32_t kHeight = 768;
-
-// A premultiplied RGBA sheet of `size` pixels painted by `paint(u, v)` with u, v in [-1, 1].
-template <typename Paint>
-std::vector<uint8_t> Sheet(uint32_t size, Paint paint)
-{
-    SpriteSheetHeader header = SpriteSheetHeader::Blank();
-    header.format = SpriteSheetHeader::kFormatRGBA;
-    header.layoutTag = SpriteSheetHeader::LayoutTagFor(header.format);
-    header.width = header.height = size;
-    std::vector<uint8_t> block(SpriteSheetHeader::kHeaderSize);
-    (void)SpriteSheetHeader::WriteHeader(header, block, MFile::hostEndianness);
-    for (uint32_t y = 0; y < size; ++y) {
-        for (uint32_t x = 0; x < size; ++x) {
-            const double u = (x + 0.5) / size * 2.0 - 1.0;
-            const double v = (y + 0.5) / size * 2.0 - 1.0;
-            double rgba[4] = {};
-            paint(u, v, rgba);
-            for (int channel = 0; channel < 3; ++channel)
-                block.push_back(static_cast<uint8_t>(rgba[channel] * rgba[3] * 255.0));
-            block.push_back(static_cast<uint8_t>(rgba[3] * 255.0));
-        }
-    }
-    return block;
-}
 
 template <typename Record>
 Record Defaults(uint32_t version = ResourceVersionHeader::kFirstVersion)
@@ -142,26 +120,26 @@ struct Scene {
             return;
         SpriteManager* sprites = SpriteManager::spriteManager;
         (void)sprites->Initialize();
-        const auto fire = Sheet(32, [](double u, double v, double* c) {
+        const auto fire = PaintedSheet(32, [](double u, double v, double* c) {
             const double r = std::hypot(u, v);
             c[0] = 1.0;
             c[1] = 0.85 - 0.5 * r;
             c[2] = 0.4 - 0.4 * r;
             c[3] = r >= 1.0 ? 0.0 : std::pow(1.0 - r, 1.5);
         });
-        const auto smoke = Sheet(48, [](double u, double v, double* c) {
+        const auto smoke = PaintedSheet(48, [](double u, double v, double* c) {
             const double r = std::hypot(u, v) * (1.0 + 0.15 * std::sin(7.0 * std::atan2(v, u)));
             c[0] = c[1] = c[2] = 0.45 + 0.2 * (1.0 - r);
             c[3] = r >= 1.0 ? 0.0 : 0.85 * (1.0 - r * r);
         });
-        const auto plate = Sheet(24, [](double u, double v, double* c) {
+        const auto plate = PaintedSheet(24, [](double u, double v, double* c) {
             const bool inside = std::fabs(u) < 0.8 && std::fabs(v) < 0.5 - 0.2 * u;
             c[0] = 0.62 + 0.2 * v;
             c[1] = 0.66 + 0.2 * v;
             c[2] = 0.72 + 0.2 * v;
             c[3] = inside ? 1.0 : 0.0;
         });
-        const auto cloud = Sheet(256, [](double u, double v, double* c) {
+        const auto cloud = PaintedSheet(256, [](double u, double v, double* c) {
             const double r = std::hypot(u * 1.1, v) + 0.12 * std::sin(5.0 * u) * std::cos(4.0 * v);
             c[0] = c[1] = 0.95 - 0.1 * v;
             c[2] = 1.0;
@@ -239,14 +217,7 @@ struct Scene {
         clouds.ProcessRecords();
 
         DistortionList::distortionList->SetDetail(1);
-        glViewport(0, 0, kWidth, kHeight);
-        glMatrixMode(GL_PROJECTION);
-        glLoadIdentity();
-        glOrtho(0.0, kWidth, 0.0, kHeight, -1.0, 1.0);
-        glMatrixMode(GL_MODELVIEW);
-        glLoadIdentity();
-        glDisable(GL_DEPTH_TEST);
-        glEnable(GL_TEXTURE_2D);
+        SetPixelProjection(kWidth, kHeight);
         if (!DistortionList::distortionList->SetUpDistortions())
             return;
         RandomNumber::Seed(11);

@@ -5,6 +5,8 @@
 #include "effects/Collisions.h"
 
 #include "foundation/Logger.h"
+#include "foundation/SingletonPointer.h"
+#include "foundation/PoolInitialization.h"
 #include "foundation/RandomNumber.h"
 #include "foundation/VideoTimer.h"
 
@@ -29,33 +31,17 @@ bool CloudList::InitializeClouds()
 {
     LOG_FUNCTION();
     initialized = false;
-    videoTimer = VideoTimer::videoTimer;
-    if (videoTimer == nullptr) {
-        LOG_MESSAGE("The VideoTimer singleton pointer could not be obtained.");
+    if (!CacheSingletonPointer(videoTimer, VideoTimer::videoTimer, "VideoTimer"))
         return LOG_FAILURE(false);
-    }
-    cloudManager = CloudManager::cloudManager;
-    if (cloudManager == nullptr) {
-        LOG_MESSAGE("The CloudManager singleton pointer could not be obtained.");
+    if (!CacheSingletonPointer(cloudManager, CloudManager::cloudManager, "CloudManager"))
         return LOG_FAILURE(false);
-    }
     // One node more than the count it holds: the pool keeps one as the end of its search.
-    if (!Allocate(kCapacity + 1)) {
-        LOG_VALUE("Could not allocate space for %lld clouds.", kCapacity);
+    static constexpr PoolTexts kTexts {"Could not allocate space for %lld clouds.",
+        "Could not initialize the cloud list object.", "There was an error allocating cloud %lld.",
+        "Cloud list allocation and initialization was successful."};
+    if (!InitializePoolSlots(*this, kCapacity + 1, kCapacity, kTexts))
         return LOG_FAILURE(false);
-    }
-    if (!Initialize()) {
-        LOG_MESSAGE("Could not initialize the cloud list object.");
-        return LOG_FAILURE(false);
-    }
-    for (uint16_t slot = 0; slot < Allocated(); ++slot) {
-        if (!GetObject(slot)->Initialize()) {
-            LOG_VALUE("There was an error allocating cloud %lld.", slot);
-            return LOG_FAILURE(false);
-        }
-    }
     initialized = true;
-    LOG_MESSAGE("Cloud list allocation and initialization was successful.");
     return true;
 }
 

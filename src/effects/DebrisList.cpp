@@ -5,6 +5,8 @@
 
 #include "display/SpriteImage.h"
 #include "foundation/Logger.h"
+#include "foundation/SingletonPointer.h"
+#include "foundation/PoolInitialization.h"
 #include "foundation/RandomNumber.h"
 #include "foundation/VideoTimer.h"
 
@@ -40,33 +42,17 @@ bool DebrisList::InitializeDebris()
 {
     LOG_FUNCTION();
     initialized = false;
-    videoTimer = VideoTimer::videoTimer;
-    if (videoTimer == nullptr) {
-        LOG_MESSAGE("The VideoTimer singleton pointer could not be obtained.");
+    if (!CacheSingletonPointer(videoTimer, VideoTimer::videoTimer, "VideoTimer"))
         return LOG_FAILURE(false);
-    }
-    debrisManager = DebrisManager::debrisManager;
-    if (debrisManager == nullptr) {
-        LOG_MESSAGE("The DebrisManager singleton pointer could not be obtained.");
+    if (!CacheSingletonPointer(debrisManager, DebrisManager::debrisManager, "DebrisManager"))
         return LOG_FAILURE(false);
-    }
     // One node more than the count it holds: the pool keeps one as the end of its search.
-    if (!Allocate(kCapacity + 1)) {
-        LOG_VALUE("Could not allocate space for %lld debris.", kCapacity);
+    static constexpr PoolTexts kTexts {"Could not allocate space for %lld debris.",
+        "Could not initialize the debris list object.", "There was an error allocating debris %lld.",
+        "Debris list allocation and initialization was successful."};
+    if (!InitializePoolSlots(*this, kCapacity + 1, kCapacity, kTexts))
         return LOG_FAILURE(false);
-    }
-    if (!Initialize()) {
-        LOG_MESSAGE("Could not initialize the debris list object.");
-        return LOG_FAILURE(false);
-    }
-    for (uint16_t slot = 0; slot < Allocated(); ++slot) {
-        if (!GetObject(slot)->Initialize()) {
-            LOG_VALUE("There was an error allocating debris %lld.", slot);
-            return LOG_FAILURE(false);
-        }
-    }
     initialized = true;
-    LOG_MESSAGE("Debris list allocation and initialization was successful.");
     return true;
 }
 

@@ -4,6 +4,7 @@
 #include "display/GLBuffer.h"
 #include "display/SpriteManager.h"
 #include "foundation/Logger.h"
+#include "foundation/SingletonPointer.h"
 #include "foundation/Transformation.h"
 #include "foundation/Trigonometry.h"
 #include "foundation/VideoTimer.h"
@@ -58,16 +59,10 @@ bool Distortion::Initialize()
 {
     LOG_FUNCTION();
     initialized = setUp = active = false;
-    spriteManager = SpriteManager::spriteManager;
-    if (spriteManager == nullptr) {
-        LOG_MESSAGE("The SpriteManager singleton pointer could not be obtained.");
+    if (!CacheSingletonPointer(spriteManager, SpriteManager::spriteManager, "SpriteManager"))
         return LOG_FAILURE(false);
-    }
-    videoTimer = VideoTimer::videoTimer;
-    if (videoTimer == nullptr) {
-        LOG_MESSAGE("The VideoTimer singleton pointer could not be obtained.");
+    if (!CacheSingletonPointer(videoTimer, VideoTimer::videoTimer, "VideoTimer"))
         return LOG_FAILURE(false);
-    }
     glBuffer = GLBuffer::glBuffer;
     if (glBuffer == nullptr) {
         LOG_ASSERT("The GLBuffer singleton was NULL.");

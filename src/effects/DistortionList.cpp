@@ -2,6 +2,8 @@
 #include "effects/DistortionList.h"
 
 #include "foundation/Logger.h"
+#include "foundation/SingletonPointer.h"
+#include "foundation/PoolInitialization.h"
 #include "foundation/VideoTimer.h"
 #include "shell/General.h"
 
@@ -36,32 +38,16 @@ bool DistortionList::Initialize()
 {
     LOG_FUNCTION();
     ready = setUp = false;
-    general = General::general;
-    if (general == nullptr) {
-        LOG_MESSAGE("The General singleton pointer could not be obtained.");
+    if (!CacheSingletonPointer(general, General::general, "General"))
         return LOG_FAILURE(false);
-    }
-    videoTimer = VideoTimer::videoTimer;
-    if (videoTimer == nullptr) {
-        LOG_MESSAGE("The VideoTimer singleton pointer could not be obtained.");
+    if (!CacheSingletonPointer(videoTimer, VideoTimer::videoTimer, "VideoTimer"))
         return LOG_FAILURE(false);
-    }
-    if (!Allocate(kSlots)) {
-        LOG_VALUE("Could not allocate space for %lld distortions.", kSlots);
+    static constexpr PoolTexts kTexts {"Could not allocate space for %lld distortions.",
+        "Could not initialize the distortion list object.", "There was an error allocating distortion %lld.",
+        "Distortion list allocation and initialization was successful."};
+    if (!InitializePoolSlots(*this, kSlots, kSlots, kTexts))
         return LOG_FAILURE(false);
-    }
-    if (!LinkedObjectList<Distortion>::Initialize()) {
-        LOG_MESSAGE("Could not initialize the distortion list object.");
-        return LOG_FAILURE(false);
-    }
-    for (uint16_t slot = 0; slot < kSlots; ++slot) {
-        if (!GetObject(slot)->Initialize()) {
-            LOG_VALUE("There was an error allocating distortion %lld.", slot);
-            return LOG_FAILURE(false);
-        }
-    }
     ready = true;
-    LOG_MESSAGE("Distortion list allocation and initialization was successful.");
     return true;
 }
 

@@ -5,6 +5,8 @@
 
 #include "display/SpriteImage.h"
 #include "foundation/Logger.h"
+#include "foundation/SingletonPointer.h"
+#include "foundation/PoolInitialization.h"
 #include "foundation/RandomNumber.h"
 #include "foundation/VideoTimer.h"
 
@@ -40,34 +42,18 @@ bool ParticleList::InitializeParticles()
 {
     LOG_FUNCTION();
     initialized = false;
-    videoTimer = VideoTimer::videoTimer;
-    if (videoTimer == nullptr) {
-        LOG_MESSAGE("The VideoTimer singleton pointer could not be obtained.");
+    if (!CacheSingletonPointer(videoTimer, VideoTimer::videoTimer, "VideoTimer"))
         return LOG_FAILURE(false);
-    }
-    particleManager = ParticleManager::particleManager;
-    if (particleManager == nullptr) {
-        LOG_MESSAGE("The ParticleManager singleton pointer could not be obtained.");
+    if (!CacheSingletonPointer(particleManager, ParticleManager::particleManager, "ParticleManager"))
         return LOG_FAILURE(false);
-    }
-    // The pool keeps one node unused as the end of its search, so it takes one more to hold the full count.
-    if (!Allocate(kCapacity + 1)) {
-        LOG_VALUE("Could not allocate space for %lld particles.", kCapacity);
+    // One node more than the count it holds: the pool keeps one as the end of its search.
+    static constexpr PoolTexts kTexts {"Could not allocate space for %lld particles.",
+        "Could not initialize the particle list object.", "There was an error allocating particle %lld.",
+        "Particle list allocation and initialization was successful."};
+    if (!InitializePoolSlots(*this, kCapacity + 1, kCapacity, kTexts))
         return LOG_FAILURE(false);
-    }
-    if (!Initialize()) {
-        LOG_MESSAGE("Could not initialize the particle list object.");
-        return LOG_FAILURE(false);
-    }
-    for (uint16_t slot = 0; slot < Allocated(); ++slot) {
-        if (!GetObject(slot)->Initialize()) {
-            LOG_VALUE("There was an error allocating particle %lld.", slot);
-            return LOG_FAILURE(false);
-        }
-    }
     (void)SetSearchSteps(kProbeStep, kAdvance);
     initialized = true;
-    LOG_MESSAGE("Particle list allocation and initialization was successful.");
     return true;
 }
 
@@ -112,26 +98,28 @@ void ParticleList::StartParticleCluster(uint32_t particleIndex, uint32_t count, 
         StartOne(record, image, x, y, sourceVelocityX, sourceVelocityY);
 }
 
+bool ParticleList::IndexOfResourceID(uint32_t particleResourceID, uint32_t* index) const
+{
+    if (particleManager != nullptr && particleManager->GetResourceIndex(particleResourceID, index))
+        return true;
+    LOG_VALUE("Could not get particle resource index from resource %lld.", particleResourceID);
+    return false;
+}
+
 void ParticleList::StartParticleWithResourceID(uint32_t particleResourceID, double x, double y,
                                                double sourceVelocityX, double sourceVelocityY)
 {
     uint32_t index = 0;
-    if (particleManager == nullptr || !particleManager->GetResourceIndex(particleResourceID, &index)) {
-        LOG_VALUE("Could not get particle resource index from resource %lld.", particleResourceID);
-        return;
-    }
-    StartParticle(index, x, y, sourceVelocityX, sourceVelocityY);
+    if (IndexOfResourceID(particleResourceID, &index))
+        StartParticle(index, x, y, sourceVelocityX, sourceVelocityY);
 }
 
 void ParticleList::StartParticleClusterWithResourceID(uint32_t particleResourceID, uint32_t count, double x, double y,
                                                       double sourceVelocityX, double sourceVelocityY)
 {
     uint32_t index = 0;
-    if (particleManager == nullptr || !particleManager->GetResourceIndex(particleResourceID, &index)) {
-        LOG_VALUE("Could not get particle resource index from resource %lld.", particleResourceID);
-        return;
-    }
-    StartParticleCluster(index, count, x, y, sourceVelocityX, sourceVelocityY);
+    if (IndexOfResourceID(particleResourceID, &index))
+        StartParticleCluster(index, count, x, y, sourceVelocityX, sourceVelocityY);
 }
 
 void ParticleList::SetParticleProperties(ParticleProperties* p, const ParticlePropertiesResource* record)

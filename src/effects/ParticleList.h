@@ -64,6 +64,8 @@ private:
     // The record and its image when particles can be started from it.
     [[nodiscard]] bool StartableRecord(uint32_t particleIndex, const ParticlePropertiesResource** record,
                                        SpriteImage** image) const;
+    // The store index of a record ID, after a log line when there is none.
+    [[nodiscard]] bool IndexOfResourceID(uint32_t particleResourceID, uint32_t* index) const;
     void StartOne(const ParticlePropertiesResource* record, SpriteImage* image, double x, double y,
                   double sourceVelocityX, double sourceVelocityY);
 

@@ -4,6 +4,7 @@
 #include "display/SpriteImage.h"
 #include "display/SpriteManager.h"
 #include "foundation/Logger.h"
+#include "foundation/SingletonPointer.h"
 #include "foundation/RandomNumber.h"
 #include "foundation/VideoTimer.h"
 
@@ -31,17 +32,11 @@ bool WeatherEffects::Initialize()
     LOG_FUNCTION();
     setUp = false;
     on = 0;
-    videoTimer = VideoTimer::videoTimer;
     spriteManager = nullptr;
-    if (videoTimer == nullptr) {
-        LOG_MESSAGE("The VideoTimer singleton pointer could not be obtained.");
+    if (!CacheSingletonPointer(videoTimer, VideoTimer::videoTimer, "VideoTimer"))
         return LOG_FAILURE(false);
-    }
-    spriteManager = SpriteManager::spriteManager;
-    if (spriteManager == nullptr) {
-        LOG_MESSAGE("The SpriteManager singleton pointer could not be obtained.");
+    if (!CacheSingletonPointer(spriteManager, SpriteManager::spriteManager, "SpriteManager"))
         return LOG_FAILURE(false);
-    }
     return true;
 }
 

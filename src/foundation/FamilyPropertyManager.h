@@ -10,6 +10,7 @@
 #include "foundation/ResourceListManager.h"
 #include "foundation/ResourceManager.h"
 #include "foundation/ResourceVersionHeader.h"
+#include "foundation/SingletonPointer.h"
 
 #include <cstdint>
 #include <cstring>
@@ -364,13 +365,7 @@ private:
     template <typename Singleton>
     bool Cache(const CachedSingleton<Derived, Singleton>& link)
     {
-        Singleton* instance = *link.source;
-        if (instance == nullptr) {
-            LOG_TEXT("The %s singleton pointer could not be obtained.", link.className);
-            return false;
-        }
-        Self().*link.member = instance;
-        return true;
+        return CacheSingletonPointer(Self().*link.member, *link.source, link.className);
     }
 
     bool RunFlipExtra(uint32_t index)
