@@ -1,5 +1,7 @@
 // Frame rate of 2,000 blended 32 x 32 sprites at 800 x 600 drawn through SpriteImage, against raw quads with the
 // same textures, on whatever OpenGL the run gets (Mesa's software renderer headless).
+#include "BenchSupport.h"
+
 #include "display/SpriteImage.h"
 #include "display/SpriteSheetHeader.h"
 
@@ -26,27 +28,16 @@ constexpr int32_t kSprites = 2000;
 constexpr int32_t kSheets = 16;
 constexpr int32_t kSize = 32;
 
-// One premultiplied RGBA sheet: a soft disc in a colour of its own, so every sprite blends at its edges.
+// One sheet: a soft disc in a colour of its own, so every sprite blends at its edges.
 std::vector<uint8_t> DiscSheet(int32_t variant)
 {
-    SpriteSheetHeader header = SpriteSheetHeader::Blank();
-    header.format = SpriteSheetHeader::kFormatRGBA;
-    header.layoutTag = SpriteSheetHeader::LayoutTagFor(header.format);
-    header.width = header.height = kSize;
-    std::vector<uint8_t> block(SpriteSheetHeader::kHeaderSize);
-    (void)SpriteSheetHeader::WriteHeader(header, block, MFile::hostEndianness);
-    for (int32_t y = 0; y < kSize; ++y) {
-        for (int32_t x = 0; x < kSize; ++x) {
-            const double distance = std::hypot(x - 15.5, y - 15.5) / 16.0;
-            const double alpha = distance >= 1.0 ? 0.0 : 1.0 - distance * distance;
-            const std::array<double, 3> colour = {(variant & 1) ? 1.0 : 0.3, (variant & 2) ? 1.0 : 0.4,
-                (variant & 4) ? 1.0 : 0.5 + variant * 0.03};
-            for (const double channel : colour)
-                block.push_back(static_cast<uint8_t>(channel * alpha * 255.0));
-            block.push_back(static_cast<uint8_t>(alpha * 255.0));
-        }
-    }
-    return block;
+    return PaintedSheet(kSize, [variant](double u, double v, double* rgba) {
+        const double distance = std::hypot(u, v);
+        rgba[0] = (variant & 1) ? 1.0 : 0.3;
+        rgba[1] = (variant & 2) ? 1.0 : 0.4;
+        rgba[2] = (variant & 4) ? 1.0 : 0.5 + variant * 0.03;
+        rgba[3] = distance >= 1.0 ? 0.0 : 1.0 - distance * distance;
+    });
 }
 
 // The window, context, sheets and sprite positions, made once for the whole run.
@@ -71,14 +62,7 @@ struct Scene {
         }
         for (int32_t sprite = 0; sprite < kSprites; ++sprite)
             positions.push_back({16.0 + (sprite * 37) % (kWidth - 32), 16.0 + (sprite * 53) % (kHeight - 32)});
-        glViewport(0, 0, kWidth, kHeight);
-        glMatrixMode(GL_PROJECTION);
-        glLoadIdentity();
-        glOrtho(0.0, kWidth, 0.0, kHeight, -1.0, 1.0);
-        glMatrixMode(GL_MODELVIEW);
-        glLoadIdentity();
-        glDisable(GL_DEPTH_TEST);
-        glEnable(GL_TEXTURE_2D);
+        SetPixelProjection(kWidth, kHeight);
         glClearColor(0.1f, 0.2f, 0.3f, 1.0f);
         ready = true;
     }

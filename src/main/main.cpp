@@ -9,6 +9,7 @@
 #include "audio/SoundLoops.h"
 #include "display/DisplayControl.h"
 #include "display/GLBuffer.h"
+#include "effects/Effects.h"
 #include "foundation/Logger.h"
 #include "foundation/VideoTimer.h"
 #include "game/GameLoop.h"
@@ -145,6 +146,7 @@ int main()
     ApplyTestHooks();
     InstallGameTimer();
     InstallMenuScreens();
+    InstallEffects();
     (void)Logger::logger->Initialize(kApplicationName);
     (void)Logger::logger->OpenLogFile();
     Logger::logger->WriteToLogFile("");
