@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "shell/ScenarioConnections.h"
+
 #include <cstring>
 
 using namespace weaponstest;
@@ -314,6 +316,18 @@ TEST_F(WeaponsRecordsTest, DefaultCreatorsWriteTheDefaultColumn)
     const auto* w = world.weapons.GetRecord(world.weapons.CreateNewDefaultWeapon("gun"));
     EXPECT_NEAR(+w->holdInterval, 0.1f, 1e-6);
     EXPECT_EQ(+w->chargeTime, 2.0f);
+}
+
+TEST_F(WeaponsRecordsTest, TheScenarioLoaderReachesTheFiveFamilies)
+{
+    using Store = ScenarioConnections::Store;
+    EXPECT_EQ(ScenarioConnections::GetStore(Store::Projectiles), &::projectileManager);
+    EXPECT_EQ(ScenarioConnections::GetStore(Store::Emitters), &::emitterManager);
+    EXPECT_EQ(ScenarioConnections::GetStore(Store::Weapons), &::weaponManager);
+    EXPECT_EQ(ScenarioConnections::GetStore(Store::Turrets), &::turretManager);
+    EXPECT_EQ(ScenarioConnections::GetStore(Store::Tentacles), &::tentacleManager);
+    for (const uint32_t item : {8u, 11u, 12u, 19u, 20u})
+        EXPECT_NE(ScenarioConnections::GetItemReader(item), nullptr) << item;
 }
 
 } // namespace
