@@ -8,6 +8,7 @@
 #include "weapons/Projectile.h"
 #include "weapons/ProjectileList.h"
 #include "weapons/ProjectileManager.h"
+#include "weapons/WeaponsReferences.h"
 #include "weapons/WeaponsServices.h"
 
 #include <cstdint>
@@ -49,19 +50,10 @@ bool Emitter::StartEmitter(uint32_t emitterResourceID, ProjectileOwner newOwner,
     nextTime = 0.0f;
 
     uint32_t index = 0;
-    if (emitterManager == nullptr || !emitterManager->GetResourceIndex(emitterResourceID, &index)) {
-        LOG_VALUE("Could not get emitter resource index from resource %lld.", emitterResourceID);
+    if (!weaponsreferences::LookUpRecord(emitterManager, emitterResourceID,
+            "Could not get emitter resource index from resource %lld.", &index))
         return LOG_FAILURE(false);
-    }
-    if (emitterManager->GetResource(index) == nullptr) {
-        LOG_MESSAGE("The resource pointer was NULL.");
-        return LOG_FAILURE(false);
-    }
     const EmitterPropertiesResource* record = emitterManager->GetRecord(index);
-    if (record == nullptr) {
-        LOG_MESSAGE("The resource data pointer was NULL.");
-        return LOG_FAILURE(false);
-    }
     resourceIndex = index;
     loaded = true;
     projectileID = record->projectileID;

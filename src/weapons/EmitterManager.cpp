@@ -70,23 +70,10 @@ void EmitterManager::ValidateExtra(uint32_t index)
     auto* record = RecordLayout::View<EmitterPropertiesResource>(CheckedRecord(index));
     if (record == nullptr)
         return;
-    const auto orderFloats = [](float low, float high, float* lowOut, float* highOut) {
-        if (low > high)
-            std::swap(low, high);
-        *lowOut = low;
-        *highOut = high;
-    };
-    float low = 0.0f;
-    float high = 0.0f;
-    orderFloats(record->burstDelayMin, record->burstDelayMax, &low, &high);
-    record->burstDelayMin = low;
-    record->burstDelayMax = high;
-    orderFloats(record->shotDelayMin, record->shotDelayMax, &low, &high);
-    record->shotDelayMin = low;
-    record->shotDelayMax = high;
-    orderFloats(record->streakMinPercent, record->streakMaxPercent, &low, &high);
-    record->streakMinPercent = low;
-    record->streakMaxPercent = high;
+    using Record = EmitterPropertiesResource;
+    weaponsreferences::OrderPair(record, &Record::burstDelayMin, &Record::burstDelayMax);
+    weaponsreferences::OrderPair(record, &Record::shotDelayMin, &Record::shotDelayMax);
+    weaponsreferences::OrderPair(record, &Record::streakMinPercent, &Record::streakMaxPercent);
     if (record->burstShotsMin > record->burstShotsMax) {
         const uint32_t shots = record->burstShotsMin;
         record->burstShotsMin = record->burstShotsMax;

@@ -91,25 +91,10 @@ void ProjectileManager::ValidateExtra(uint32_t index)
     record->wanderAngle = WrapDegrees(record->wanderAngle);
     if (record->wanderInterval < 0.0f)
         record->wanderInterval = 1.0f;
-    const auto order = [](float& low, float& high) {
-        if (low > high)
-            std::swap(low, high);
-    };
-    float low = record->missileSpeed;
-    float high = record->missileMaximumSpeed;
-    order(low, high);
-    record->missileSpeed = low;
-    record->missileMaximumSpeed = high;
-    low = record->turnRate;
-    high = record->maximumTurnRate;
-    order(low, high);
-    record->turnRate = low;
-    record->maximumTurnRate = high;
-    low = record->beamSpeed;
-    high = record->beamMaximumSpeed;
-    order(low, high);
-    record->beamSpeed = low;
-    record->beamMaximumSpeed = high;
+    using Record = ProjectilePropertiesResource;
+    weaponsreferences::OrderPair(record, &Record::missileSpeed, &Record::missileMaximumSpeed);
+    weaponsreferences::OrderPair(record, &Record::turnRate, &Record::maximumTurnRate);
+    weaponsreferences::OrderPair(record, &Record::beamSpeed, &Record::beamMaximumSpeed);
     if (record->bombFrameMode < 1 || record->bombFrameMode > 2)
         record->bombFrameMode = 2;
 }

@@ -6,6 +6,7 @@
 #include "foundation/RandomNumber.h"
 #include "foundation/Trigonometry.h"
 #include "weapons/TentacleManager.h"
+#include "weapons/WeaponsReferences.h"
 #include "weapons/WeaponsField.h"
 #include "weapons/WeaponsServices.h"
 
@@ -65,20 +66,11 @@ bool Tentacle::StartTentacle(uint32_t tentacleResourceID, double x, double y, do
     owner = newOwner;
 
     uint32_t index = 0;
-    if (tentacleManager == nullptr || !tentacleManager->GetResourceIndex(tentacleResourceID, &index)) {
-        LOG_VALUE("Could not get tentacle resource index from resource %lld.", tentacleResourceID);
+    if (!weaponsreferences::LookUpRecord(tentacleManager, tentacleResourceID,
+            "Could not get tentacle resource index from resource %lld.", &index))
         return LOG_FAILURE(false);
-    }
-    if (tentacleManager->GetResource(index) == nullptr) {
-        LOG_MESSAGE("The resource pointer was NULL.");
-        return LOG_FAILURE(false);
-    }
     const TentaclePropertiesResource* record = tentacleManager->GetRecord(index);
     const TentacleImages* images = tentacleManager->GetResolved(index);
-    if (record == nullptr || images == nullptr) {
-        LOG_MESSAGE("The resource data pointer was NULL.");
-        return LOG_FAILURE(false);
-    }
     resourceIndex = index;
     properties = *record;
     baseImage = images->baseImage;

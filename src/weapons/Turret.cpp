@@ -5,6 +5,7 @@
 #include "foundation/Logger.h"
 #include "foundation/RandomNumber.h"
 #include "weapons/TurretManager.h"
+#include "weapons/WeaponsReferences.h"
 #include "weapons/WeaponsServices.h"
 
 #include <cmath>
@@ -85,20 +86,11 @@ bool Turret::StartTurret(uint32_t turretResourceID, double x, double y, double n
     owner = newOwner;
 
     uint32_t index = 0;
-    if (turretManager == nullptr || !turretManager->GetResourceIndex(turretResourceID, &index)) {
-        LOG_VALUE("Could not get turret resource index from resource %lld.", turretResourceID);
+    if (!weaponsreferences::LookUpRecord(turretManager, turretResourceID,
+            "Could not get turret resource index from resource %lld.", &index))
         return LOG_FAILURE(false);
-    }
-    if (turretManager->GetResource(index) == nullptr) {
-        LOG_MESSAGE("The resource pointer was NULL.");
-        return LOG_FAILURE(false);
-    }
     const TurretPropertiesResource* record = turretManager->GetRecord(index);
     const TurretImages* images = turretManager->GetResolved(index);
-    if (record == nullptr || images == nullptr) {
-        LOG_MESSAGE("The resource data pointer was NULL.");
-        return LOG_FAILURE(false);
-    }
     resourceIndex = index;
     hasBaseSprite = StartSprite(baseSprite, record->baseImageUsed, images->baseImage, height);
     baseImage = record->baseImageUsed == 1 ? images->baseImage : nullptr;

@@ -4,6 +4,7 @@
 #include "foundation/Logger.h"
 #include "foundation/Trigonometry.h"
 #include "weapons/WeaponManager.h"
+#include "weapons/WeaponsReferences.h"
 #include "weapons/WeaponsServices.h"
 
 #include <algorithm>
@@ -61,19 +62,10 @@ bool Weapon::StartWeapon(uint32_t weaponResourceID, ProjectileOwner newOwner, Em
     targetVelocityY = newTargetVelocityY;
 
     uint32_t index = 0;
-    if (weaponManager == nullptr || !weaponManager->GetResourceIndex(weaponResourceID, &index)) {
-        LOG_VALUE("Could not get weapon resource index from resource %lld.", weaponResourceID);
+    if (!weaponsreferences::LookUpRecord(weaponManager, weaponResourceID,
+            "Could not get weapon resource index from resource %lld.", &index))
         return LOG_FAILURE(false);
-    }
-    if (weaponManager->GetResource(index) == nullptr) {
-        LOG_MESSAGE("The resource pointer was NULL.");
-        return LOG_FAILURE(false);
-    }
     const WeaponPropertiesResource* record = weaponManager->GetRecord(index);
-    if (record == nullptr) {
-        LOG_MESSAGE("The resource data pointer was NULL.");
-        return LOG_FAILURE(false);
-    }
     started = true;
     resourceIndex = index;
     meanBombThrow = 0.0;
