@@ -9,6 +9,7 @@ CloudManager cloudManager;
 CloudManager* CloudManager::cloudManager = nullptr;
 
 CloudManager::CloudManager()
+    : previousInstance(cloudManager)
 {
     cloudManager = this;
 }
@@ -16,7 +17,7 @@ CloudManager::CloudManager()
 CloudManager::~CloudManager()
 {
     if (cloudManager == this)
-        cloudManager = nullptr;
+        cloudManager = previousInstance;
 }
 
 bool CloudManager::UpdateExternalReferences()

@@ -49,6 +49,8 @@ public:
     static CloudManager* cloudManager;
 
 private:
+    // A second instance (a test's) stands in for the global one while it lives.
+    CloudManager* previousInstance = nullptr;
     SpriteManager* spriteManager = nullptr;
 };
 

@@ -25,6 +25,7 @@ DebrisList debrisList;
 DebrisList* DebrisList::debrisList = nullptr;
 
 DebrisList::DebrisList()
+    : previousInstance(debrisList)
 {
     debrisList = this;
 }
@@ -32,7 +33,7 @@ DebrisList::DebrisList()
 DebrisList::~DebrisList()
 {
     if (debrisList == this)
-        debrisList = nullptr;
+        debrisList = previousInstance;
 }
 
 bool DebrisList::InitializeDebris()

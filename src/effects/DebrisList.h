@@ -52,6 +52,8 @@ public:
     static DebrisList* debrisList;
 
 private:
+    // A second instance (a test's) stands in for the global one while it lives.
+    DebrisList* previousInstance = nullptr;
     // The record and its images, or null after the record lines.
     [[nodiscard]] const DebrisPropertiesResource* StartableRecord(uint32_t debrisIndex, SpriteImage** image,
                                                                   SpriteImage** glowImage) const;

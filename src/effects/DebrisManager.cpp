@@ -10,6 +10,7 @@ DebrisManager debrisManager;
 DebrisManager* DebrisManager::debrisManager = nullptr;
 
 DebrisManager::DebrisManager()
+    : previousInstance(debrisManager)
 {
     debrisManager = this;
 }
@@ -17,7 +18,7 @@ DebrisManager::DebrisManager()
 DebrisManager::~DebrisManager()
 {
     if (debrisManager == this)
-        debrisManager = nullptr;
+        debrisManager = previousInstance;
 }
 
 bool DebrisManager::UpdateExternalReferences()

@@ -59,6 +59,8 @@ public:
     static DebrisManager* debrisManager;
 
 private:
+    // A second instance (a test's) stands in for the global one while it lives.
+    DebrisManager* previousInstance = nullptr;
     SpriteManager* spriteManager = nullptr;
     ParticleManager* particleManager = nullptr;
 };

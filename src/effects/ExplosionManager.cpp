@@ -7,6 +7,7 @@ ExplosionManager explosionManager;
 ExplosionManager* ExplosionManager::explosionManager = nullptr;
 
 ExplosionManager::ExplosionManager()
+    : previousInstance(explosionManager)
 {
     explosionManager = this;
 }
@@ -14,7 +15,7 @@ ExplosionManager::ExplosionManager()
 ExplosionManager::~ExplosionManager()
 {
     if (explosionManager == this)
-        explosionManager = nullptr;
+        explosionManager = previousInstance;
 }
 
 bool ExplosionManager::UpdateExternalReferences()

@@ -85,6 +85,8 @@ public:
     static ExplosionManager* explosionManager;
 
 private:
+    // A second instance (a test's) stands in for the global one while it lives.
+    ExplosionManager* previousInstance = nullptr;
     General* general = nullptr;
     SpriteManager* spriteManager = nullptr;
     ParticleManager* particleManager = nullptr;

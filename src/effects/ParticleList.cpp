@@ -25,6 +25,7 @@ ParticleList particleList;
 ParticleList* ParticleList::particleList = nullptr;
 
 ParticleList::ParticleList()
+    : previousInstance(particleList)
 {
     particleList = this;
 }
@@ -32,7 +33,7 @@ ParticleList::ParticleList()
 ParticleList::~ParticleList()
 {
     if (particleList == this)
-        particleList = nullptr;
+        particleList = previousInstance;
 }
 
 bool ParticleList::InitializeParticles()

@@ -59,6 +59,8 @@ public:
     static ParticleList* particleList;
 
 private:
+    // A second instance (a test's) stands in for the global one while it lives.
+    ParticleList* previousInstance = nullptr;
     // The record and its image when particles can be started from it.
     [[nodiscard]] bool StartableRecord(uint32_t particleIndex, const ParticlePropertiesResource** record,
                                        SpriteImage** image) const;

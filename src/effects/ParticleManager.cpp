@@ -13,6 +13,7 @@ ParticleManager particleManager;
 ParticleManager* ParticleManager::particleManager = nullptr;
 
 ParticleManager::ParticleManager()
+    : previousInstance(particleManager)
 {
     particleManager = this;
 }
@@ -20,7 +21,7 @@ ParticleManager::ParticleManager()
 ParticleManager::~ParticleManager()
 {
     if (particleManager == this)
-        particleManager = nullptr;
+        particleManager = previousInstance;
 }
 
 bool ParticleManager::UpdateImageReferences()

@@ -63,6 +63,8 @@ public:
     static ParticleManager* particleManager;
 
 private:
+    // A second instance (a test's) stands in for the global one while it lives.
+    ParticleManager* previousInstance = nullptr;
     SpriteManager* spriteManager = nullptr;
 };
 

@@ -59,6 +59,7 @@ public:
     // places are still drawn from the random generator, so the sequence of draws does not depend on it.
     using ParticleStarter = void (*)(uint32_t kind, uint32_t count, double x, double y, double vx, double vy);
     static void SetParticleStarter(ParticleStarter starter) { particleStarter = starter; }
+    [[nodiscard]] static ParticleStarter GetParticleStarter() { return particleStarter; }
     static constexpr uint32_t kTrailParticle = 0;
     static constexpr uint32_t kArrivalParticle = 2;
     static constexpr uint32_t kArrivalParticleCount = 50;

@@ -9,6 +9,7 @@
 #include "audio/SoundLoops.h"
 #include "display/DisplayControl.h"
 #include "display/GLBuffer.h"
+#include "effects/Effects.h"
 #include "foundation/Logger.h"
 #include "foundation/VideoTimer.h"
 #include "game/GameLoop.h"
@@ -144,6 +145,7 @@ int main()
     (void)VideoTimer::GetCurrentTime();
     ApplyTestHooks();
     InstallMenuScreens();
+    InstallEffects();
     (void)Logger::logger->Initialize(kApplicationName);
     (void)Logger::logger->OpenLogFile();
     Logger::logger->WriteToLogFile("");

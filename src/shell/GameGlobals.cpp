@@ -98,7 +98,33 @@ void SetStartScreenConstants()
     isCommandKeyDown = false;
 }
 
+constinit StartUpStep startUpSteps[static_cast<uint32_t>(StartUpPhase::Count)][kStartUpStepCount] = {};
+
 } // namespace
+
+bool ConnectStartUpStep(StartUpPhase phase, StartUpStep step)
+{
+    if (phase >= StartUpPhase::Count || step == nullptr)
+        return false;
+    for (StartUpStep& slot : startUpSteps[static_cast<uint32_t>(phase)]) {
+        if (slot == step)
+            return true;
+        if (slot == nullptr) {
+            slot = step;
+            return true;
+        }
+    }
+    return false;
+}
+
+void RunStartUpSteps(StartUpPhase phase)
+{
+    if (phase >= StartUpPhase::Count)
+        return;
+    for (const StartUpStep step : startUpSteps[static_cast<uint32_t>(phase)])
+        if (step != nullptr)
+            step();
+}
 
 double SecondsSinceBoot()
 {
@@ -141,6 +167,7 @@ bool InitializeGlobals()
 
     (void)SpriteManager::spriteManager->Initialize();
     (void)GameLevelManager::gameLevelManager->Initialize();
+    RunStartUpSteps(StartUpPhase::Globals);
 
     (void)DialogList::dialogList->Initialize();
     (void)ThumbnailManager::thumbnailManager->Initialize();

@@ -59,6 +59,16 @@ inline constexpr const char* kSavedGamesFileName = "kestrova.games";
 // Once per run, in the primary phase: every manager, pool and service into its first state, the screen constants,
 // the random seed. False only when one of the four sound objects cannot be initialised (logged).
 bool InitializeGlobals();
+// The libraries above the shell (effects, weapons, flyers ...) bring their managers and pools into their first
+// state through steps they connect once before start-up: the Globals steps run inside InitializeGlobals, once
+// the sprite store and the settings are ready; the Display steps inside SecondaryInitialization, with the game's
+// OpenGL context current and the video memory known. Steps run in the order connected, each once per phase;
+// their results are logged by the objects themselves. False when the phase's table is full.
+enum class StartUpPhase : uint32_t { Globals, Display, Count };
+using StartUpStep = void (*)();
+inline constexpr uint32_t kStartUpStepCount = 16;
+bool ConnectStartUpStep(StartUpPhase phase, StartUpStep step);
+void RunStartUpSteps(StartUpPhase phase);
 // After display selection: the screen constants from the selected mode and game resolution. Always true.
 bool InitializeDisplayParameters();
 // The same with the sizes given: the selected mode's pixels and the game resolution.

@@ -146,6 +146,7 @@ bool SecondaryInitialization()
         LOG_MESSAGE("The music object could not be initialized successfully.  Music will be disabled.");
     Music::music->SetCaptionBase(displayAreaWidth, displayAreaHeight);
     General::general->SetVideoTextureMemory(GLBuffer::glBuffer->videoMemory, GLBuffer::glBuffer->textureMemory);
+    RunStartUpSteps(StartUpPhase::Display);
     AddProgressIcon();
 
     if (!RunStep(InitializeGraphics, "The graphics were initialized successfully.",

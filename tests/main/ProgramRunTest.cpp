@@ -112,6 +112,10 @@ TEST(ProgramRun, StartsReachesTheMainScreenQuitsSavingThePreferencesAndReadsThem
     const ProgramResult first = RunProgram(KESTROVA_GENERATED_DATA, config, work.Path(), 30);
     EXPECT_EQ(first.exitCode, 0) << first.errors;
     EXPECT_TRUE(InOrder(first.log, kStartUpSteps));
+    EXPECT_TRUE(InOrder(first.log, {"Particle list allocation and initialization was successful.",
+                                       "Debris list allocation and initialization was successful.",
+                                       "The flying texts start their particles in the particle list.",
+                                       "The globals were initialized successfully."}));
     EXPECT_EQ(first.log.find("ERROR: Function ended unsuccessfully.\n -> /"), std::string::npos)
         << "a step at the first level of the start-up failed";
     const fs::path preferences = config / "kestrova" / "kestrova.prefs";

@@ -68,13 +68,14 @@ enum SoundCategory : uint32_t {
     kEnemyGunCategory,
 };
 constexpr uint32_t kFirstWeaponSoundID = 20100;
-// Effects records the shots name: particles (smoke, sparks, water) and explosions. The effects content fills these
-// IDs; until it does, the references are logged as unresolved and the shots simply start no particles.
-constexpr uint32_t kSmokeParticleID = 1000;
-constexpr uint32_t kSparkParticleID = 1001;
-constexpr uint32_t kWaterParticleID = 1002;
+// Effects records of the generated scenarios (EffectsContent.cpp) that the shots, turrets and tentacle name.
+constexpr uint32_t kSparkParticleID = 1000;
+constexpr uint32_t kSmokeParticleID = 1001;
+constexpr uint32_t kFlakParticleID = 1003;
+constexpr uint32_t kWaterParticleID = 1004;
+constexpr uint32_t kMuzzleFlashParticleID = 1007;
 constexpr uint32_t kSmallExplosionID = 1000;
-constexpr uint32_t kLargeExplosionID = 1001;
+constexpr uint32_t kLargeExplosionID = 1002;
 
 // Projectiles, emitters and weapons by number.
 enum Shot : uint32_t {
@@ -323,7 +324,7 @@ bool AddProjectiles(ContentFile& file)
     flak.bulletFadeTime = 0.05f;
     flak.lifetimeVariation = 25.0f;
     flak.headingSpread = 6.0f;
-    EndsWith(flak, kSmokeParticleID, 6);
+    EndsWith(flak, kFlakParticleID, 6);
     auto red = Shot(kRedBulletSprite, ProjectilePropertiesResource::kBullet);
     red.bulletSpeed = 170.0f;
     red.bulletLifetime = 2.5f;
@@ -393,6 +394,9 @@ bool AddEmitters(ContentFile& file)
     auto turretGun = Muzzle(kShell, 4.0f);
     Bursts(turretGun, 2, 3, 0.15f, 1.2f, 2.0f);
     Sounding(turretGun, kGunCategory);
+    turretGun.hasParticle = 1;
+    turretGun.particleID = kMuzzleFlashParticleID;
+    turretGun.particleCount = 2;
     auto missile = Muzzle(kMissile, 20.0f);
     missile.hasParticle = 1;
     missile.particleID = kSmokeParticleID;
