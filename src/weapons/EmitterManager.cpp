@@ -12,16 +12,6 @@
 EmitterManager emitterManager;
 EmitterManager* EmitterManager::emitterManager = nullptr;
 
-namespace {
-
-// The shell's scenario loader reads the records as load item 11.
-const bool connected = weaponsreferences::ConnectFamily(ScenarioConnections::Store::Emitters, 11, &::emitterManager,
-    [](MResourceFile* file, ResourceLoadCallback progress) {
-        return weaponsreferences::ReadForScenario(::emitterManager, file, progress);
-    });
-
-} // namespace
-
 constexpr auto EmitterManager::Singletons()
 {
     return std::tuple {

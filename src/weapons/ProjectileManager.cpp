@@ -14,16 +14,6 @@ using weaponsreferences::ResolveImage;
 ProjectileManager projectileManager;
 ProjectileManager* ProjectileManager::projectileManager = nullptr;
 
-namespace {
-
-// The shell's scenario loader reads the records as load item 8.
-const bool connected = weaponsreferences::ConnectFamily(ScenarioConnections::Store::Projectiles, 8, &::projectileManager,
-    [](MResourceFile* file, ResourceLoadCallback progress) {
-        return weaponsreferences::ReadForScenario(::projectileManager, file, progress);
-    });
-
-} // namespace
-
 constexpr auto ProjectileManager::Singletons()
 {
     return std::tuple {

@@ -16,16 +16,6 @@ using weaponsreferences::ResolveImage;
 TentacleManager tentacleManager;
 TentacleManager* TentacleManager::tentacleManager = nullptr;
 
-namespace {
-
-// The shell's scenario loader reads the records as load item 20.
-const bool connected = weaponsreferences::ConnectFamily(ScenarioConnections::Store::Tentacles, 20, &::tentacleManager,
-    [](MResourceFile* file, ResourceLoadCallback progress) {
-        return weaponsreferences::ReadForScenario(::tentacleManager, file, progress);
-    });
-
-} // namespace
-
 constexpr auto TentacleManager::Singletons()
 {
     return std::tuple {

@@ -16,16 +16,6 @@ using weaponsreferences::ResolveImage;
 TurretManager turretManager;
 TurretManager* TurretManager::turretManager = nullptr;
 
-namespace {
-
-// The shell's scenario loader reads the records as load item 19.
-const bool connected = weaponsreferences::ConnectFamily(ScenarioConnections::Store::Turrets, 19, &::turretManager,
-    [](MResourceFile* file, ResourceLoadCallback progress) {
-        return weaponsreferences::ReadForScenario(::turretManager, file, progress);
-    });
-
-} // namespace
-
 constexpr auto TurretManager::Singletons()
 {
     return std::tuple {

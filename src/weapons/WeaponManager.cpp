@@ -9,16 +9,6 @@
 WeaponManager weaponManager;
 WeaponManager* WeaponManager::weaponManager = nullptr;
 
-namespace {
-
-// The shell's scenario loader reads the records as load item 12.
-const bool connected = weaponsreferences::ConnectFamily(ScenarioConnections::Store::Weapons, 12, &::weaponManager,
-    [](MResourceFile* file, ResourceLoadCallback progress) {
-        return weaponsreferences::ReadForScenario(::weaponManager, file, progress);
-    });
-
-} // namespace
-
 constexpr auto WeaponManager::Singletons()
 {
     return std::tuple {

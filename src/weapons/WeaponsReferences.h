@@ -25,32 +25,6 @@ inline bool ReportStatus(uint32_t passed, uint32_t held, uint32_t* countOut)
 
 } // namespace weaponsreferences
 
-#include "foundation/ResourceManager.h"
-#include "shell/ScenarioConnections.h"
-
-namespace weaponsreferences {
-
-// Connects a family's global store and its scenario load item to the shell's loader (which lies below this
-// library). Runs during static initialisation, from the file that defines the global manager.
-inline bool ConnectFamily(ScenarioConnections::Store store, uint32_t item, ResourceManager* manager,
-    ScenarioConnections::ItemReader reader)
-{
-    const bool storeConnected = ScenarioConnections::ConnectStore(store, manager);
-    return ScenarioConnections::ConnectItemReader(item, reader) && storeConnected;
-}
-
-// The load item's reader: the manager is set up on its first scenario (start-up's global initialisation does not
-// know the weapons families), then reads its records.
-template <typename Manager>
-bool ReadForScenario(Manager& manager, MResourceFile* file, ResourceLoadCallback progress)
-{
-    if (!manager.IsInitialized())
-        (void)manager.Initialize();
-    return manager.ReadResources(file, progress);
-}
-
-} // namespace weaponsreferences
-
 #include "foundation/Logger.h"
 
 #include <utility>

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "shell/ScenarioConnections.h"
+#include "weapons/Weapons.h"
 
 #include <cstring>
 
@@ -321,6 +322,7 @@ TEST_F(WeaponsRecordsTest, DefaultCreatorsWriteTheDefaultColumn)
 TEST_F(WeaponsRecordsTest, TheScenarioLoaderReachesTheFiveFamilies)
 {
     using Store = ScenarioConnections::Store;
+    InstallWeapons();
     EXPECT_EQ(ScenarioConnections::GetStore(Store::Projectiles), &::projectileManager);
     EXPECT_EQ(ScenarioConnections::GetStore(Store::Emitters), &::emitterManager);
     EXPECT_EQ(ScenarioConnections::GetStore(Store::Weapons), &::weaponManager);
@@ -328,6 +330,7 @@ TEST_F(WeaponsRecordsTest, TheScenarioLoaderReachesTheFiveFamilies)
     EXPECT_EQ(ScenarioConnections::GetStore(Store::Tentacles), &::tentacleManager);
     for (const uint32_t item : {8u, 11u, 12u, 19u, 20u})
         EXPECT_NE(ScenarioConnections::GetItemReader(item), nullptr) << item;
+    ScenarioConnections::DisconnectAll();
 }
 
 } // namespace
