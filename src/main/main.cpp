@@ -10,6 +10,7 @@
 #include "display/DisplayControl.h"
 #include "display/GLBuffer.h"
 #include "effects/Effects.h"
+#include "weapons/Weapons.h"
 #include "foundation/Logger.h"
 #include "foundation/VideoTimer.h"
 #include "game/GameLoop.h"
@@ -147,6 +148,7 @@ int main()
     InstallGameTimer();
     InstallMenuScreens();
     InstallEffects();
+    InstallWeapons();
     (void)Logger::logger->Initialize(kApplicationName);
     (void)Logger::logger->OpenLogFile();
     Logger::logger->WriteToLogFile("");

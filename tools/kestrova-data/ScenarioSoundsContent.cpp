@@ -1,6 +1,7 @@
 // Generated scenario content: the demo and test scenarios' sound categories, sound effects and music tracks.
 #include "ContentFile.h"
 #include "ScenarioContent.h"
+#include "ScenarioSounds.h"
 
 #include "audio/AudioRecordWriter.h"
 #include "foundation/MFile.h"
@@ -13,12 +14,31 @@
 #include <string>
 #include <vector>
 
+namespace scenariosounds {
+
+int16_t Clip(double value)
+{
+    return static_cast<int16_t>(std::lround(std::clamp(value, -1.0, 1.0) * 32767.0));
+}
+
+bool AddEffect(ContentFile& file, uint32_t id, const char* name, uint32_t categoryID, const std::vector<int16_t>& samples)
+{
+    AudioRecordWriter::SoundEffect effect;
+    effect.categoryIDs[0] = categoryID;
+    const std::vector<uint8_t> wave = AudioRecordWriter::Wave16(kRate, 1, samples);
+    return file.AddResource(MResource::MakeType("SEFF"), id, name,
+                            AudioRecordWriter::SoundEffectRecord(effect, wave, MFile::hostEndianness));
+}
+
+} // namespace scenariosounds
+
 namespace {
 
-constexpr uint32_t kRate = 11025;
+using scenariosounds::AddEffect;
+using scenariosounds::Clip;
+using scenariosounds::kRate;
 constexpr double kPi = 3.14159265358979323846;
 constexpr uint32_t kCategoryType = MResource::MakeType("SCAT");
-constexpr uint32_t kEffectType = MResource::MakeType("SEFF");
 constexpr uint32_t kTrackType = MResource::MakeType("MUTR");
 
 // Category sounds lie in 20000-21000 (the range the game sorts into categories), music chunks in 30000-31000.
@@ -29,11 +49,6 @@ constexpr uint32_t kFirstRadioID = 20010;
 constexpr uint32_t kFirstChunkID = 30000;
 // Music track 1000 + k is level k's (the level records name them).
 constexpr uint32_t kFirstTrackID = 1000;
-
-int16_t Clip(double value)
-{
-    return static_cast<int16_t>(std::lround(std::clamp(value, -1.0, 1.0) * 32767.0));
-}
 
 std::vector<int16_t> Explosion(double seconds, double rumble, uint32_t seed)
 {
@@ -80,16 +95,6 @@ std::vector<int16_t> MusicChunk(double root, double seconds, uint32_t variant)
         samples[i] = Clip(fade * (lead + bass));
     }
     return samples;
-}
-
-bool AddEffect(ContentFile& file, uint32_t id, const char* name, uint32_t categoryID,
-               const std::vector<int16_t>& samples)
-{
-    AudioRecordWriter::SoundEffect effect;
-    effect.categoryIDs[0] = categoryID;
-    const std::vector<uint8_t> wave = AudioRecordWriter::Wave16(kRate, 1, samples);
-    return file.AddResource(kEffectType, id, name,
-                            AudioRecordWriter::SoundEffectRecord(effect, wave, MFile::hostEndianness));
 }
 
 bool AddScenarioSounds(GeneratedScenario scenario, ContentFile& file)

@@ -1,0 +1,28 @@
+// Limits and reference types shared by the weapons records' layouts.
+#pragma once
+
+#include "foundation/MResource.h"
+
+#include <cstdint>
+
+namespace recordlimits {
+
+inline constexpr double kNone = 99999999.0;
+inline constexpr double kFloatMax = 3.4028234663852886e38;
+// The least positive single: a "0 or less" rule replaces everything below it.
+inline constexpr double kPositive = 1.1754943508222875e-38;
+// One fixed frame of play, seconds: the least fall or lifetime a divisor may take.
+inline constexpr double kFrameStep = 0.01;
+// Particle counts drive loops; a count from a hostile file must not freeze a frame.
+inline constexpr double kMaximumParticleCount = 256.0;
+
+inline constexpr uint32_t kSpriteType = MResource::MakeType("SPRT");
+inline constexpr uint32_t kParticleType = MResource::MakeType("PART");
+inline constexpr uint32_t kSoundCategoryType = MResource::MakeType("SCAT");
+inline constexpr uint32_t kExplosionType = MResource::MakeType("EXPL");
+inline constexpr uint32_t kProjectileType = MResource::MakeType("PROJ");
+inline constexpr uint32_t kEmitterType = MResource::MakeType("EMIT");
+inline constexpr uint32_t kWeaponType = MResource::MakeType("WEAP");
+inline constexpr uint32_t kTurretType = MResource::MakeType("TURR");
+
+} // namespace recordlimits

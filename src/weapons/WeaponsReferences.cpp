@@ -1,0 +1,18 @@
+// Resolving image references through the sprite store.
+#include "weapons/WeaponsReferences.h"
+
+#include "display/SpriteManager.h"
+#include "foundation/Logger.h"
+
+namespace weaponsreferences {
+
+bool ResolveImage(const SpriteManager* sprites, uint32_t imageID, SpriteImage** image, const char* missingFormat)
+{
+    *image = sprites != nullptr ? sprites->GetSpriteFromResourceID(imageID) : nullptr;
+    if (*image != nullptr)
+        return true;
+    LOG_VALUE(missingFormat, imageID);
+    return false;
+}
+
+} // namespace weaponsreferences

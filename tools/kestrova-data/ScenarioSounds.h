@@ -1,0 +1,19 @@
+// The generated scenarios' sound helpers shared by the families' contributions: sample clipping and one effect.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+class ContentFile;
+
+namespace scenariosounds {
+
+// The sample rate of every generated scenario sound.
+inline constexpr uint32_t kRate = 11025;
+
+// -1..1 to a 16-bit sample, clipped.
+int16_t Clip(double value);
+// A 'SEFF' sound effect of 16-bit mono samples at kRate in one sound category.
+bool AddEffect(ContentFile& file, uint32_t id, const char* name, uint32_t categoryID, const std::vector<int16_t>& samples);
+
+} // namespace scenariosounds
