@@ -35,14 +35,14 @@ bool AirBarrierLayerManager::AirBarrierLayerExists(uint32_t mapIndex) const
 bool AirBarrierLayerManager::InitializeAirBarrierLayer(AirBarrierLayer* layer, uint32_t mapIndex)
 {
     return InitializeLayerFromStore(layer, ComputeAirBarrierLayerResourceID(mapIndex),
-                                    [](AirBarrierLayer& layer, MResource& record) { return layer.InitializeLayerFromResource(&record); });
+                                    [](AirBarrierLayer& built, MResource& record) { return built.InitializeLayerFromResource(&record); });
 }
 
 bool AirBarrierLayerManager::StoreAirBarrierLayer(const AirBarrierLayer* layer, uint32_t mapIndex)
 {
     char description[64];
     snprintf(description, sizeof(description), "Air barrier layer: Index %u", mapIndex);
-    return StoreLayer(layer, ComputeAirBarrierLayerResourceID(mapIndex), [&](const AirBarrierLayer& layer, uint32_t resourceID) {
-        return layer.GetAirBarrierLayerResource(resourceID, description);
+    return StoreLayer(layer, ComputeAirBarrierLayerResourceID(mapIndex), [&](const AirBarrierLayer& stored, uint32_t resourceID) {
+        return stored.GetAirBarrierLayerResource(resourceID, description);
     });
 }

@@ -35,14 +35,14 @@ bool AmbientSoundLayerManager::AmbientSoundLayerExists(uint32_t mapIndex) const
 bool AmbientSoundLayerManager::InitializeAmbientSoundLayer(AmbientSoundLayer* layer, uint32_t mapIndex)
 {
     return InitializeLayerFromStore(layer, ComputeAmbientSoundLayerResourceID(mapIndex),
-                                    [](AmbientSoundLayer& layer, MResource& record) { return layer.InitializeLayerFromResource(&record); });
+                                    [](AmbientSoundLayer& built, MResource& record) { return built.InitializeLayerFromResource(&record); });
 }
 
 bool AmbientSoundLayerManager::StoreAmbientSoundLayer(const AmbientSoundLayer* layer, uint32_t mapIndex)
 {
     char description[64];
     snprintf(description, sizeof(description), "Ambient sound layer: Index %u", mapIndex);
-    return StoreLayer(layer, ComputeAmbientSoundLayerResourceID(mapIndex), [&](const AmbientSoundLayer& layer, uint32_t resourceID) {
-        return layer.GetAmbientSoundLayerResource(resourceID, description);
+    return StoreLayer(layer, ComputeAmbientSoundLayerResourceID(mapIndex), [&](const AmbientSoundLayer& stored, uint32_t resourceID) {
+        return stored.GetAmbientSoundLayerResource(resourceID, description);
     });
 }

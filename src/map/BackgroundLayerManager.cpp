@@ -44,7 +44,7 @@ bool BackgroundLayerManager::BackgroundLayerExists(uint32_t type, uint32_t mapIn
 bool BackgroundLayerManager::InitializeBackgroundLayer(BackgroundLayer* layer, uint32_t type, uint32_t mapIndex)
 {
     return InitializeLayerFromStore(layer, ComputeBackgroundLayerResourceID(type, mapIndex),
-        [](BackgroundLayer& layer, MResource& record) { return layer.InitializeLayerFromResource(&record, kTextureBase); });
+        [](BackgroundLayer& built, MResource& record) { return built.InitializeLayerFromResource(&record, kTextureBase); });
 }
 
 bool BackgroundLayerManager::StoreBackgroundLayer(const BackgroundLayer* layer, uint32_t type, uint32_t mapIndex)
@@ -59,7 +59,7 @@ bool BackgroundLayerManager::StoreBackgroundLayer(const BackgroundLayer* layer, 
     else
         snprintf(description, sizeof(description), "Background: Index level %u", mapIndex);
     return StoreLayer(layer, ComputeBackgroundLayerResourceID(type, mapIndex),
-        [&](const BackgroundLayer& layer, uint32_t resourceID) {
-            return layer.GetBackgroundLayerResource(resourceID, description);
+        [&](const BackgroundLayer& stored, uint32_t resourceID) {
+            return stored.GetBackgroundLayerResource(resourceID, description);
         });
 }

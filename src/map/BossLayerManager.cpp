@@ -35,14 +35,14 @@ bool BossLayerManager::BossLayerExists(uint32_t mapIndex) const
 bool BossLayerManager::InitializeBossLayer(BossLayer* layer, uint32_t mapIndex)
 {
     return InitializeLayerFromStore(layer, ComputeBossLayerResourceID(mapIndex),
-                                    [](BossLayer& layer, MResource& record) { return layer.InitializeLayerFromResource(&record); });
+                                    [](BossLayer& built, MResource& record) { return built.InitializeLayerFromResource(&record); });
 }
 
 bool BossLayerManager::StoreBossLayer(const BossLayer* layer, uint32_t mapIndex)
 {
     char description[64];
     snprintf(description, sizeof(description), "Boss layer: Index %u", mapIndex);
-    return StoreLayer(layer, ComputeBossLayerResourceID(mapIndex), [&](const BossLayer& layer, uint32_t resourceID) {
-        return layer.GetBossLayerResource(resourceID, description);
+    return StoreLayer(layer, ComputeBossLayerResourceID(mapIndex), [&](const BossLayer& stored, uint32_t resourceID) {
+        return stored.GetBossLayerResource(resourceID, description);
     });
 }

@@ -310,7 +310,9 @@ MResource* ExtraLayer::GetExtraLayerResource(uint32_t resourceID, const char* de
         entry.sprite = static_cast<uint16_t>(sprite->resourceID - baseResourceID);
         entry.x = LayerRecordWriter::TruncateTo16(sprite->x);
         entry.y = LayerRecordWriter::TruncateTo16(sprite->y);
-        entry.angle = LayerRecordWriter::TruncateTo16(NormalisedAngle(sprite->angle) * kAngleScale);
+        // Rounded, not truncated: the reader's float of n / 3600 times 3600 can fall just below n, and a truncating
+        // writer would turn every decoration a step further at each save.
+        entry.angle = LayerRecordWriter::TruncateTo16(std::round(NormalisedAngle(sprite->angle) * kAngleScale));
         entry.shadowOffsetX = LayerRecordWriter::TruncateTo16(sprite->shadowOffsetX);
         entry.shadowOffsetY = LayerRecordWriter::TruncateTo16(sprite->shadowOffsetY);
         entry.colour = {sprite->red, sprite->green, sprite->blue, sprite->alpha};

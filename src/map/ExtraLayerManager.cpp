@@ -35,14 +35,14 @@ bool ExtraLayerManager::ExtraLayerExists(uint32_t mapIndex) const
 bool ExtraLayerManager::InitializeExtraLayer(ExtraLayer* layer, uint32_t mapIndex)
 {
     return InitializeLayerFromStore(layer, ComputeExtraLayerResourceID(mapIndex),
-                                    [](ExtraLayer& layer, MResource& record) { return layer.InitializeLayerFromResource(&record, 20000); });
+                                    [](ExtraLayer& built, MResource& record) { return built.InitializeLayerFromResource(&record, 20000); });
 }
 
 bool ExtraLayerManager::StoreExtraLayer(const ExtraLayer* layer, uint32_t mapIndex)
 {
     char description[64];
     snprintf(description, sizeof(description), "Extra layer: Index %u", mapIndex);
-    return StoreLayer(layer, ComputeExtraLayerResourceID(mapIndex), [&](const ExtraLayer& layer, uint32_t resourceID) {
-        return layer.GetExtraLayerResource(resourceID, description);
+    return StoreLayer(layer, ComputeExtraLayerResourceID(mapIndex), [&](const ExtraLayer& stored, uint32_t resourceID) {
+        return stored.GetExtraLayerResource(resourceID, description);
     });
 }

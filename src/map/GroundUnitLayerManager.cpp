@@ -35,14 +35,14 @@ bool GroundUnitLayerManager::GroundUnitLayerExists(uint32_t mapIndex) const
 bool GroundUnitLayerManager::InitializeGroundUnitLayer(GroundUnitLayer* layer, uint32_t mapIndex)
 {
     return InitializeLayerFromStore(layer, ComputeGroundUnitLayerResourceID(mapIndex),
-                                    [](GroundUnitLayer& layer, MResource& record) { return layer.InitializeLayerFromResource(&record); });
+                                    [](GroundUnitLayer& built, MResource& record) { return built.InitializeLayerFromResource(&record); });
 }
 
 bool GroundUnitLayerManager::StoreGroundUnitLayer(const GroundUnitLayer* layer, uint32_t mapIndex)
 {
     char description[64];
     snprintf(description, sizeof(description), "Ground unit layer: Index %u", mapIndex);
-    return StoreLayer(layer, ComputeGroundUnitLayerResourceID(mapIndex), [&](const GroundUnitLayer& layer, uint32_t resourceID) {
-        return layer.GetGroundUnitLayerResource(resourceID, description);
+    return StoreLayer(layer, ComputeGroundUnitLayerResourceID(mapIndex), [&](const GroundUnitLayer& stored, uint32_t resourceID) {
+        return stored.GetGroundUnitLayerResource(resourceID, description);
     });
 }

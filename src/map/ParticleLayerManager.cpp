@@ -35,14 +35,14 @@ bool ParticleLayerManager::ParticleLayerExists(uint32_t mapIndex) const
 bool ParticleLayerManager::InitializeParticleLayer(ParticleLayer* layer, uint32_t mapIndex)
 {
     return InitializeLayerFromStore(layer, ComputeParticleLayerResourceID(mapIndex),
-                                    [](ParticleLayer& layer, MResource& record) { return layer.InitializeLayerFromResource(&record); });
+                                    [](ParticleLayer& built, MResource& record) { return built.InitializeLayerFromResource(&record); });
 }
 
 bool ParticleLayerManager::StoreParticleLayer(const ParticleLayer* layer, uint32_t mapIndex)
 {
     char description[64];
     snprintf(description, sizeof(description), "Particle layer: Index %u", mapIndex);
-    return StoreLayer(layer, ComputeParticleLayerResourceID(mapIndex), [&](const ParticleLayer& layer, uint32_t resourceID) {
-        return layer.GetParticleLayerResource(resourceID, description);
+    return StoreLayer(layer, ComputeParticleLayerResourceID(mapIndex), [&](const ParticleLayer& stored, uint32_t resourceID) {
+        return stored.GetParticleLayerResource(resourceID, description);
     });
 }

@@ -35,14 +35,14 @@ bool TileLayerManager::TileLayerExists(uint32_t mapIndex) const
 bool TileLayerManager::InitializeTileLayer(TileLayer* layer, uint32_t mapIndex)
 {
     return InitializeLayerFromStore(layer, ComputeTileLayerResourceID(mapIndex),
-                                    [](TileLayer& layer, MResource& record) { return layer.InitializeLayerFromResource(&record, 40000); });
+                                    [](TileLayer& built, MResource& record) { return built.InitializeLayerFromResource(&record, 40000); });
 }
 
 bool TileLayerManager::StoreTileLayer(const TileLayer* layer, uint32_t mapIndex)
 {
     char description[64];
     snprintf(description, sizeof(description), "Tile layer: Index %u", mapIndex);
-    return StoreLayer(layer, ComputeTileLayerResourceID(mapIndex), [&](const TileLayer& layer, uint32_t resourceID) {
-        return layer.GetTileLayerResource(resourceID, description);
+    return StoreLayer(layer, ComputeTileLayerResourceID(mapIndex), [&](const TileLayer& stored, uint32_t resourceID) {
+        return stored.GetTileLayerResource(resourceID, description);
     });
 }

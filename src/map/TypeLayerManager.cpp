@@ -35,14 +35,14 @@ bool TypeLayerManager::TypeLayerExists(uint32_t mapIndex) const
 bool TypeLayerManager::InitializeTypeLayer(TypeLayer* layer, uint32_t mapIndex)
 {
     return InitializeLayerFromStore(layer, ComputeTypeLayerResourceID(mapIndex),
-                                    [](TypeLayer& layer, MResource& record) { return layer.InitializeLayerFromResource(&record); });
+                                    [](TypeLayer& built, MResource& record) { return built.InitializeLayerFromResource(&record); });
 }
 
 bool TypeLayerManager::StoreTypeLayer(const TypeLayer* layer, uint32_t mapIndex)
 {
     char description[64];
     snprintf(description, sizeof(description), "Type layer: Index %u", mapIndex);
-    return StoreLayer(layer, ComputeTypeLayerResourceID(mapIndex), [&](const TypeLayer& layer, uint32_t resourceID) {
-        return layer.GetTypeLayerResource(resourceID, description);
+    return StoreLayer(layer, ComputeTypeLayerResourceID(mapIndex), [&](const TypeLayer& stored, uint32_t resourceID) {
+        return stored.GetTypeLayerResource(resourceID, description);
     });
 }

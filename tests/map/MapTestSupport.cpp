@@ -201,3 +201,66 @@ StandInStore::~StandInStore()
 }
 
 } // namespace maptest
+
+namespace maptest {
+
+namespace {
+
+template <typename Record>
+void SwapAt(std::vector<uint8_t>& bytes, size_t offset)
+{
+    if (offset + sizeof(Record) <= bytes.size())
+        (void)recordLayout<Record>.SwapBytes({bytes.data() + offset, sizeof(Record)});
+}
+
+// Swaps a head and `count` entries from the head's end; entries whose first word (host order) has bit 15 set are
+// followed by a colour.
+template <typename Head, typename Entry, bool Coloured>
+void SwapList(std::vector<uint8_t>& bytes, uint32_t count)
+{
+    SwapAt<Head>(bytes, 0);
+    size_t offset = sizeof(Head);
+    for (uint32_t entry = 0; entry < count && offset + sizeof(Entry) <= bytes.size(); ++entry) {
+        uint16_t first = 0;
+        memcpy(&first, bytes.data() + offset, sizeof(first));
+        SwapAt<Entry>(bytes, offset);
+        offset += sizeof(Entry);
+        if (Coloured && (first & 0x8000) != 0)
+            offset += sizeof(LayerEntryColour);
+    }
+}
+
+template <typename Head>
+uint32_t CountAt(const std::vector<uint8_t>& bytes, size_t offset)
+{
+    uint32_t count = 0;
+    if (bytes.size() >= sizeof(Head))
+        memcpy(&count, bytes.data() + offset, sizeof(count));
+    return count;
+}
+
+} // namespace
+
+std::vector<uint8_t> SwapRecordOrder(uint32_t type, const std::vector<uint8_t>& host)
+{
+    std::vector<uint8_t> bytes = host;
+    if (type == LayerRecordType::kBackground || type == LayerRecordType::kTile)
+        SwapList<GridLayerRecordHead, GridLayerRecordEntry, true>(bytes, CountAt<GridLayerRecordHead>(host, offsetof(GridLayerRecordHead, entryCount)));
+    else if (type == LayerRecordType::kType)
+        SwapList<TypeLayerRecordHead, TypeLayerRecordCell, false>(bytes, CountAt<TypeLayerRecordHead>(host, offsetof(TypeLayerRecordHead, cellCount)));
+    else if (type == LayerRecordType::kExtra)
+        SwapList<ListLayerRecordHead, ExtraLayerRecordEntry, true>(bytes, CountAt<ListLayerRecordHead>(host, offsetof(ListLayerRecordHead, count)));
+    else if (type == LayerRecordType::kParticle)
+        SwapList<ListLayerRecordHead, ParticleLayerRecordEntry, false>(bytes, CountAt<ListLayerRecordHead>(host, offsetof(ListLayerRecordHead, count)));
+    else if (type == LayerRecordType::kAmbientSound)
+        SwapList<ListLayerRecordHead, AmbientSoundLayerRecordEntry, false>(bytes, CountAt<ListLayerRecordHead>(host, offsetof(ListLayerRecordHead, count)));
+    else if (type == LayerRecordType::kGroundUnit)
+        SwapList<PlacementLayerRecordHead, GroundUnitLayerRecordEntry, false>(bytes, CountAt<PlacementLayerRecordHead>(host, offsetof(PlacementLayerRecordHead, count)));
+    else if (type == LayerRecordType::kAirBarrier)
+        SwapList<PlacementLayerRecordHead, AirBarrierLayerRecordEntry, false>(bytes, CountAt<PlacementLayerRecordHead>(host, offsetof(PlacementLayerRecordHead, count)));
+    else if (type == LayerRecordType::kBoss)
+        SwapAt<BossLayerPropertiesResource>(bytes, 0);
+    return bytes;
+}
+
+} // namespace maptest

@@ -73,3 +73,11 @@ private:
 };
 
 } // namespace maptest
+
+namespace maptest {
+
+// The same layer record in the other byte order, converted through the record layouts (the generated records are
+// written in host order; this gives the tests their foreign twins). Unknown types come back unchanged.
+std::vector<uint8_t> SwapRecordOrder(uint32_t type, const std::vector<uint8_t>& bytes);
+
+} // namespace maptest
