@@ -1,7 +1,8 @@
 // Drawing the densest generated demo map at 1024 x 768 (lattices, tiles, decoration shadows and decorations), against
 // a raw OpenGL loop of the same triangles and quads with the same textures and blending, in the same run.
-// With KESTROVA_SHOW_MAP naming a demo level (0, 1, 2) it instead shows that level's map in its window for a few
-// seconds (for screenshots taken from outside), and with KESTROVA_SCREENSHOTS naming a folder it also writes a PNG.
+// With KESTROVA_SHOW_MAP naming a demo level (0, 1, 2) it instead shows that level's map in its window for 20 seconds
+// (for screenshots taken from outside; KESTROVA_SHOW_AT="x,y" moves the view), and with KESTROVA_SCREENSHOTS naming a
+// folder it also writes a PNG. KESTROVA_MAP_ROUNDS=1 times both loops in alternating rounds and each layer alone.
 #include "map/BackgroundLayer.h"
 #include "map/ExtraLayer.h"
 #include "map/LayerDrawRange.h"
@@ -22,6 +23,7 @@
 
 #include <GL/gl.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -75,7 +77,7 @@ struct Scene {
     bool Open()
     {
         SDLGLContext::SetAttributes();
-        const Rect area {0, 0, 1080, 1920};
+        const Rect area {0, 0, kHeight, kWidth};
         if (!window.Initialize() || !window.CreateWindow("Kestrova map", kWidth, kHeight, &area)
             || !context.Create(window.GetWindow()))
             return false;
@@ -106,8 +108,9 @@ struct Scene {
         return read;
     }
 
-    // Builds a level's map and finds the view over it that draws the most.
-    void ChooseDensestView(int64_t level, uint32_t* work)
+    // Builds a level's map and finds the view over it that draws the most; with `tileWeight`, tiles (roads,
+    // coasts, the airfield) count that many times over, which finds the most varied view rather than the densest.
+    void ChooseDensestView(int64_t level, uint32_t* work, uint32_t tileWeight = 1)
     {
         (void)mapManager.ExtractMapProperties(level, MapLayers::Globals());
         *work = 0;
@@ -115,7 +118,8 @@ struct Scene {
             for (double x = 0.0; x + kWidth <= backgroundLayer0.GetExtentRight(); x += 256.0) {
                 DrawMap(x, y);
                 const uint32_t drawn = backgroundLayer0.GetLastDrawPasses() + backgroundLayer1.GetLastDrawPasses()
-                    + backgroundLayer2.GetLastDrawPasses() + tileLayer.GetLastDrawTiles() + 4 * extraLayer.GetLastDrawSprites();
+                    + backgroundLayer2.GetLastDrawPasses() + tileWeight * tileLayer.GetLastDrawTiles()
+                    + 4 * extraLayer.GetLastDrawSprites();
                 if (drawn > *work) {
                     *work = drawn;
                     viewX = x;
@@ -282,6 +286,8 @@ Scene& TheScene()
         scene.ChooseDensestView(densest, &work);
         scene.RecordRawWork();
         scene.DrawMap(scene.viewX, scene.viewY);
+        // The view search queued many frames; they are drawn now, not in the first timed frame.
+        glFinish();
         fprintf(stderr, "map bench: demo level %ld, view at (%.0f, %.0f): %u lattice passes, %u tiles, %u decorations; "
                         "%zu raw primitives\n",
                 static_cast<long>(densest), scene.viewX, scene.viewY,
@@ -306,7 +312,7 @@ void BM_MapDraw(benchmark::State& state)
     }
     state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
-BENCHMARK(BM_MapDraw)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
+BENCHMARK(BM_MapDraw)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_RawGL(benchmark::State& state)
 {
@@ -321,7 +327,7 @@ void BM_RawGL(benchmark::State& state)
     }
     state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
-BENCHMARK(BM_RawGL)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
+BENCHMARK(BM_RawGL)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // Shows one demo level's map over its most crowded view for a few seconds, swapping the window's buffers.
 int ShowMap(int64_t level)
@@ -330,9 +336,12 @@ int ShowMap(int64_t level)
     if (!scene.Open() || !scene.LoadDemo())
         return 1;
     uint32_t work = 0;
-    scene.ChooseDensestView(level, &work);
+    scene.ChooseDensestView(level, &work, 12);
+    if (const char* at = getenv("KESTROVA_SHOW_AT"); at != nullptr)
+        (void)sscanf(at, "%lf,%lf", &scene.viewX, &scene.viewY);
+    (void)scene.window.ShowWindow();
     const char* folder = getenv("KESTROVA_SCREENSHOTS");
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(6);
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
     bool saved = false;
     while (std::chrono::steady_clock::now() < end) {
         SDL_Event event;
@@ -358,10 +367,75 @@ int ShowMap(int64_t level)
     return 0;
 }
 
+// Both loops in alternating rounds of 30 frames, so a machine loaded by others weighs on both alike; reports the
+// median milliseconds per frame of each and their ratio.
+void CompareInRounds()
+{
+    Scene& scene = TheScene();
+    if (!scene.ready)
+        return;
+    std::vector<double> map;
+    std::vector<double> raw;
+    for (int round = 0; round < 9; ++round) {
+        for (const bool drawMap : {true, false}) {
+            const auto start = std::chrono::steady_clock::now();
+            for (int frame = 0; frame < 30; ++frame) {
+                if (drawMap)
+                    scene.DrawMap(scene.viewX, scene.viewY);
+                else
+                    scene.DrawRaw();
+                glFinish();
+            }
+            const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count() / 30.0;
+            (drawMap ? map : raw).push_back(ms);
+        }
+    }
+    std::sort(map.begin(), map.end());
+    std::sort(raw.begin(), raw.end());
+    const double mapMedian = map[map.size() / 2];
+    const double rawMedian = raw[raw.size() / 2];
+    // What each layer adds, drawn alone over a cleared frame.
+    const char* names[] = {"bottom lattice", "middle lattice", "top lattice", "tiles", "shadows", "decorations"};
+    for (int layer = 0; layer < 6; ++layer) {
+        const double x = scene.viewX;
+        const double y = scene.viewY;
+        const auto start = std::chrono::steady_clock::now();
+        for (int frame = 0; frame < 30; ++frame) {
+            glClear(GL_COLOR_BUFFER_BIT);
+            if (layer < 3)
+                (layer == 0 ? backgroundLayer0 : layer == 1 ? backgroundLayer1 : backgroundLayer2)
+                    .DrawBackgroundLayer(x, x + kWidth, y, y + kHeight, 0.0, 0.0);
+            else if (layer == 3)
+                tileLayer.DrawTileLayer(x, x + kWidth, y, y + kHeight, 0.0, 0.0);
+            else if (layer == 4)
+                extraLayer.DrawExtraLayerShadow(x, x + kWidth, y, y + kHeight, 0.0, 0.0);
+            else
+                extraLayer.DrawExtraLayer(x, x + kWidth, y, y + kHeight, 0.0, 0.0);
+            glFinish();
+        }
+        fprintf(stderr, "  %s alone: %.2f ms per frame\n", names[layer],
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count() / 30.0);
+    }
+    glClear(GL_COLOR_BUFFER_BIT);
+    const auto clearStart = std::chrono::steady_clock::now();
+    for (int frame = 0; frame < 30; ++frame) {
+        glClear(GL_COLOR_BUFFER_BIT);
+        glFinish();
+    }
+    fprintf(stderr, "  clearing alone: %.2f ms per frame\n",
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - clearStart).count() / 30.0);
+    fprintf(stderr, "map bench, alternating rounds: map %.2f ms per frame, raw loop %.2f ms per frame, map speed / raw speed %.2f\n",
+            mapMedian, rawMedian, rawMedian / mapMedian);
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
+    if (getenv("KESTROVA_MAP_ROUNDS") != nullptr) {
+        CompareInRounds();
+        return 0;
+    }
     if (const char* level = getenv("KESTROVA_SHOW_MAP"); level != nullptr)
         return ShowMap(std::strtol(level, nullptr, 10));
     benchmark::Initialize(&argc, argv);

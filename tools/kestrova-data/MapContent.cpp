@@ -228,7 +228,7 @@ std::vector<uint8_t> DetailLattice(const Terrain& terrain, uint32_t across, uint
                 case Ground::Snow:
                     used = patch > 0.22;
                     node.image = static_cast<uint16_t>(Ground::Rock);
-                    node.colour = {255, 255, 255, 130};
+                    node.colour = {255, 255, 255, 90};
                     break;
                 default:
                     used = patch > 0.1;
@@ -278,20 +278,24 @@ Grid MakeGrid(const Terrain& terrain)
                 terrain.GroundAt((column + 0.5) * kCell, (row + 0.5) * kCell);
     }
     const MapPlan& plan = terrain.plan;
-    // Coast edges on land cells beside water.
+    // Surf on the water cells beside land; the tile names the side the water lies on, seen from the land.
+    auto land = [&](int32_t c, int32_t r) {
+        return c >= 0 && r >= 0 && c < static_cast<int32_t>(grid.columns) && r < static_cast<int32_t>(grid.rows)
+            && !grid.Water(c, r);
+    };
     for (uint32_t row = 0; row < grid.rows; ++row) {
         for (uint32_t column = 0; column < grid.columns; ++column) {
             const auto c = static_cast<int32_t>(column);
             const auto r = static_cast<int32_t>(row);
-            if (grid.Water(c, r))
+            if (!grid.Water(c, r))
                 continue;
-            if (grid.Water(c - 1, r))
+            if (land(c - 1, r))
                 grid.TileAt(column, row) = static_cast<int32_t>(Tile::CoastWest);
-            else if (grid.Water(c + 1, r))
+            else if (land(c + 1, r))
                 grid.TileAt(column, row) = static_cast<int32_t>(Tile::CoastEast);
-            else if (grid.Water(c, r + 1))
+            else if (land(c, r + 1))
                 grid.TileAt(column, row) = static_cast<int32_t>(Tile::CoastNorth);
-            else if (grid.Water(c, r - 1))
+            else if (land(c, r - 1))
                 grid.TileAt(column, row) = static_cast<int32_t>(Tile::CoastSouth);
         }
     }
@@ -404,6 +408,18 @@ bool OnTile(const Grid& grid, double x, double y)
     return tile >= 0 && tile < static_cast<int32_t>(Tile::CoastWest);
 }
 
+// Whether a decoration of about 56 units across at (x, y) would reach over a road or the airfield.
+bool NearTile(const Grid& grid, double x, double y)
+{
+    for (const double dx : {-28.0, 0.0, 28.0}) {
+        for (const double dy : {-28.0, 0.0, 28.0}) {
+            if (OnTile(grid, x + dx, y + dy))
+                return true;
+        }
+    }
+    return false;
+}
+
 Features MakeFeatures(const Terrain& terrain, const Grid& grid)
 {
     const MapPlan& plan = terrain.plan;
@@ -421,7 +437,7 @@ Features MakeFeatures(const Terrain& terrain, const Grid& grid)
             const double angle = draw() * 2.0 * kPi;
             const double x = gx + (jitterX - 0.5) * step * 0.8;
             const double y = gy + (jitterY - 0.5) * step * 0.8;
-            if (OnTile(grid, x, y))
+            if (NearTile(grid, x, y))
                 continue;
             const Ground ground = terrain.GroundAt(x, y);
             const double cluster = terrain.Cluster(x, y);
@@ -456,7 +472,7 @@ Features MakeFeatures(const Terrain& terrain, const Grid& grid)
     uint32_t houses = 0;
     for (double x = terrain.width * 0.08; x < terrain.width * 0.92; x += 150.0) {
         const double side = houses % 2 == 0 ? 80.0 : -80.0;
-        if (terrain.GroundAt(x, roadY + side) == Ground::Water || OnTile(grid, x, roadY + side) || draw() < 0.45)
+        if (terrain.GroundAt(x, roadY + side) == Ground::Water || NearTile(grid, x, roadY + side) || draw() < 0.45)
             continue;
         Decorate(features, Decoration::House, x, roadY + side, houses % 3 == 0 ? kPi / 2.0 : 0.0, 8);
         if (houses % 3 == 1)

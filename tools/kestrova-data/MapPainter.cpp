@@ -145,7 +145,8 @@ SpritePicture TileImage(Tile tile, uint32_t size)
         break;
     }
     default: {
-        // A strip of wet sand and foam along the water side, fading into the ground away from it.
+        // Surf on a water cell beside the shore: a soft, wavy band of foam near the land side and nothing else, so
+        // the cell's square edges never show over the water.
         const Noise noise(91 + static_cast<uint32_t>(tile));
         canvas.FillAll([&](double x, double y) {
             double along = 0.0;
@@ -168,13 +169,11 @@ SpritePicture TileImage(Tile tile, uint32_t size)
                 along = x / s;
                 break;
             }
-            const double wave = 0.06 * noise.Fractal(along * 4.0, 0.5, 2, 0.5, 4);
-            const double foam = std::exp(-std::pow((across - 0.18 - wave) / 0.06, 2.0));
-            const double wet = std::clamp(1.0 - (across - 0.2) / 0.5, 0.0, 1.0);
-            Colour sand = Mix(Rgb(0xCDB37A), Rgb(0xA8915C), wet * 0.5);
-            sand.a = std::clamp(wet * 1.2, 0.0, 1.0) * (across < 0.12 ? across / 0.12 : 1.0);
-            Colour c = Mix(sand, Rgb(0xF4FAFF, 1.0), foam * 0.85);
-            c.a = std::max(sand.a, foam * 0.9);
+            const double wave = 0.08 * noise.Fractal(along * 4.0, 0.5, 2, 0.5, 4);
+            const double foam = std::exp(-std::pow((across - 0.22 - wave) / 0.09, 2.0));
+            const double spray = std::clamp(noise.Fractal(along * 16.0, across * 8.0, 2, 0.5, 16) + 0.2, 0.0, 1.0);
+            Colour c = Rgb(0xF2F8FF);
+            c.a = std::clamp(foam * (0.3 + 0.4 * spray), 0.0, 1.0);
             return c;
         });
         break;

@@ -11,7 +11,7 @@ namespace MapPainter {
 
 // The ground kinds of the generated maps; each is one tiled texture 30000 + kind.
 enum class Ground : uint32_t { Grass = 0, Sand = 1, Rock = 2, Water = 3, Snow = 4, Count = 5 };
-// Tiles 40000 + number: roads, the airfield and the coast edges (the foam faces the water side).
+// Tiles 40000 + number: roads, the airfield and the surf along the coast (on water cells, foam along the land).
 enum class Tile : uint32_t {
     RoadAcross = 0,
     RoadDown = 1,
@@ -19,7 +19,7 @@ enum class Tile : uint32_t {
     Runway = 3,
     RunwayEnd = 4,
     Apron = 5,
-    CoastWest = 6, // water to the west
+    CoastWest = 6, // a water cell with the land to its west
     CoastEast = 7,
     CoastNorth = 8,
     CoastSouth = 9,
