@@ -42,23 +42,12 @@ bool AirBarrierLayer::InitializeLayer()
 bool AirBarrierLayer::InitializeLayerFromResource(const MResource* resource)
 {
     LOG_FUNCTION();
-    LayerRecordReader reader;
-    if (!reader.Open(resource, offsetof(PlacementLayerRecordHead, count)))
+    if (!LayerRecordReader::BuildListLayer<PlacementLayerRecordHead, AirBarrierLayerRecordEntry, false>(
+            resource, "air barrier layer", [&] { Reset(); }, [&] { return InitializeLayer(); },
+            [&](const AirBarrierLayerRecordEntry& entry) {
+                (void)AddNewAirBarrierWithProperties(entry.airBarrierID, entry.x, entry.y, entry.angle);
+            }))
         return LOG_FAILURE(false);
-    Reset();
-    PlacementLayerRecordHead head {};
-    if (!reader.Read(0, &head)) {
-        LOG_VALUE("The air barrier layer record of %d bytes is too short for its head.", reader.Length());
-        return LOG_FAILURE(false);
-    }
-    if (!InitializeLayer()) {
-        LOG_MESSAGE("Could not initialize the new layer.");
-        return LOG_FAILURE(false);
-    }
-    (void)reader.ForEachEntry<AirBarrierLayerRecordEntry>(sizeof(PlacementLayerRecordHead), head.count,
-        [&](const AirBarrierLayerRecordEntry& entry) {
-            (void)AddNewAirBarrierWithProperties(entry.airBarrierID, entry.x, entry.y, entry.angle);
-        });
     ProcessAirBarrierLayer();
     return true;
 }
@@ -99,20 +88,14 @@ void AirBarrierLayer::ProcessEntry(AirBarrierLayerAirBarrier& entry, bool report
         if (!started && entry.airBarrier == nullptr && reportFailedStart)
             LOG_ASSERT("Failure creating a air barrier for the air barrier list.");
     }
-    entry.halfWidth = entry.halfHeight = 32.0;
-    entry.width = entry.height = 64.0;
+    double radius = 64.0;
     if (entry.airBarrier != nullptr) {
-        const double radius = Family::airBarriers.boundingRadius != nullptr
-            ? Family::airBarriers.boundingRadius(entry.airBarrier) : 64.0;
-        entry.halfWidth = entry.halfHeight = radius * 0.5;
-        entry.width = entry.height = radius;
+        if (Family::airBarriers.boundingRadius != nullptr)
+            radius = Family::airBarriers.boundingRadius(entry.airBarrier);
         if (Family::airBarriers.place != nullptr)
             Family::airBarriers.place(entry.airBarrier, entry.x, entry.y, entry.angle);
     }
-    entry.minX = entry.x - entry.halfWidth;
-    entry.maxX = entry.x + entry.halfWidth;
-    entry.minY = entry.y - entry.halfHeight;
-    entry.maxY = entry.y + entry.halfHeight;
+    SetPlacementBox(entry, entry.airBarrier != nullptr, radius);
 }
 
 void AirBarrierLayer::ProcessAirBarrierLayerAirBarrier(AirBarrierLayerAirBarrier* entry)
@@ -146,16 +129,8 @@ void AirBarrierLayer::ProcessAirBarrierLayer()
 
 void AirBarrierLayer::DropFlagged()
 {
-    bool stopped = false;
-    (void)entries.RemoveIf([](const AirBarrierLayerAirBarrier& entry) { return entry.resourceID == kNone; },
-                           [&](AirBarrierLayerAirBarrier& entry) {
-                               if (entry.airBarrier != nullptr && Family::airBarriers.stop != nullptr) {
-                                   Family::airBarriers.stop(entry.airBarrier);
-                                   stopped = true;
-                               }
-                           });
-    if (stopped && Family::airBarriers.updatePool != nullptr)
-        Family::airBarriers.updatePool();
+    DropFlaggedPlacements(entries, &AirBarrierLayerAirBarrier::airBarrier, Family::airBarriers.stop,
+                          Family::airBarriers.updatePool);
 }
 
 void AirBarrierLayer::LogWaiting() const

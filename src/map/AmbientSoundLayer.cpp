@@ -18,12 +18,6 @@
 
 AmbientSoundLayer ambientSoundLayer;
 
-namespace {
-
-constexpr float kBoxHalfSize = 16.0f;
-
-} // namespace
-
 AmbientSoundLayer::~AmbientSoundLayer()
 {
     initialized = false;
@@ -68,23 +62,12 @@ bool AmbientSoundLayer::InitializeLayer()
 bool AmbientSoundLayer::InitializeLayerFromResource(const MResource* resource)
 {
     LOG_FUNCTION();
-    LayerRecordReader reader;
-    if (!reader.Open(resource, offsetof(ListLayerRecordHead, count)))
+    if (!LayerRecordReader::BuildListLayer<ListLayerRecordHead, AmbientSoundLayerRecordEntry, false>(
+            resource, "ambient sound layer", [&] { Reset(); }, [&] { return InitializeLayer(); },
+            [&](const AmbientSoundLayerRecordEntry& entry) {
+                (void)AddNewEmitterWithProperties(entry.x, entry.y, entry.volume, entry.strength, entry.soundEffectID);
+            }))
         return LOG_FAILURE(false);
-    Reset();
-    ListLayerRecordHead head {};
-    if (!reader.Read(0, &head)) {
-        LOG_VALUE("The ambient sound layer record of %d bytes is too short for its head.", reader.Length());
-        return LOG_FAILURE(false);
-    }
-    if (!InitializeLayer()) {
-        LOG_MESSAGE("Could not initialize the new layer.");
-        return LOG_FAILURE(false);
-    }
-    (void)reader.ForEachEntry<AmbientSoundLayerRecordEntry>(sizeof(ListLayerRecordHead), head.count,
-        [&](const AmbientSoundLayerRecordEntry& entry) {
-            (void)AddNewEmitterWithProperties(entry.x, entry.y, entry.volume, entry.strength, entry.soundEffectID);
-        });
     ProcessAmbientSoundLayer();
     return true;
 }
@@ -122,16 +105,12 @@ void AmbientSoundLayer::ResolveEmitter(AmbientSoundLayerEmitter& emitter) const
     emitter.valid = found ? 1 : 0;
     if (found)
         emitter.soundEffectIndex = index;
-    emitter.left = emitter.x - kBoxHalfSize;
-    emitter.right = emitter.x + kBoxHalfSize;
-    emitter.top = emitter.y - kBoxHalfSize;
-    emitter.bottom = emitter.y + kBoxHalfSize;
+    SetEmitterBox(emitter);
 }
 
 void AmbientSoundLayer::Purge()
 {
-    (void)emitters.RemoveIf([](const AmbientSoundLayerEmitter& emitter) { return emitter.resourceID == kNone; },
-                            [](const AmbientSoundLayerEmitter&) {});
+    (void)emitters.RemoveFlagged();
     ReindexEmitterList();
 }
 

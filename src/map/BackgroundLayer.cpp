@@ -1,6 +1,7 @@
 // The background lattice: building, reading, writing and processing.
 #include "map/BackgroundLayer.h"
 
+#include "map/LayerCounts.h"
 #include "map/LayerRecordReader.h"
 #include "map/LayerRecordWriter.h"
 #include "map/MapFamilyConnections.h"
@@ -58,26 +59,8 @@ bool BackgroundLayer::InitializeLayer(uint32_t across, uint32_t down, uint32_t w
         LOG_MESSAGE("The SpriteManager singleton pointer could not be obtained.");
         return LOG_FAILURE(false);
     }
-    if (across < kMinimumNodes) {
-        LOG_VALUE("Minimum number of horizontal nodes:   %d", kMinimumNodes);
-        LOG_VALUE("Number of horizontal nodes requested: %d", across);
-        LOG_MESSAGE("Number of nodes needs to be greater.");
+    if (!LayerCountsAllowed(across, down, kMinimumNodes, kMaximumNodes, "nodes"))
         return LOG_FAILURE(false);
-    }
-    if (across > kMaximumNodes) {
-        LOG_VALUE("Maximum number of horizontal nodes:   %d", kMaximumNodes);
-        LOG_VALUE("Number of horizontal nodes requested: %d", across);
-        LOG_MESSAGE("Number of nodes needs to be smaller.");
-        return LOG_FAILURE(false);
-    }
-    if (down < kMinimumNodes) {
-        LOG_MESSAGE("Number of nodes needs to be greater.");
-        return LOG_FAILURE(false);
-    }
-    if (down > kMaximumNodes) {
-        LOG_MESSAGE("Number of nodes needs to be smaller.");
-        return LOG_FAILURE(false);
-    }
     if (width < kMinimumTriangleWidth) {
         LOG_VALUE("Minimum triangle width:   %d", kMinimumTriangleWidth);
         LOG_VALUE("Triangle width requested: %d", width);

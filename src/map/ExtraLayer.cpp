@@ -79,30 +79,17 @@ bool ExtraLayer::InitializeLayer(uint32_t base)
 bool ExtraLayer::InitializeLayerFromResource(const MResource* resource, uint32_t base)
 {
     LOG_FUNCTION();
-    LayerRecordReader reader;
-    if (!reader.Open(resource, offsetof(ListLayerRecordHead, count)))
+    if (!LayerRecordReader::BuildListLayer<ListLayerRecordHead, ExtraLayerRecordEntry, true>(
+            resource, "extra layer", [&] { Reset(); }, [&] { return InitializeLayer(base); },
+            [&](const ExtraLayerRecordEntry& entry, const LayerEntryColour& colour) {
+                const uint32_t number = entry.sprite & 0x7FFFu;
+                const uint32_t id = number == 0x7FFF ? 65535 : (base + number) % 65536;
+                (void)AddNewSpriteWithProperties(entry.x, entry.y,
+                                                 static_cast<float>(entry.angle * (1.0 / kAngleScale)), id, colour.red,
+                                                 colour.green, colour.blue, colour.alpha, entry.shadowOffsetX,
+                                                 entry.shadowOffsetY);
+            }))
         return LOG_FAILURE(false);
-    Reset();
-    ListLayerRecordHead head {};
-    const bool headRead = reader.Read(0, &head);
-    if (!InitializeLayer(base)) {
-        LOG_MESSAGE("Could not initialize the new layer.");
-        Reset();
-        return LOG_FAILURE(false);
-    }
-    if (!headRead) {
-        LOG_VALUE("The extra layer record of %d bytes is too short for its head.", reader.Length());
-        Reset();
-        return LOG_FAILURE(false);
-    }
-    (void)reader.ForEachColouredEntry<ExtraLayerRecordEntry, LayerEntryColour>(
-        sizeof(ListLayerRecordHead), head.count, [&](const ExtraLayerRecordEntry& entry, const LayerEntryColour& colour) {
-            const uint32_t number = entry.sprite & 0x7FFFu;
-            const uint32_t id = number == 0x7FFF ? 65535 : (base + number) % 65536;
-            (void)AddNewSpriteWithProperties(entry.x, entry.y, static_cast<float>(entry.angle * (1.0 / kAngleScale)),
-                                             id, colour.red, colour.green, colour.blue, colour.alpha,
-                                             entry.shadowOffsetX, entry.shadowOffsetY);
-        });
     ProcessExtraLayer();
     return true;
 }
@@ -180,8 +167,7 @@ void ExtraLayer::ResolveSprite(ExtraLayerSprite& sprite) const
 
 void ExtraLayer::Purge()
 {
-    (void)sprites.RemoveIf([](const ExtraLayerSprite& sprite) { return sprite.resourceID == kNone; },
-                           [](const ExtraLayerSprite&) {});
+    (void)sprites.RemoveFlagged();
 }
 
 void ExtraLayer::ProcessExtraLayer()

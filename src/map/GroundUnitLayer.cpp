@@ -43,24 +43,13 @@ bool GroundUnitLayer::InitializeLayer()
 bool GroundUnitLayer::InitializeLayerFromResource(const MResource* resource)
 {
     LOG_FUNCTION();
-    LayerRecordReader reader;
-    if (!reader.Open(resource, offsetof(PlacementLayerRecordHead, count)))
+    if (!LayerRecordReader::BuildListLayer<PlacementLayerRecordHead, GroundUnitLayerRecordEntry, false>(
+            resource, "ground unit layer", [&] { Reset(); }, [&] { return InitializeLayer(); },
+            [&](const GroundUnitLayerRecordEntry& entry) {
+                (void)AddNewGroundUnitWithProperties(entry.groundUnitID, entry.x, entry.y, entry.bearing,
+                                                     entry.pathAngle, entry.pathLength, entry.pathHeight);
+            }))
         return LOG_FAILURE(false);
-    Reset();
-    PlacementLayerRecordHead head {};
-    if (!reader.Read(0, &head)) {
-        LOG_VALUE("The ground unit layer record of %d bytes is too short for its head.", reader.Length());
-        return LOG_FAILURE(false);
-    }
-    if (!InitializeLayer()) {
-        LOG_MESSAGE("Could not initialize the new layer.");
-        return LOG_FAILURE(false);
-    }
-    (void)reader.ForEachEntry<GroundUnitLayerRecordEntry>(
-        sizeof(PlacementLayerRecordHead), head.count, [&](const GroundUnitLayerRecordEntry& entry) {
-            (void)AddNewGroundUnitWithProperties(entry.groundUnitID, entry.x, entry.y, entry.bearing, entry.pathAngle,
-                                                 entry.pathLength, entry.pathHeight);
-        });
     ProcessGroundUnitLayer();
     return true;
 }
@@ -107,21 +96,15 @@ void GroundUnitLayer::ProcessEntry(GroundUnitLayerGroundUnit& entry, bool withPa
         if (!started && entry.groundUnit == nullptr && reportFailedStart)
             LOG_ASSERT("Failure creating a ground unit for the ground unit list.");
     }
-    entry.halfWidth = entry.halfHeight = 32.0;
-    entry.width = entry.height = 64.0;
+    double radius = 64.0;
     if (entry.groundUnit != nullptr) {
-        const double radius = Family::groundUnits.boundingRadius != nullptr
-            ? Family::groundUnits.boundingRadius(entry.groundUnit) : 64.0;
-        entry.halfWidth = entry.halfHeight = radius * 0.5;
-        entry.width = entry.height = radius;
+        if (Family::groundUnits.boundingRadius != nullptr)
+            radius = Family::groundUnits.boundingRadius(entry.groundUnit);
         if (Family::groundUnits.place != nullptr)
             Family::groundUnits.place(entry.groundUnit, entry.x, entry.y, entry.bearing, entry.pathAngle,
                                       entry.pathLength, entry.pathHeight, withPath);
     }
-    entry.minX = entry.x - entry.halfWidth;
-    entry.maxX = entry.x + entry.halfWidth;
-    entry.minY = entry.y - entry.halfHeight;
-    entry.maxY = entry.y + entry.halfHeight;
+    SetPlacementBox(entry, entry.groundUnit != nullptr, radius);
 }
 
 void GroundUnitLayer::ProcessGroundUnitLayerGroundUnit(GroundUnitLayerGroundUnit* entry)
@@ -160,16 +143,8 @@ void GroundUnitLayer::TrimGroundUnitList()
 
 void GroundUnitLayer::DropFlagged()
 {
-    bool stopped = false;
-    (void)entries.RemoveIf([](const GroundUnitLayerGroundUnit& entry) { return entry.resourceID == kNone; },
-                           [&](GroundUnitLayerGroundUnit& entry) {
-                               if (entry.groundUnit != nullptr && Family::groundUnits.stop != nullptr) {
-                                   Family::groundUnits.stop(entry.groundUnit);
-                                   stopped = true;
-                               }
-                           });
-    if (stopped && Family::groundUnits.updatePool != nullptr)
-        Family::groundUnits.updatePool();
+    DropFlaggedPlacements(entries, &GroundUnitLayerGroundUnit::groundUnit, Family::groundUnits.stop,
+                          Family::groundUnits.updatePool);
 }
 
 void GroundUnitLayer::LogWaiting() const

@@ -54,6 +54,12 @@ public:
         return removed;
     }
 
+    // Unlinks and frees the entries flagged for removal (resourceID 0xFFFFFFFF).
+    uint32_t RemoveFlagged()
+    {
+        return RemoveIf([](const Entry& entry) { return entry.resourceID == 0xFFFFFFFF; }, [](const Entry&) {});
+    }
+
     void Clear()
     {
         Entry* entry = head;
@@ -83,3 +89,43 @@ private:
     Entry* tail = nullptr;
     uint32_t count = 0;
 };
+
+// The box of an emitter (particle or ambient sound): 16 map units around its position.
+template <typename Emitter>
+void SetEmitterBox(Emitter& emitter)
+{
+    emitter.left = emitter.x - 16.0f;
+    emitter.right = emitter.x + 16.0f;
+    emitter.top = emitter.y - 16.0f;
+    emitter.bottom = emitter.y + 16.0f;
+}
+
+// The box of a placement: the started object's bounding radius across (half of it each way), 64 units without one.
+template <typename Placement>
+void SetPlacementBox(Placement& placement, bool started, double radius)
+{
+    placement.halfWidth = placement.halfHeight = started ? radius * 0.5 : 32.0;
+    placement.width = placement.height = started ? radius : 64.0;
+    placement.minX = placement.x - placement.halfWidth;
+    placement.maxX = placement.x + placement.halfWidth;
+    placement.minY = placement.y - placement.halfHeight;
+    placement.maxY = placement.y + placement.halfHeight;
+}
+
+// Drops the placements flagged for removal; an object one had started is stopped first, and the pool's update pass
+// runs once when any was, to unlink them.
+template <typename Placement, typename Object>
+void DropFlaggedPlacements(LayerEntryList<Placement>& placements, Object* Placement::*object, void (*stop)(Object*),
+                           void (*updatePool)())
+{
+    bool stopped = false;
+    (void)placements.RemoveIf([](const Placement& placement) { return placement.resourceID == 0xFFFFFFFF; },
+                              [&](Placement& placement) {
+                                  if (placement.*object != nullptr && stop != nullptr) {
+                                      stop(placement.*object);
+                                      stopped = true;
+                                  }
+                              });
+    if (stopped && updatePool != nullptr)
+        updatePool();
+}

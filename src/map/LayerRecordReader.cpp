@@ -6,6 +6,8 @@
 #include "foundation/MResource.h"
 #include "foundation/ResourceVersionHeader.h"
 
+#include <cstdio>
+
 namespace {
 
 constexpr uint32_t kLargestSmallWord = 65535;
@@ -59,6 +61,18 @@ uint32_t LayerRecordReader::EntriesThatFit(uint32_t count, uint32_t start, uint3
         return count;
     LogShortRecord(count, static_cast<uint32_t>(room));
     return static_cast<uint32_t>(room);
+}
+
+void LayerRecordReader::LogShortHead(const char* kindName, uint32_t length)
+{
+    char line[128];
+    snprintf(line, sizeof(line), "The %s record of %%d bytes is too short for its head.", kindName);
+    LOG_VALUE(line, length);
+}
+
+void LayerRecordReader::LogNotInitialized()
+{
+    LOG_MESSAGE("Could not initialize the new layer.");
 }
 
 void LayerRecordReader::LogShortRecord(uint32_t count, uint32_t read)

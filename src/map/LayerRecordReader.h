@@ -1,6 +1,8 @@
 // Reading one map layer record: its byte order decided from its own header, and every read bounded by its length.
 #pragma once
 
+#include "map/LayerRecordLayouts.h"
+
 #include "foundation/RecordLayout.h"
 
 #include <cstdint>
@@ -79,6 +81,37 @@ public:
             LogShortRecord(count, read);
         return read;
     }
+
+    // The build every list layer shares: open the record, `reset` the layer, read the head, `initialize` the layer,
+    // then `add` each entry that fits (with its colour when `Coloured`). False, logged, at the first step that
+    // fails; the layer then stays as reset left it, and the caller processes the layer only after success.
+    template <typename Head, typename Entry, bool Coloured, typename Reset, typename Initialize, typename Add>
+    [[nodiscard]] static bool BuildListLayer(const MResource* resource, const char* kindName, Reset&& reset,
+                                             Initialize&& initialize, Add&& add)
+    {
+        LayerRecordReader reader;
+        if (!reader.Open(resource, offsetof(Head, count)))
+            return false;
+        reset();
+        Head head {};
+        if (!reader.Read(0, &head)) {
+            LogShortHead(kindName, reader.Length());
+            return false;
+        }
+        if (!initialize()) {
+            LogNotInitialized();
+            return false;
+        }
+        if constexpr (Coloured)
+            (void)reader.ForEachColouredEntry<Entry, LayerEntryColour>(sizeof(Head), head.count, add);
+        else
+            (void)reader.ForEachEntry<Entry>(sizeof(Head), head.count, add);
+        return true;
+    }
+    // "The <kind> record of n bytes is too short for its head."
+    static void LogShortHead(const char* kindName, uint32_t length);
+    // "Could not initialize the new layer."
+    static void LogNotInitialized();
 
     // How many of `count` fixed-size entries from `start` the record really holds; a shorter record is logged.
     [[nodiscard]] uint32_t EntriesThatFit(uint32_t count, uint32_t start, uint32_t entrySize) const;

@@ -18,12 +18,6 @@
 
 ParticleLayer particleLayer;
 
-namespace {
-
-constexpr float kBoxHalfSize = 16.0f;
-
-} // namespace
-
 ParticleLayer::~ParticleLayer()
 {
     initialized = false;
@@ -58,23 +52,12 @@ bool ParticleLayer::InitializeLayer()
 bool ParticleLayer::InitializeLayerFromResource(const MResource* resource)
 {
     LOG_FUNCTION();
-    LayerRecordReader reader;
-    if (!reader.Open(resource, offsetof(ListLayerRecordHead, count)))
+    if (!LayerRecordReader::BuildListLayer<ListLayerRecordHead, ParticleLayerRecordEntry, false>(
+            resource, "particle layer", [&] { Reset(); }, [&] { return InitializeLayer(); },
+            [&](const ParticleLayerRecordEntry& entry) {
+                (void)AddNewEmitterWithProperties(entry.x, entry.y, entry.rate, entry.particleID);
+            }))
         return LOG_FAILURE(false);
-    Reset();
-    ListLayerRecordHead head {};
-    if (!reader.Read(0, &head)) {
-        LOG_VALUE("The particle layer record of %d bytes is too short for its head.", reader.Length());
-        return LOG_FAILURE(false);
-    }
-    if (!InitializeLayer()) {
-        LOG_MESSAGE("Could not initialize the new layer.");
-        return LOG_FAILURE(false);
-    }
-    (void)reader.ForEachEntry<ParticleLayerRecordEntry>(sizeof(ListLayerRecordHead), head.count,
-        [&](const ParticleLayerRecordEntry& entry) {
-            (void)AddNewEmitterWithProperties(entry.x, entry.y, entry.rate, entry.particleID);
-        });
     ProcessParticleLayer();
     return true;
 }
@@ -109,16 +92,12 @@ void ParticleLayer::ResolveEmitter(ParticleLayerEmitter& emitter) const
     emitter.valid = found ? 1 : 0;
     if (found)
         emitter.particleIndex = index;
-    emitter.left = emitter.x - kBoxHalfSize;
-    emitter.right = emitter.x + kBoxHalfSize;
-    emitter.top = emitter.y - kBoxHalfSize;
-    emitter.bottom = emitter.y + kBoxHalfSize;
+    SetEmitterBox(emitter);
 }
 
 void ParticleLayer::Purge()
 {
-    (void)emitters.RemoveIf([](const ParticleLayerEmitter& emitter) { return emitter.resourceID == kNone; },
-                            [](const ParticleLayerEmitter&) {});
+    (void)emitters.RemoveFlagged();
 }
 
 void ParticleLayer::ProcessParticleLayer()

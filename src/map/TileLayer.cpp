@@ -1,6 +1,7 @@
 // The tile grid: building, reading, writing, processing and drawing.
 #include "map/TileLayer.h"
 
+#include "map/LayerCounts.h"
 #include "map/LayerDrawRange.h"
 #include "map/LayerRecordReader.h"
 #include "map/LayerRecordWriter.h"
@@ -44,26 +45,8 @@ bool TileLayer::InitializeLayer(uint32_t columnCount, uint32_t rowCount, uint32_
         LOG_MESSAGE("The SpriteManager singleton pointer could not be obtained.");
         return LOG_FAILURE(false);
     }
-    if (columnCount < kMinimumTiles) {
-        LOG_VALUE("Minimum number of horizontal tiles:   %d", kMinimumTiles);
-        LOG_VALUE("Number of horizontal nodes requested: %d", columnCount);
-        LOG_MESSAGE("Number of nodes needs to be greater.");
+    if (!LayerCountsAllowed(columnCount, rowCount, kMinimumTiles, kMaximumTiles, "tiles"))
         return LOG_FAILURE(false);
-    }
-    if (columnCount > kMaximumTiles) {
-        LOG_VALUE("Maximum number of horizontal nodes:   %d", kMaximumTiles);
-        LOG_VALUE("Number of horizontal nodes requested: %d", columnCount);
-        LOG_MESSAGE("Number of nodes needs to be smaller.");
-        return LOG_FAILURE(false);
-    }
-    if (rowCount < kMinimumTiles) {
-        LOG_MESSAGE("Number of nodes needs to be greater.");
-        return LOG_FAILURE(false);
-    }
-    if (rowCount > kMaximumTiles) {
-        LOG_MESSAGE("Number of nodes needs to be smaller.");
-        return LOG_FAILURE(false);
-    }
     // The draw divides by both sizes.
     if (width == 0 || height == 0) {
         LOG_MESSAGE("The tile width and height need to be greater than zero.");

@@ -1,6 +1,7 @@
 // The type grid: building, reading, writing, the area tables, the water test and random area picks.
 #include "map/TypeLayer.h"
 
+#include "map/LayerCounts.h"
 #include "map/LayerRecordReader.h"
 #include "map/LayerRecordWriter.h"
 
@@ -32,26 +33,8 @@ void TypeLayer::Reset()
 bool TypeLayer::InitializeLayer(uint32_t columnCount, uint32_t rowCount, uint32_t width, uint32_t height)
 {
     LOG_FUNCTION();
-    if (columnCount == 0) {
-        LOG_VALUE("Minimum number of horizontal tiles:   %d", 1);
-        LOG_VALUE("Number of horizontal nodes requested: %d", columnCount);
-        LOG_MESSAGE("Number of nodes needs to be greater.");
+    if (!LayerCountsAllowed(columnCount, rowCount, 1, kMaximumCells, "tiles"))
         return LOG_FAILURE(false);
-    }
-    if (columnCount > kMaximumCells) {
-        LOG_VALUE("Maximum number of horizontal nodes:   %d", kMaximumCells);
-        LOG_VALUE("Number of horizontal nodes requested: %d", columnCount);
-        LOG_MESSAGE("Number of nodes needs to be smaller.");
-        return LOG_FAILURE(false);
-    }
-    if (rowCount == 0) {
-        LOG_MESSAGE("Number of nodes needs to be greater.");
-        return LOG_FAILURE(false);
-    }
-    if (rowCount > kMaximumCells) {
-        LOG_MESSAGE("Number of nodes needs to be smaller.");
-        return LOG_FAILURE(false);
-    }
     // The water test and the random picks divide and scale by the cell size.
     if (width == 0 || height == 0) {
         LOG_MESSAGE("The cell width and height need to be greater than zero.");
