@@ -21,8 +21,6 @@ BackgroundLayer backgroundLayer2;
 
 namespace {
 
-constexpr int16_t kLargestOffset = 3;
-
 // Corner nodes (column, row) of triangle column c of a triangle row, by the parities of row and column; k = c / 2.
 struct CornerPlan {
     uint32_t columnA, rowA, columnB, rowB, columnC, rowC; // column offsets from k, row offsets from r
@@ -130,37 +128,22 @@ void BackgroundLayer::LayNodes()
 bool BackgroundLayer::InitializeLayerFromResource(const MResource* resource, uint32_t base)
 {
     LOG_FUNCTION();
-    LayerRecordReader reader;
-    if (!reader.Open(resource, offsetof(GridLayerRecordHead, entryCount)))
-        return LOG_FAILURE(false);
-    if (initialized)
-        Reset();
-    GridLayerRecordHead head {};
-    if (!reader.Read(0, &head)) {
-        LOG_VALUE("The background layer record of %d bytes is too short for its head.", reader.Length());
-        Reset();
-        return LOG_FAILURE(false);
-    }
-    if (!InitializeLayer(head.across, head.down, head.cellWidth, head.cellHeight, base)) {
-        LOG_MESSAGE("Could not initialize the new layer.");
-        Reset();
-        return LOG_FAILURE(false);
-    }
-    (void)reader.ForEachColouredEntry<GridLayerRecordEntry, LayerEntryColour>(
-        sizeof(GridLayerRecordHead), head.entryCount,
+    const bool built = LayerRecordReader::BuildLayer<GridLayerRecordHead, GridLayerRecordEntry, true>(
+        resource, offsetof(GridLayerRecordHead, entryCount), &GridLayerRecordHead::entryCount, "background layer",
+        [&] { Reset(); },
+        [&](const GridLayerRecordHead& head) {
+            return InitializeLayer(head.across, head.down, head.cellWidth, head.cellHeight, base);
+        },
         [&](const GridLayerRecordEntry& entry, const LayerEntryColour& colour) {
-            if (entry.column >= nodesAcross || entry.row >= nodesDown)
+            BackgroundLayerNode* node = GetNode(entry.column, entry.row);
+            if (node == nullptr)
                 return;
-            BackgroundLayerNode& node = nodes[static_cast<size_t>(entry.row) * nodesAcross + entry.column];
             const uint32_t number = entry.image & 0x7FFFu;
-            node.textureID = number == GridLayerRecordHead::kNoImage ? kNone : base + number;
-            node.offsetX = std::clamp<int16_t>(entry.offsetX, -kLargestOffset, kLargestOffset);
-            node.offsetY = std::clamp<int16_t>(entry.offsetY, -kLargestOffset, kLargestOffset);
-            node.red = colour.red;
-            node.green = colour.green;
-            node.blue = colour.blue;
-            node.alpha = colour.alpha;
+            node->textureID = number == GridLayerRecordHead::kNoImage ? kNone : base + number;
+            LayerRecordReader::AssignGridEntry(*node, entry, colour);
         });
+    if (!built)
+        return LOG_FAILURE(false);
     ProcessBackgroundLayer(0, 0, 0, 0);
     return true;
 }

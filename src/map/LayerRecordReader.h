@@ -82,15 +82,17 @@ public:
         return read;
     }
 
-    // The build every list layer shares: open the record, `reset` the layer, read the head, `initialize` the layer,
-    // then `add` each entry that fits (with its colour when `Coloured`). False, logged, at the first step that
-    // fails; the layer then stays as reset left it, and the caller processes the layer only after success.
+    // The build every layer with a head and a list of entries shares: open the record (its byte order probed at
+    // `probeOffset` when the header cannot tell), `reset` the layer, read the head, `initialize(head)` the layer,
+    // then `add` each of the head's `count` entries that fits (with its colour when `Coloured`). False, logged, at
+    // the first step that fails; the layer then stays as reset left it, and the caller processes the layer only
+    // after success.
     template <typename Head, typename Entry, bool Coloured, typename Reset, typename Initialize, typename Add>
-    [[nodiscard]] static bool BuildListLayer(const MResource* resource, const char* kindName, Reset&& reset,
-                                             Initialize&& initialize, Add&& add)
+    [[nodiscard]] static bool BuildLayer(const MResource* resource, uint32_t probeOffset, uint32_t Head::*count,
+                                         const char* kindName, Reset&& reset, Initialize&& initialize, Add&& add)
     {
         LayerRecordReader reader;
-        if (!reader.Open(resource, offsetof(Head, count)))
+        if (!reader.Open(resource, probeOffset))
             return false;
         reset();
         Head head {};
@@ -98,15 +100,37 @@ public:
             LogShortHead(kindName, reader.Length());
             return false;
         }
-        if (!initialize()) {
+        if (!initialize(head)) {
             LogNotInitialized();
             return false;
         }
         if constexpr (Coloured)
-            (void)reader.ForEachColouredEntry<Entry, LayerEntryColour>(sizeof(Head), head.count, add);
+            (void)reader.ForEachColouredEntry<Entry, LayerEntryColour>(sizeof(Head), head.*count, add);
         else
-            (void)reader.ForEachEntry<Entry>(sizeof(Head), head.count, add);
+            (void)reader.ForEachEntry<Entry>(sizeof(Head), head.*count, add);
         return true;
+    }
+
+    // The same for the list layers, whose heads all keep their entry count in `count`, where the byte order is
+    // also probed.
+    template <typename Head, typename Entry, bool Coloured, typename Reset, typename Initialize, typename Add>
+    [[nodiscard]] static bool BuildListLayer(const MResource* resource, const char* kindName, Reset&& reset,
+                                             Initialize&& initialize, Add&& add)
+    {
+        return BuildLayer<Head, Entry, Coloured>(resource, offsetof(Head, count), &Head::count, kindName, reset,
+            [&](const Head&) { return initialize(); }, add);
+    }
+
+    // A node or tile entry's displacement (limited to -3 .. 3 eighths of a cell) and colour, into its cell.
+    template <typename Cell>
+    static void AssignGridEntry(Cell& cell, const GridLayerRecordEntry& entry, const LayerEntryColour& colour)
+    {
+        cell.offsetX = entry.offsetX < -3 ? -3 : entry.offsetX > 3 ? 3 : entry.offsetX;
+        cell.offsetY = entry.offsetY < -3 ? -3 : entry.offsetY > 3 ? 3 : entry.offsetY;
+        cell.red = colour.red;
+        cell.green = colour.green;
+        cell.blue = colour.blue;
+        cell.alpha = colour.alpha;
     }
     // "The <kind> record of n bytes is too short for its head."
     static void LogShortHead(const char* kindName, uint32_t length);

@@ -19,12 +19,6 @@
 
 TileLayer tileLayer;
 
-namespace {
-
-constexpr int16_t kLargestOffset = 3;
-
-} // namespace
-
 TileLayer::~TileLayer()
 {
     initialized = false;
@@ -89,37 +83,22 @@ bool TileLayer::InitializeLayer(uint32_t columnCount, uint32_t rowCount, uint32_
 bool TileLayer::InitializeLayerFromResource(const MResource* resource, uint32_t base)
 {
     LOG_FUNCTION();
-    LayerRecordReader reader;
-    if (!reader.Open(resource, offsetof(GridLayerRecordHead, across)))
-        return LOG_FAILURE(false);
-    if (initialized)
-        Reset();
-    GridLayerRecordHead head {};
-    if (!reader.Read(0, &head)) {
-        LOG_VALUE("The tile layer record of %d bytes is too short for its head.", reader.Length());
-        Reset();
-        return LOG_FAILURE(false);
-    }
-    if (!InitializeLayer(head.across, head.down, head.cellWidth, head.cellHeight, base)) {
-        LOG_MESSAGE("Could not initialize the new layer.");
-        Reset();
-        return LOG_FAILURE(false);
-    }
-    (void)reader.ForEachColouredEntry<GridLayerRecordEntry, LayerEntryColour>(
-        sizeof(GridLayerRecordHead), head.entryCount,
+    const bool built = LayerRecordReader::BuildLayer<GridLayerRecordHead, GridLayerRecordEntry, true>(
+        resource, offsetof(GridLayerRecordHead, across), &GridLayerRecordHead::entryCount, "tile layer",
+        [&] { Reset(); },
+        [&](const GridLayerRecordHead& head) {
+            return InitializeLayer(head.across, head.down, head.cellWidth, head.cellHeight, base);
+        },
         [&](const GridLayerRecordEntry& entry, const LayerEntryColour& colour) {
-            if (entry.column >= columns || entry.row >= rows)
+            TileLayerTile* tile = GetTile(entry.column, entry.row);
+            if (tile == nullptr)
                 return;
-            TileLayerTile& tile = tiles[static_cast<size_t>(entry.row) * columns + entry.column];
             const uint32_t number = entry.image & 0x7FFFu;
-            tile.imageID = number == GridLayerRecordHead::kNoImage ? kNone : (base + number) % 65536;
-            tile.offsetX = std::clamp<int16_t>(entry.offsetX, -kLargestOffset, kLargestOffset);
-            tile.offsetY = std::clamp<int16_t>(entry.offsetY, -kLargestOffset, kLargestOffset);
-            tile.red = colour.red;
-            tile.green = colour.green;
-            tile.blue = colour.blue;
-            tile.alpha = colour.alpha;
+            tile->imageID = number == GridLayerRecordHead::kNoImage ? kNone : (base + number) % 65536;
+            LayerRecordReader::AssignGridEntry(*tile, entry, colour);
         });
+    if (!built)
+        return LOG_FAILURE(false);
     ProcessTileLayer(0, 0, 0, 0);
     return true;
 }
