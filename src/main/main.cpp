@@ -14,6 +14,7 @@
 #include "foundation/Logger.h"
 #include "foundation/VideoTimer.h"
 #include "game/GameLoop.h"
+#include "map/MapConnections.h"
 #include "platform/MWindow.h"
 #include "shell/ErrorDisplay.h"
 #include "shell/EventLoop.h"
@@ -81,6 +82,8 @@ int RunProgram()
 {
     LOG_FUNCTION();
     LOG_MESSAGE("System initialized.");
+    // The map library sits above the shell's start-up: its stores and its scenario load item are connected first.
+    MapConnections::Install();
     if (!PrimaryInitialization())
         LOG_RETURN(EndProgram(kStartUpFailure));
 

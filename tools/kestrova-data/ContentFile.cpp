@@ -54,6 +54,11 @@ bool ContentFile::AddResource(uint32_t type, uint32_t id, const char* descriptio
     return true;
 }
 
+void ContentFile::RemoveResources(uint32_t type, uint32_t firstID, uint32_t lastID)
+{
+    std::erase_if(entries, [&](const Entry& entry) { return entry.type == type && entry.id >= firstID && entry.id <= lastID; });
+}
+
 bool ContentFile::Write(const std::filesystem::path& dataFolder)
 {
     MPath folder;

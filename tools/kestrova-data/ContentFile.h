@@ -29,6 +29,8 @@ public:
     [[nodiscard]] bool AddSheet(uint32_t id, const char* name, const std::vector<SpritePicture>& pictures,
                                 const SheetSettings& settings = SheetSettings());
     [[nodiscard]] bool AddResource(uint32_t type, uint32_t id, const char* description, const std::vector<uint8_t>& data);
+    // Drops the resources of the type within [firstID, lastID] added so far (a family replacing stand-ins).
+    void RemoveResources(uint32_t type, uint32_t firstID, uint32_t lastID);
     [[nodiscard]] bool Write(const std::filesystem::path& dataFolder);
 
     // The build date every generated file carries.

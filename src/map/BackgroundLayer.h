@@ -1,0 +1,127 @@
+// One background node lattice of the map: staggered textured nodes cut into blended triangles.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+class MResource;
+class SpriteManager;
+
+// Nodes lie in staggered rows (row r at y = r x triangle height; even rows at c x width with the last node pulled
+// in half a spacing, odd rows at (c - 0.5) x width with the first at 0), so both side edges are straight and the
+// lattice covers 0 .. (across - 1.5) x width by 0 .. (down - 1) x height. Each node may carry a texture (sprite
+// 30000 + n, a tiled sheet), a colour and a displacement of up to 3/8 of a spacing. Processing resolves the textures
+// and cuts the lattice into triangles sorted by texture, whose passes the draw blends; the draw walks only the
+// triangles that can meet the view. The three global lattices are backgroundLayer0 (bottom), 1 (middle) and 2
+// (top). Main thread only.
+class BackgroundLayer {
+public:
+    enum BackgroundLayerType : uint32_t { kBottom = 0, kMiddle = 1, kTop = 2 };
+
+    static constexpr uint32_t kNone = 0xFFFFFFFF;
+    static constexpr uint32_t kMinimumNodes = 4;
+    static constexpr uint32_t kMaximumNodes = 1000;
+    static constexpr uint32_t kMinimumTriangleWidth = 16;
+    static constexpr uint32_t kLargestTextureNumber = 9999;
+
+    struct BackgroundLayerNode {
+        uint32_t textureID = kNone; // sprite resource ID
+        uint32_t imageIndex = kNone;
+        uint32_t textureName = kNone;
+        float baseX = 0.0f;
+        float baseY = 0.0f;
+        float x = 0.0f; // drawn position: base + offset x offset step
+        float y = 0.0f;
+        int16_t offsetX = 0; // -3 .. 3
+        int16_t offsetY = 0;
+        uint8_t red = 255;
+        uint8_t green = 255;
+        uint8_t blue = 255;
+        uint8_t alpha = 255;
+    };
+
+    struct BackgroundLayerTriangleNode {
+        float x = 0.0f;
+        float y = 0.0f;
+        // (s, t) of this corner's texture at this corner, the next and the one after (cyclic A, B, C).
+        float textureCoordinates[6] = {};
+        uint32_t imageIndex = kNone;
+        uint32_t textureName = kNone;
+        uint8_t red = 255;
+        uint8_t green = 255;
+        uint8_t blue = 255;
+        uint8_t alpha = 255;
+    };
+
+    // Kind 0 none textured, 1 A only, 2 A = B, 3 A != B, 4 all alike, 5 A = B != C, 6 A != B = C, 7 all differ.
+    struct BackgroundLayerTriangle {
+        uint32_t kind = 0;
+        BackgroundLayerTriangleNode corners[3];
+    };
+
+    BackgroundLayer() = default;
+    ~BackgroundLayer();
+    BackgroundLayer(const BackgroundLayer&) = delete;
+    BackgroundLayer& operator=(const BackgroundLayer&) = delete;
+
+    // An empty lattice (no textures, white, undisplaced), processed. Refused arguments (no sprite store, counts
+    // outside 4 to 1000, width below 16, height 0) leave the layer as it was.
+    [[nodiscard]] bool InitializeLayer(uint32_t nodesAcross, uint32_t nodesDown, uint32_t triangleWidth,
+                                       uint32_t triangleHeight, uint32_t textureBase);
+    // Builds the layer from an 'LYRB' record, which is not changed. Any failure after the null and validity
+    // checks leaves the layer not initialised.
+    [[nodiscard]] bool InitializeLayerFromResource(const MResource* resource, uint32_t textureBase);
+    // A new 'LYRB' resource in host order, the caller's; null when not initialised or out of memory.
+    [[nodiscard]] MResource* GetBackgroundLayerResource(uint32_t resourceID, const char* description) const;
+    // Resolves the nodes in the rectangle (a last column or row of 0 means the last one) and rebuilds every triangle.
+    void ProcessBackgroundLayer(uint32_t firstColumn, uint32_t lastColumn, uint32_t firstRow, uint32_t lastRow);
+    // Draws the triangles that may meet [xMinimum - marginX, xMaximum + marginX] x [...], at positions relative to
+    // (xMinimum, yMinimum). Leaves blending and texturing on; touches no state when nothing can be drawn.
+    void DrawBackgroundLayer(double xMinimum, double xMaximum, double yMinimum, double yMaximum, double marginX,
+                             double marginY) const;
+    // Forgets the lattice: the layer draws nothing until it is built again.
+    void Reset();
+
+    [[nodiscard]] bool IsInitialized() const { return initialized; }
+    [[nodiscard]] uint32_t GetNodesAcross() const { return nodesAcross; }
+    [[nodiscard]] uint32_t GetNodesDown() const { return nodesDown; }
+    [[nodiscard]] uint32_t GetTrianglesAcross() const { return trianglesAcross; }
+    [[nodiscard]] uint32_t GetTriangleRows() const { return triangleRows; }
+    [[nodiscard]] double GetTriangleWidth() const { return triangleWidth; }
+    [[nodiscard]] double GetTriangleHeight() const { return triangleHeight; }
+    [[nodiscard]] double GetExtentRight() const { return extentRight; }
+    [[nodiscard]] double GetExtentTop() const { return extentTop; }
+    [[nodiscard]] const BackgroundLayerNode* GetNode(uint32_t column, uint32_t row) const;
+    [[nodiscard]] BackgroundLayerNode* GetNode(uint32_t column, uint32_t row);
+    [[nodiscard]] const BackgroundLayerTriangle* GetTriangle(uint32_t column, uint32_t row) const;
+    // The number of textured passes the last draw made (tests and the benchmark).
+    [[nodiscard]] uint32_t GetLastDrawPasses() const { return lastDrawPasses; }
+
+private:
+    void ReleaseArrays();
+    void LayNodes();
+    void BuildTriangle(uint32_t column, uint32_t row);
+    void DrawBackgroundLayerTriangle(uint32_t column, uint32_t row, double originX, double originY,
+                                     uint32_t* boundTexture) const;
+
+    bool initialized = false;
+    SpriteManager* spriteManager = nullptr;
+    uint32_t nodesAcross = 0;
+    uint32_t nodesDown = 0;
+    std::unique_ptr<BackgroundLayerNode[]> nodes;
+    uint32_t trianglesAcross = 0;
+    uint32_t triangleRows = 0;
+    std::unique_ptr<BackgroundLayerTriangle[]> triangles;
+    double triangleWidth = 0.0;
+    double triangleHeight = 0.0;
+    double offsetStepX = 0.0;
+    double offsetStepY = 0.0;
+    double extentRight = 0.0;
+    double extentTop = 0.0;
+    uint32_t textureBase = 0;
+    mutable uint32_t lastDrawPasses = 0;
+};
+
+extern BackgroundLayer backgroundLayer0;
+extern BackgroundLayer backgroundLayer1;
+extern BackgroundLayer backgroundLayer2;

@@ -1,0 +1,68 @@
+// The map's particle emitters: fixed points that start particles of one kind at a steady rate during play.
+#pragma once
+
+#include "map/LayerEntryList.h"
+
+#include <cstdint>
+
+class MResource;
+class TextRenderer;
+class VideoTimer;
+
+// Each emitter names a 'PART' record (resolved in the particle store reached through ScenarioConnections), a map
+// position and a rate in particles per second; every frame it adds rate x step to its accumulator and starts a
+// cluster of the whole particles owed once that passes 1. Particles are started through MapFamilyConnections;
+// until the particle family is connected the emitters are kept, never emit, and are logged as waiting. Emitters
+// whose record is unknown stay with valid = 0 and are written back like the others. The global layer is
+// particleLayer. Main thread only.
+class ParticleLayer {
+public:
+    static constexpr uint32_t kNone = 0xFFFFFFFF;
+    static constexpr uint32_t kLargestParticleID = 9999;
+
+    struct ParticleLayerEmitter {
+        uint32_t resourceID = kNone; // 'PART' ID; kNone: removed by the next processing
+        uint32_t particleIndex = kNone;
+        uint8_t valid = 0;
+        float x = 0.0f;
+        float y = 0.0f;
+        float left = 0.0f;
+        float right = 0.0f;
+        float top = 0.0f;
+        float bottom = 0.0f;
+        float emissionRate = 0.0f; // particles per second
+        float emissionAccumulator = 0.0f;
+        ParticleLayerEmitter* previous = nullptr;
+        ParticleLayerEmitter* next = nullptr;
+    };
+
+    ParticleLayer() = default;
+    ~ParticleLayer();
+    ParticleLayer(const ParticleLayer&) = delete;
+    ParticleLayer& operator=(const ParticleLayer&) = delete;
+
+    [[nodiscard]] bool InitializeLayer();
+    [[nodiscard]] bool InitializeLayerFromResource(const MResource* resource);
+    bool AddNewEmitterWithProperties(float x, float y, float rate, uint32_t resourceID);
+    void ProcessParticleLayer();
+    void ProcessParticleLayerEmitter(ParticleLayerEmitter* emitter);
+    // Emits for one frame of the clock.
+    void Update();
+    [[nodiscard]] MResource* GetParticleLayerResource(uint32_t resourceID, const char* description) const;
+    void Reset();
+
+    [[nodiscard]] bool IsInitialized() const { return initialized; }
+    [[nodiscard]] uint32_t GetEmitterCount() const { return emitters.Count(); }
+    [[nodiscard]] ParticleLayerEmitter* GetEmitterListHead() const { return emitters.Head(); }
+
+private:
+    void ResolveEmitter(ParticleLayerEmitter& emitter) const;
+    void Purge();
+
+    bool initialized = false;
+    VideoTimer* videoTimer = nullptr;
+    TextRenderer* textRenderer = nullptr;
+    LayerEntryList<ParticleLayerEmitter> emitters;
+};
+
+extern ParticleLayer particleLayer;

@@ -1,0 +1,84 @@
+// The map's tile grid: one tinted, optionally displaced image per cell, drawn over the background lattices.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+class MResource;
+class SpriteManager;
+
+// Cell (c, r) covers [c w, (c + 1) w) x [r h, (r + 1) h); its tile shows a whole sprite (40000 + n) stretched over
+// one cell, centred on the cell's centre moved by up to 3/8 of a cell, tinted by its colour. Processing resolves the
+// images; the draw walks only the cells that can meet the view. The global grid is tileLayer. Main thread only.
+class TileLayer {
+public:
+    static constexpr uint32_t kNone = 0xFFFFFFFF;
+    static constexpr uint32_t kMinimumTiles = 4;
+    static constexpr uint32_t kMaximumTiles = 1000;
+    static constexpr uint32_t kLargestImageNumber = 9999;
+
+    struct TileLayerTile {
+        uint32_t imageID = kNone; // sprite resource ID
+        uint32_t imageIndex = kNone;
+        uint32_t textureName = kNone;
+        float baseX = 0.0f; // the cell's centre
+        float baseY = 0.0f;
+        float x = 0.0f; // drawn centre
+        float y = 0.0f;
+        int16_t offsetX = 0; // -3 .. 3 eighths of a cell
+        int16_t offsetY = 0;
+        uint8_t red = 255;
+        uint8_t green = 255;
+        uint8_t blue = 255;
+        uint8_t alpha = 255;
+    };
+
+    TileLayer() = default;
+    ~TileLayer();
+    TileLayer(const TileLayer&) = delete;
+    TileLayer& operator=(const TileLayer&) = delete;
+
+    // An empty grid, processed. Refused arguments (no sprite store, counts outside 4 to 1000, a size of 0) leave the
+    // layer as it was.
+    [[nodiscard]] bool InitializeLayer(uint32_t columns, uint32_t rows, uint32_t tileWidth, uint32_t tileHeight,
+                                       uint32_t imageBase);
+    // Builds the grid from an 'LYRT' record, which is not changed; a failure after the null and validity checks
+    // leaves the layer not initialised.
+    [[nodiscard]] bool InitializeLayerFromResource(const MResource* resource, uint32_t imageBase);
+    [[nodiscard]] MResource* GetTileLayerResource(uint32_t resourceID, const char* description) const;
+    // Resolves the images and drawn centres of the rectangle; a last column or row of 0 means the last one.
+    void ProcessTileLayer(uint32_t firstColumn, uint32_t lastColumn, uint32_t firstRow, uint32_t lastRow);
+    // Draws the tiles that may meet the widened view, relative to (xMinimum, yMinimum). Leaves blending and
+    // texturing on; touches no state when nothing can be drawn.
+    void DrawTileLayer(double xMinimum, double xMaximum, double yMinimum, double yMaximum, double marginX,
+                       double marginY) const;
+    void Reset();
+
+    [[nodiscard]] bool IsInitialized() const { return initialized; }
+    [[nodiscard]] uint32_t GetColumns() const { return columns; }
+    [[nodiscard]] uint32_t GetRows() const { return rows; }
+    [[nodiscard]] double GetTileWidth() const { return tileWidth; }
+    [[nodiscard]] double GetTileHeight() const { return tileHeight; }
+    [[nodiscard]] const TileLayerTile* GetTile(uint32_t column, uint32_t row) const;
+    [[nodiscard]] TileLayerTile* GetTile(uint32_t column, uint32_t row);
+    [[nodiscard]] uint32_t GetLastDrawTiles() const { return lastDrawTiles; }
+
+private:
+    void DrawTileLayerTile(const TileLayerTile& tile, double originX, double originY) const;
+
+    bool initialized = false;
+    SpriteManager* spriteManager = nullptr;
+    uint32_t columns = 0;
+    uint32_t rows = 0;
+    std::unique_ptr<TileLayerTile[]> tiles;
+    double tileWidth = 0.0;
+    double tileHeight = 0.0;
+    double halfTileWidth = 0.0;
+    double halfTileHeight = 0.0;
+    double offsetStepX = 0.0;
+    double offsetStepY = 0.0;
+    uint32_t imageBase = 0;
+    mutable uint32_t lastDrawTiles = 0;
+};
+
+extern TileLayer tileLayer;

@@ -1,0 +1,181 @@
+// The map drawn offscreen on Mesa and read back: lattices, then tiles, then decoration shadows and decorations.
+#include "MapTestSupport.h"
+
+#include "SpriteTestSupport.h"
+
+#include "map/BackgroundLayer.h"
+#include "map/ExtraLayer.h"
+#include "map/LayerRecordWriter.h"
+#include "map/MapConnections.h"
+#include "map/MapFamilyConnections.h"
+#include "map/TileLayer.h"
+
+#include "display/SpriteManager.h"
+
+#include <GL/gl.h>
+
+#include <cstdlib>
+
+namespace {
+
+using maptest::Record;
+using Writer = LayerRecordWriter;
+
+constexpr uint32_t kGrass = 30000;
+constexpr uint32_t kWater = 30001;
+constexpr uint32_t kRoad = 40000;
+constexpr uint32_t kHouse = 20000;
+
+uint32_t FixedTicks()
+{
+    return 99;
+}
+
+class MapDrawingTest : public spritetest::GLTest {
+protected:
+    void SetUp() override
+    {
+        GLTest::SetUp();
+        MapFamilyConnections::tickCount = &FixedTicks;
+        MapConnections::Install();
+        if (!SpriteManager::spriteManager->IsInitialized())
+            ASSERT_TRUE(SpriteManager::spriteManager->Initialize());
+        Load(kGrass, {40, 160, 40, 255}, true);
+        Load(kWater, {40, 40, 200, 255}, true);
+        Load(kRoad, {200, 40, 40, 255}, false);
+        Load(kHouse, {240, 240, 0, 255}, false);
+    }
+    void TearDown() override
+    {
+        backgroundLayer0.Reset();
+        backgroundLayer1.Reset();
+        tileLayer.Reset();
+        extraLayer.Reset();
+        (void)SpriteManager::spriteManager->DeleteSprites(20000, 49999);
+        MapFamilyConnections::DisconnectAll();
+        MapConnections::Uninstall();
+        GLTest::TearDown();
+    }
+    static void Load(uint32_t id, std::array<uint8_t, 4> colour, bool tiled)
+    {
+        spritetest::Sheet sheet;
+        sheet.width = sheet.height = 16;
+        sheet.fill = colour;
+        sheet.tiling = tiled ? SpriteSheetHeader::kTiled : SpriteSheetHeader::kNotTiled;
+        const std::vector<uint8_t> block = spritetest::BuildBlock(sheet);
+        ASSERT_TRUE(SpriteManager::spriteManager->InitializeNewSpriteFromData(block.data(),
+                                                                               static_cast<uint32_t>(block.size()), id));
+    }
+    // Every node of a lattice of 6 x 6 nodes 64 apart takes `texture`.
+    static std::vector<Writer::GridEntry> Nodes(uint16_t texture, LayerEntryColour colour)
+    {
+        std::vector<Writer::GridEntry> nodes;
+        for (uint16_t row = 0; row < 6; ++row) {
+            for (uint16_t column = 0; column < 6; ++column)
+                nodes.push_back({texture, column, row, 0, 0, colour});
+        }
+        return nodes;
+    }
+    void DrawAll() const
+    {
+        backgroundLayer0.DrawBackgroundLayer(0.0, kWidth, 0.0, kHeight, 0.0, 0.0);
+        backgroundLayer1.DrawBackgroundLayer(0.0, kWidth, 0.0, kHeight, 0.0, 0.0);
+        tileLayer.DrawTileLayer(0.0, kWidth, 0.0, kHeight, 0.0, 0.0);
+        extraLayer.DrawExtraLayerShadow(0.0, kWidth, 0.0, kHeight, 0.0, 0.0);
+        extraLayer.DrawExtraLayer(0.0, kWidth, 0.0, kHeight, 0.0, 0.0);
+    }
+    static bool Near(const std::array<int32_t, 4>& pixel, int32_t red, int32_t green, int32_t blue, int32_t tolerance = 12)
+    {
+        return std::abs(pixel[0] - red) <= tolerance && std::abs(pixel[1] - green) <= tolerance
+            && std::abs(pixel[2] - blue) <= tolerance;
+    }
+};
+
+TEST_F(MapDrawingTest, LatticesTilesShadowsAndDecorationsDrawInOrder)
+{
+    const auto bottom = Record(LayerRecordType::kBackground, 10000,
+        Writer::WriteGrid(LayerRecordType::kBackground, 6, 6, 64, 64, Nodes(0, {255, 255, 255, 255}), MFile::hostEndianness));
+    // The middle lattice is water only at node (3, 3), at (160, 192), fading out towards its neighbours.
+    std::vector<Writer::GridEntry> water = {{1, 3, 3, 0, 0, {255, 255, 255, 255}}};
+    const auto middle = Record(LayerRecordType::kBackground, 20000,
+        Writer::WriteGrid(LayerRecordType::kBackground, 6, 6, 64, 64, water, maptest::ForeignOrder()));
+    const auto tiles = Record(LayerRecordType::kTile, 40000,
+        Writer::WriteGrid(LayerRecordType::kTile, 4, 4, 64, 64, {{0, 1, 1, 0, 0, {255, 255, 255, 255}}}, MFile::hostEndianness));
+    Writer::ExtraEntry onTile {0, 96, 96, 0, 0, 0, {255, 255, 255, 255}};
+    Writer::ExtraEntry withShadow {0, 40, 200, 0, 20, -20, {255, 255, 255, 255}};
+    const auto decorations = Record(LayerRecordType::kExtra, 50000, Writer::WriteExtra({onTile, withShadow}, MFile::hostEndianness));
+    ASSERT_TRUE(backgroundLayer0.InitializeLayerFromResource(bottom.get(), 30000));
+    ASSERT_TRUE(backgroundLayer1.InitializeLayerFromResource(middle.get(), 30000));
+    ASSERT_TRUE(tileLayer.InitializeLayerFromResource(tiles.get(), 40000));
+    ASSERT_TRUE(extraLayer.InitializeLayerFromResource(decorations.get(), 20000));
+    ASSERT_EQ(extraLayer.GetSpriteCount(), 2u);
+
+    Clear(0, 0, 0);
+    DrawAll();
+    EXPECT_TRUE(Near(ReadPixel(20, 20), 40, 160, 40)) << "the bottom lattice";
+    EXPECT_TRUE(Near(ReadPixel(160, 191), 40, 40, 200, 40)) << "water at its node";
+    const std::array<int32_t, 4> between = ReadPixel(192, 192);
+    EXPECT_GT(between[2], 60) << "water fades over the grass";
+    EXPECT_GT(between[1], 60);
+    EXPECT_TRUE(Near(ReadPixel(70, 120), 200, 40, 40)) << "the tile covers the lattices";
+    EXPECT_TRUE(Near(ReadPixel(96, 96), 240, 240, 0)) << "the decoration covers the tile";
+    EXPECT_TRUE(Near(ReadPixel(40, 200), 240, 240, 0));
+    const std::array<int32_t, 4> shadow = ReadPixel(62, 178);
+    EXPECT_TRUE(Near(shadow, 20, 80, 20, 10)) << "the shadow halves the grass: " << shadow[0] << " " << shadow[1];
+    EXPECT_EQ(tileLayer.GetLastDrawTiles(), 1u);
+    EXPECT_EQ(extraLayer.GetLastDrawSprites(), 2u);
+}
+
+TEST_F(MapDrawingTest, AViewBeyondTheLayersDrawsNothingAndLeavesTheStateAlone)
+{
+    ASSERT_TRUE(backgroundLayer0.InitializeLayer(4, 4, 64, 64, 30000));
+    ASSERT_TRUE(tileLayer.InitializeLayer(34, 28, 64, 64, 40000));
+    for (uint32_t column = 0; column < 34; ++column) {
+        TileLayer::TileLayerTile* tile = tileLayer.GetTile(column, 0);
+        tile->imageID = kRoad;
+    }
+    tileLayer.ProcessTileLayer(0, 0, 0, 0);
+    glDisable(GL_BLEND);
+    glDisable(GL_TEXTURE_2D);
+    backgroundLayer0.DrawBackgroundLayer(192.0, 800.0, 0.0, 600.0, 0.0, 0.0);
+    tileLayer.DrawTileLayer(2176.0, 2784.0, 0.0, 600.0, 0.0, 0.0);
+    EXPECT_FALSE(glIsEnabled(GL_BLEND));
+    EXPECT_FALSE(glIsEnabled(GL_TEXTURE_2D));
+    EXPECT_EQ(tileLayer.GetLastDrawTiles(), 0u);
+    // A view from 100 to 708 walks columns 0 to 12: one cell beyond the view on each side.
+    tileLayer.DrawTileLayer(100.0, 708.0, 0.0, 10.0, 0.0, 0.0);
+    EXPECT_EQ(tileLayer.GetLastDrawTiles(), 13u);
+    EXPECT_TRUE(glIsEnabled(GL_BLEND));
+}
+
+TEST_F(MapDrawingTest, ImagesThatAreNotLoadedAreDroppedAndTexturedRecordsRoundTrip)
+{
+    std::vector<Writer::GridEntry> tiles = {{0, 0, 0, 5, -7, {255, 255, 255, 128}}, {9, 1, 0, 0, 0, {255, 255, 255, 255}},
+        {0, 2, 0, 0, 0, {255, 255, 255, 255}}, {0, 2, 0, 1, 1, {255, 255, 255, 255}}};
+    const auto record = Record(LayerRecordType::kTile, 40000,
+                               Writer::WriteGrid(LayerRecordType::kTile, 4, 4, 64, 64, tiles, maptest::ForeignOrder()));
+    ASSERT_TRUE(tileLayer.InitializeLayerFromResource(record.get(), 40000));
+    EXPECT_EQ(tileLayer.GetTile(0, 0)->offsetX, 3);  // limited to -3 .. 3
+    EXPECT_EQ(tileLayer.GetTile(0, 0)->offsetY, -3);
+    EXPECT_FLOAT_EQ(tileLayer.GetTile(0, 0)->x, 32.0f + 24.0f);
+    EXPECT_EQ(tileLayer.GetTile(1, 0)->imageID, TileLayer::kNone); // sprite 40009 is not loaded
+    EXPECT_EQ(tileLayer.GetTile(2, 0)->offsetX, 1);                 // the later entry wins
+    const std::unique_ptr<MResource> written(tileLayer.GetTileLayerResource(40000, "test"));
+    ASSERT_NE(written, nullptr);
+    // Two tiles stay: the half-transparent one with its colour (12 bytes), the other plain (8 bytes).
+    EXPECT_EQ(written->GetResourceLength(), 96u + 12u + 8u);
+
+    const auto lattice = Record(LayerRecordType::kBackground, 10000,
+        Writer::WriteGrid(LayerRecordType::kBackground, 6, 6, 64, 64, Nodes(1, {255, 255, 255, 255}), MFile::hostEndianness));
+    ASSERT_TRUE(backgroundLayer0.InitializeLayerFromResource(lattice.get(), 30000));
+    const BackgroundLayer::BackgroundLayerTriangle* triangle = backgroundLayer0.GetTriangle(3, 2);
+    ASSERT_NE(triangle, nullptr);
+    EXPECT_EQ(triangle->kind, 4u);
+    // World-anchored texture coordinates: x over the sheet's drawn width of 16.
+    EXPECT_FLOAT_EQ(triangle->corners[0].textureCoordinates[0], triangle->corners[0].x / 16.0f);
+    const std::unique_ptr<MResource> latticeWritten(backgroundLayer0.GetBackgroundLayerResource(10000, "test"));
+    ASSERT_NE(latticeWritten, nullptr);
+    EXPECT_EQ(maptest::Bytes(*latticeWritten), maptest::Bytes(*lattice));
+}
+
+} // namespace
