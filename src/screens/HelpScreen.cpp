@@ -45,11 +45,12 @@ void HelpScreenStart()
 void HelpScreen()
 {
     BeginMenuScreenFrame();
+    const int16_t activated = UpdateDialogControls(nullptr, nullptr);
+    // Over the controls: the page's panel would otherwise veil the text.
     TextRenderer* renderer = TextRenderer::textRenderer;
     if (helpTextPresent && renderer != nullptr && renderer->IsInitialized())
         renderer->RenderTextBlock(helpBlockTextX, helpBlockTextY, kLineSpacing, 0.0, kJustifyLeft, 0.5, 1.0, 1.0, 0.0,
             1.0);
-    const int16_t activated = UpdateDialogControls(nullptr, nullptr);
     if (HandleMenuScreenLeaving() && activated == kBackControl)
         LeaveMenuScreen(kMainMode);
     EndMenuScreenFrame();

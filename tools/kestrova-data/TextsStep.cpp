@@ -12,30 +12,24 @@ namespace {
 
 // Odd tips in help colour 1 (light cyan), even ones in colour 5 (light blue), an empty line between two tips.
 const char* const kTips[TextsContent::kHelpTipCount] = {
-    "Lift off from the carrier, knock the raiders' planes and helicopters out of the sky, then take on their "
-    "bosses and the rogue pilots who fly for them.",
-    "Bring your plane down on the carrier to refuel and to have the deck crew patch it up; while you are aboard "
-    "you may also switch to another plane. Line up with the middle of the runway, either way along it, follow the "
-    "arrows and let go of the controls: the plane settles by itself.",
-    "Parachutes carry goodies: catch them for better bombs, guns and missiles, for points, fuel and shields, and "
-    "for a good deal more besides.",
-    "A few goodies are parts the level cannot be finished without, such as the components of the time machine and "
-    "its microchips: gather them all before you head for the warp point.",
-    "Gun emplacements, jeeps and trucks sit on the ground: bomb them to put them out of the fight.",
-    "Roll, stall and loop to slip out of the way of enemy fire. Hold the roll key with left or right, or hold the "
-    "loop key, for a full barrel roll or loop; let go just as the move begins for a knife-edge pass or a half loop "
-    "that turns you about.",
-    "The afterburner gets you out of trouble and across the map in a hurry, but it drinks fuel and widens every "
-    "turn you make.",
-    "Against the big bosses, cut their tentacles away first. Then bomb the ones that sit on the ground, and bring "
-    "down the flying ones with bullets, beams and missiles.",
-    "Teleporters carry you across the map when you fly into them. Some drop you anywhere at all, others always lead "
-    "to the same partner: learn which is which and use them to your advantage.",
+    "Lift off from the carrier and shoot down the raiders' planes and helicopters, then take on their bosses and rogue "
+    "pilots.",
+    "Land on the carrier to refuel, have the deck crew repair your plane and switch planes. Line up with the middle of "
+    "the runway, either way along it, follow the arrows and let go of the controls.",
+    "Catch the goodies that drift down on parachutes: better bombs, guns and missiles, points, fuel, shields and more.",
+    "Some goodies are parts a level cannot be finished without, such as time machine components and microchips.",
+    "Bomb the gun emplacements, jeeps and trucks on the ground to put them out of the fight.",
+    "Roll, stall and loop out of the way of enemy fire. Hold roll with left or right, or hold loop, for a full barrel "
+    "roll or loop; let go as the move begins for a knife-edge pass or a half loop.",
+    "The afterburner gets you out of trouble and across the map fast, but it drinks fuel and widens your turns.",
+    "Cut a big boss's tentacles away first; then bomb the bosses on the ground and shoot down the ones in the air.",
+    "Fly into a teleporter to be carried across the map. Some drop you anywhere, others always lead to the same "
+    "partner: use them to your advantage.",
     "Keep clear of the air barriers: some can be shot away, but flying into one damages your plane.",
-    "Some enemy platforms keep launching fresh aircraft. Destroy them early, or the Margrave's squadrons will soon "
-    "swarm all over you.",
-    "Watch the carrier's health: enemy bombers go after it. The more it is hit, the less its own guns can do, and "
-    "if it goes down the game ends on the spot.",
+    "Some enemy platforms keep launching fresh aircraft: destroy them early, or the Margrave's squadrons will swarm "
+    "you.",
+    "Watch the carrier's health: enemy bombers go after it, its guns weaken as it is hit, and if it goes down the game "
+    "is over at once.",
 };
 
 // The names of the credits page, in the page's order: two executive producers, the project lead, the lead

@@ -78,7 +78,10 @@ TEST_F(MenuPages, AKeyOrAClickSkipsTheMovieAndAReleaseOrAMoveDoesNot)
     for (const Case& c : {Case {"key", false}, Case {"click", true}}) {
         SCOPED_TRACE(c.what);
         ASSERT_TRUE(MovieScreenSetUp("Coastal Patrol.mov", kCreditsMode));
-        ASSERT_TRUE(EnterScreen(kMovieMode));
+        // The movie's clock runs in real time: the test acts at once rather than wait for the screen to uncover.
+        requestedMode = kMovieMode;
+        Tick();
+        ASSERT_EQ(currentMode, kMovieMode);
         MouseUp(5, 5);
         Tick();
         Tick();
@@ -93,7 +96,7 @@ TEST_F(MenuPages, AKeyOrAClickSkipsTheMovieAndAReleaseOrAMoveDoesNot)
         EXPECT_TRUE(isFading);
         EXPECT_EQ(comingMode, kCreditsMode);
         EXPECT_TRUE(glMovie.done) << "the movie fades with the screen";
-        EXPECT_LT(glMovie.MovieTime(), 2.0);
+        EXPECT_FALSE(glMovie.faded);
         EXPECT_EQ(RunUntilModeChanges(), kCreditsMode);
         EXPECT_FALSE(glMovie.open);
     }
@@ -184,6 +187,9 @@ TEST_F(MenuPages, TheHelpPageShowsTheTwelveTipsInTheirTwoColours)
         (record->blue == 1.0 && record->green == 1.0 ? cyan : blue) += 1;
     }
     EXPECT_EQ(empty, 11) << "an empty line between two tips";
+    ControlRectangle area;
+    GetDialogControlRectangle(4, &area);
+    EXPECT_LE(lines * 16.0, area.top - area.bottom) << "the page fits its area";
     EXPECT_GE(cyan, 6);
     EXPECT_GE(blue, 6);
     ClickControl(0);
