@@ -12,9 +12,10 @@
 #include "shell/GameGlobals.h"
 #include "shell/SavedGameManager.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
-#include <string>
+#include <vector>
 
 namespace {
 
@@ -32,21 +33,25 @@ bool IsDigit(char c)
     return c >= '0' && c <= '9';
 }
 
-// A run of decimal digits plus one, as long as it needs to be, without leading zeros.
-std::string AddOne(const std::string& digits)
+// The digits of `digits` (`count` of them) plus one, written to `out` without leading zeros; the number of
+// characters written (at most count + 1).
+size_t AddOne(const char* digits, size_t count, char* out)
 {
     size_t first = 0;
-    while (first + 1 < digits.size() && digits[first] == '0')
+    while (first + 1 < count && digits[first] == '0')
         ++first;
-    std::string number = digits.substr(first);
-    for (size_t at = number.size(); at-- > 0;) {
-        if (number[at] != '9') {
-            ++number[at];
-            return number;
-        }
-        number[at] = '0';
+    size_t length = count - first;
+    std::memcpy(out + 1, digits + first, length);
+    size_t at = length;
+    while (at > 0 && out[at] == '9')
+        out[at--] = '0';
+    if (at > 0) {
+        ++out[at];
+        std::memmove(out, out + 1, length);
+        return length;
     }
-    return "1" + number;
+    out[0] = '1';
+    return length + 1;
 }
 
 // The typed name with blanks cut at both ends.
@@ -100,26 +105,35 @@ bool IncrementGameName(char* name, size_t size)
 {
     if (name == nullptr || size == 0)
         return false;
-    std::string text(name, strnlen(name, size));
-    if (text.empty()) {
-        text = "Saved Game 1";
+    // Plain character buffers: the result may be one character longer than the name, or two with " 1".
+    const size_t length = strnlen(name, size);
+    static constexpr char kFirstName[] = "Saved Game 1";
+    std::vector<char> next(std::max(length + 3, sizeof(kFirstName)), 0);
+    size_t used = 0;
+    if (length == 0) {
+        used = sizeof(kFirstName) - 1;
+        std::memcpy(next.data(), kFirstName, used);
     } else {
-        size_t end = text.size();
-        while (end > 1 && text[end - 1] == ' ')
+        size_t end = length;
+        while (end > 1 && name[end - 1] == ' ')
             --end;
-        text.resize(end);
-        if (IsDigit(text.back())) {
-            size_t start = text.size();
-            while (start > 0 && IsDigit(text[start - 1]))
+        if (IsDigit(name[end - 1])) {
+            size_t start = end;
+            while (start > 0 && IsDigit(name[start - 1]))
                 --start;
-            text = text.substr(0, start) + AddOne(text.substr(start));
+            std::memcpy(next.data(), name, start);
+            used = start + AddOne(name + start, end - start, next.data() + start);
         } else {
-            text += " 1";
+            std::memcpy(next.data(), name, end);
+            next[end] = ' ';
+            next[end + 1] = '1';
+            used = end + 2;
         }
     }
-    if (text.size() + 1 > size)
+    if (used + 1 > size)
         return false;
-    std::memcpy(name, text.c_str(), text.size() + 1);
+    std::memcpy(name, next.data(), used);
+    name[used] = 0;
     return true;
 }
 
