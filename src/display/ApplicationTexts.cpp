@@ -7,6 +7,7 @@
 #include "foundation/MResource.h"
 #include "foundation/MResourceFile.h"
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 
@@ -42,17 +43,23 @@ void ApplicationTexts::Close()
     textsOpen = false;
 }
 
-std::string ApplicationTexts::GetText(int16_t resourceID)
+bool ApplicationTexts::CopyText(int16_t resourceID, char* buffer, size_t size)
 {
+    if (buffer == nullptr || size == 0)
+        return false;
+    buffer[0] = 0;
     if (!textsOpen || resourceID < 0)
-        return {};
+        return false;
     const std::unique_ptr<MResource> resource(
         textsFile.GetResource(MResource::MakeType("TEXT"), static_cast<uint32_t>(resourceID)));
     if (resource == nullptr || resource->GetResourceDataPointer() == nullptr)
-        return {};
+        return false;
     // The data need not be terminated: the text ends at its first terminator or at the data's end.
     const char* text = reinterpret_cast<const char*>(resource->GetResourceDataPointer());
-    return std::string(text, strnlen(text, resource->GetResourceLength()));
+    const size_t length = std::min<size_t>(strnlen(text, resource->GetResourceLength()), size - 1);
+    std::memcpy(buffer, text, length);
+    buffer[length] = 0;
+    return true;
 }
 
 MResourceFile* ApplicationTexts::File()

@@ -3,7 +3,7 @@
 #pragma once
 
 #include <cstdint>
-#include <string>
+#include <cstddef>
 
 class MResourceFile;
 
@@ -24,7 +24,8 @@ public:
     // Opens the file in the data folder and hands it to the text renderer; false (logged) when it cannot be opened.
     static bool Open();
     static void Close();
-    // The text of a 'TEXT' resource of the file, empty when the file or the resource is missing.
-    [[nodiscard]] static std::string GetText(int16_t resourceID);
+    // The text of a 'TEXT' resource of the file, cut to the buffer; false (and the buffer empty) when the file or
+    // the resource is missing.
+    static bool CopyText(int16_t resourceID, char* buffer, size_t size);
     [[nodiscard]] static MResourceFile* File();
 };

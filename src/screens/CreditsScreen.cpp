@@ -16,9 +16,7 @@
 #include <algorithm>
 #include <cmath>
 #include <iterator>
-#include <sstream>
-#include <string>
-#include <vector>
+#include <cstring>
 
 namespace {
 
@@ -61,14 +59,21 @@ constexpr Section kSections[] = {
 };
 constexpr double kUnderRow = 17.0;
 
-std::vector<std::string> CreditNames()
+// The names, one a line, split in place in `text`; the number found, at most `capacity`.
+size_t CreditNames(char* text, size_t size, const char** names, size_t capacity)
 {
-    std::vector<std::string> names;
-    std::istringstream lines(ApplicationTexts::GetText(ApplicationTexts::kCreditNamesID));
-    std::string line;
-    while (std::getline(lines, line, '\r'))
-        names.push_back(line);
-    return names;
+    (void)ApplicationTexts::CopyText(ApplicationTexts::kCreditNamesID, text, size);
+    size_t count = 0;
+    char* line = text;
+    while (*line != 0 && count < capacity) {
+        names[count++] = line;
+        char* end = std::strchr(line, '\r');
+        if (end == nullptr)
+            break;
+        *end = 0;
+        line = end + 1;
+    }
+    return count;
 }
 
 void FillColours()
@@ -223,7 +228,10 @@ void CreditsScreenStartText()
     for (int32_t column = 1; column < 4; ++column)
         columns[column] = columns[column - 1] + w + 24.0;
     const double y0 = page.top - 8.5;
-    const std::vector<std::string> names = CreditNames();
+    constexpr size_t kNameCount = ApplicationTexts::kCreditNameCount + ApplicationTexts::kCreditThanksCount;
+    static char text[4096];
+    const char* names[kNameCount] = {};
+    const size_t found = CreditNames(text, sizeof(text), names, kNameCount);
     size_t nextName = 0;
     int32_t order = 0;
     for (const Section& section : kSections) {
@@ -231,14 +239,14 @@ void CreditsScreenStartText()
         StartText(section.title, hx, row + 4.0, kLargeFont, section.colourStep, true, order++);
         const bool thanks = &section == &kSections[std::size(kSections) - 1];
         for (int32_t name = 0; name < section.names; ++name, ++nextName) {
-            const char* text = nextName < names.size() ? names[nextName].c_str() : nullptr;
             double x = columns[name % 4];
             double y = row - kUnderRow * (name / 4);
             if (thanks) {
                 x = columns[0];
                 y = row - kUnderRow * name;
             }
-            StartText(text, x, y, kMediumFont, section.colourStep, false, order++);
+            StartText(nextName < found ? names[nextName] : nullptr, x, y, kMediumFont, section.colourStep, false,
+                order++);
         }
     }
 }

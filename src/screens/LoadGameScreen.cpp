@@ -18,7 +18,6 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
-#include <string>
 
 namespace {
 
@@ -87,20 +86,27 @@ int32_t FindGameScenario(const SavedGame& game)
 // formatter itself.
 void FormatTwoNames(char* out, size_t size, const char* format, const char* first, const char* second)
 {
-    std::string text;
-    int32_t used = 0;
+    size_t used = 0;
+    const auto put = [&](const char* text, size_t length) {
+        const size_t room = size - 1 - used;
+        const size_t count = length < room ? length : room;
+        std::memcpy(out + used, text, count);
+        used += count;
+    };
+    int32_t names = 0;
     for (const char* p = format; *p != 0; ++p) {
-        if (p[0] == '%' && p[1] == 's' && used < 2) {
-            text += used++ == 0 ? first : second;
+        if (p[0] == '%' && p[1] == 's' && names < 2) {
+            const char* name = names++ == 0 ? first : second;
+            put(name, std::strlen(name));
             ++p;
         } else if (p[0] == '%' && p[1] == '%') {
-            text += '%';
+            put("%", 1);
             ++p;
         } else {
-            text += *p;
+            put(p, 1);
         }
     }
-    std::snprintf(out, size, "%s", text.c_str());
+    out[used] = 0;
 }
 
 void FillDetails()
