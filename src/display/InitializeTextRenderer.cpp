@@ -1,6 +1,7 @@
 // The start-up step that loads the fonts file into the sprite store and initialises the text renderer.
 #include "display/InitializeTextRenderer.h"
 
+#include "display/ApplicationTexts.h"
 #include "display/SpriteManager.h"
 #include "display/TextRenderer.h"
 #include "foundation/Logger.h"
@@ -29,5 +30,7 @@ bool InitializeTextRenderer(double originX, double originY)
     }
     LOG_MESSAGE("The text renderer object was initialized successfully.");
     TextRenderer::textRenderer->SetOrigin(originX, originY);
+    // The help page and the credits names come from the program's own texts; without them those pages are empty.
+    (void)ApplicationTexts::Open();
     LOG_RETURN(true);
 }

@@ -42,7 +42,7 @@ bool CloudList::InitializeClouds()
     if (!InitializePoolSlots(*this, kCapacity + 1, kCapacity, kTexts))
         return LOG_FAILURE(false);
     initialized = true;
-    return true;
+    LOG_RETURN(true);
 }
 
 bool CloudList::StartCloud(uint32_t cloudIndex, double x, double y, Cloud** cloudOut)

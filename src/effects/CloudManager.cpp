@@ -33,7 +33,7 @@ bool CloudManager::UpdateExternalReferences()
     });
     if (!found)
         return LOG_FAILURE(false);
-    return true;
+    LOG_RETURN(true);
 }
 
 SpriteImage* CloudManager::GetImage(uint32_t index) const

@@ -53,7 +53,7 @@ bool DebrisList::InitializeDebris()
     if (!InitializePoolSlots(*this, kCapacity + 1, kCapacity, kTexts))
         return LOG_FAILURE(false);
     initialized = true;
-    return true;
+    LOG_RETURN(true);
 }
 
 void DebrisList::SetDebrisProperties(DebrisProperties* p, const DebrisPropertiesResource* record, SpriteImage* glowImage)
@@ -142,7 +142,7 @@ bool DebrisList::StartDebrisCluster(uint32_t debrisIndex, SpriteImage* sourceIma
     double a = record->minimumHeading * kDegreesToRadians - step * RandomNumber::Fraction();
     const double jitter = record->headingJitter * kDegreesToRadians;
     if (count == 0)
-        return true;
+        LOG_RETURN(true);
     bool allStarted = true;
     for (uint32_t piece = 0; piece < count; ++piece) {
         double baseHeading = 0.0;
@@ -168,7 +168,7 @@ bool DebrisList::StartDebrisCluster(uint32_t debrisIndex, SpriteImage* sourceIma
         LOG_MESSAGE("One or more debris could not be started.");
         return LOG_FAILURE(false);
     }
-    return true;
+    LOG_RETURN(true);
 }
 
 bool DebrisList::StartDebris(uint32_t debrisIndex, SpriteImage* sourceImage, double x, double y, double heading,
@@ -196,7 +196,7 @@ bool DebrisList::StartDebris(uint32_t debrisIndex, SpriteImage* sourceImage, dou
     if (debrisOut != nullptr)
         *debrisOut = debris;
     LOG_MESSAGE("The debris was started successfully.");
-    return true;
+    LOG_RETURN(true);
 }
 
 bool DebrisList::StartDebrisWithResourceID(uint32_t resourceID, SpriteImage* sourceImage, double x, double y,

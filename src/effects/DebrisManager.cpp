@@ -47,7 +47,7 @@ bool DebrisManager::UpdateExternalReferences()
     });
     if (!found)
         return LOG_FAILURE(false);
-    return true;
+    LOG_RETURN(true);
 }
 
 SpriteImage* DebrisManager::GetImage(uint32_t index) const

@@ -74,7 +74,7 @@ bool Distortion::Initialize()
         return LOG_FAILURE(false);
     }
     initialized = true;
-    return true;
+    LOG_RETURN(true);
 }
 
 bool Distortion::SetUpDistortion(DistortionSize newSize)

@@ -48,7 +48,7 @@ bool DistortionList::Initialize()
     if (!InitializePoolSlots(*this, kSlots, kSlots, kTexts))
         return LOG_FAILURE(false);
     ready = true;
-    return true;
+    LOG_RETURN(true);
 }
 
 uint32_t DistortionList::ChooseDetail(uint32_t textureDetail, double videoMemory)
@@ -61,7 +61,7 @@ bool DistortionList::SetUpDistortions()
 {
     LOG_FUNCTION();
     if (!ready || setUp)
-        return false;
+        LOG_RETURN(false);
     for (uint16_t slot = 0; slot < kSlots; ++slot) {
         const int32_t size = kSlotSizes[detail][slot];
         if (size < 0)
@@ -73,7 +73,7 @@ bool DistortionList::SetUpDistortions()
     }
     setUp = true;
     LOG_MESSAGE("Distortion list allocation and initialization was successful.");
-    return true;
+    LOG_RETURN(true);
 }
 
 bool DistortionList::SwitchedOff() const

@@ -89,6 +89,7 @@ void InitializeEffects()
     (void)DistortionList::distortionList->Initialize();
     if (FlyingText::GetParticleStarter() == StartFlyingTextParticles)
         LOG_MESSAGE("The flying texts start their particles in the particle list.");
+    LOG_EXIT();
 }
 
 void SetUpEffectsForDisplay()
@@ -101,6 +102,7 @@ void SetUpEffectsForDisplay()
         buffer != nullptr ? buffer->videoMemory : 0.0));
     LOG_VALUE("The distortion detail is %lld.", distortions->Detail());
     (void)distortions->SetUpDistortions();
+    LOG_EXIT();
 }
 
 void UpdateEffectReferences()

@@ -53,7 +53,7 @@ bool ExplosionManager::UpdateExternalReferences()
     });
     if (!found)
         return LOG_FAILURE(false);
-    return true;
+    LOG_RETURN(true);
 }
 
 bool ExplosionManager::StatusExplosionsHaveItems(uint32_t* count) const

@@ -54,7 +54,7 @@ bool ParticleList::InitializeParticles()
         return LOG_FAILURE(false);
     (void)SetSearchSteps(kProbeStep, kAdvance);
     initialized = true;
-    return true;
+    LOG_RETURN(true);
 }
 
 bool ParticleList::StartableRecord(uint32_t particleIndex, const ParticlePropertiesResource** record,

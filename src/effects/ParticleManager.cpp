@@ -36,7 +36,7 @@ bool ParticleManager::UpdateImageReferences()
     });
     if (!found)
         return LOG_FAILURE(false);
-    return true;
+    LOG_RETURN(true);
 }
 
 SpriteImage* ParticleManager::GetImage(uint32_t index) const

@@ -37,7 +37,7 @@ bool WeatherEffects::Initialize()
         return LOG_FAILURE(false);
     if (!CacheSingletonPointer(spriteManager, SpriteManager::spriteManager, "SpriteManager"))
         return LOG_FAILURE(false);
-    return true;
+    LOG_RETURN(true);
 }
 
 void WeatherEffects::ClearGusts()
@@ -85,7 +85,7 @@ bool WeatherEffects::SetUpWeatherEffect(uint32_t firstSpriteID, int32_t count, b
     }
     ClearGusts();
     setUp = true;
-    return true;
+    LOG_RETURN(true);
 }
 
 void WeatherEffects::StartWeatherEffects()

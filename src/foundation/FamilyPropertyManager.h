@@ -124,7 +124,7 @@ public:
             LOG_VALUE(texts.initializeFailed.c_str(), kTraits().capacity);
             return LOG_FAILURE(false);
         }
-        return true;
+        LOG_RETURN(true);
     }
 
     // The scenario load item: loads the ID range and brings every record into its usable state. False only when
@@ -134,7 +134,7 @@ public:
         LOG_FUNCTION();
         if (!PropertyRecordReader::ReadRecords(AsBase(), family, file, progress))
             return LOG_FAILURE(false);
-        return true;
+        LOG_RETURN(true);
     }
 
     // The steps after loading, on records already in the store in the byte order of MFile::currentEndianness.
@@ -151,7 +151,7 @@ public:
             if (!Self().UpdateOlderRecord(index))
                 return LOG_FAILURE(false);
         }
-        return true;
+        LOG_RETURN(true);
     }
 
     // The record's body to host order (the frame is converted by the reader before).
@@ -212,7 +212,7 @@ public:
         }
         (void)resource.release();
         LOG_VALUE(texts.countNow.c_str(), GetResourceCount());
-        return index;
+        LOG_RETURN(index);
     }
 
     // Editor side: true (and the held ID) when a held record has the same length, description and field values;
@@ -247,7 +247,7 @@ public:
             return LOG_FAILURE(false);
         if (resourceID != nullptr)
             *resourceID = id;
-        return true;
+        LOG_RETURN(true);
     }
 
     // Editor side: every ID the layout marks as a reference goes through the resource-ID translator.

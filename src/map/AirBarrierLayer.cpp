@@ -36,7 +36,7 @@ bool AirBarrierLayer::InitializeLayer()
     LOG_FUNCTION();
     entries.Clear();
     initialized = true;
-    return true;
+    LOG_RETURN(true);
 }
 
 bool AirBarrierLayer::InitializeLayerFromResource(const MResource* resource)
@@ -49,7 +49,7 @@ bool AirBarrierLayer::InitializeLayerFromResource(const MResource* resource)
             }))
         return LOG_FAILURE(false);
     ProcessAirBarrierLayer();
-    return true;
+    LOG_RETURN(true);
 }
 
 bool AirBarrierLayer::AddNewAirBarrierWithProperties(uint32_t resourceID, double x, double y, double angle)
@@ -115,16 +115,17 @@ void AirBarrierLayer::ProcessAirBarrierLayer()
     if (!initialized) {
         LOG_MESSAGE("The air barrier layer is not initialized.");
         (void)LOG_FAILURE(0);
-        return;
+        LOG_RETURN();
     }
     if (entries.Empty())
-        return;
+        LOG_RETURN();
     entries.ForEach([&](AirBarrierLayerAirBarrier& entry) {
         if (entry.resourceID != kNone)
             ProcessEntry(entry, false);
     });
     DropFlagged();
     LogWaiting();
+    LOG_EXIT();
 }
 
 void AirBarrierLayer::DropFlagged()
@@ -159,5 +160,5 @@ MResource* AirBarrierLayer::GetAirBarrierLayerResource(uint32_t resourceID, cons
     });
     const std::vector<uint8_t> data = LayerRecordWriter::WriteAirBarriers(written, MFile::hostEndianness);
     MResource* resource = LayerRecordWriter::CreateResource(LayerRecordType::kAirBarrier, resourceID, description, data);
-    return resource != nullptr ? resource : LOG_FAILURE(nullptr);
+    LOG_RETURN(resource != nullptr ? resource : LOG_FAILURE(nullptr));
 }

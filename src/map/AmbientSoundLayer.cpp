@@ -56,7 +56,7 @@ bool AmbientSoundLayer::InitializeLayer()
     Reset();
     MapFamilyConnections::ReseedRandomNumbers();
     initialized = true;
-    return true;
+    LOG_RETURN(true);
 }
 
 bool AmbientSoundLayer::InitializeLayerFromResource(const MResource* resource)
@@ -69,7 +69,7 @@ bool AmbientSoundLayer::InitializeLayerFromResource(const MResource* resource)
             }))
         return LOG_FAILURE(false);
     ProcessAmbientSoundLayer();
-    return true;
+    LOG_RETURN(true);
 }
 
 bool AmbientSoundLayer::AddNewEmitterWithProperties(float x, float y, float volume, float strength,
@@ -132,12 +132,13 @@ void AmbientSoundLayer::ProcessAmbientSoundLayer()
     if (!initialized) {
         LOG_MESSAGE("The ambient sound layer is not initialized.");
         (void)LOG_FAILURE(0);
-        return;
+        LOG_RETURN();
     }
     if (emitters.Empty())
-        return;
+        LOG_RETURN();
     emitters.ForEach([&](AmbientSoundLayerEmitter& emitter) { ResolveEmitter(emitter); });
     Purge();
+    LOG_EXIT();
 }
 
 void AmbientSoundLayer::ProcessAmbientSoundLayerEmitter(AmbientSoundLayerEmitter* emitter)
@@ -178,5 +179,5 @@ MResource* AmbientSoundLayer::GetAmbientSoundLayerResource(uint32_t resourceID, 
     const std::vector<uint8_t> data = LayerRecordWriter::WriteAmbientSounds(written, MFile::hostEndianness);
     MResource* resource =
         LayerRecordWriter::CreateResource(LayerRecordType::kAmbientSound, resourceID, description, data);
-    return resource != nullptr ? resource : LOG_FAILURE(nullptr);
+    LOG_RETURN(resource != nullptr ? resource : LOG_FAILURE(nullptr));
 }

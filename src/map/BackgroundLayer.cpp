@@ -106,7 +106,7 @@ bool BackgroundLayer::InitializeLayer(uint32_t across, uint32_t down, uint32_t w
     MapFamilyConnections::ReseedRandomNumbers();
     initialized = true;
     ProcessBackgroundLayer(0, 0, 0, 0);
-    return true;
+    LOG_RETURN(true);
 }
 
 void BackgroundLayer::LayNodes()
@@ -145,7 +145,7 @@ bool BackgroundLayer::InitializeLayerFromResource(const MResource* resource, uin
     if (!built)
         return LOG_FAILURE(false);
     ProcessBackgroundLayer(0, 0, 0, 0);
-    return true;
+    LOG_RETURN(true);
 }
 
 MResource* BackgroundLayer::GetBackgroundLayerResource(uint32_t resourceID, const char* description) const
@@ -177,7 +177,7 @@ MResource* BackgroundLayer::GetBackgroundLayerResource(uint32_t resourceID, cons
         static_cast<uint32_t>(triangleWidth + 0.5), static_cast<uint32_t>(triangleHeight + 0.5), entries,
         MFile::hostEndianness);
     MResource* resource = LayerRecordWriter::CreateResource(LayerRecordType::kBackground, resourceID, description, data);
-    return resource != nullptr ? resource : LOG_FAILURE(nullptr);
+    LOG_RETURN(resource != nullptr ? resource : LOG_FAILURE(nullptr));
 }
 
 const BackgroundLayer::BackgroundLayerNode* BackgroundLayer::GetNode(uint32_t column, uint32_t row) const
@@ -206,7 +206,7 @@ void BackgroundLayer::ProcessBackgroundLayer(uint32_t firstColumn, uint32_t last
     if (!initialized || nodes == nullptr || triangles == nullptr) {
         LOG_MESSAGE("The background layer is not initialized.");
         (void)LOG_FAILURE(0);
-        return;
+        LOG_RETURN();
     }
     if (lastColumn == 0 || lastColumn >= nodesAcross)
         lastColumn = nodesAcross - 1;
@@ -245,6 +245,7 @@ void BackgroundLayer::ProcessBackgroundLayer(uint32_t firstColumn, uint32_t last
         for (uint32_t column = 0; column < trianglesAcross; ++column)
             BuildTriangle(column, row);
     }
+    LOG_EXIT();
 }
 
 void BackgroundLayer::BuildTriangle(uint32_t column, uint32_t row)

@@ -59,7 +59,7 @@ bool BossLayer::InitializeLayer()
         record.header = ResourceVersionHeader::Make(LayerRecordType::kBoss, ResourceVersionHeader::kFirstVersion);
     initialized = true;
     ProcessBossLayer();
-    return true;
+    LOG_RETURN(true);
 }
 
 bool BossLayer::InitializeLayerFromResource(const MResource* resource)
@@ -87,7 +87,7 @@ bool BossLayer::InitializeLayerFromResource(const MResource* resource)
             {reinterpret_cast<uint8_t*>(&record.header), sizeof(record.header)});
     }
     ProcessBossLayer();
-    return true;
+    LOG_RETURN(true);
 }
 
 MResource* BossLayer::GetBossLayerResource(uint32_t resourceID, const char* description) const
@@ -99,7 +99,7 @@ MResource* BossLayer::GetBossLayerResource(uint32_t resourceID, const char* desc
     }
     const std::vector<uint8_t> data = LayerRecordWriter::WriteBoss(record, MFile::hostEndianness);
     MResource* resource = LayerRecordWriter::CreateResource(LayerRecordType::kBoss, resourceID, description, data);
-    return resource != nullptr ? resource : LOG_FAILURE(nullptr);
+    LOG_RETURN(resource != nullptr ? resource : LOG_FAILURE(nullptr));
 }
 
 void BossLayer::ProcessBossLayer()
@@ -108,11 +108,12 @@ void BossLayer::ProcessBossLayer()
     if (!initialized) {
         LOG_MESSAGE("The boss layer is not initialized.");
         (void)LOG_FAILURE(0);
-        return;
+        LOG_RETURN();
     }
     for (BossPlacementBlock& block : record.bosses)
         MarkInUse(block);
     MarkInUse(record.teleporters);
+    LOG_EXIT();
 }
 
 bool BossLayer::GetBossPlacementLocation(BossType type, uint32_t index, double* x, double* y) const

@@ -73,7 +73,7 @@ bool ExtraLayer::InitializeLayer(uint32_t base)
     baseResourceID = base;
     MapFamilyConnections::ReseedRandomNumbers();
     initialized = true;
-    return true;
+    LOG_RETURN(true);
 }
 
 bool ExtraLayer::InitializeLayerFromResource(const MResource* resource, uint32_t base)
@@ -91,7 +91,7 @@ bool ExtraLayer::InitializeLayerFromResource(const MResource* resource, uint32_t
             }))
         return LOG_FAILURE(false);
     ProcessExtraLayer();
-    return true;
+    LOG_RETURN(true);
 }
 
 bool ExtraLayer::AddNewSpriteWithProperties(float x, float y, float angle, uint32_t resourceID, uint8_t red,
@@ -176,10 +176,11 @@ void ExtraLayer::ProcessExtraLayer()
     if (!initialized) {
         LOG_MESSAGE("The extra layer is not initialized.");
         (void)LOG_FAILURE(0);
-        return;
+        LOG_RETURN();
     }
     sprites.ForEach([&](ExtraLayerSprite& sprite) { ResolveSprite(sprite); });
     Purge();
+    LOG_EXIT();
 }
 
 void ExtraLayer::ProcessExtraLayerSprite(ExtraLayerSprite* sprite)
@@ -308,5 +309,5 @@ MResource* ExtraLayer::GetExtraLayerResource(uint32_t resourceID, const char* de
         LOG_MESSAGE("A decoration lies beyond the 16-bit positions of the record; it does not keep its place.");
     const std::vector<uint8_t> data = LayerRecordWriter::WriteExtra(entries, MFile::hostEndianness);
     MResource* resource = LayerRecordWriter::CreateResource(LayerRecordType::kExtra, resourceID, description, data);
-    return resource != nullptr ? resource : LOG_FAILURE(nullptr);
+    LOG_RETURN(resource != nullptr ? resource : LOG_FAILURE(nullptr));
 }

@@ -37,7 +37,7 @@ bool GroundUnitLayer::InitializeLayer()
     LOG_FUNCTION();
     entries.Clear();
     initialized = true;
-    return true;
+    LOG_RETURN(true);
 }
 
 bool GroundUnitLayer::InitializeLayerFromResource(const MResource* resource)
@@ -51,7 +51,7 @@ bool GroundUnitLayer::InitializeLayerFromResource(const MResource* resource)
             }))
         return LOG_FAILURE(false);
     ProcessGroundUnitLayer();
-    return true;
+    LOG_RETURN(true);
 }
 
 bool GroundUnitLayer::AddNewGroundUnitWithProperties(uint32_t resourceID, double x, double y, double bearing,
@@ -124,16 +124,17 @@ void GroundUnitLayer::ProcessGroundUnitLayer()
     if (!initialized) {
         LOG_MESSAGE("The ground unit layer is not initialized.");
         (void)LOG_FAILURE(0);
-        return;
+        LOG_RETURN();
     }
     if (entries.Empty())
-        return;
+        LOG_RETURN();
     entries.ForEach([&](GroundUnitLayerGroundUnit& entry) {
         if (entry.resourceID != kNone)
             ProcessEntry(entry, false, false);
     });
     DropFlagged();
     LogWaiting();
+    LOG_EXIT();
 }
 
 void GroundUnitLayer::TrimGroundUnitList()
@@ -176,5 +177,5 @@ MResource* GroundUnitLayer::GetGroundUnitLayerResource(uint32_t resourceID, cons
     });
     const std::vector<uint8_t> data = LayerRecordWriter::WriteGroundUnits(written, MFile::hostEndianness);
     MResource* resource = LayerRecordWriter::CreateResource(LayerRecordType::kGroundUnit, resourceID, description, data);
-    return resource != nullptr ? resource : LOG_FAILURE(nullptr);
+    LOG_RETURN(resource != nullptr ? resource : LOG_FAILURE(nullptr));
 }

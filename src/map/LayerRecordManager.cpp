@@ -31,7 +31,7 @@ bool LayerRecordManager::Initialize()
         return LOG_FAILURE(false);
     }
     initialized = true;
-    return true;
+    LOG_RETURN(true);
 }
 
 bool LayerRecordManager::ReadLayerResources(MResourceFile* file, ResourceLoadCallback progress)
@@ -46,7 +46,7 @@ bool LayerRecordManager::ReadLayerResources(MResourceFile* file, ResourceLoadCal
         return LOG_FAILURE(false);
     }
     LogKindValue("Number of %s resources is now %%d.", GetResourceCount());
-    return true;
+    LOG_RETURN(true);
 }
 
 bool LayerRecordManager::LayerExists(uint32_t resourceID) const

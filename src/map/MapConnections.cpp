@@ -69,6 +69,7 @@ void MapConnections::Install()
     for (const StoreLink& link : links)
         (void)ScenarioConnections::ConnectStore(link.store, link.manager);
     (void)ScenarioConnections::ConnectItemReader(kBackgroundMapsItem, &ReadBackgroundMaps);
+    LOG_EXIT();
 }
 
 void MapConnections::Uninstall()
@@ -117,5 +118,5 @@ bool MapConnections::ReadBackgroundMaps(MResourceFile* file, ResourceLoadCallbac
     Redraw();
     (void)ambientSoundLayerManager.InitializeAmbientSoundLayer(&ambientSoundLayer, 0);
     Redraw();
-    return read;
+    LOG_RETURN(read);
 }

@@ -164,7 +164,7 @@ bool MapManager::Initialize()
     bossLayerManager = BossLayerManager::bossLayerManager;
     ambientSoundLayerManager = AmbientSoundLayerManager::ambientSoundLayerManager;
     initialized = true;
-    return true;
+    LOG_RETURN(true);
 }
 
 bool MapManager::ReadMapResources(MResourceFile* file, ResourceLoadCallback progress)
@@ -179,7 +179,7 @@ bool MapManager::ReadMapResources(MResourceFile* file, ResourceLoadCallback prog
         return LOG_FAILURE(false);
     }
     CheckMapRecords();
-    return true;
+    LOG_RETURN(true);
 }
 
 void MapManager::CheckMapRecords()
@@ -214,6 +214,7 @@ void MapManager::CheckMapRecords()
         ++index;
     }
     ValidateResourcePointers();
+    LOG_EXIT();
 }
 
 MapPropertiesResource* MapManager::FindRecord(int64_t mapIndex, const char* missingMessage) const
@@ -246,7 +247,7 @@ bool MapManager::ExtractMapProperties(int64_t mapIndex, const MapLayers& layers)
         return LOG_FAILURE(false);
     if (!CreateRequiredLayers(record, mapIndex, layers))
         LOG_MESSAGE("The map's layers were not all built; the ones that failed are left empty.");
-    return true;
+    LOG_RETURN(true);
 }
 
 bool MapManager::CreateRequiredLayers(MapPropertiesResource* record, int64_t mapIndex, const MapLayers& layers)
@@ -288,7 +289,7 @@ bool MapManager::CreateRequiredLayers(MapPropertiesResource* record, int64_t map
         LOG_MESSAGE("An error occurred creating the required layers.");
         return LOG_FAILURE(false);
     }
-    return true;
+    LOG_RETURN(true);
 }
 
 bool MapManager::GetMapSize(int64_t mapIndex, double* width, double* height) const
@@ -310,7 +311,7 @@ bool MapManager::GetMapSize(int64_t mapIndex, double* width, double* height) con
         *width = (head.across - 1.5) * head.cellWidth;
     if (height != nullptr)
         *height = (head.down - 1.0) * head.cellHeight;
-    return true;
+    LOG_RETURN(true);
 }
 
 MString MapManager::MapText(int64_t mapIndex, uint32_t offset, const char* logFormat) const

@@ -46,7 +46,7 @@ bool ParticleLayer::InitializeLayer()
     initialized = false;
     MapFamilyConnections::ReseedRandomNumbers();
     initialized = true;
-    return true;
+    LOG_RETURN(true);
 }
 
 bool ParticleLayer::InitializeLayerFromResource(const MResource* resource)
@@ -59,7 +59,7 @@ bool ParticleLayer::InitializeLayerFromResource(const MResource* resource)
             }))
         return LOG_FAILURE(false);
     ProcessParticleLayer();
-    return true;
+    LOG_RETURN(true);
 }
 
 bool ParticleLayer::AddNewEmitterWithProperties(float x, float y, float rate, uint32_t resourceID)
@@ -106,14 +106,15 @@ void ParticleLayer::ProcessParticleLayer()
     if (!initialized) {
         LOG_MESSAGE("The particle layer is not initialized.");
         (void)LOG_FAILURE(0);
-        return;
+        LOG_RETURN();
     }
     if (emitters.Empty())
-        return;
+        LOG_RETURN();
     emitters.ForEach([&](ParticleLayerEmitter& emitter) { ResolveEmitter(emitter); });
     Purge();
     if (!MapFamilyConnections::ParticlesConnected())
         LOG_VALUE("%d particle emitters wait: the particle family is not connected yet.", emitters.Count());
+    LOG_EXIT();
 }
 
 void ParticleLayer::ProcessParticleLayerEmitter(ParticleLayerEmitter* emitter)
@@ -162,5 +163,5 @@ MResource* ParticleLayer::GetParticleLayerResource(uint32_t resourceID, const ch
     });
     const std::vector<uint8_t> data = LayerRecordWriter::WriteParticles(written, MFile::hostEndianness);
     MResource* resource = LayerRecordWriter::CreateResource(LayerRecordType::kParticle, resourceID, description, data);
-    return resource != nullptr ? resource : LOG_FAILURE(nullptr);
+    LOG_RETURN(resource != nullptr ? resource : LOG_FAILURE(nullptr));
 }

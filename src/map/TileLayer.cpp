@@ -77,7 +77,7 @@ bool TileLayer::InitializeLayer(uint32_t columnCount, uint32_t rowCount, uint32_
     MapFamilyConnections::ReseedRandomNumbers();
     initialized = true;
     ProcessTileLayer(0, 0, 0, 0);
-    return true;
+    LOG_RETURN(true);
 }
 
 bool TileLayer::InitializeLayerFromResource(const MResource* resource, uint32_t base)
@@ -100,7 +100,7 @@ bool TileLayer::InitializeLayerFromResource(const MResource* resource, uint32_t 
     if (!built)
         return LOG_FAILURE(false);
     ProcessTileLayer(0, 0, 0, 0);
-    return true;
+    LOG_RETURN(true);
 }
 
 MResource* TileLayer::GetTileLayerResource(uint32_t resourceID, const char* description) const
@@ -133,7 +133,7 @@ MResource* TileLayer::GetTileLayerResource(uint32_t resourceID, const char* desc
     const std::vector<uint8_t> data = LayerRecordWriter::WriteGrid(LayerRecordType::kTile, columns, rows,
         static_cast<uint32_t>(tileWidth + 0.5), static_cast<uint32_t>(tileHeight + 0.5), entries, MFile::hostEndianness);
     MResource* resource = LayerRecordWriter::CreateResource(LayerRecordType::kTile, resourceID, description, data);
-    return resource != nullptr ? resource : LOG_FAILURE(nullptr);
+    LOG_RETURN(resource != nullptr ? resource : LOG_FAILURE(nullptr));
 }
 
 const TileLayer::TileLayerTile* TileLayer::GetTile(uint32_t column, uint32_t row) const
@@ -154,14 +154,14 @@ void TileLayer::ProcessTileLayer(uint32_t firstColumn, uint32_t lastColumn, uint
     if (!initialized || tiles == nullptr) {
         LOG_MESSAGE("The tile layer is not initialized.");
         (void)LOG_FAILURE(0);
-        return;
+        LOG_RETURN();
     }
     if (lastColumn == 0 || lastColumn >= columns)
         lastColumn = columns - 1;
     if (lastRow == 0 || lastRow >= rows)
         lastRow = rows - 1;
     if (firstColumn > lastColumn || firstRow > lastRow)
-        return;
+        LOG_RETURN();
     for (uint32_t row = firstRow; row <= lastRow; ++row) {
         for (uint32_t column = firstColumn; column <= lastColumn; ++column) {
             const uint32_t index = row * columns + column;
@@ -187,6 +187,7 @@ void TileLayer::ProcessTileLayer(uint32_t firstColumn, uint32_t lastColumn, uint
             tile.y = static_cast<float>(tile.baseY + tile.offsetY * offsetStepY);
         }
     }
+    LOG_EXIT();
 }
 
 void TileLayer::DrawTileLayer(double xMinimum, double xMaximum, double yMinimum, double yMaximum, double marginX,

@@ -71,7 +71,7 @@ bool TypeLayer::InitializeLayer(uint32_t columnCount, uint32_t rowCount, uint32_
     halfCellHeight = cellHeight / 2.0;
     initialized = true;
     ProcessTypeLayer(0, 0, 0, 0);
-    return true;
+    LOG_RETURN(true);
 }
 
 bool TypeLayer::InitializeLayerFromResource(const MResource* resource)
@@ -103,7 +103,7 @@ bool TypeLayer::InitializeLayerFromResource(const MResource* resource)
     (void)reader.ForEachEntry<TypeLayerRecordCell>(sizeof(TypeLayerRecordHead), count,
                                                    [&](const TypeLayerRecordCell& cell) { cells[index++] = cell.flags; });
     ProcessTypeLayer(0, 0, 0, 0);
-    return true;
+    LOG_RETURN(true);
 }
 
 MResource* TypeLayer::GetTypeLayerResource(uint32_t resourceID, const char* description) const
@@ -121,7 +121,7 @@ MResource* TypeLayer::GetTypeLayerResource(uint32_t resourceID, const char* desc
     const std::vector<uint8_t> data = LayerRecordWriter::WriteType(columns, rows, static_cast<uint32_t>(cellWidth + 0.5),
         static_cast<uint32_t>(cellHeight + 0.5), flags, MFile::hostEndianness);
     MResource* resource = LayerRecordWriter::CreateResource(LayerRecordType::kType, resourceID, description, data);
-    return resource != nullptr ? resource : LOG_FAILURE(nullptr);
+    LOG_RETURN(resource != nullptr ? resource : LOG_FAILURE(nullptr));
 }
 
 uint16_t TypeLayer::GetCell(uint32_t column, uint32_t row) const
@@ -143,7 +143,7 @@ void TypeLayer::ProcessTypeLayer(uint32_t, uint32_t, uint32_t, uint32_t)
     if (!initialized || cells == nullptr) {
         LOG_MESSAGE("The type layer is not initialized.");
         (void)LOG_FAILURE(0);
-        return;
+        LOG_RETURN();
     }
     bool carried[kTables] = {};
     for (TypeLayerAreaTable& table : tables) {
@@ -172,6 +172,7 @@ void TypeLayer::ProcessTypeLayer(uint32_t, uint32_t, uint32_t, uint32_t)
         if (!carried[kind])
             tables[kind].columnCount = 0;
     }
+    LOG_EXIT();
 }
 
 bool TypeLayer::IsWaterLocation(double x, double y) const

@@ -1,14 +1,23 @@
 // The menu screen protocol and the table of installed screens.
 #include "screens/MenuScreen.h"
 
+#include "screens/CheatScreen.h"
+#include "screens/CreditsScreen.h"
+#include "screens/HelpScreen.h"
 #include "screens/LevelSelectScreen.h"
+#include "screens/LoadGameScreen.h"
 #include "screens/LoadScreen.h"
 #include "screens/MainScreen.h"
+#include "screens/MovieScreen.h"
+#include "screens/NameEntryScreen.h"
+#include "screens/SaveGameScreen.h"
 #include "screens/ScenarioSelectScreen.h"
+#include "screens/ScoresScreen.h"
 
 #include "audio/Music.h"
 #include "display/GLBuffer.h"
 #include "foundation/Logger.h"
+#include "foundation/MStringLocalizer.h"
 #include "game/GameLoop.h"
 #include "game/GameModeTable.h"
 #include "interface/BackgroundDisplay.h"
@@ -18,21 +27,42 @@
 
 #include <GL/gl.h>
 
+#include <cstdio>
+
 GameMode afterMovieMode = kMainMode;
 GameMode nextDesiredMode = kMainMode;
 
-namespace {
-
-bool ContextIsLive()
+bool MenuScreenContextIsLive()
 {
     return GLBuffer::glBuffer != nullptr && GLBuffer::glBuffer->initialized && !GLBuffer::glBuffer->disabled;
 }
 
-} // namespace
+void StartMenuBackground()
+{
+    BackgroundDisplay* background = BackgroundDisplay::backgroundDisplay;
+    if (background != nullptr && background->IsInitialized())
+        background->StartBackgroundDisplay();
+}
+
+void StartMenuBackground(BackgroundDisplayShapeTheme shape, BackgroundDisplayColorTheme color)
+{
+    BackgroundDisplay* background = BackgroundDisplay::backgroundDisplay;
+    if (background != nullptr && background->IsInitialized())
+        background->StartBackgroundDisplay(shape, color);
+}
+
+void CopyScreenText(const char* key, char* buffer, size_t size)
+{
+    if (buffer == nullptr || size == 0)
+        return;
+    MStringLocalizer* localizer = MStringLocalizer::stringLocalizer;
+    if (localizer == nullptr || !localizer->CopyLocalizedString(key, buffer, static_cast<uint32_t>(size)))
+        std::snprintf(buffer, size, "%s", key != nullptr ? key : "");
+}
 
 void BeginMenuScreenFrame()
 {
-    if (ContextIsLive()) {
+    if (MenuScreenContextIsLive()) {
         glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
         glClear(GL_COLOR_BUFFER_BIT);
     }
@@ -77,7 +107,7 @@ void EndMenuScreenFrame()
         faders->Update();
         faders->DrawFaders();
     }
-    if (ContextIsLive())
+    if (MenuScreenContextIsLive())
         GLBuffer::glBuffer->SwapBuffers();
 }
 
@@ -89,6 +119,15 @@ void InstallMenuScreens()
     (void)GameModeTable::SetScreen(kLoadingMode, LoadScreenStart, LoadScreen);
     (void)GameModeTable::SetScreen(kLevelSelectMode, LevelSelectScreenStart, LevelSelectScreen);
     (void)GameModeTable::SetScreen(kScenarioSelectMode, ScenarioSelectScreenStart, ScenarioSelectScreen);
+    (void)GameModeTable::SetScreen(kMovieMode, MovieScreenStart, MovieScreen);
+    (void)GameModeTable::SetScreen(kCreditsMode, CreditsScreenStart, CreditsScreen);
+    (void)GameModeTable::SetScreen(kHelpMode, HelpScreenStart, HelpScreen);
+    (void)GameModeTable::SetScreen(kCheatMode, CheatScreenStart, CheatScreen);
+    (void)GameModeTable::SetScreen(kLoadGameMode, LoadGameScreenStart, LoadGameScreen);
+    (void)GameModeTable::SetScreen(kSaveGameMode, SaveGameScreenStart, SaveGameScreen);
+    (void)GameModeTable::SetScreen(kScoresMode, ScoresScreenStart, ScoresScreen);
+    (void)GameModeTable::SetScreen(kNameEntryMode, NameEntryScreenStart, NameEntryScreen);
+    GameModeTable::SetMovieScreenSetUp(MovieScreenSetUp);
 }
 
 void UnbuiltScreenStart()

@@ -3,10 +3,21 @@
 #pragma once
 
 #include "game/GameMode.h"
+#include "interface/BackgroundDisplay.h"
+
+#include <cstddef>
 
 // The mode entered after the movie screen and after the cheat screen.
 extern GameMode afterMovieMode;
 extern GameMode nextDesiredMode;
+
+// The OpenGL buffer is initialised and enabled: the screens clear and swap only then.
+[[nodiscard]] bool MenuScreenContextIsLive();
+// Starts the menu background behind a screen: a random theme, or the given themes.
+void StartMenuBackground();
+void StartMenuBackground(BackgroundDisplayShapeTheme shape, BackgroundDisplayColorTheme color);
+// The localized text of `key` (the key itself when it has no localization), cut to the buffer.
+void CopyScreenText(const char* key, char* buffer, size_t size);
 
 // Steps 1 and 2 of a screen's frame: the buffer cleared to black (while the context is live), blending on and
 // the menu background drawn with texturing off, texturing on again.
@@ -20,8 +31,8 @@ void LeaveMenuScreen(GameMode mode);
 // Steps 8 and 9: the fade tiles updated and drawn, the buffers swapped (while the context is live).
 void EndMenuScreenFrame();
 
-// Installs every screen of this build into the mode machine's table; a mode whose screen is not built yet gets
-// the stand-in below, which returns to the main screen.
+// Installs every screen of this build into the mode machine's table, with the movie screen's set-up; a mode whose
+// screen is not built yet gets the stand-in below, which returns to the main screen.
 void InstallMenuScreens();
 // The stand-in screen: logs that its screen is not built yet and leaves for the main screen at once.
 void UnbuiltScreenStart();

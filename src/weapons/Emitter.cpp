@@ -97,7 +97,7 @@ bool Emitter::StartEmitter(uint32_t emitterResourceID, ProjectileOwner newOwner,
     streakMin = static_cast<float>(record->streakMinPercent * 0.01);
     streakMax = static_cast<float>(record->streakMaxPercent * 0.01);
     scale = 1.0;
-    return true;
+    LOG_RETURN(true);
 }
 
 bool Emitter::UpdateProperties(double newX, double newY, double newVelocityX, double newVelocityY,

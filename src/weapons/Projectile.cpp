@@ -147,7 +147,7 @@ bool Projectile::StartProjectile(SpriteImage* newImage, const ProjectileProperti
         trailUsed[i] = false;
         trailX[i] = trailY[i] = 0.0;
     }
-    return true;
+    LOG_RETURN(true);
 }
 
 void Projectile::StartBullet(const ProjectileProperties& props, double h, double now)

@@ -67,7 +67,7 @@ bool ProjectileList::Initialize()
     }
     initialized = true;
     LOG_MESSAGE("Projectile list allocation and initialization was successful.");
-    return true;
+    LOG_RETURN(true);
 }
 
 void ProjectileList::SetField(WeaponsField* newField)
@@ -86,7 +86,7 @@ void ProjectileList::PrepareForLevel()
     }
     pool.Update();
     if (spriteManager == nullptr)
-        return;
+        LOG_RETURN();
     const auto fetch = [this](SharedImage& shared, uint32_t id) {
         shared.resourceID = id;
         shared.image = spriteManager->GetSpriteFromResourceID(id);
@@ -101,6 +101,7 @@ void ProjectileList::PrepareForLevel()
             pool.GetObject(index)->hasTracerImage = true;
         }
     }
+    LOG_EXIT();
 }
 
 void ProjectileList::SetProjectileProperties(ProjectileProperties* props, const ProjectilePropertiesResource& record,
@@ -258,7 +259,7 @@ bool ProjectileList::Start(uint32_t projectileIndex, const StartArguments& a, Pr
     if (a.aim == Aim::Straight && bombAutoDeactivation)
         projectile->autoDeactivate = true;
     LOG_MESSAGE("The projectile was started successfully.");
-    return true;
+    LOG_RETURN(true);
 }
 
 bool ProjectileList::StartProjectile(uint32_t projectileIndex, double x, double y, double heading, double height,
@@ -301,8 +302,8 @@ bool ProjectileList::StartProjectileWithResourceID(uint32_t projectileID, double
         LOG_VALUE("Could not get projectile resource index from resource %lld.", projectileID);
         return LOG_FAILURE(false);
     }
-    return StartProjectile(index, x, y, heading, height, damage, velocityX, velocityY, out, owner, heldFire,
-        chargeFactor);
+    LOG_RETURN(StartProjectile(index, x, y, heading, height, damage, velocityX, velocityY, out, owner, heldFire,
+        chargeFactor));
 }
 
 void ProjectileList::UpdateTargeting()

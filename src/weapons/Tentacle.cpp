@@ -137,7 +137,7 @@ bool Tentacle::StartTentacle(uint32_t tentacleResourceID, double x, double y, do
     particleAccumulator = 0.0f;
     solidToShip = properties.solidToShip == 1;
     active = true;
-    return true;
+    LOG_RETURN(true);
 }
 
 void Tentacle::LayChain(bool turnSegments, double dt)

@@ -151,7 +151,7 @@ bool Turret::StartTurret(uint32_t turretResourceID, double x, double y, double n
     deathExplosionIndex = record->deathExplosionIndex;
     deathSoundUsed = record->deathSoundUsed == 1;
     deathSoundIndex = record->deathSoundIndex;
-    return true;
+    LOG_RETURN(true);
 }
 
 bool Turret::UpdateProperties(double x, double y, double newVelocityX, double newVelocityY, double newMountHeading,

@@ -112,7 +112,7 @@ bool Weapon::StartWeapon(uint32_t weaponResourceID, ProjectileOwner newOwner, Em
     fireMode = 0;
     scale = 1.0;
     active = 1;
-    return true;
+    LOG_RETURN(true);
 }
 
 void Weapon::Activate()

@@ -53,6 +53,7 @@ void InitializeWeapons()
     (void)TurretManager::turretManager->Initialize();
     (void)TentacleManager::tentacleManager->Initialize();
     (void)ProjectileList::projectileList->Initialize();
+    LOG_EXIT();
 }
 
 void UpdateWeaponReferences()

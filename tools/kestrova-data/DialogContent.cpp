@@ -117,8 +117,9 @@ DialogResourceBuilder Help()
     Dialog d;
     d.Okay(0, "Back");
     d.Title(1, "How to play");
-    d.Static(2, 30, 70, 770, 530, "", kPanel);
-    d.Area(4, 50, 84, 750, 520);
+    // Twelve tips with an empty line between two: about 28 lines of the medium font 16 apart.
+    d.Static(2, 20, 64, 780, 540, "", kPanel);
+    d.Area(4, 34, 76, 766, 536);
     return d.Build();
 }
 

@@ -213,6 +213,7 @@ struct LevelPlan {
     uint32_t componentsRequired;
     uint32_t timeBonusSeconds;
     uint32_t weatherKind; // 3 for no weather
+    const char* openingMovie = nullptr; // a file of the "Movies" folder played before the level
 };
 
 void FillList(const std::vector<Count>& counts, uint32_t* ids, uint32_t* minimums, uint32_t* maximums, uint32_t slots)
@@ -271,6 +272,8 @@ Level MakeLevel(const LevelPlan& plan, uint32_t levelNumber)
     level.secondarySummonPercentage = 20.0f;
     level.musicTrackIDs[0] = kFirstMusicTrackID + levelNumber;
     snprintf(level.briefingText, sizeof(level.briefingText), "%s", plan.briefing);
+    if (plan.openingMovie != nullptr)
+        snprintf(level.startMovieName, sizeof(level.startMovieName), "%s", plan.openingMovie);
     snprintf(level.hintText, sizeof(level.hintText), "%s", plan.hint);
     // Billboards of the level start (0), the secondary aircraft (3) and the landing (16).
     const uint32_t events[] = {0, 3, 16};
@@ -306,7 +309,7 @@ std::vector<LevelPlan> DemoLevels()
         {"Coastal Patrol", "Clear the coast of raiders and escort the carrier to the warp point.",
             "Land on the carrier to refuel.", {{kFighterID, 4, 6}, {kBomberID, 1, 2}}, {},
             {{kFuelGoodyID, 1, 2}, {kComponentGoodyID, 3, 3}}, {{kCloudID, 2, 4}}, {}, {}, {}, false, false, 3, 300,
-            3},
+            3, kDemoOpeningMovieName},
         {"Storm Front", "Raiders regroup under the storm. Collect the components and hold the line.",
             "Helicopters hide low: watch the radar.", {{kFighterID, 6, 8}, {kBomberID, 2, 3}},
             {{kGunshipID, 1, 2}}, {{kFuelGoodyID, 1, 2}, {kComponentGoodyID, 4, 4}}, {{kCloudID, 3, 5}},

@@ -15,6 +15,9 @@ inline constexpr const char* kTestScenarioFileName = "Kestrova Test.kstv";
 inline constexpr const char* kTestScenarioName = "Kestrova Test Range";
 // A backup copy of the demo under the name an editor gives backups; the game's scenario list passes it over.
 inline constexpr const char* kDemoBackupFileName = "Kestrova Demo~1.kstv";
+// The movie played before the demo's first level, in the data folder's "Movies", and the title it shows.
+inline constexpr const char* kDemoOpeningMovieName = "Coastal Patrol.mov";
+inline constexpr const char* kDemoOpeningMovieTitle = "Coastal Patrol";
 
 // Writes the three scenario files into `scenariosFolder` (the data folder's "Scenarios"); false after printing why.
 bool WriteScenarioFiles(const std::filesystem::path& scenariosFolder);

@@ -1,0 +1,25 @@
+// The name entry screen: the place a finished game's result takes among the top aces, the pilot's name for it and,
+// for the first five places, a photograph.
+#pragma once
+
+#include <cstdint>
+
+// Mode 16. Without a camera the screen lays out the dialog without the camera's controls, hides the take-picture
+// control and enters the result without a picture. OK enters the result and leads to the scores screen; Cancel
+// enters nothing. In test mode (`testingNameEntryScreen`) the place shows 1 and OK stays inactive. Main thread
+// only.
+void NameEntryScreenStart();
+void NameEntryScreen();
+void NameEntryScreenEnd();
+
+// The dialog of the screen without a camera.
+inline constexpr int16_t kNameEntryNoCameraDialog = 25000;
+
+// What the screen shows (tests).
+struct NameEntryScreenView {
+    int32_t pilotRank;
+    bool pictureAllowed;
+    bool cameraRuns;
+    bool pictureAvailable;
+};
+[[nodiscard]] NameEntryScreenView GetNameEntryScreenView();
