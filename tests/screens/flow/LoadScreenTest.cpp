@@ -105,9 +105,9 @@ TEST_F(Loading, TheDemoLoadsItemByItemAndTheTestScenarioAfterItLeavesNothingOfIt
     EXPECT_EQ(Scenario::scenario->name, "Kestrova Demo");
     EXPECT_EQ(GameControl::gameControl->GetNumberLevels(), 3u);
     EXPECT_TRUE(HasSprite("Demo emblem"));
-    EXPECT_TRUE(HasSprite("Demo radar map 3"));
+    EXPECT_TRUE(HasSprite("Ice Strait map"));
     EXPECT_EQ(musicTrackManager.GetResourceCount(), 3u);
-    EXPECT_EQ(soundEffectManager.GetResourceCount(), 19u) << "ten of the scenario, nine of its weapons";
+    EXPECT_EQ(soundEffectManager.GetResourceCount(), 21u) << "ten of the scenario, nine of its weapons, the map's surf and wind";
     EXPECT_EQ(log.Count("Reading the "), static_cast<int>(kScenarioItemCount));
     EXPECT_TRUE(log.Contains("The loading screen drew "));
 
@@ -122,8 +122,7 @@ TEST_F(Loading, TheDemoLoadsItemByItemAndTheTestScenarioAfterItLeavesNothingOfIt
 
     EXPECT_EQ(Scenario::scenario->fileName, kTestScenarioFileName);
     EXPECT_EQ(Scenario::scenario->name, "Kestrova Test Range");
-    for (const char* demo : {"Demo emblem", "Demo terrain", "Demo tiles", "Demo radar map 1", "Demo radar map 3",
-             "Demo billboard 1"})
+    for (const char* demo : {"Demo emblem", "Gull Bay map", "Ice Strait map", "Demo billboard 1"})
         EXPECT_FALSE(HasSprite(demo)) << demo;
     EXPECT_TRUE(HasSprite("Test emblem"));
     EXPECT_EQ(SpriteManager::spriteManager->GetSpriteCountInRange(kMapSpriteFirstID, kMapSpriteLastID), 2u);
