@@ -1,8 +1,21 @@
 #!/usr/bin/env bash
-# Builds Kestrova with AddressSanitizer and UndefinedBehaviorSanitizer (clang, with the fuzz targets) and runs
-# every test headless. Usage: ./test.sh [extra ctest arguments]
+# Builds Kestrova and runs every test headless, in one or both of two builds:
+#   sanitize   (the default) Debug with AddressSanitizer and UndefinedBehaviorSanitizer, clang, with the fuzz
+#              targets, in build/test;
+#   optimised  RelWithDebInfo (-O2) without sanitizers or fuzz targets, in build/test-optimised: it runs the code
+#              at the speed a player gets, where faults of timing and of optimisation show;
+#   both       the two, one after the other.
+# Usage: ./test.sh [--build=sanitize|optimised|both] [extra ctest arguments]
 set -euo pipefail
 cd "$(dirname "$0")"
+
+builds=sanitize
+if [ $# -gt 0 ]; then
+  case "$1" in
+    --build=sanitize|--build=optimised|--build=both) builds=${1#--build=}; shift ;;
+    --build=*) echo "usage: $0 [--build=sanitize|optimised|both] [extra ctest arguments]" >&2; exit 2 ;;
+  esac
+fi
 
 ./scripts/install-deps.sh
 
@@ -19,21 +32,46 @@ if command -v ccache >/dev/null 2>&1; then
 fi
 
 jobs=$(nproc)
-build=build/test
 werror=OFF
 if [ "${CI:-}" = "true" ]; then
   werror=ON
 fi
 
-cmake -S . -B "$build" "${launcher[@]}" -DCMAKE_BUILD_TYPE=Debug \
-  -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
-  -DKESTROVA_SANITIZE=ON -DKESTROVA_FUZZ=ON -DKESTROVA_WERROR="$werror" -DKESTROVA_BENCH=OFF >/dev/null
-cmake --build "$build" -j "$jobs"
-
 export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy SDL_JOYSTICK_ALLOW_BACKGROUND_EVENTS=1
-tmp_home=$(mktemp -d)
-trap 'rm -rf "$tmp_home"' EXIT
-export XDG_CONFIG_HOME="$tmp_home/config" XDG_DATA_HOME="$tmp_home/data"
 
-cd "$build"
-ctest --output-on-failure -j "$jobs" --timeout 600 "$@"
+# run_build NAME FOLDER CMAKE-OPTIONS... -- CTEST-ARGUMENTS...: configures, builds and runs the suite with a fresh
+# configuration and data home. Called in a test (`|| status=1`), where `set -e` does not hold, so each step checks.
+run_build() {
+  local name=$1 build=$2
+  shift 2
+  local options=()
+  while [ "$1" != "--" ]; do
+    options+=("$1")
+    shift
+  done
+  shift
+  echo "== $name build in $build"
+  cmake -S . -B "$build" "${launcher[@]}" -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
+    -DKESTROVA_WERROR="$werror" -DKESTROVA_BENCH=OFF "${options[@]}" >/dev/null || return 1
+  cmake --build "$build" -j "$jobs" || return 1
+  local home
+  home=$(mktemp -d)
+  local status=0
+  (
+    export XDG_CONFIG_HOME="$home/config" XDG_DATA_HOME="$home/data"
+    cd "$build"
+    ctest --output-on-failure -j "$jobs" --timeout 600 "$@"
+  ) || status=$?
+  rm -rf "$home"
+  return "$status"
+}
+
+status=0
+if [ "$builds" != optimised ]; then
+  run_build sanitize build/test -DCMAKE_BUILD_TYPE=Debug -DKESTROVA_SANITIZE=ON -DKESTROVA_FUZZ=ON -- "$@" || status=1
+fi
+if [ "$builds" != sanitize ]; then
+  run_build optimised build/test-optimised -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKESTROVA_SANITIZE=OFF \
+    -DKESTROVA_FUZZ=OFF -- "$@" || status=1
+fi
+exit "$status"

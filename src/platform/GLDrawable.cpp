@@ -268,7 +268,7 @@ void GLDrawable::Destroy()
 void GLDrawable::Swap() const
 {
     if (context != nullptr && window != nullptr)
-        SDL_GL_SwapWindow(window);
+        SDLGLContext::SwapWindow(window);
 }
 
 int32_t GLDrawable::SetSwapInterval(int32_t interval) const

@@ -3,6 +3,10 @@
 
 #include "foundation/Logger.h"
 
+#include <SDL_opengl.h>
+
+#include <cstring>
+
 void SDLGLContext::SetAttributes()
 {
     SDL_GL_ResetAttributes();
@@ -56,5 +60,19 @@ bool SDLGLContext::MakeCurrent() const
 void SDLGLContext::SwapBuffers() const
 {
     if (context != nullptr)
-        SDL_GL_SwapWindow(window);
+        SwapWindow(window);
+}
+
+bool SDLGLContext::SwapLeavesFrameUnfinished(const char* videoDriver)
+{
+    return videoDriver != nullptr && std::strcmp(videoDriver, "offscreen") == 0;
+}
+
+void SDLGLContext::SwapWindow(SDL_Window* window)
+{
+    // The offscreen driver draws into a pbuffer, whose swap does nothing: a software renderer then never runs the
+    // frames it was given and keeps queueing them, by the megabyte a frame. Finishing the frame is its showing.
+    if (SwapLeavesFrameUnfinished(SDL_GetCurrentVideoDriver()))
+        glFinish();
+    SDL_GL_SwapWindow(window);
 }

@@ -23,7 +23,14 @@ public:
     [[nodiscard]] bool Create(SDL_Window* window);
     void Destroy();
     [[nodiscard]] bool MakeCurrent() const;
+    // Shows the frame drawn: SwapWindow on the context's window.
     void SwapBuffers() const;
+    // Every swap of the game goes through here: the frame is finished before the swap where the driver's swap
+    // would leave it queued (SwapLeavesFrameUnfinished), so a frame swapped is a frame drawn on every path.
+    static void SwapWindow(SDL_Window* window);
+    // Whether the swap of that SDL video driver leaves the frame unfinished: the offscreen driver's does; a window
+    // system's swap waits for the frame it shows (and finishing first would only stall a real GPU's pipeline).
+    [[nodiscard]] static bool SwapLeavesFrameUnfinished(const char* videoDriver);
     [[nodiscard]] SDL_GLContext Context() const { return context; }
     [[nodiscard]] SDL_Window* Window() const { return window; }
 

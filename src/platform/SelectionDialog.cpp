@@ -200,7 +200,7 @@ bool SelectionDialog::Run(const char* title, ControlWindow* controls, const Scre
         glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
         glClear(GL_COLOR_BUFFER_BIT);
         host.EndFrame();
-        SDL_GL_SwapWindow(window);
+        context.SwapBuffers();
     }
 
     host.Shutdown();

@@ -24,7 +24,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdio>
 #include <filesystem>
 #include <limits>
 #include <string>
@@ -79,9 +78,6 @@ protected:
         EXPECT_EQ(progress.currentScenarioItem, 31);
         // The readers draw the screen from inside the long items: more frames than items.
         EXPECT_GT(progress.framesWhileLoading, kScenarioItemCount);
-        std::printf("The loading screen drew %u frames in %.3f s while loading: %.1f frames per second, at most "
-                    "%.1f ms apart.\n", progress.framesWhileLoading, progress.secondsWhileLoading,
-            progress.framesWhileLoading / progress.secondsWhileLoading, progress.longestFrameGap * 1000.0);
         return RunUntilModeChanges();
     }
 

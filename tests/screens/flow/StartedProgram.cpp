@@ -31,6 +31,7 @@
 
 #include <SDL.h>
 
+#include <atomic>
 #include <cstdlib>
 #include <string>
 
@@ -42,6 +43,15 @@ namespace fs = std::filesystem;
 
 bool started = false;
 bool startFailed = false;
+
+// The program's clock once it is started: it moves only by whole ticks, so fades, delays and the emblem's turning
+// take the same number of ticks however fast the build draws. Atomic: the sound callbacks read it too.
+std::atomic<double> tickClock{0.0};
+
+double TickClock()
+{
+    return tickClock.load(std::memory_order_relaxed);
+}
 
 testsupport::TempFolder& ConfigFolder()
 {
@@ -64,6 +74,7 @@ void ShutDownProgram()
     if (!started)
         return;
     started = false;
+    VideoTimer::SetClockFunction(nullptr);
     platformtest::PinGraphicsLibraries();
     ShutdownInput();
     DisplayControl* display = DisplayControl::displayControl;
@@ -140,6 +151,9 @@ bool StartOnce()
     }
     platformtest::PinGraphicsLibraries();
     (void)buffer->EnableVBLSynch();
+    // The start-up ran on the platform clock; the tick clock carries on from where it stands.
+    tickClock.store(VideoTimer::GetCurrentTime(), std::memory_order_relaxed);
+    VideoTimer::SetClockFunction(TickClock);
     VideoTimer::videoTimer->ResetTiming(VideoTimer::VideoTimerMode::RealTime);
     MEventQueue::eventQueue->StartEventQueue();
     // The tick's first entry: the main screen (the start-up movie is passed over, as for a program whose movie
@@ -177,6 +191,7 @@ bool StartProgram()
 
 void Tick()
 {
+    tickClock.store(tickClock.load(std::memory_order_relaxed) + kTickSeconds, std::memory_order_relaxed);
     GameLoop();
 }
 
@@ -185,7 +200,7 @@ bool TickUntil(const std::function<bool()>& done, int limit)
     for (int tick = 0; tick < limit; ++tick) {
         if (done())
             return true;
-        GameLoop();
+        Tick();
     }
     return done();
 }

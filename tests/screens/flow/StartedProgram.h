@@ -16,13 +16,17 @@ namespace flowtest {
 
 // Once per process: the data folder made by the data generator, preferences in a private folder, then the two
 // start-up phases around the display selection exactly as the program runs them, and the screens installed. The
-// program is shut down at the end of the test run. False (with the reason in the test's failure) when it cannot
+// program is shut down at the end of the test run. From then on its clock is the tick clock (see Tick). False (with the reason in the test's failure) when it cannot
 // start.
 bool StartProgram();
 // The generated data folder.
 std::filesystem::path GeneratedData();
 
-// One tick of the game loop.
+// The program's time per tick: once started, the program's clock moves by this much at every tick and never
+// between ticks, so whatever waits on time (fades, delays) takes a fixed number of ticks in any build.
+constexpr double kTickSeconds = 1.0 / 60.0;
+
+// The clock moved on by one tick's time, then one tick of the game loop.
 void Tick();
 // Ticks until `done` holds, at most `limit` ticks; whether it held.
 bool TickUntil(const std::function<bool()>& done, int limit = 2000);
