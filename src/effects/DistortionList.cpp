@@ -51,12 +51,6 @@ bool DistortionList::Initialize()
     LOG_RETURN(true);
 }
 
-uint32_t DistortionList::ChooseDetail(uint32_t textureDetail, double videoMemory)
-{
-    const uint32_t chosen = textureDetail <= 2 ? textureDetail : kDetailOff;
-    return videoMemory <= 32.01 ? kDetailOff : chosen;
-}
-
 bool DistortionList::SetUpDistortions()
 {
     LOG_FUNCTION();

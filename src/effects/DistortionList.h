@@ -27,9 +27,6 @@ public:
     ~DistortionList();
 
     [[nodiscard]] bool Initialize();
-    // The detail from the texture-detail setting and the video memory in megabytes: the setting when it is 0, 1
-    // or 2, else 3; 3 at 32.01 MB or less.
-    [[nodiscard]] static uint32_t ChooseDetail(uint32_t textureDetail, double videoMemory);
     void SetDetail(uint32_t newDetail) { detail = newDetail <= kDetailOff ? newDetail : kDetailOff; }
     [[nodiscard]] uint32_t Detail() const { return detail; }
     // Once, with the OpenGL context current, after the detail was set.

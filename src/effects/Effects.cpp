@@ -12,7 +12,6 @@
 #include "effects/ParticleManager.h"
 #include "effects/WeatherEffects.h"
 
-#include "display/GLBuffer.h"
 #include "foundation/Logger.h"
 #include "interface/FlyingText.h"
 #include "shell/GameGlobals.h"
@@ -96,11 +95,8 @@ void SetUpEffectsForDisplay()
 {
     LOG_FUNCTION();
     DistortionList* distortions = DistortionList::distortionList;
-    const General* general = General::general;
-    const GLBuffer* buffer = GLBuffer::glBuffer;
-    distortions->SetDetail(DistortionList::ChooseDetail(general != nullptr ? general->textureDetail : 0,
-        buffer != nullptr ? buffer->videoMemory : 0.0));
-    LOG_VALUE("The distortion detail is %lld.", distortions->Detail());
+    // Start-up has chosen the detail from the texture detail and the video memory.
+    distortions->SetDetail(General::general->GetDistortionDetail());
     (void)distortions->SetUpDistortions();
     LOG_EXIT();
 }

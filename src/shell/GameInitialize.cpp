@@ -149,14 +149,14 @@ bool SecondaryInitialization()
         LOG_MESSAGE("The music object could not be initialized successfully.  Music will be disabled.");
     Music::music->SetCaptionBase(displayAreaWidth, displayAreaHeight);
     General::general->SetVideoTextureMemory(GLBuffer::glBuffer->videoMemory, GLBuffer::glBuffer->textureMemory);
-    RunStartUpSteps(StartUpPhase::Display);
     AddProgressIcon();
 
     PassOver("camera");
     General::general->SetDistortionDetail(
         ChooseDistortionDetail(General::general->textureDetail, GLBuffer::glBuffer->videoMemory));
     LOG_VALUE("The distortion detail is %d.", General::general->GetDistortionDetail());
-    PassOver("distortion list");
+    // The families that draw through the display (the distortions) set themselves up once the detail is known.
+    RunStartUpSteps(StartUpPhase::Display);
     AddProgressIcon();
 
     if (!RunStep(InitializeGraphics, "The graphics were initialized successfully.",

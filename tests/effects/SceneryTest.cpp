@@ -219,9 +219,6 @@ TEST_F(SceneryTest, DistortionRingsAtHalfTheirLife)
     EXPECT_NEAR(wave.ringRadius[3], 0.75, 1e-12);
     EXPECT_NEAR(wave.textureRadius[1], 0.11236875, 1e-12);
     EXPECT_NEAR(wave.textureRadius[2], 0.243871875, 1e-12);
-    EXPECT_EQ(DistortionList::ChooseDetail(1, 512.0), 1u);
-    EXPECT_EQ(DistortionList::ChooseDetail(7, 512.0), 3u);
-    EXPECT_EQ(DistortionList::ChooseDetail(0, 32.0), 3u);
 }
 
 } // namespace
