@@ -32,8 +32,10 @@ bool MovieScreenSetUp(const char* name, GameMode afterMovie)
 {
     LOG_FUNCTION();
     GLMovie* movie = GLMovie::glMovie;
-    if (movie == nullptr || name == nullptr || !movie->OpenMovie(MPath::kDataFolderName, kMoviesFolderName, name))
+    if (movie == nullptr || name == nullptr || !movie->OpenMovie(MPath::kDataFolderName, kMoviesFolderName, name)) {
+        LOG_TEXT("The movie \"%s\" cannot be opened, so it is passed over.", name != nullptr ? name : "");
         return LOG_FAILURE(false);
+    }
     afterMovieMode = afterMovie;
     LOG_RETURN(true);
 }
