@@ -2,8 +2,8 @@
 #include "screens/NameEntryScreen.h"
 
 #include "screens/MenuScreen.h"
-#include "screens/Thumbnail.h"
-#include "screens/UserInfo.h"
+#include "shell/Thumbnail.h"
+#include "shell/UserInfo.h"
 
 #include "audio/Music.h"
 #include "display/SpriteImage.h"

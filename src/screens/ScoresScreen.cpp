@@ -2,8 +2,8 @@
 #include "screens/ScoresScreen.h"
 
 #include "screens/MenuScreen.h"
-#include "screens/Thumbnail.h"
-#include "screens/ThumbnailManager.h"
+#include "shell/Thumbnail.h"
+#include "shell/ThumbnailManager.h"
 
 #include "audio/Music.h"
 #include "display/SpriteImage.h"

@@ -3,8 +3,8 @@
 // entered under a name (without a camera) and then shown in its table.
 #include "screens/NameEntryScreen.h"
 #include "screens/ScoresScreen.h"
-#include "screens/Thumbnail.h"
-#include "screens/UserInfo.h"
+#include "shell/Thumbnail.h"
+#include "shell/UserInfo.h"
 
 #include "game/GameLoop.h"
 #include "interface/Interface.h"
