@@ -1,9 +1,13 @@
 // The menu screen protocol and the table of installed screens.
 #include "screens/MenuScreen.h"
 
+#include "screens/AudioScreen.h"
+#include "screens/ControlSetScreens.h"
 #include "screens/LevelSelectScreen.h"
 #include "screens/LoadScreen.h"
 #include "screens/MainScreen.h"
+#include "screens/PilotsScreen.h"
+#include "screens/PreferencesScreen.h"
 #include "screens/ScenarioSelectScreen.h"
 
 #include "audio/Music.h"
@@ -89,6 +93,13 @@ void InstallMenuScreens()
     (void)GameModeTable::SetScreen(kLoadingMode, LoadScreenStart, LoadScreen);
     (void)GameModeTable::SetScreen(kLevelSelectMode, LevelSelectScreenStart, LevelSelectScreen);
     (void)GameModeTable::SetScreen(kScenarioSelectMode, ScenarioSelectScreenStart, ScenarioSelectScreen);
+    (void)GameModeTable::SetScreen(kPreferencesMode, PreferencesScreenStart, PreferencesScreen);
+    (void)GameModeTable::SetScreen(kAudioMode, AudioScreenStart, AudioScreen);
+    (void)GameModeTable::SetScreen(kPilotsMode, PilotsScreenStart, PilotsScreen);
+    (void)GameModeTable::SetScreen(kKeyboardSetsMode, KeyboardSetsScreenStart, KeyboardSetsScreen);
+    (void)GameModeTable::SetScreen(kKeyboardEditSetMode, KeyboardEditSetScreenStart, KeyboardEditSetScreen);
+    (void)GameModeTable::SetScreen(kDeviceSetsMode, DeviceSetsScreenStart, DeviceSetsScreen);
+    (void)GameModeTable::SetScreen(kDeviceEditSetMode, DeviceEditSetScreenStart, DeviceEditSetScreen);
 }
 
 void UnbuiltScreenStart()
