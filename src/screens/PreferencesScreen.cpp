@@ -98,7 +98,7 @@ const char* ValueName(uint32_t bar, uint32_t value)
 {
     const General& settings = *General::general;
     switch (bar) {
-    case 0: return settings.difficultyNames[value < General::kDifficultyCount ? value : 0];
+    case 0: return settings.difficultyTitles[value < General::kDifficultyCount ? value : 0];
     case 1: return settings.graphicalComplexityNames[value < General::kGraphicalComplexityCount ? value : 0];
     case 2: return settings.backgroundComplexityNames[value < General::kBackgroundComplexityCount ? value : 0];
     default: return settings.textureDetailNames[value < General::kTextureDetailCount ? value : 0];
