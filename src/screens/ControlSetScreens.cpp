@@ -2,6 +2,7 @@
 #include "screens/ControlSetScreens.h"
 
 #include "screens/MenuScreen.h"
+#include "screens/PilotButtons.h"
 
 #include "foundation/Logger.h"
 #include "foundation/MStringLocalizer.h"
@@ -62,23 +63,9 @@ void PresetName(const SetKind& kind)
 void SetInfo(const SetKind& kind)
 {
     UserInfo& pilots = *UserInfo::userInfo;
-    char undefined[kTextSize];
-    if (MStringLocalizer::stringLocalizer == nullptr
-        || !MStringLocalizer::stringLocalizer->CopyLocalizedString("Undefined", undefined, kTextSize))
-        std::snprintf(undefined, kTextSize, "%s", "Undefined");
-    for (uint32_t slot = 0; slot < UserInfo::kMaxUsers; ++slot) {
-        const auto control = static_cast<int16_t>(kSetsFirstPilotControl + static_cast<int16_t>(slot));
-        DialogControlOff(control);
-        const UserInformation* record = pilots.UserInformationExists(slot) ? pilots.GetSpecificUserInformation(slot)
-                                                                           : nullptr;
-        const bool inUse = record != nullptr && record->inUse != 0;
-        SetDialogControlActive(control, inUse);
-        SetEditItemText(control, inUse ? record->name : undefined);
-        SetDialogControlVisible(static_cast<int16_t>(kSetsFirstIndicatorControl + static_cast<int16_t>(slot)), false);
-    }
-    const auto current = static_cast<int16_t>(pilots.GetCurrentUserIndex());
-    DialogControlOn(static_cast<int16_t>(kSetsFirstPilotControl + current));
-    SetDialogControlVisible(static_cast<int16_t>(kSetsFirstIndicatorControl + current), true);
+    const auto current = static_cast<int16_t>(FillPilotButtons(kSetsFirstPilotControl));
+    for (int16_t slot = 0; slot < static_cast<int16_t>(UserInfo::kMaxUsers); ++slot)
+        SetDialogControlVisible(static_cast<int16_t>(kSetsFirstIndicatorControl + slot), slot == current);
     for (uint32_t set = 0; set < 8; ++set) {
         const auto setControl = static_cast<int16_t>(kFirstSetControl + static_cast<int16_t>(set));
         const auto editControl = static_cast<int16_t>(kFirstEditSetControl + static_cast<int16_t>(set));

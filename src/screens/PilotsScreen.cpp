@@ -2,6 +2,7 @@
 #include "screens/PilotsScreen.h"
 
 #include "screens/MenuScreen.h"
+#include "screens/PilotButtons.h"
 
 #include "display/SpriteImage.h"
 #include "display/SpriteManager.h"
@@ -226,19 +227,7 @@ void PilotsScreenStart()
 const char* PilotsScreenSetInfo()
 {
     UserInfo& pilots = *UserInfo::userInfo;
-    char undefined[kTextSize];
-    Localize("Undefined", undefined);
-    for (uint32_t slot = 0; slot < UserInfo::kMaxUsers; ++slot) {
-        const auto control = static_cast<int16_t>(kFirstPilotButtonControl + static_cast<int16_t>(slot));
-        DialogControlOff(control);
-        const UserInformation* record = pilots.UserInformationExists(slot) ? pilots.GetSpecificUserInformation(slot)
-                                                                           : nullptr;
-        const bool inUse = record != nullptr && record->inUse != 0;
-        SetDialogControlActive(control, inUse);
-        SetEditItemText(control, inUse ? record->name : undefined);
-    }
-    const uint32_t current = pilots.GetCurrentUserIndex();
-    DialogControlOn(static_cast<int16_t>(kFirstPilotButtonControl + static_cast<int16_t>(current)));
+    const uint32_t current = FillPilotButtons(kFirstPilotButtonControl);
     char pilotText[kTextSize];
     Localize("Pilot", pilotText);
     SetEditItemText(kPilotNameFieldControl, pilots.GetNumberUsers() < UserInfo::kMaxUsers ? pilotText : "");

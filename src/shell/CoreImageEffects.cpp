@@ -36,6 +36,14 @@ struct Picture {
     }
 };
 
+// The picture as it is now, copied into `scratch`, for a filter that reads its input while writing.
+Picture CopyOf(const Picture& picture, std::vector<uint8_t>& scratch)
+{
+    const size_t bytes = static_cast<size_t>(picture.width) * static_cast<size_t>(picture.height) * 4;
+    scratch.assign(picture.pixels, picture.pixels + bytes);
+    return {scratch.data(), picture.width, picture.height};
+}
+
 uint8_t Byte(double value)
 {
     return static_cast<uint8_t>(std::clamp(value, 0.0, 255.0) + 0.5);
@@ -124,9 +132,7 @@ void Gloom(const Picture& picture, double radius, double amount, std::vector<uin
 // The Sobel gradient of each channel times `gain`, on black.
 void Edges(const Picture& picture, double gain, std::vector<uint8_t>& scratch)
 {
-    const size_t bytes = static_cast<size_t>(picture.width) * static_cast<size_t>(picture.height) * 4;
-    scratch.assign(picture.pixels, picture.pixels + bytes);
-    const Picture from {scratch.data(), picture.width, picture.height};
+    const Picture from = CopyOf(picture, scratch);
     for (int32_t y = 0; y < picture.height; ++y) {
         for (int32_t x = 0; x < picture.width; ++x) {
             uint8_t* to = picture.At(x, y);
@@ -158,9 +164,7 @@ void EdgeWork(const Picture& picture, double radius, std::vector<uint8_t>& scrat
 // Square cells of `size` aligned on the centre, each the colour of its middle pixel.
 void Pixellate(const Picture& picture, double centre, double size, std::vector<uint8_t>& scratch)
 {
-    const size_t bytes = static_cast<size_t>(picture.width) * static_cast<size_t>(picture.height) * 4;
-    scratch.assign(picture.pixels, picture.pixels + bytes);
-    const Picture from {scratch.data(), picture.width, picture.height};
+    const Picture from = CopyOf(picture, scratch);
     for (int32_t y = 0; y < picture.height; ++y) {
         for (int32_t x = 0; x < picture.width; ++x) {
             const double cellX = std::floor((x + 0.5 - centre) / size);
@@ -186,9 +190,7 @@ double CellJitter(int64_t cellX, int64_t cellY, uint32_t salt)
 // Voronoi cells around one seed per grid square of `radius` (jittered inside it), each the colour at its seed.
 void Crystallize(const Picture& picture, double centre, double radius, std::vector<uint8_t>& scratch)
 {
-    const size_t bytes = static_cast<size_t>(picture.width) * static_cast<size_t>(picture.height) * 4;
-    scratch.assign(picture.pixels, picture.pixels + bytes);
-    const Picture from {scratch.data(), picture.width, picture.height};
+    const Picture from = CopyOf(picture, scratch);
     for (int32_t y = 0; y < picture.height; ++y) {
         for (int32_t x = 0; x < picture.width; ++x) {
             const double px = x + 0.5 - centre;
@@ -221,9 +223,7 @@ void Crystallize(const Picture& picture, double centre, double radius, std::vect
 template <typename Map>
 void Distort(const Picture& picture, double centre, double radius, std::vector<uint8_t>& scratch, Map source)
 {
-    const size_t bytes = static_cast<size_t>(picture.width) * static_cast<size_t>(picture.height) * 4;
-    scratch.assign(picture.pixels, picture.pixels + bytes);
-    const Picture from {scratch.data(), picture.width, picture.height};
+    const Picture from = CopyOf(picture, scratch);
     for (int32_t y = 0; y < picture.height; ++y) {
         for (int32_t x = 0; x < picture.width; ++x) {
             const double dx = x + 0.5 - centre;

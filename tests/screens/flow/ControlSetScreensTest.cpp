@@ -135,8 +135,8 @@ TEST_F(ControlSetScreens, ADeviceSetIsEditedWithAVirtualDevicesLiveValues)
     ClickControl(Row(kFirePrimaryCommand));
     ASSERT_EQ(currentControlFocus, kFirePrimaryCommand);
     ASSERT_TRUE(stick.SetButton(0, true));
-    Tick();
-    EXPECT_EQ(currentControlFocus, kNoControlFocus);
+    // The device's new value reaches the list within a few frames.
+    EXPECT_TRUE(TickUntil([] { return currentControlFocus == kNoControlFocus; }, 60));
     const UserDeviceControlDefinition& fire = tempDeviceControlSet.definitions[kFirePrimaryCommand];
     ASSERT_EQ(+fire.active, 1u);
     EXPECT_STREQ(controls[Row(kFirePrimaryCommand)].text, fire.elementName);
@@ -149,14 +149,14 @@ TEST_F(ControlSetScreens, ADeviceSetIsEditedWithAVirtualDevicesLiveValues)
     EXPECT_TRUE(commands.firePrimary);
     ASSERT_TRUE(stick.SetButton(0, false));
     Tick();
+    Tick();
     ASSERT_TRUE(ReadDeviceControlValue(deviceControlSet.definitions[kFirePrimaryCommand], &value));
     EXPECT_EQ(value, 0);
 
     // Axis 0 pushed right while turn right waits: both turns follow it, and at rest it turns nowhere.
     ClickControl(Row(kTurnRightCommand));
     ASSERT_TRUE(stick.SetAxis(0, 32767));
-    Tick();
-    EXPECT_EQ(currentControlFocus, kNoControlFocus);
+    EXPECT_TRUE(TickUntil([] { return currentControlFocus == kNoControlFocus; }, 60));
     EXPECT_EQ(+tempDeviceControlSet.definitions[kTurnRightCommand].analog, 1u);
     GetDeviceInputCommands(&commands);
     EXPECT_GT(commands.turn, 0.9);

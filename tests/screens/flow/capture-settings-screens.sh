@@ -14,6 +14,7 @@ if [ -z "${DISPLAY:-}" ]; then
 fi
 
 config=$(mktemp -d)
+pid=
 trap 'rm -rf "$config"' EXIT
 export KESTROVA_DATA="$data" XDG_CONFIG_HOME="$config" KESTROVA_LOG_FOLDER="$out/logs"
 export SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0
@@ -31,33 +32,42 @@ okay() { click $(at 680 564) 5; }
 game_panel() { sleep 3; click $(at 140 320) 4; }
 settings_panel() { game_panel; click $(at 370 420) 3; }
 
-"$program" 2>"$out/stderr.txt" &
-pid=$!
-sleep "${KESTROVA_START_WAIT:-8}"
+# Each screen is captured in a run of its own, entered from a freshly started main screen.
+start() {
+  "$program" 2>>"$out/stderr.txt" &
+  pid=$!
+  sleep "${KESTROVA_START_WAIT:-8}"
+  # The display selection: run in a window, OK.
+  click 538 442 1
+  click 819 580 6
+  xdotool search --name Kestrova windowfocus || true
+  sleep 2
+}
+stop() {
+  kill "$pid" 2>/dev/null || true
+  wait "$pid" 2>/dev/null || true
+}
 
-# The display selection: run in a window, OK.
-click 538 442 1
-click 819 580 6
-xdotool search --name Kestrova windowfocus || true
-sleep 2
-
-# Preferences: Diabolical, Light graphics, Desperate background, Medium textures, the low memory switch.
+# Preferences: Diabolical, Light graphics, Desperate background, Reasonable textures under the pointer.
+start
 settings_panel
 click $(at 600 270) 6
 click $(at 80 132); click $(at 266 342); click $(at 452 412); click $(at 638 272); click $(at 60 519) 1
 shot preferences
 xdotool mousemove $(at 650 237); sleep 1
 shot preferences-explanation
-okay
+stop
 
 # Audio: effects 70 %, music off.
+start
 settings_panel
 click $(at 600 320) 6
 click $(at 80 216); click $(at 638 412) 1
 shot audio
-okay
+stop
 
 # Pilots: a new pilot named by typing.
+start
 game_panel
 click $(at 370 270) 6
 shot pilots
@@ -65,26 +75,23 @@ click $(at 615 418) 0.5
 xdotool key End BackSpace BackSpace BackSpace BackSpace BackSpace; xdotool type --delay 80 "Mira Kovac"; sleep 0.5
 click $(at 540 466) 1.5
 shot pilots-created
-okay
+stop
 
 # Keyboard sets and the editor, with a row waiting for its key.
+start
 settings_panel
 click $(at 600 370) 6
 shot keyboard-sets
 click $(at 682 110) 6
 click $(at 535 313) 0.5
 shot keyboard-edit
-cancel
-cancel
+stop
 
 # Device sets and their editor.
+start
 settings_panel
 click $(at 600 420) 6
 shot device-sets
 click $(at 682 110) 6
 shot device-edit
-cancel
-cancel
-
-kill "$pid" 2>/dev/null || true
-wait "$pid" 2>/dev/null || true
+stop
