@@ -1,7 +1,9 @@
 // The menu screen protocol and the table of installed screens.
 #include "screens/MenuScreen.h"
 
+#include "screens/AudioScreen.h"
 #include "screens/CheatScreen.h"
+#include "screens/ControlSetScreens.h"
 #include "screens/CreditsScreen.h"
 #include "screens/HelpScreen.h"
 #include "screens/LevelSelectScreen.h"
@@ -10,6 +12,8 @@
 #include "screens/MainScreen.h"
 #include "screens/MovieScreen.h"
 #include "screens/NameEntryScreen.h"
+#include "screens/PilotsScreen.h"
+#include "screens/PreferencesScreen.h"
 #include "screens/SaveGameScreen.h"
 #include "screens/ScenarioSelectScreen.h"
 #include "screens/ScoresScreen.h"
@@ -128,6 +132,13 @@ void InstallMenuScreens()
     (void)GameModeTable::SetScreen(kScoresMode, ScoresScreenStart, ScoresScreen);
     (void)GameModeTable::SetScreen(kNameEntryMode, NameEntryScreenStart, NameEntryScreen);
     GameModeTable::SetMovieScreenSetUp(MovieScreenSetUp);
+    (void)GameModeTable::SetScreen(kPreferencesMode, PreferencesScreenStart, PreferencesScreen);
+    (void)GameModeTable::SetScreen(kAudioMode, AudioScreenStart, AudioScreen);
+    (void)GameModeTable::SetScreen(kPilotsMode, PilotsScreenStart, PilotsScreen);
+    (void)GameModeTable::SetScreen(kKeyboardSetsMode, KeyboardSetsScreenStart, KeyboardSetsScreen);
+    (void)GameModeTable::SetScreen(kKeyboardEditSetMode, KeyboardEditSetScreenStart, KeyboardEditSetScreen);
+    (void)GameModeTable::SetScreen(kDeviceSetsMode, DeviceSetsScreenStart, DeviceSetsScreen);
+    (void)GameModeTable::SetScreen(kDeviceEditSetMode, DeviceEditSetScreenStart, DeviceEditSetScreen);
 }
 
 void UnbuiltScreenStart()

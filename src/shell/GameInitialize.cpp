@@ -1,6 +1,7 @@
 // The primary and secondary start-up phases and the fixed-content steps.
 #include "shell/GameInitialize.h"
 
+#include "shell/DigitalCamera.h"
 #include "shell/ErrorDisplay.h"
 #include "shell/EventHandlers.h"
 #include "shell/GameGlobals.h"
@@ -149,6 +150,11 @@ bool SecondaryInitialization()
         LOG_MESSAGE("The music object could not be initialized successfully.  Music will be disabled.");
     Music::music->SetCaptionBase(displayAreaWidth, displayAreaHeight);
     General::general->SetVideoTextureMemory(GLBuffer::glBuffer->videoMemory, GLBuffer::glBuffer->textureMemory);
+    // The camera is optional: without it the screens only show no picture.
+    if (DigitalCamera::digitalCamera->Initialize())
+        LOG_MESSAGE("The digital camera was initialized successfully.");
+    else
+        LOG_MESSAGE("The digital camera could not be initialized successfully.");
     AddProgressIcon();
 
     PassOver("camera");

@@ -4,6 +4,8 @@
 #include "shell/AudioPreferences.h"
 #include "shell/OtherPreferences.h"
 
+#include "audio/AudioVolumeLevels.h"
+#include "audio/Music.h"
 #include "foundation/Logger.h"
 #include "foundation/MPreferences.h"
 #include "foundation/MStringLocalizer.h"
@@ -188,8 +190,7 @@ bool General::SetVolumesFromPreferences()
     droneEffectsVolumeSetting = record.droneEffectsVolumeSetting;
     musicVolumeSetting = record.musicVolumeSetting;
     ApplyVolumeLevels();
-    if (musicVolumeFunction != nullptr)
-        musicVolumeFunction(musicVolumeSetting / 10.0);
+    TellMusicPlayer(musicVolumeSetting / 10.0);
     if (stored == nullptr)
         (void)SaveNewVolumesPreferences();
     LOG_RETURN(true);
@@ -218,6 +219,18 @@ void General::ApplyVolumeLevels()
     vocalEffectsVolume = vocalEffectsVolumeSetting * 0.1;
     droneEffectsVolume = droneEffectsVolumeSetting * 0.1;
     musicVolume = musicVolumeSetting * 0.1;
+    // The sound players read their levels from there; the settings here are always within 0..10.
+    if (AudioVolumeLevels::audioVolumeLevels != nullptr)
+        (void)AudioVolumeLevels::audioVolumeLevels->SetLevels(soundEffectsVolumeSetting, vocalEffectsVolumeSetting,
+            droneEffectsVolumeSetting, musicVolumeSetting);
+}
+
+void General::TellMusicPlayer(double level)
+{
+    if (musicVolumeFunction != nullptr)
+        musicVolumeFunction(level);
+    else if (Music::music != nullptr)
+        Music::music->SetVolumeLevel(level);
 }
 
 bool General::SetSoundEffectsVolumeSetting(uint32_t setting)
@@ -253,8 +266,7 @@ bool General::SetMusicEffectsVolumeSetting(uint32_t setting)
         return false;
     musicVolumeSetting = setting;
     ApplyVolumeLevels();
-    if (musicVolumeFunction != nullptr)
-        musicVolumeFunction(setting / 10.0);
+    TellMusicPlayer(setting / 10.0);
     return true;
 }
 

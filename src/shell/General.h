@@ -34,7 +34,8 @@ public:
     static constexpr uint32_t kChallenging = 3;
     static constexpr uint32_t kDiabolical = 4;
 
-    // The song player's volume control (0.0 to 1.0), installed from the audio side; none until then.
+    // A stand-in for the song player's volume control (0.0 to 1.0), for tests; without one the song player
+    // itself is told.
     using MusicVolumeFunction = void (*)(double level);
 
     General();
@@ -143,7 +144,9 @@ public:
     static General* general;
 
 private:
+    // Recomputes the fractions and hands the four settings to the sound players' levels.
     void ApplyVolumeLevels();
+    void TellMusicPlayer(double level);
     [[nodiscard]] uint32_t DifficultyLevel() const;
     [[nodiscard]] uint32_t ComplexityLevel() const;
     static void EventReceivedHook();

@@ -385,3 +385,11 @@ bool DetectDeviceInputAction(uint32_t* deviceID, uint32_t* element, int32_t* ini
     }
     return false;
 }
+
+bool ReadDeviceControlValue(const UserDeviceControlDefinition& definition, int32_t* value)
+{
+    GameDeviceList* list = GameDeviceList::gameDeviceList;
+    if (value == nullptr || !hidSystemSetUp || list == nullptr || definition.active != 1 || definition.linked != 1)
+        return false;
+    return ReadScaledValue(*list, definition, value);
+}

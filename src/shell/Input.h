@@ -55,3 +55,7 @@ bool ShutdownDeviceConfiguration();
 // identity and element position (for UserInfo::AssignDeviceToControl), the two values and the direction.
 [[nodiscard]] bool DetectDeviceInputAction(uint32_t* deviceID, uint32_t* element, int32_t* initialValue,
                                            int32_t* currentValue, bool* increased);
+
+// The value of one linked definition's element on the scaled range, as the commands read it; false when the
+// definition leads to no element or its element has an empty range.
+[[nodiscard]] bool ReadDeviceControlValue(const UserDeviceControlDefinition& definition, int32_t* value);

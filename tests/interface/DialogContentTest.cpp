@@ -237,3 +237,26 @@ TEST_F(DialogContentTest, TheAbandonControlOfPlayCannotBeHit)
 }
 
 } // namespace
+
+// The switch bar screens and their columns: the first control of each group is its highest level and sits at the
+// top, the rest follow downward, and the track spans the column.
+TEST_F(DialogContentTest, SwitchBarColumnsHaveTheirHighestLevelAtTheTop)
+{
+    struct Column {
+        int16_t dialog;
+        int16_t first;
+        int16_t levels;
+        int16_t track;
+    };
+    const Column columns[] = {{15001, 5, 5, 33}, {15001, 11, 5, 39}, {15001, 17, 3, 45}, {15001, 21, 9, 51},
+        {16001, 5, 11, 54}, {16001, 17, 11, 60}, {16001, 29, 11, 66}, {16001, 41, 11, 72}};
+    for (const Column& column : columns) {
+        SCOPED_TRACE(testing::Message() << column.dialog << " from " << column.first);
+        ASSERT_TRUE(InitializeDialogControls(column.dialog));
+        for (int16_t level = 1; level < column.levels; ++level)
+            EXPECT_GT(controls[column.first + level].bounds.top, controls[column.first + level - 1].bounds.top);
+        const auto middle = [](const DialogControl& c) { return (c.bounds.top + c.bounds.bottom) / 2; };
+        EXPECT_EQ(middle(controls[column.first]), controls[column.track].bounds.top);
+        EXPECT_EQ(middle(controls[column.first + column.levels - 1]), controls[column.track].bounds.bottom);
+    }
+}

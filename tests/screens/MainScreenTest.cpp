@@ -408,15 +408,15 @@ protected:
 TEST_F(MenuProtocolTest, AScreenNotBuiltYetReturnsToTheMainScreen)
 {
     LogCapture log;
-    requestedMode = kPreferencesMode;
+    requestedMode = kWinMode;
     GameLoop();
-    EXPECT_EQ(currentMode, kPreferencesMode);
-    EXPECT_TRUE(log.Contains("The preferences screen is not built yet; back to the main screen."));
+    EXPECT_EQ(currentMode, kWinMode);
+    EXPECT_TRUE(log.Contains("The win screen is not built yet; back to the main screen."));
     // Its first frame starts the leaving fade, the next one (the fade tiles being done) requests the main screen.
     GameLoop();
     EXPECT_TRUE(isFading);
     EXPECT_EQ(comingMode, kMainMode);
-    EXPECT_EQ(requestedMode, kPreferencesMode);
+    EXPECT_EQ(requestedMode, kWinMode);
     GameLoop();
     EXPECT_EQ(requestedMode, kMainMode);
     GameLoop();

@@ -4,6 +4,8 @@
 #include "shell/General.h"
 #include "shell/OtherPreferences.h"
 
+#include "audio/AudioVolumeLevels.h"
+
 #include "ShellTestEnvironment.h"
 
 #include <gtest/gtest.h>
@@ -178,6 +180,13 @@ TEST_F(GeneralTest, VolumeRecordIsClampedOrReplacedByTheDefaults)
         EXPECT_DOUBLE_EQ(general.droneEffectsVolume, c.drones * 0.1);
         EXPECT_DOUBLE_EQ(general.musicVolume, c.music * 0.1);
         EXPECT_DOUBLE_EQ(lastMusicLevel, c.music / 10.0);
+        // The sound players read these: stored volumes must reach them, not only the first-start defaults.
+        const AudioVolumeLevels& levels = *AudioVolumeLevels::audioVolumeLevels;
+        EXPECT_EQ(levels.soundEffectsVolumeSetting, c.effects);
+        EXPECT_EQ(levels.vocalEffectsVolumeSetting, c.voices);
+        EXPECT_EQ(levels.droneEffectsVolumeSetting, c.drones);
+        EXPECT_EQ(levels.musicVolumeSetting, c.music);
+        EXPECT_DOUBLE_EQ(levels.musicVolume, c.music * 0.1);
         if (c.storedAgain)
             EXPECT_EQ(Stored(AudioPreferences::kResourceID), Words({4, 8, 2, 4}, AudioPreferences::kSize));
     }
@@ -214,6 +223,8 @@ TEST_F(GeneralTest, VolumeStepsAboveTenAreRefusedAndChangeNothing)
         EXPECT_TRUE((general.*c.setter)(10));
         EXPECT_DOUBLE_EQ(general.*c.level, 1.0);
     }
+    EXPECT_DOUBLE_EQ(AudioVolumeLevels::audioVolumeLevels->soundEffectsVolume, 1.0);
+    EXPECT_DOUBLE_EQ(AudioVolumeLevels::audioVolumeLevels->droneEffectsVolume, 1.0);
     // Only the music step reaches the song player, as a fraction.
     EXPECT_DOUBLE_EQ(lastMusicLevel, 1.0);
 }

@@ -235,7 +235,8 @@ DialogResourceBuilder Hangar()
     return d.Build();
 }
 
-// A column of level controls, the first at the bottom: the switch bar's position counts down the column.
+// A column of level controls, the first (each column's highest level) at the top: the switch bar's position counts
+// up the column, from 0 beside the last control at the bottom.
 struct SwitchColumn {
     int32_t firstControl;
     int32_t levels;
@@ -254,8 +255,8 @@ void AddSwitchColumn(Dialog& d, const SwitchColumn& column, int32_t columnWidth)
 {
     const int32_t radioWidth = columnWidth - 64;
     for (int32_t level = 0; level < column.levels; ++level) {
-        // Control first + level sits `levels - 1 - level` steps below the top.
-        const int32_t step = column.levels - 1 - level;
+        // Control first + level sits `level` steps below the top.
+        const int32_t step = level;
         const int32_t centre = kSwitchTop + step * kSwitchSpan / (column.levels - 1);
         d.Add(column.firstControl + level, kRadioButtonControl, column.left, centre - 12, column.left + radioWidth,
             centre + 12, column.labels[static_cast<size_t>(level)], kRadio);

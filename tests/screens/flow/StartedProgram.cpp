@@ -13,6 +13,7 @@
 #include "display/GLBuffer.h"
 #include "foundation/MEventQueue.h"
 #include "foundation/MPlatformEvent.h"
+#include "foundation/MPreferences.h"
 #include "foundation/VideoTimer.h"
 #include "game/GameLoop.h"
 #include "interface/FaderList.h"
@@ -20,6 +21,10 @@
 #include "platform/MWindow.h"
 #include "shell/GameGlobals.h"
 #include "shell/GameInitialize.h"
+#include "shell/General.h"
+#include "shell/Preferences.h"
+#include "shell/ThumbnailManager.h"
+#include "shell/UserInfo.h"
 #include "shell/Input.h"
 #include "shell/ScenarioConnections.h"
 #include "shell/ScenarioLoading.h"
@@ -225,6 +230,22 @@ bool ResumeAfterQuit()
     programQuitting = false;
     MEventQueue::eventQueue->StartEventQueue();
     return EnterScreen(kMainMode);
+}
+
+bool RestartFromSavedPreferences()
+{
+    if (!SavePreferences())
+        return false;
+    MPreferences& store = *MPreferences::preferences;
+    (void)store.DeleteResources(MPreferences::kFirstID, MPreferences::kLastID);
+    (void)ThumbnailManager::thumbnailManager->DeleteResources(ThumbnailManager::kFirstPilotID,
+        ThumbnailManager::kLastPilotID);
+    if (!ReadPreferences())
+        return false;
+    (void)General::general->SetSettingsFromPreferences();
+    (void)General::general->SetVolumesFromPreferences();
+    UserInfo::userInfo->SetUserInformationFromPreferences();
+    return true;
 }
 
 void MouseDown(int32_t x, int32_t y, uint32_t modifiers)

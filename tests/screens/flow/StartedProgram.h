@@ -41,6 +41,11 @@ GameMode RunUntilModeChanges(int limit = 2000);
 // entered again.
 bool ResumeAfterQuit();
 
+// What a restart keeps: the preferences file written as the program writes it at exit, every record and pilot
+// photograph dropped from memory, then read again from the file as the start-up reads it (settings, volumes,
+// pilots). False when the file cannot be written or read.
+bool RestartFromSavedPreferences();
+
 // Input events queued as the game window queues them, in screen coordinates.
 void MouseDown(int32_t x, int32_t y, uint32_t modifiers = 0);
 void MouseUp(int32_t x, int32_t y, uint32_t modifiers = 0);
