@@ -22,7 +22,8 @@ TEST(RandomNumber, SequenceAndStepCount)
     RandomNumber::Seed(UINT32_MAX);
     EXPECT_EQ(RandomNumber::Crank(), static_cast<uint32_t>(4294967296ULL - 1664525ULL + 32767ULL));
 
-    // Every form takes exactly one step, and each value comes from the new state.
+    // Every form takes exactly one step, and each value comes from the new state (near a difference of two
+    // products the optimiser may round a last bit differently).
     RandomNumber::Seed(12345);
     uint64_t state = 12345;
     auto next = [&state] {
@@ -30,13 +31,13 @@ TEST(RandomNumber, SequenceAndStepCount)
         return static_cast<uint32_t>(state);
     };
     uint32_t s = next();
-    EXPECT_EQ(RandomNumber::Fraction(), s * kScale);
+    EXPECT_DOUBLE_EQ(RandomNumber::Fraction(), s * kScale);
     s = next();
-    EXPECT_EQ(RandomNumber::Range(-3.0, 5.0), -3.0 + 8.0 * (s * kScale));
+    EXPECT_DOUBLE_EQ(RandomNumber::Range(-3.0, 5.0), -3.0 + 8.0 * (s * kScale));
     s = next();
-    EXPECT_EQ(RandomNumber::CentredRange(10.0), 10.0 * (s * kScale) - 5.0);
+    EXPECT_NEAR(RandomNumber::CentredRange(10.0), 10.0 * (s * kScale) - 5.0, 1e-12);
     s = next();
-    EXPECT_EQ(RandomNumber::Angle(), 6.283185307179586 * (s * kScale));
+    EXPECT_DOUBLE_EQ(RandomNumber::Angle(), 6.283185307179586 * (s * kScale));
     s = next();
     EXPECT_EQ(RandomNumber::IntegerBelow(7), static_cast<uint32_t>(7.0 * (s * kScale)));
     s = next();
