@@ -65,6 +65,10 @@ endfunction()
 function(kestrova_test name)
   cmake_parse_arguments(ARG "" "" "DEPENDS;PROPERTIES" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  # A library's test folder may exist before its first test does.
+  if(NOT sources)
+    return()
+  endif()
   add_executable(${name} ${sources})
   target_link_libraries(${name} PRIVATE kestrova_options kestrova_testsupport ${ARG_DEPENDS} GTest::gtest GTest::gtest_main)
   gtest_discover_tests(${name}

@@ -10,12 +10,13 @@
 #include "display/DisplayControl.h"
 #include "display/GLBuffer.h"
 #include "effects/Effects.h"
-#include "weapons/Weapons.h"
+#include "enemies/Enemies.h"
 #include "foundation/Logger.h"
 #include "foundation/VideoTimer.h"
 #include "game/GameLoop.h"
 #include "map/MapConnections.h"
 #include "platform/MWindow.h"
+#include "player/Player.h"
 #include "shell/ErrorDisplay.h"
 #include "shell/EventLoop.h"
 #include "shell/GameGlobals.h"
@@ -24,6 +25,7 @@
 #include "shell/Input.h"
 #include "shell/Preferences.h"
 #include "shell/ScenarioLoading.h"
+#include "weapons/Weapons.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -152,6 +154,8 @@ int main()
     InstallMenuScreens();
     InstallEffects();
     InstallWeapons();
+    InstallPlayer();
+    InstallEnemies();
     (void)Logger::logger->Initialize(kApplicationName);
     (void)Logger::logger->OpenLogFile();
     Logger::logger->WriteToLogFile("");
