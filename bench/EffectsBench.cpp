@@ -23,8 +23,11 @@
 
 #include <GL/gl.h>
 
+#include <algorithm>
 #include <array>
+#include <chrono>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -262,5 +265,40 @@ void BM_RawQuads(benchmark::State& state)
     state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_RawQuads)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The two loops above run one after the other, so a change in the machine's load between them moves their ratio.
+// Here each iteration draws one frame of each, and the ratio is taken of the medians of the paired frame times.
+void BM_DrawEffectsAgainstRaw(benchmark::State& state)
+{
+    Scene& scene = TheScene();
+    if (!scene.ready || !scene.drawable) {
+        state.SkipWithError("no OpenGL context");
+        return;
+    }
+    Step();
+    std::vector<double> effects;
+    std::vector<double> raw;
+    const auto timed = [](void (*frame)()) {
+        const auto start = std::chrono::steady_clock::now();
+        frame();
+        return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    };
+    for (auto _ : state) {
+        effects.push_back(timed(EffectsFrame));
+        raw.push_back(timed(RawFrame));
+    }
+    const auto median = [](std::vector<double>& times) {
+        std::nth_element(times.begin(), times.begin() + static_cast<std::ptrdiff_t>(times.size() / 2), times.end());
+        return times[times.size() / 2];
+    };
+    const double effectsMedian = median(effects);
+    const double rawMedian = median(raw);
+    state.counters["effects_ms"] = effectsMedian;
+    state.counters["raw_ms"] = rawMedian;
+    state.counters["effects_fps"] = 1000.0 / effectsMedian;
+    state.counters["raw_fps"] = 1000.0 / rawMedian;
+    state.counters["ratio"] = rawMedian / effectsMedian;
+}
+BENCHMARK(BM_DrawEffectsAgainstRaw)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
 
 } // namespace

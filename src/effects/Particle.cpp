@@ -1,6 +1,8 @@
 // One particle: start, motion toward its end velocity, drag, gusts, frames, spin, colour and scale curves, drawing.
 #include "effects/Particle.h"
 
+#include "effects/SpriteQuadBatch.h"
+
 #include "display/SpriteImage.h"
 #include "foundation/RandomNumber.h"
 #include "foundation/Transformation.h"
@@ -239,7 +241,7 @@ void Particle::Update()
         scale = static_cast<float>(startScale + scaleChange * Curve(scaleCurve, f));
 }
 
-void Particle::Draw() const
+void Particle::Draw(SpriteQuadBatch& batch) const
 {
     if (startTime > time || image == nullptr)
         return;
@@ -249,10 +251,8 @@ void Particle::Draw() const
     if (!(sx + r > Transformation::visibleAreaLeft && Transformation::visibleAreaRight > sx - r
             && sy + r > Transformation::visibleAreaBottom && Transformation::visibleAreaTop > sy - r))
         return;
-    glTexEnvf(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
-    glBlendFunc(GL_SRC_ALPHA, additive ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA);
-    glColor4f(color[0], color[1], color[2], color[3]);
     // A frame that is negative or not a number is frame 0; one past the sheet draws frame 0 as well.
     const uint16_t frameIndex = frame > 0.0f && frame < 65535.0f ? static_cast<uint16_t>(frame) : 0;
-    image->RenderImage(sx, sy, frameIndex, angle, scale, scale);
+    batch.Add(*image, sx, sy, frameIndex, angle, scale, scale, color, GL_SRC_ALPHA,
+        additive ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA);
 }

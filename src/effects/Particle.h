@@ -6,6 +6,7 @@
 #include <cstdint>
 
 class SpriteImage;
+class SpriteQuadBatch;
 class VideoTimer;
 
 // A slot of the particle pool (or of an owner's own array). Inactive until StartParticle; invisible and still
@@ -24,8 +25,8 @@ public:
     void StartParticle(SpriteImage* newImage, const ParticleProperties* properties, double x, double y,
                        double sourceVelocityX, double sourceVelocityY);
     void Update();
-    // With the caller's blending enabled; sets the texture environment, blend function and colour it needs.
-    void Draw() const;
+    // Adds the particle's quad, with its colour and blend function, to the pass's batch when it shows.
+    void Draw(SpriteQuadBatch& batch) const;
 
     VideoTimer* videoTimer = nullptr;
     SpriteImage* image = nullptr;

@@ -186,9 +186,11 @@ void ParticleList::DrawParticles()
         return;
     glEnable(GL_TEXTURE_2D);
     glEnable(GL_BLEND);
+    glTexEnvf(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
     for (const Node* node = Head(); node != nullptr; node = node->Next())
         if (node->element.active)
-            node->element.Draw();
+            node->element.Draw(batch);
+    batch.Flush();
 }
 
 void ParticleList::RemoveAllParticles()

@@ -3,6 +3,7 @@
 
 #include "effects/Particle.h"
 #include "effects/ParticlePropertiesResource.h"
+#include "effects/SpriteQuadBatch.h"
 #include "foundation/LinkedObjectList.h"
 
 #include <cstdint>
@@ -48,7 +49,7 @@ public:
     static void SetParticleProperties(ParticleProperties* properties, const ParticlePropertiesResource* record);
 
     // The per-frame passes of play: every particle moves (ended ones leave the list), then every one is drawn,
-    // oldest first, with blending enabled here.
+    // oldest first, with blending enabled here; consecutive particles of one sheet and blend share a draw.
     void UpdateParticles() { Update(); }
     void DrawParticles();
     // Ends every particle at once (a play mode starting or restarting).
@@ -70,6 +71,7 @@ private:
                   double sourceVelocityX, double sourceVelocityY);
 
     bool initialized = false;
+    SpriteQuadBatch batch;
     VideoTimer* videoTimer = nullptr;
     ParticleManager* particleManager = nullptr;
 };

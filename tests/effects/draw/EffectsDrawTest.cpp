@@ -9,6 +9,7 @@
 #include "effects/ExplosionManager.h"
 #include "effects/ParticleList.h"
 #include "effects/ParticleManager.h"
+#include "foundation/RandomNumber.h"
 
 #include "EffectsTestWorld.h"
 #include "SpriteTestSupport.h"
@@ -170,6 +171,105 @@ TEST_F(EffectsDrawTest, AnExplosionsParticlesShowAroundItsPointOnly)
     }
     EXPECT_GT(changedNear, 500);
     EXPECT_EQ(changedFar, 0) << "no particle flies farther than 60 x 0.3 s plus its size";
+}
+
+// The particle pass draws its quads in batches; the picture must be the one drawing each particle by itself gave:
+// same corners, turn, scale, frame, colour, blend and order, under the caller's model-view matrix.
+TEST_F(EffectsDrawTest, ParticlesDrawnTogetherLookAsWhenDrawnOneByOne)
+{
+    // Four 16-pixel frames, each a ramp of its own colour, drawn 1.5 times as wide as high: a wrong frame, turn,
+    // corner or scale shows.
+    constexpr uint32_t kRamps = 5002;
+    spritetest::Sheet ramps;
+    ramps.width = ramps.height = 32;
+    ramps.across = ramps.down = 2;
+    ramps.lastFrame = 3;
+    ramps.horizontalScale = 1.5;
+    for (uint32_t y = 0; y < 32; ++y)
+        for (uint32_t x = 0; x < 32; ++x) {
+            const uint32_t quarter = (y / 16) * 2 + x / 16;
+            const auto ramp = static_cast<uint8_t>(40 + (x % 16) * 13);
+            ramps.pixels.insert(ramps.pixels.end(), {quarter == 0 || quarter == 3 ? ramp : uint8_t(30),
+                quarter == 1 || quarter == 3 ? ramp : uint8_t(30), quarter == 2 ? ramp : uint8_t(30),
+                static_cast<uint8_t>(90 + (y % 16) * 10)});
+        }
+    const std::vector<uint8_t> rampBlock = spritetest::BuildBlock(ramps);
+    ASSERT_TRUE(sprites.InitializeNewSpriteFromData(rampBlock.data(), static_cast<uint32_t>(rampBlock.size()), kRamps));
+
+    auto lit = DefaultRecord<ParticlePropertiesResource>(ParticlePropertiesResource::kCurrentVersion);
+    lit.imageResourceID = kRamps;
+    lit.speedMinimum = 5.0f;
+    lit.speedMaximum = 40.0f;
+    lit.lifetimeMinimum = lit.lifetimeMaximum = 2.0f;
+    lit.additive = 1;
+    lit.animationMode = 2;
+    lit.rotates = 1;
+    lit.rotationRateMinimum = 20.0f;
+    lit.rotationRateMaximum = 200.0f;
+    lit.startScale = 2.0f;
+    lit.endScale = 1.0f;
+    lit.scaleCurve = 2;
+    lit.endColorMinimum[1] = lit.endColorMaximum[1] = 0.2f;
+    auto smoke = lit;
+    smoke.imageResourceID = kSpark;
+    smoke.additive = 0;
+    smoke.startColorMinimum[0] = 0.1f;
+    smoke.startColorMinimum[3] = smoke.startColorMaximum[3] = 0.6f;
+    smoke.startScale = smoke.endScale = 3.0f;
+    effectstest::AddBytes(particles, ParticlePropertiesResource::kType, 1000,
+        effectstest::FileBytes(lit, MFile::hostEndianness));
+    effectstest::AddBytes(particles, ParticlePropertiesResource::kType, 1001,
+        effectstest::FileBytes(smoke, MFile::hostEndianness));
+    particles.ProcessRecords();
+    // Runs of one, two and three alike, so the batch breaks between sheets and blends in many places.
+    RandomNumber::Seed(11);
+    for (uint32_t particle = 0; particle < 60; ++particle)
+        particleList.StartParticle(particle % 6 < 3 ? 0 : particle % 2, 100.0 + particle % 7 * 9.0,
+            120.0 + particle % 5 * 8.0, 0.0, 0.0);
+    Advance(25);
+
+    const auto atCamera = [] {
+        glMatrixMode(GL_MODELVIEW);
+        glTranslated(7.0, -5.0, 0.0);
+    };
+    Clear(20, 30, 60);
+    atCamera();
+    particleList.DrawParticles();
+    const std::vector<uint8_t> together = Frame();
+
+    Clear(20, 30, 60);
+    atCamera();
+    glEnable(GL_BLEND);
+    int drawn = 0;
+    for (const auto* node = particleList.Head(); node != nullptr; node = node->Next()) {
+        const Particle& one = node->element;
+        if (!one.active || one.startTime > one.time)
+            continue;
+        glTexEnvf(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
+        glBlendFunc(GL_SRC_ALPHA, one.additive ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA);
+        glColor4f(one.color[0], one.color[1], one.color[2], one.color[3]);
+        one.image->RenderImage(one.x, one.y, static_cast<uint16_t>(one.frame), one.angle, one.scale, one.scale);
+        ++drawn;
+    }
+    ASSERT_EQ(drawn, 60);
+    const std::vector<uint8_t> oneByOne = Frame();
+
+    int changed = 0;
+    int differing = 0;
+    for (int32_t y = 0; y < kHeight; ++y)
+        for (int32_t x = 0; x < kWidth; ++x) {
+            const size_t at = (static_cast<size_t>(y) * kWidth + x) * 4;
+            changed += oneByOne[at + 2] != 60 || oneByOne[at] != 20 ? 1 : 0;
+            for (size_t channel = 0; channel < 3; ++channel)
+                if (std::abs(together[at + channel] - oneByOne[at + channel]) > 2) {
+                    ++differing;
+                    break;
+                }
+        }
+    EXPECT_GT(changed, 3000) << "the particles cover a good part of the picture";
+    // Corners placed in double precision on the processor rather than by the matrix in single precision may move
+    // an edge pixel across the sampling point.
+    EXPECT_LE(differing, changed / 200) << differing << " of " << changed << " covered pixels differ";
 }
 
 TEST_F(EffectsDrawTest, ADebrisPieceShowsItsBodyAndCastsItsShadow)

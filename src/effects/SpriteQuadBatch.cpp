@@ -1,0 +1,81 @@
+// Sprite quads turned and scaled on the processor, drawn as vertex arrays one run per texture and blend.
+#include "effects/SpriteQuadBatch.h"
+
+#include "display/SpriteImage.h"
+
+#include <GL/gl.h>
+
+#include <cmath>
+#include <cstddef>
+
+namespace {
+
+// A run is drawn once it holds this many corners (1024 quads, 128 KB), so the driver uploads the vertices in
+// pieces it can reuse rather than one large buffer a frame.
+constexpr size_t kRunVertices = 4 * 1024;
+
+} // namespace
+
+void SpriteQuadBatch::Add(const SpriteImage& image, double x, double y, uint16_t frame, double angle, double scaleX,
+                          double scaleY, const float rgba[4], uint32_t newSourceFactor, uint32_t newDestinationFactor)
+{
+    const bool sameRun = image.texture == texture && newSourceFactor == sourceFactor
+        && newDestinationFactor == destinationFactor && vertices.size() < kRunVertices;
+    if (!vertices.empty() && !sameRun)
+        Flush();
+    if (vertices.capacity() == 0)
+        vertices.reserve(kRunVertices);
+    texture = image.texture;
+    sourceFactor = newSourceFactor;
+    destinationFactor = newDestinationFactor;
+    double s0 = 0.0;
+    double s1 = 1.0;
+    double t0 = 0.0;
+    double t1 = 1.0;
+    if (image.frameCount != 1) {
+        const uint16_t drawn = frame < image.frameCount ? frame : 0;
+        s0 = image.frameLeft[drawn];
+        s1 = image.frameRight[drawn];
+        t0 = image.frameTop[drawn];
+        t1 = image.frameBottom[drawn];
+    }
+    // RenderImage turns by -angle about z after scaling: x' = c u + s v, y' = -s u + c v.
+    const double c = std::cos(angle);
+    const double s = std::sin(angle);
+    const double sx = scaleX * image.horizontalScale;
+    const double sy = scaleY * image.verticalScale;
+    const auto corner = [&](double u, double v, double texS, double texT) {
+        u *= sx;
+        v *= sy;
+        vertices.push_back({static_cast<float>(x + c * u + s * v), static_cast<float>(y - s * u + c * v),
+            static_cast<float>(texS), static_cast<float>(texT), {rgba[0], rgba[1], rgba[2], rgba[3]}});
+    };
+    corner(image.left, image.top, s0, t0);
+    corner(image.left, image.bottom, s0, t1);
+    corner(image.right, image.bottom, s1, t1);
+    corner(image.right, image.top, s1, t0);
+    for (int channel = 0; channel < 4; ++channel)
+        lastColor[channel] = rgba[channel];
+}
+
+void SpriteQuadBatch::Flush()
+{
+    if (vertices.empty())
+        return;
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glBlendFunc(sourceFactor, destinationFactor);
+    glEnableClientState(GL_VERTEX_ARRAY);
+    glEnableClientState(GL_TEXTURE_COORD_ARRAY);
+    glEnableClientState(GL_COLOR_ARRAY);
+    constexpr GLsizei kStride = sizeof(Vertex);
+    glVertexPointer(2, GL_FLOAT, kStride, &vertices.front().x);
+    glTexCoordPointer(2, GL_FLOAT, kStride, &vertices.front().s);
+    glColorPointer(4, GL_FLOAT, kStride, vertices.front().rgba);
+    glDrawArrays(GL_QUADS, 0, static_cast<GLsizei>(vertices.size()));
+    glDisableClientState(GL_COLOR_ARRAY);
+    glDisableClientState(GL_TEXTURE_COORD_ARRAY);
+    glDisableClientState(GL_VERTEX_ARRAY);
+    // The colour array leaves the current colour undefined; the one-by-one draws left the last sprite's.
+    glColor4fv(lastColor);
+    vertices.clear();
+}
