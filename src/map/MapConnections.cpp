@@ -7,11 +7,13 @@
 #include "map/BossLayerManager.h"
 #include "map/ExtraLayerManager.h"
 #include "map/GroundUnitLayerManager.h"
+#include "map/MapFamilyConnections.h"
 #include "map/MapManager.h"
 #include "map/ParticleLayerManager.h"
 #include "map/TileLayerManager.h"
 #include "map/TypeLayerManager.h"
 
+#include "effects/ParticleList.h"
 #include "foundation/Logger.h"
 #include "shell/ScenarioConnections.h"
 
@@ -30,6 +32,14 @@ void Redraw()
 {
     if (ScenarioConnections::LoadingScreen().redraw != nullptr)
         ScenarioConnections::LoadingScreen().redraw();
+}
+
+// The particle layer's emitters start their clusters in the particle pool, which lies below the map.
+void StartEmitterParticles(uint32_t particleIndex, uint32_t count, double x, double y, double velocityX,
+                           double velocityY)
+{
+    if (ParticleList::particleList != nullptr)
+        ParticleList::particleList->StartParticleCluster(particleIndex, count, x, y, velocityX, velocityY);
 }
 
 void InitializeManager(LayerRecordManager& manager)
@@ -69,6 +79,7 @@ void MapConnections::Install()
     for (const StoreLink& link : links)
         (void)ScenarioConnections::ConnectStore(link.store, link.manager);
     (void)ScenarioConnections::ConnectItemReader(kBackgroundMapsItem, &ReadBackgroundMaps);
+    MapFamilyConnections::particles.startCluster = &StartEmitterParticles;
     LOG_EXIT();
 }
 
@@ -79,6 +90,8 @@ void MapConnections::Uninstall()
              Store::BossLayers, Store::AmbientSoundLayers})
         (void)ScenarioConnections::ConnectStore(store, nullptr);
     (void)ScenarioConnections::ConnectItemReader(kBackgroundMapsItem, nullptr);
+    if (MapFamilyConnections::particles.startCluster == &StartEmitterParticles)
+        MapFamilyConnections::particles.startCluster = nullptr;
 }
 
 bool MapConnections::ReadBackgroundMaps(MResourceFile* file, ResourceLoadCallback progress)

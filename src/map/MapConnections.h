@@ -7,13 +7,14 @@ class MResourceFile;
 
 // The shell cannot call the map library; the program and the tests call Install once at start-up, which
 // initialises the map manager and the nine layer managers and connects their stores (so DestroyScenarioData frees
-// the records and GameControl reads the map texts) and the background-maps load item. Main thread only.
+// the records and GameControl reads the map texts), the background-maps load item and the particle emitters'
+// starter (the particle pool). Main thread only.
 class MapConnections {
 public:
     MapConnections() = delete;
 
     static void Install();
-    // Disconnects the stores and the load item (tests); the stores keep their records.
+    // Disconnects the stores, the load item and the emitters' starter (tests); the stores keep their records.
     static void Uninstall();
 
     // The background-maps load item: the map records, the nine kinds of layer record, then the eleven global

@@ -1,20 +1,27 @@
 // What the built layers do: type areas and water, the drone table, emitters, and placements started in the pools.
 #include "MapTestSupport.h"
 
+#include "EffectsTestWorld.h"
 #include "LogCapture.h"
 
 #include "map/AirBarrierLayer.h"
 #include "map/AmbientSoundLayer.h"
 #include "map/GroundUnitLayer.h"
 #include "map/LayerRecordWriter.h"
+#include "map/MapFamilyConnections.h"
 #include "map/ParticleLayer.h"
 #include "map/TypeLayer.h"
 
+#include "display/SpriteManager.h"
+#include "effects/ParticleList.h"
+#include "effects/ParticleManager.h"
 #include "foundation/RandomNumber.h"
 #include "foundation/VideoTimer.h"
 #include "shell/ScenarioConnections.h"
 
 #include <map>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -96,6 +103,7 @@ TEST_F(LayerContentsTest, TheDroneTableNeverAnswersFromOutsideItself)
 
 TEST_F(LayerContentsTest, EmittersWaitForTheParticleFamilyAndThenEmitAtTheirRate)
 {
+    MapFamilyConnections::particles.startCluster = nullptr; // as with no particle pool below the map
     StandInStore particles(static_cast<uint32_t>(Store::Particles), MResource::MakeType("PART"), 1000, {1000});
     const auto record = Record(LayerRecordType::kParticle, 1,
         LayerRecordWriter::WriteParticles({{1000, 10, 20, 8, {}}, {1500, 0, 0, 50, {}}}, MFile::hostEndianness));
@@ -118,6 +126,68 @@ TEST_F(LayerContentsTest, EmittersWaitForTheParticleFamilyAndThenEmitAtTheirRate
     EXPECT_GE(pools.particlesStarted, 7u); // 8 a second, one whole particle owed at a time
     EXPECT_LE(pools.particlesStarted, 8u);
     videoTimer.mode = mode;
+}
+
+// With the map installed, each emitter starts the particles of the record it names in the particle pool, at its
+// point and at its rate; an emitter naming no record starts nothing.
+TEST_F(LayerContentsTest, InstalledEmittersStartTheirNamedParticlesInTheParticleList)
+{
+    constexpr uint32_t kSmokeSheet = 5000;
+    constexpr uint32_t kSteamSheet = 5001;
+    const VideoTimer saved = videoTimer;
+    videoTimer.ResetTiming(VideoTimer::VideoTimerMode::FixedStep);
+    videoTimer.gameTime = 100.0;
+    SpriteManager* savedSprites = SpriteManager::spriteManager;
+    {
+        SpriteManager sprites;
+        ASSERT_TRUE(sprites.Initialize());
+        for (const uint32_t id : {kSmokeSheet, kSteamSheet}) {
+            auto* image = new SpriteImage();
+            image->resourceID = id;
+            image->initialized = true;
+            ASSERT_TRUE(sprites.InitializeNewSpriteFromPointer(image));
+        }
+        ParticleManager particles;
+        ParticleList pool;
+        ASSERT_TRUE(particles.Initialize() && pool.InitializeParticles());
+        for (const auto& [id, sheet] : {std::pair {1001u, kSmokeSheet}, std::pair {1006u, kSteamSheet}}) {
+            auto record = effectstest::DefaultRecord<ParticlePropertiesResource>(ParticlePropertiesResource::kCurrentVersion);
+            record.imageResourceID = sheet;
+            record.speedMinimum = record.speedMaximum = 0.0f;
+            record.lifetimeMinimum = record.lifetimeMaximum = 30.0f;
+            effectstest::AddBytes(particles, ParticlePropertiesResource::kType, id,
+                effectstest::FileBytes(record, MFile::hostEndianness));
+        }
+        particles.ProcessRecords();
+        ASSERT_TRUE(ScenarioConnections::ConnectStore(Store::Particles, &particles));
+
+        const auto layer = Record(LayerRecordType::kParticle, 1, LayerRecordWriter::WriteParticles(
+            {{1001, 10, 20, 8, {}}, {1006, 300, -40, 4, {}}, {1500, 50, 50, 50, {}}}, MFile::hostEndianness));
+        {
+            LogCapture log;
+            ASSERT_TRUE(particleLayer.InitializeLayerFromResource(layer.get()));
+            EXPECT_FALSE(log.Contains("wait")) << log.Text();
+        }
+        for (auto* emitter = particleLayer.GetEmitterListHead(); emitter != nullptr; emitter = emitter->next)
+            emitter->emissionAccumulator = 0.0f;
+        // 1.01 s: 8.08 particles owed at 8 a second, 4.04 at 4.
+        for (int frame = 0; frame < 101; ++frame) {
+            videoTimer.gameTime += VideoTimer::kFixedStep;
+            particleLayer.Update();
+            pool.UpdateParticles();
+        }
+        std::map<uint32_t, std::vector<std::pair<float, float>>> started;
+        for (const auto* node = pool.Head(); node != nullptr; node = node->Next())
+            started[node->element.image->resourceID].emplace_back(node->element.x, node->element.y);
+        EXPECT_EQ(started.size(), 2u);
+        EXPECT_EQ(started[kSmokeSheet], (std::vector<std::pair<float, float>>(8, {10.0f, 20.0f})));
+        EXPECT_EQ(started[kSteamSheet], (std::vector<std::pair<float, float>>(4, {300.0f, -40.0f})));
+
+        (void)ScenarioConnections::ConnectStore(Store::Particles, nullptr);
+        particleLayer.Reset();
+    }
+    SpriteManager::spriteManager = savedSprites;
+    videoTimer = saved;
 }
 
 TEST_F(LayerContentsTest, PlacementsStartInThePoolsInRecordOrderAndRetryWhenItWasFull)

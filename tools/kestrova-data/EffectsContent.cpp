@@ -1,6 +1,7 @@
 // Generated scenario content: the particle, debris, explosion and cloud records with their sprite sheets.
 #include "ContentFile.h"
 #include "EffectsPainter.h"
+#include "ParticleIDs.h"
 #include "ScenarioContent.h"
 
 #include "effects/CloudPropertiesResource.h"
@@ -30,18 +31,7 @@ constexpr uint32_t kGlowSheet = 21013;
 constexpr uint32_t kCanopySheet = 21020; // the pilots' parachute, named by the aircraft and rogue records
 constexpr uint32_t kFirstCloudSheet = 21030;
 
-// 'PART' IDs. The flying texts take their trail from the first record (sparks) and their arrival burst from the
-// third (fire).
-enum ParticleID : uint32_t {
-    kSparks = 1000,
-    kSmoke,
-    kFire,
-    kFlak,
-    kSplash,
-    kDust,
-    kSteam,
-    kMuzzleFlash,
-};
+using namespace particleids;
 // 'DEBR' IDs.
 enum DebrisID : uint32_t { kPlate = 1000, kWing, kRubble };
 // 'EXPL' IDs: small hit, aircraft, ground unit, boss, flak burst, water splash.

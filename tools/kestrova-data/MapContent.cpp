@@ -2,6 +2,7 @@
 #include "ContentFile.h"
 #include "MapPainter.h"
 #include "Noise.h"
+#include "ParticleIDs.h"
 #include "ScenarioContent.h"
 
 #include "audio/AudioRecordWriter.h"
@@ -44,8 +45,8 @@ constexpr uint32_t kTankID = 1000;      // 'EGND'
 constexpr uint32_t kTruckID = 1001;     // 'EGND'
 constexpr uint32_t kFlakID = 1002;      // 'EGND'
 constexpr uint32_t kBarrierID = 1000;   // 'EBAR'
-constexpr uint16_t kSmokeID = 1000;     // 'PART'
-constexpr uint16_t kSteamID = 1001;     // 'PART'
+constexpr uint16_t kSmokeID = particleids::kSmoke; // 'PART'
+constexpr uint16_t kSteamID = particleids::kSteam;
 constexpr uint16_t kSurfSoundID = 20900; // 'SEFF', written here
 constexpr uint16_t kWindSoundID = 20901;
 
