@@ -247,6 +247,8 @@ void BM_DrawEffects(benchmark::State& state)
         return;
     }
     Step();
+    // Mesa compiles its shaders for a new state on first use; that is not the frame's cost.
+    EffectsFrame();
     for (auto _ : state)
         EffectsFrame();
     state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
@@ -260,6 +262,7 @@ void BM_RawQuads(benchmark::State& state)
         state.SkipWithError("no OpenGL context");
         return;
     }
+    RawFrame();
     for (auto _ : state)
         RawFrame();
     state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
@@ -276,6 +279,8 @@ void BM_DrawEffectsAgainstRaw(benchmark::State& state)
         return;
     }
     Step();
+    EffectsFrame();
+    RawFrame();
     std::vector<double> effects;
     std::vector<double> raw;
     const auto timed = [](void (*frame)()) {
