@@ -104,6 +104,23 @@ void LeaveMenuScreen(GameMode mode)
     isFading = true;
 }
 
+void DrawMenuScreenFlash(double brightness)
+{
+    const double value = 0.5 * brightness;
+    glDisable(GL_TEXTURE_2D);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_ONE, GL_ONE);
+    glColor4d(value, value, value, value);
+    glBegin(GL_QUADS);
+    glVertex2d(0.0, 0.0);
+    glVertex2d(gameAreaWidth, 0.0);
+    glVertex2d(gameAreaWidth, gameAreaHeight);
+    glVertex2d(0.0, gameAreaHeight);
+    glEnd();
+    glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glEnable(GL_TEXTURE_2D);
+}
+
 void EndMenuScreenFrame()
 {
     FaderList* faders = FaderList::faderList;

@@ -28,6 +28,9 @@ void BeginMenuScreenFrame();
 bool HandleMenuScreenLeaving();
 // Leaving: the coming mode, the mass fade-in once, isFading set. Nothing when the screen is leaving already.
 void LeaveMenuScreen(GameMode mode);
+// A camera's flash over the whole game area: an untextured quad of colour 0.5 x `brightness` on every channel,
+// added to the picture; texturing on and the standard blending again afterwards.
+void DrawMenuScreenFlash(double brightness);
 // Steps 8 and 9: the fade tiles updated and drawn, the buffers swapped (while the context is live).
 void EndMenuScreenFrame();
 

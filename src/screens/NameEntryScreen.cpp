@@ -2,6 +2,8 @@
 #include "screens/NameEntryScreen.h"
 
 #include "screens/MenuScreen.h"
+#include "shell/CoreImageEffects.h"
+#include "shell/DigitalCamera.h"
 #include "shell/Thumbnail.h"
 #include "shell/UserInfo.h"
 
@@ -11,6 +13,7 @@
 #include "display/TextRenderer.h"
 #include "foundation/Logger.h"
 #include "foundation/MString.h"
+#include "foundation/VideoTimer.h"
 #include "game/GameLoop.h"
 #include "interface/Interface.h"
 #include "shell/GameControl.h"
@@ -19,6 +22,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <vector>
 
 namespace {
 
@@ -30,6 +34,11 @@ constexpr int16_t kLevelControl = 10;
 constexpr int16_t kTimeControl = 12;
 constexpr int16_t kPictureAreaControl = 13;
 constexpr int16_t kTakePictureControl = 14;
+constexpr int16_t kNextMoodControl = 15;
+constexpr int16_t kPreviousMoodControl = 16;
+constexpr int16_t kFirstIntensityControl = 17;
+constexpr double kIntensities[] = {0.0, 0.33, 0.67, 1.0};
+constexpr int16_t kStartingIntensityControl = 19;
 constexpr uint32_t kPictureFrameID = 53053;
 constexpr int32_t kLastPicturePlace = 4;
 constexpr uint32_t kPictureSize = 128;
@@ -49,8 +58,71 @@ SpriteImage* pilotPictureFrameImage = nullptr;
 char imFeelingString[256] = {};
 bool takePictureNow = false;
 bool pictureTakenAlready = false;
-// No camera is built into the program yet: the screen always takes the path without one.
+bool brightnessIsFading = false;
+bool pictureFlashFaded = false;
+double pictureBrightness = 0.0;
+// The camera started with the screen (dialog 25001); without one the screen uses dialog 25000.
 bool cameraRuns = false;
+std::vector<uint8_t> moodPicture;
+
+DigitalCamera* Camera()
+{
+    return DigitalCamera::digitalCamera;
+}
+
+void StopCamera()
+{
+    if (Camera() != nullptr)
+        (void)Camera()->StopSequenceGrabber();
+}
+
+// The preview shows, and is copied, until the visit's photograph is taken.
+bool PreviewRuns()
+{
+    return cameraRuns && Camera() != nullptr && Camera()->SequenceGrabberExists() && pilotPictureAllowed
+        && !pictureTakenAlready;
+}
+
+// The photograph is whatever the preview last copied; the flash starts in the frame after it and fades out over
+// about 0.27 s.
+void UpdatePhotographAndFlash()
+{
+    if (takePictureNow && !pictureTakenAlready) {
+        pilotThumbnailAvailable = true;
+        brightnessIsFading = false;
+        pictureBrightness = 0.8;
+        pictureFlashFaded = false;
+        for (const int16_t control : {kTakePictureControl, kNextMoodControl, kPreviousMoodControl})
+            SetDialogControlActive(control, false);
+        takePictureNow = false;
+        pictureTakenAlready = true;
+    } else if (pictureTakenAlready) {
+        if (brightnessIsFading && !pictureFlashFaded) {
+            const VideoTimer* timer = VideoTimer::videoTimer;
+            pictureBrightness -= 3.0 * (timer != nullptr ? timer->GetTimeStep() : 0.0);
+            if (pictureBrightness < 0.0) {
+                pictureBrightness = 0.0;
+                brightnessIsFading = false;
+                pictureFlashFaded = true;
+            }
+        } else if (!brightnessIsFading && !pictureFlashFaded) {
+            brightnessIsFading = true;
+            pictureBrightness = 0.8;
+        }
+    }
+}
+
+// The camera's newest frame in the current mood becomes the photograph in waiting. The mood works on the 128 x 128
+// frame itself rather than on a corner of the drawing buffer read back.
+void CopyPreview()
+{
+    DigitalCamera* camera = Camera();
+    camera->Update();
+    moodPicture.assign(camera->GetFrame(), camera->GetFrame() + DigitalCamera::kFrameBytes);
+    CoreImageEffectsFilterPicture(moodPicture.data(), DigitalCamera::kSide, DigitalCamera::kSide);
+    (void)pilotThumbnail.InitializeFromImageData(moodPicture.data(), Thumbnail::kFormatRGBA, DigitalCamera::kSide,
+        DigitalCamera::kSide, 0, 1, 2, 3, 4, DigitalCamera::kSide * 4);
+}
 
 uint32_t Score()
 {
@@ -88,14 +160,29 @@ void DrawPlace()
         kJustifyCenter, 1.0, 1.0, 1.0, 0.9, 10.0);
 }
 
-// The photograph, once taken, framed with the pilot's name under it.
-void DrawPhotograph()
+// The live preview with the mood's name under it, or, once taken, the photograph with the pilot's name under it.
+void DrawPhotograph(bool preview)
 {
-    if (!pilotThumbnail.HasImage() || !pilotThumbnailAvailable || !pilotPictureAllowed || !pictureTakenAlready)
-        return;
-    if (pilotPictureFrameImage != nullptr)
-        pilotPictureFrameImage->Draw(pilotPictureAreaX, pilotPictureAreaY, 0.0, 3.0);
-    pilotThumbnail.Draw(pilotPictureAreaX, pilotPictureAreaY, pilotPictureAreaWidth, pilotPictureAreaWidth, 0.0);
+    const char* caption = pilotName;
+    char feeling[sizeof(imFeelingString) + 64];
+    if (preview) {
+        pilotThumbnail.Draw(pilotPictureAreaX, pilotPictureAreaY, pilotPictureAreaWidth, pilotPictureAreaWidth, 0.0);
+        if (pilotPictureFrameImage != nullptr)
+            pilotPictureFrameImage->Draw(pilotPictureAreaX, pilotPictureAreaY, 0.0, 3.0);
+        std::snprintf(feeling, sizeof(feeling), "%s . . . %s", imFeelingString, CoreImageEffectsGetFilterMoodName());
+        caption = feeling;
+    } else {
+        if (!pilotThumbnail.HasImage() || !pilotThumbnailAvailable || !pilotPictureAllowed || !pictureTakenAlready)
+            return;
+        if (pilotPictureFrameImage != nullptr)
+            pilotPictureFrameImage->Draw(pilotPictureAreaX, pilotPictureAreaY, 0.0, 3.0);
+        if (brightnessIsFading)
+            pilotThumbnail.DrawBright(pilotPictureAreaX, pilotPictureAreaY, pilotPictureAreaWidth,
+                pilotPictureAreaWidth, pictureBrightness);
+        else
+            pilotThumbnail.Draw(pilotPictureAreaX, pilotPictureAreaY, pilotPictureAreaWidth, pilotPictureAreaWidth,
+                0.0);
+    }
     TextRenderer* renderer = TextRenderer::textRenderer;
     if (renderer == nullptr || !renderer->IsInitialized())
         return;
@@ -103,12 +190,12 @@ void DrawPhotograph()
     for (int32_t dx = -1; dx <= 1; ++dx) {
         for (int32_t dy = -1; dy <= 1; ++dy) {
             if (dx != 0 || dy != 0)
-                renderer->DrawTextString(pilotName, kMicroFont, pilotPictureAreaX + dx, y + dy, kScreenCoordinates,
+                renderer->DrawTextString(caption, kMicroFont, pilotPictureAreaX + dx, y + dy, kScreenCoordinates,
                     kJustifyCenter, 0.25, 0.25, 0.25, 0.25, 1.0);
         }
     }
-    renderer->DrawTextString(pilotName, kMicroFont, pilotPictureAreaX, y, kScreenCoordinates, kJustifyCenter, 1.0,
-        1.0, 1.0, 0.0, 1.0);
+    renderer->DrawTextString(caption, kMicroFont, pilotPictureAreaX, y, kScreenCoordinates, kJustifyCenter, 1.0, 1.0,
+        1.0, 0.0, 1.0);
 }
 
 } // namespace
@@ -116,7 +203,13 @@ void DrawPhotograph()
 void NameEntryScreenStart()
 {
     LOG_FUNCTION();
-    if (!cameraRuns) {
+    DigitalCamera* camera = Camera();
+    cameraRuns = camera != nullptr && camera->StartSequenceGrabber() && camera->SequenceGrabberExists();
+    if (cameraRuns) {
+        (void)camera->ResumeSequenceGrabber();
+        SetDialogControlActive(kTakePictureControl, true);
+        SetDialogControlVisible(kTakePictureControl, true);
+    } else {
         (void)InitializeDialogControls(kNameEntryNoCameraDialog);
         SetDialogControlActive(kTakePictureControl, false);
         SetDialogControlVisible(kTakePictureControl, false);
@@ -160,14 +253,26 @@ void NameEntryScreenStart()
     if (pilotPictureFrameImage == nullptr && SpriteManager::spriteManager != nullptr)
         pilotPictureFrameImage = SpriteManager::spriteManager->GetSpriteFromResourceID(kPictureFrameID);
     (void)pilotThumbnail.InitializeEmpty(Thumbnail::kFormatRGBA, kPictureSize, kPictureSize);
+    // The intensity starts at 2/3 on every visit; the mood stays as the last visit left it.
+    if (cameraRuns) {
+        SetDialogControlState(kStartingIntensityControl, kControlOn);
+        CoreImageEffectsSetFilterIntensity(kIntensities[kStartingIntensityControl - kFirstIntensityControl]);
+    }
     CopyScreenText("I'm feeling", imFeelingString, sizeof(imFeelingString));
     takePictureNow = false;
     pictureTakenAlready = false;
+    brightnessIsFading = false;
+    pictureFlashFaded = false;
+    pictureBrightness = 0.0;
     LOG_EXIT();
 }
 
 void NameEntryScreen()
 {
+    UpdatePhotographAndFlash();
+    const bool preview = PreviewRuns();
+    if (preview)
+        CopyPreview();
     BeginMenuScreenFrame();
     const MString name = CutName();
     if (name.Length() == 0)
@@ -176,13 +281,14 @@ void NameEntryScreen()
         SetDialogControlActive(kOkayControl, true);
     DrawPlace();
     std::snprintf(pilotName, sizeof(pilotName), "%s", name.Data());
-    DrawPhotograph();
+    DrawPhotograph(preview);
     const int16_t activated = UpdateDialogControls(nullptr, nullptr);
     if (HandleMenuScreenLeaving()) {
         if (activated == kOkayControl && !testingNameEntryScreen) {
             NameEntryScreenEnd();
             LeaveMenuScreen(kScoresMode);
         } else if (activated == kCancelControl) {
+            StopCamera();
             if (Music::music != nullptr)
                 Music::music->FadeOutAndRestart(MusicSongCategory::Interface);
             testingNameEntryScreen = false;
@@ -190,8 +296,19 @@ void NameEntryScreen()
         } else if (activated == kTakePictureControl && pilotPictureAllowed && !takePictureNow && !pictureTakenAlready
                    && cameraRuns) {
             takePictureNow = true;
+        } else if (activated == kNextMoodControl && cameraRuns) {
+            CoreImageEffectsSwitchToNextFilter();
+        } else if (activated == kPreviousMoodControl && cameraRuns) {
+            CoreImageEffectsSwitchToPrevFilter();
+        } else if (activated >= kFirstIntensityControl && activated < kFirstIntensityControl + 4 && cameraRuns) {
+            CoreImageEffectsSetFilterIntensity(kIntensities[activated - kFirstIntensityControl]);
         }
+    } else if (requestedMode == comingMode) {
+        // The camera runs until the leaving fade is over.
+        StopCamera();
     }
+    if (brightnessIsFading)
+        DrawMenuScreenFlash(pictureBrightness);
     EndMenuScreenFrame();
 }
 
@@ -211,5 +328,6 @@ void NameEntryScreenEnd()
 
 NameEntryScreenView GetNameEntryScreenView()
 {
-    return {pilotRank, pilotPictureAllowed, cameraRuns, pilotThumbnailAvailable};
+    return {pilotRank, pilotPictureAllowed, cameraRuns, pilotThumbnailAvailable, &pilotThumbnail, brightnessIsFading,
+        pictureFlashFaded};
 }

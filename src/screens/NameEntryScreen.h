@@ -4,8 +4,11 @@
 
 #include <cstdint>
 
-// Mode 16. Without a camera the screen lays out the dialog without the camera's controls, hides the take-picture
-// control and enters the result without a picture. OK enters the result and leads to the scores screen; Cancel
+class Thumbnail;
+
+// Mode 16. With a camera the screen shows its live picture in the chosen photo mood until the player takes the
+// visit's one photograph, which the result is entered with. Without a camera the screen lays out the dialog
+// without the camera's controls, hides the take-picture control and enters the result without a picture. OK enters the result and leads to the scores screen; Cancel
 // enters nothing. In test mode (`testingNameEntryScreen`) the place shows 1 and OK stays inactive. Main thread
 // only.
 void NameEntryScreenStart();
@@ -21,5 +24,9 @@ struct NameEntryScreenView {
     bool pictureAllowed;
     bool cameraRuns;
     bool pictureAvailable;
+    // The live picture in its mood until the photograph is taken, then the photograph.
+    const Thumbnail* picture;
+    bool flashRuns;
+    bool flashFaded;
 };
 [[nodiscard]] NameEntryScreenView GetNameEntryScreenView();

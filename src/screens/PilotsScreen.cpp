@@ -18,8 +18,6 @@
 #include "shell/ThumbnailManager.h"
 #include "shell/UserInfo.h"
 
-#include <GL/gl.h>
-
 #include <cstdio>
 #include <cstring>
 
@@ -163,25 +161,6 @@ void UpdateNameAndButtons()
     SetDialogControlActive(kRetirePilotControl, UserInfo::userInfo->GetNumberUsers() >= 2);
 }
 
-void DrawFlash()
-{
-    if (!brightnessIsFading)
-        return;
-    const double value = 0.5 * pictureBrightness;
-    glDisable(GL_TEXTURE_2D);
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_ONE, GL_ONE);
-    glColor4d(value, value, value, value);
-    glBegin(GL_QUADS);
-    glVertex2d(0.0, 0.0);
-    glVertex2d(gameAreaWidth, 0.0);
-    glVertex2d(gameAreaWidth, gameAreaHeight);
-    glVertex2d(0.0, gameAreaHeight);
-    glEnd();
-    glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    glEnable(GL_TEXTURE_2D);
-}
-
 } // namespace
 
 void PilotsScreenStart()
@@ -321,7 +300,8 @@ void PilotsScreen()
         }
     }
     UpdateNameAndButtons();
-    DrawFlash();
+    if (brightnessIsFading)
+        DrawMenuScreenFlash(pictureBrightness);
     EndMenuScreenFrame();
 }
 

@@ -322,17 +322,33 @@ void CoreImageEffects::ApplyMood(uint32_t mood, float intensity, uint8_t* pixels
     Render(mood, intensity, pixels, width, height, scratch);
 }
 
+namespace {
+
+void LocalizeMoodNames()
+{
+    if (isInitialized)
+        return;
+    for (uint32_t mood = 0; mood < CoreImageEffects::kMoodCount; ++mood) {
+        if (MStringLocalizer::stringLocalizer == nullptr
+            || !MStringLocalizer::stringLocalizer->CopyLocalizedString(kMoodKeys[mood], filterMoodNames[mood],
+                kNameSize))
+            std::snprintf(filterMoodNames[mood], kNameSize, "%s", kMoodKeys[mood]);
+    }
+    isInitialized = true;
+}
+
+} // namespace
+
+void CoreImageEffectsFilterPicture(uint8_t* pixels, uint32_t width, uint32_t height)
+{
+    LocalizeMoodNames();
+    if (CoreImageEffects::coreImageEffects != nullptr)
+        CoreImageEffects::coreImageEffects->RenderEffect(pixels, width, height);
+}
+
 void CoreImageEffectsApplyFilter(int64_t x, int64_t y, int64_t width, int64_t height)
 {
-    if (!isInitialized) {
-        for (uint32_t mood = 0; mood < CoreImageEffects::kMoodCount; ++mood) {
-            if (MStringLocalizer::stringLocalizer == nullptr
-                || !MStringLocalizer::stringLocalizer->CopyLocalizedString(kMoodKeys[mood], filterMoodNames[mood],
-                    kNameSize))
-                std::snprintf(filterMoodNames[mood], kNameSize, "%s", kMoodKeys[mood]);
-        }
-        isInitialized = true;
-    }
+    LocalizeMoodNames();
     CoreImageEffects* effects = CoreImageEffects::coreImageEffects;
     if (effects == nullptr || effects->GetFilterIndex() == 0 || width <= 0 || height <= 0 || width > 4096
         || height > 4096)

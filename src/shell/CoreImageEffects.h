@@ -47,8 +47,11 @@ extern CoreImageEffects coreImageEffects;
 // The rectangle of the drawing buffer whose lower-left corner is (x, y), in window pixels, filtered in place with
 // the current mood (read back, filtered, drawn again). Nothing for mood 0 or an empty rectangle.
 void CoreImageEffectsApplyFilter(int64_t x, int64_t y, int64_t width, int64_t height);
+// The same for a picture held in memory (width x height RGBA, rows width x 4 apart), filtered in place.
+void CoreImageEffectsFilterPicture(uint8_t* pixels, uint32_t width, uint32_t height);
 void CoreImageEffectsSwitchToNextFilter();
 void CoreImageEffectsSwitchToPrevFilter();
 void CoreImageEffectsSetFilterIntensity(double intensity);
-// The localized name of the current mood; empty until the first CoreImageEffectsApplyFilter.
+// The localized name of the current mood; empty until the first CoreImageEffectsApplyFilter or
+// CoreImageEffectsFilterPicture.
 const char* CoreImageEffectsGetFilterMoodName();

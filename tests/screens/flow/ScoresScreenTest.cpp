@@ -1,9 +1,12 @@
 // The scores and name entry screens in the started program: a table paged through its game types,
 // difficulties and scenario files, the row under the pointer with its photograph, and a finished game's result
-// entered under a name (without a camera) and then shown in its table.
+// entered under a name, without a camera and with a photograph from a test camera, and then shown in its table.
 #include "screens/NameEntryScreen.h"
 #include "screens/ScoresScreen.h"
+#include "shell/CoreImageEffects.h"
+#include "shell/DigitalCamera.h"
 #include "shell/Thumbnail.h"
+#include "shell/ThumbnailManager.h"
 #include "shell/UserInfo.h"
 
 #include "game/GameLoop.h"
@@ -20,7 +23,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <set>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -233,6 +238,101 @@ TEST_F(Scores, AResultIsEnteredUnderItsNameWithoutACameraAndShownInItsTable)
     EXPECT_FALSE(GetNameEntryScreenView().pictureAllowed);
     ClickControl(1);
     EXPECT_EQ(RunUntilModeChanges(), kMainMode);
+}
+
+// With a camera the live picture shows in the chosen mood until the one photograph of the visit is taken; the
+// result is entered with that photograph, and the camera is off once the screen is left.
+TEST_F(Scores, AResultIsEnteredWithAPhotographTakenInAMoodFromTheCamera)
+{
+    // Still colour bars: every frame is the same, so the picture can be compared with the frame in its mood.
+    DigitalCamera::SetTestSource("lavfi", "smptebars=size=640x480:rate=30");
+    struct CameraOff {
+        ~CameraOff()
+        {
+            (void)DigitalCamera::digitalCamera->StopSequenceGrabber();
+            DigitalCamera::SetTestSource("", "");
+        }
+    } cameraOff;
+    CoreImageEffects::coreImageEffects->SetFilterIndex(0);
+    CoreImageEffects::coreImageEffects->SetFilterIntensity(0.2);
+    const auto frame = [] {
+        const uint8_t* bytes = DigitalCamera::digitalCamera->GetFrame();
+        return std::vector<uint8_t>(bytes, bytes + DigitalCamera::kFrameBytes);
+    };
+    const auto picture = [] { return GetNameEntryScreenView().picture->GetPixels(); };
+    const auto photographIDs = [] {
+        std::set<uint32_t> ids;
+        for (uint32_t id = ThumbnailManager::kFirstScoreID; id <= ThumbnailManager::kLastScoreID; ++id)
+            if (ThumbnailManager::thumbnailManager->ResourceExists(id))
+                ids.insert(id);
+        return ids;
+    };
+    const std::set<uint32_t> before = photographIDs();
+
+    FinishGame(70000);
+    requestedMode = kNameEntryMode;
+    ASSERT_TRUE(EnterScreen(kNameEntryMode));
+    ASSERT_TRUE(GetNameEntryScreenView().cameraRuns);
+    EXPECT_GE(numberControls, 21) << "the dialog with the camera's mood and intensity controls";
+    EXPECT_NE(controls[14].visible, 0);
+    EXPECT_TRUE(GetDialogControlActive(14));
+    EXPECT_TRUE(controls[19].state == kControlOn);
+    EXPECT_FLOAT_EQ(CoreImageEffects::coreImageEffects->GetFilterIntensity(), 0.67f);
+
+    // Mood 0 ("normal") shows the frame as it is; the next mood shows it happy at 2/3.
+    const std::vector<uint8_t> black(DigitalCamera::kFrameBytes, 0);
+    ASSERT_TRUE(TickUntil([&] { return frame() != black && picture() == frame(); }, 300));
+    ClickControl(15);
+    Tick();
+    std::vector<uint8_t> happy = frame();
+    CoreImageEffects::ApplyMood(1, 0.67f, happy.data(), DigitalCamera::kSide, DigitalCamera::kSide);
+    ASSERT_NE(happy, frame());
+    EXPECT_EQ(picture(), happy);
+    ClickControl(17); // intensity 0
+    Tick();
+    std::vector<uint8_t> plain = frame();
+    CoreImageEffects::ApplyMood(1, 0.0f, plain.data(), DigitalCamera::kSide, DigitalCamera::kSide);
+    EXPECT_EQ(picture(), plain);
+    ClickControl(20); // intensity 1
+    Tick();
+
+    // The press is taken in its frame; the next frame's start takes the picture.
+    ClickControl(14);
+    Tick();
+    ASSERT_TRUE(GetNameEntryScreenView().pictureAvailable);
+    const std::vector<uint8_t> taken = picture();
+    std::vector<uint8_t> full = frame();
+    CoreImageEffects::ApplyMood(1, 1.0f, full.data(), DigitalCamera::kSide, DigitalCamera::kSide);
+    EXPECT_EQ(taken, full);
+    for (const int16_t control : {14, 15, 16})
+        EXPECT_FALSE(GetDialogControlActive(control)) << control;
+    // The flash starts in the next frame and is over in about 0.27 s; the photograph stays as taken.
+    Tick();
+    EXPECT_TRUE(GetNameEntryScreenView().flashRuns);
+    EXPECT_TRUE(TickUntil([] { return GetNameEntryScreenView().flashFaded; }, 40));
+    EXPECT_FALSE(GetNameEntryScreenView().flashRuns);
+    EXPECT_EQ(picture(), taken);
+
+    SetEditItemText(6, "Ilse Marr");
+    Tick();
+    ClickControl(0);
+    EXPECT_EQ(RunUntilModeChanges(), kScoresMode);
+    EXPECT_FALSE(DigitalCamera::digitalCamera->SequenceGrabberExists());
+    std::set<uint32_t> added = photographIDs();
+    for (const uint32_t id : before)
+        added.erase(id);
+    ASSERT_EQ(added.size(), 1u);
+    Thumbnail stored;
+    ASSERT_TRUE(
+        stored.InitializeFromResource(ThumbnailManager::thumbnailManager->GetResourceFromResourceID(*added.begin())));
+    EXPECT_EQ(stored.GetPixels(), taken);
+    ASSERT_TRUE(TickUntil([] { return currentMode == kScoresMode && !isFading; }));
+    EXPECT_STREQ(GetScoresScreenText(0, 1), "Ilse Marr");
+    PointAtRow(0);
+    EXPECT_TRUE(GetScoresScreenView().showsPicture);
+    ClickControl(0);
+    EXPECT_EQ(RunUntilModeChanges(), kMainMode);
+    CoreImageEffects::coreImageEffects->SetFilterIndex(0);
 }
 
 TEST_F(Scores, TheRowUnderThePointerShowsItsPilotsPhotograph)
