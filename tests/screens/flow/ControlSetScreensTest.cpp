@@ -120,11 +120,11 @@ TEST_F(ControlSetScreens, AKeyboardSetIsEditedByPressingKeysAndPlayReadsIt)
     ASSERT_EQ(RunUntilModeChanges(), kMainMode);
 }
 
-// Passes when the test program is run by hand (also alone, in ctest's folder and environment), but under ctest the
-// virtual button's press never reaches the element detection; kept off until that is understood.
-// Run: screen_flow_tests --gtest_also_run_disabled_tests --gtest_filter='*ADeviceSet*'
-TEST_F(ControlSetScreens, DISABLED_ADeviceSetIsEditedWithAVirtualDevicesLiveValues)
+TEST_F(ControlSetScreens, ADeviceSetIsEditedWithAVirtualDevicesLiveValues)
 {
+    // An offscreen window never has the input focus, and SDL drops joystick events while no window of the program
+    // has it. The hint is set here rather than left to the test's environment, which ctest does not always pass on.
+    SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
     UserInfo& pilots = *UserInfo::userInfo;
     VirtualGameDevice stick;
     ASSERT_TRUE(stick.Attach(2, 2, 0, 0x1234, 0x5678));
