@@ -20,17 +20,21 @@ export KESTROVA_DATA="$data" XDG_CONFIG_HOME="$config" KESTROVA_LOG_FOLDER="$out
 export SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0
 
 shot() { import -window root "$out/$1.png"; }
+# Press and release are held apart long enough to land in different frames on a loaded machine.
 click() {
   xdotool mousemove "$1" "$2"; sleep 0.2
-  xdotool mousedown 1; sleep 0.3; xdotool mouseup 1
+  xdotool mousedown 1; sleep 0.8; xdotool mouseup 1
   sleep "${3:-2.5}"
 }
+key() { xdotool keydown "$1"; sleep 0.5; xdotool keyup "$1"; }
 # The dialog space is 800 x 600 centred on the 1024 x 768 display: (112, 84) is its top left corner.
 at() { echo $(($1 + 112)) $(($2 + 84)); }
+# The main screen's panels sit 76 pixels lower, below the logo and the emblem.
+menu() { at "$1" $(($2 + 76)); }
 cancel() { click $(at 500 564) 5; }
 okay() { click $(at 680 564) 5; }
-game_panel() { sleep 3; click $(at 140 320) 4; }
-settings_panel() { game_panel; click $(at 370 420) 3; }
+game_panel() { sleep 3; click $(menu 140 320) 4; }
+settings_panel() { game_panel; click $(menu 370 420) 3; }
 
 # Each screen is captured in a run of its own, entered from a freshly started main screen.
 start() {
@@ -51,7 +55,7 @@ stop() {
 # Preferences: Diabolical, Light graphics, Desperate background, Reasonable textures under the pointer.
 start
 settings_panel
-click $(at 600 270) 6
+click $(menu 600 270) 6
 click $(at 80 132); click $(at 266 342); click $(at 452 412); click $(at 638 272); click $(at 60 519) 1
 shot preferences
 xdotool mousemove $(at 650 237); sleep 1
@@ -61,7 +65,7 @@ stop
 # Audio: effects 70 %, music off.
 start
 settings_panel
-click $(at 600 320) 6
+click $(menu 600 320) 6
 click $(at 80 216); click $(at 638 412) 1
 shot audio
 stop
@@ -69,7 +73,7 @@ stop
 # Pilots: a new pilot named by typing.
 start
 game_panel
-click $(at 370 270) 6
+click $(menu 370 270) 6
 shot pilots
 click $(at 615 418) 0.5
 xdotool key End BackSpace BackSpace BackSpace BackSpace BackSpace; xdotool type --delay 80 "Mira Kovac"; sleep 0.5
@@ -77,20 +81,30 @@ click $(at 540 466) 1.5
 shot pilots-created
 stop
 
-# Keyboard sets and the editor, with a row waiting for its key.
+# Keyboard sets and the editor: a row waiting for its key, the key it captured, and a key another row uses.
 start
 settings_panel
-click $(at 600 370) 6
+click $(menu 600 370) 6
 shot keyboard-sets
-click $(at 682 110) 6
-click $(at 535 313) 0.5
+click $(at 682 110) 10
+# Fire tertiary weapon waiting for its key (a row waits 5 s at most). Then fire primary weapon takes q, and fire
+# tertiary weapon the same q, which fire primary keeps as well. The key follows its click at once: taking a
+# picture of the screen in between queues an event ahead of the key, and the row then lets the key pass.
+click $(at 535 385) 0.5
 shot keyboard-edit
+sleep 6
+click $(at 535 325) 0.3
+key q; sleep 1.5
+shot keyboard-edit-captured
+click $(at 535 385) 0.3
+key q; sleep 1.5
+shot keyboard-edit-key-in-use
 stop
 
 # Device sets and their editor.
 start
 settings_panel
-click $(at 600 420) 6
+click $(menu 600 420) 6
 shot device-sets
 click $(at 682 110) 6
 shot device-edit
