@@ -239,33 +239,38 @@ void RawFrame()
     glFinish();
 }
 
+// The scene with a context to draw in; otherwise the benchmark is skipped.
+bool DrawableScene(benchmark::State& state)
+{
+    const Scene& scene = TheScene();
+    if (scene.ready && scene.drawable)
+        return true;
+    state.SkipWithError("no OpenGL context");
+    return false;
+}
+
+void TimeFrames(benchmark::State& state, void (*frame)())
+{
+    // Mesa compiles its shaders for a new state on first use; that is not the frame's cost.
+    frame();
+    for (auto _ : state)
+        frame();
+    state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+}
+
 void BM_DrawEffects(benchmark::State& state)
 {
-    Scene& scene = TheScene();
-    if (!scene.ready || !scene.drawable) {
-        state.SkipWithError("no OpenGL context");
+    if (!DrawableScene(state))
         return;
-    }
     Step();
-    // Mesa compiles its shaders for a new state on first use; that is not the frame's cost.
-    EffectsFrame();
-    for (auto _ : state)
-        EffectsFrame();
-    state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    TimeFrames(state, EffectsFrame);
 }
 BENCHMARK(BM_DrawEffects)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_RawQuads(benchmark::State& state)
 {
-    Scene& scene = TheScene();
-    if (!scene.ready || !scene.drawable) {
-        state.SkipWithError("no OpenGL context");
-        return;
-    }
-    RawFrame();
-    for (auto _ : state)
-        RawFrame();
-    state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    if (DrawableScene(state))
+        TimeFrames(state, RawFrame);
 }
 BENCHMARK(BM_RawQuads)->Unit(benchmark::kMillisecond)->UseRealTime();
 
@@ -273,11 +278,8 @@ BENCHMARK(BM_RawQuads)->Unit(benchmark::kMillisecond)->UseRealTime();
 // Here each iteration draws one frame of each, and the ratio is taken of the medians of the paired frame times.
 void BM_DrawEffectsAgainstRaw(benchmark::State& state)
 {
-    Scene& scene = TheScene();
-    if (!scene.ready || !scene.drawable) {
-        state.SkipWithError("no OpenGL context");
+    if (!DrawableScene(state))
         return;
-    }
     Step();
     EffectsFrame();
     RawFrame();

@@ -20,6 +20,8 @@
 
 #include "audio/Music.h"
 #include "display/GLBuffer.h"
+#include "display/SpriteImage.h"
+#include "display/TextRenderer.h"
 #include "foundation/Logger.h"
 #include "foundation/MStringLocalizer.h"
 #include "game/GameLoop.h"
@@ -28,6 +30,7 @@
 #include "interface/FaderList.h"
 #include "interface/Interface.h"
 #include "shell/GameGlobals.h"
+#include "shell/Thumbnail.h"
 
 #include <GL/gl.h>
 
@@ -102,6 +105,32 @@ void LeaveMenuScreen(GameMode mode)
     if (FaderList::faderList != nullptr)
         FaderList::faderList->StartMassFadeIn();
     isFading = true;
+}
+
+void DrawPhotographCaption(const char* caption, double x, double y)
+{
+    TextRenderer* renderer = TextRenderer::textRenderer;
+    if (renderer == nullptr || !renderer->IsInitialized())
+        return;
+    for (int32_t dx = -1; dx <= 1; ++dx) {
+        for (int32_t dy = -1; dy <= 1; ++dy) {
+            if (dx != 0 || dy != 0)
+                renderer->DrawTextString(caption, kMicroFont, x + dx, y + dy, kScreenCoordinates, kJustifyCenter, 0.25,
+                    0.25, 0.25, 0.25, 1.0);
+        }
+    }
+    renderer->DrawTextString(caption, kMicroFont, x, y, kScreenCoordinates, kJustifyCenter, 1.0, 1.0, 1.0, 0.0, 1.0);
+}
+
+void DrawFramedPhotograph(const Thumbnail& picture, const SpriteImage* frame, double frameScale, double x, double y,
+                          double side, bool flashRuns, double brightness)
+{
+    if (frame != nullptr)
+        frame->Draw(x, y, 0.0, frameScale);
+    if (flashRuns)
+        picture.DrawBright(x, y, side, side, brightness);
+    else
+        picture.Draw(x, y, side, side, 0.0);
 }
 
 void DrawMenuScreenFlash(double brightness)

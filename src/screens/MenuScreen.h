@@ -7,6 +7,9 @@
 
 #include <cstddef>
 
+class SpriteImage;
+class Thumbnail;
+
 // The mode entered after the movie screen and after the cheat screen.
 extern GameMode afterMovieMode;
 extern GameMode nextDesiredMode;
@@ -28,6 +31,12 @@ void BeginMenuScreenFrame();
 bool HandleMenuScreenLeaving();
 // Leaving: the coming mode, the mass fade-in once, isFading set. Nothing when the screen is leaving already.
 void LeaveMenuScreen(GameMode mode);
+// A photograph's caption centred on (x, y) in the micro font: a dark halo one unit around, white text over it.
+void DrawPhotographCaption(const char* caption, double x, double y);
+// A photograph framed: the frame sprite (when there is one) at `frameScale`, then the picture as a square of
+// `side`, brightened by `brightness` while a flash runs.
+void DrawFramedPhotograph(const Thumbnail& picture, const SpriteImage* frame, double frameScale, double x, double y,
+                          double side, bool flashRuns, double brightness);
 // A camera's flash over the whole game area: an untextured quad of colour 0.5 x `brightness` on every channel,
 // added to the picture; texturing on and the standard blending again afterwards.
 void DrawMenuScreenFlash(double brightness);

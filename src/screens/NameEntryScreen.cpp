@@ -174,28 +174,10 @@ void DrawPhotograph(bool preview)
     } else {
         if (!pilotThumbnail.HasImage() || !pilotThumbnailAvailable || !pilotPictureAllowed || !pictureTakenAlready)
             return;
-        if (pilotPictureFrameImage != nullptr)
-            pilotPictureFrameImage->Draw(pilotPictureAreaX, pilotPictureAreaY, 0.0, 3.0);
-        if (brightnessIsFading)
-            pilotThumbnail.DrawBright(pilotPictureAreaX, pilotPictureAreaY, pilotPictureAreaWidth,
-                pilotPictureAreaWidth, pictureBrightness);
-        else
-            pilotThumbnail.Draw(pilotPictureAreaX, pilotPictureAreaY, pilotPictureAreaWidth, pilotPictureAreaWidth,
-                0.0);
+        DrawFramedPhotograph(pilotThumbnail, pilotPictureFrameImage, 3.0, pilotPictureAreaX, pilotPictureAreaY,
+            pilotPictureAreaWidth, brightnessIsFading, pictureBrightness);
     }
-    TextRenderer* renderer = TextRenderer::textRenderer;
-    if (renderer == nullptr || !renderer->IsInitialized())
-        return;
-    const double y = pilotPictureAreaY + pilotPictureTextOffset;
-    for (int32_t dx = -1; dx <= 1; ++dx) {
-        for (int32_t dy = -1; dy <= 1; ++dy) {
-            if (dx != 0 || dy != 0)
-                renderer->DrawTextString(caption, kMicroFont, pilotPictureAreaX + dx, y + dy, kScreenCoordinates,
-                    kJustifyCenter, 0.25, 0.25, 0.25, 0.25, 1.0);
-        }
-    }
-    renderer->DrawTextString(caption, kMicroFont, pilotPictureAreaX, y, kScreenCoordinates, kJustifyCenter, 1.0, 1.0,
-        1.0, 0.0, 1.0);
+    DrawPhotographCaption(caption, pilotPictureAreaX, pilotPictureAreaY + pilotPictureTextOffset);
 }
 
 } // namespace

@@ -118,26 +118,9 @@ void DrawPictures()
     }
     if (!pilotThumbnail.HasImage() || !pilotThumbnailAvailable)
         return;
-    if (pilotPictureFrameImage != nullptr)
-        pilotPictureFrameImage->Draw(pilotPictureAreaX, pilotPictureCurrentY, 0.0, 1.5);
-    if (brightnessIsFading)
-        pilotThumbnail.DrawBright(pilotPictureAreaX, pilotPictureCurrentY, pilotPictureAreaWidth,
-            pilotPictureAreaWidth, pictureBrightness);
-    else
-        pilotThumbnail.Draw(pilotPictureAreaX, pilotPictureCurrentY, pilotPictureAreaWidth, pilotPictureAreaWidth, 0.0);
-    TextRenderer* renderer = TextRenderer::textRenderer;
-    if (renderer == nullptr)
-        return;
-    const double y = pilotPictureCurrentY + pilotPictureTextOffset;
-    for (int32_t dx = -1; dx <= 1; ++dx) {
-        for (int32_t dy = -1; dy <= 1; ++dy) {
-            if (dx != 0 || dy != 0)
-                renderer->DrawTextString(pilotName, kMicroFont, pilotPictureAreaX + dx, y + dy, kScreenCoordinates,
-                    kJustifyCenter, 0.25, 0.25, 0.25, 0.25, 1.0);
-        }
-    }
-    renderer->DrawTextString(pilotName, kMicroFont, pilotPictureAreaX, y, kScreenCoordinates, kJustifyCenter, 1.0,
-        1.0, 1.0, 0.0, 1.0);
+    DrawFramedPhotograph(pilotThumbnail, pilotPictureFrameImage, 1.5, pilotPictureAreaX, pilotPictureCurrentY,
+        pilotPictureAreaWidth, brightnessIsFading, pictureBrightness);
+    DrawPhotographCaption(pilotName, pilotPictureAreaX, pilotPictureCurrentY + pilotPictureTextOffset);
 }
 
 void UpdateNameAndButtons()
