@@ -39,7 +39,8 @@ TEST(GeneratedEmitters, EveryLevelsEmittersNameTheScenariosSmokeOrSteam)
         uint32_t steam = 0;
         for (uint32_t layer = 0; layer < particleLayerManager.GetResourceCount(); ++layer) {
             ASSERT_TRUE(particleLayer.InitializeLayerFromResource(particleLayerManager.GetResource(layer)));
-            for (const auto* emitter = particleLayer.GetEmitterListHead(); emitter != nullptr; emitter = emitter->next) {
+            for (const auto* emitter = particleLayer.GetEmitterListHead(); emitter != nullptr;
+                 emitter = emitter->next) {
                 ASSERT_EQ(emitter->valid, 1) << "layer " << layer << " names particle " << emitter->resourceID;
                 const char* named = particles.GetResource(emitter->particleIndex)->GetResourceDescription();
                 smoke += std::strcmp(named, "Smoke") == 0 ? 1 : 0;

@@ -151,7 +151,8 @@ TEST_F(LayerContentsTest, InstalledEmittersStartTheirNamedParticlesInTheParticle
         ParticleList pool;
         ASSERT_TRUE(particles.Initialize() && pool.InitializeParticles());
         for (const auto& [id, sheet] : {std::pair {1001u, kSmokeSheet}, std::pair {1006u, kSteamSheet}}) {
-            auto record = effectstest::DefaultRecord<ParticlePropertiesResource>(ParticlePropertiesResource::kCurrentVersion);
+            auto record =
+                effectstest::DefaultRecord<ParticlePropertiesResource>(ParticlePropertiesResource::kCurrentVersion);
             record.imageResourceID = sheet;
             record.speedMinimum = record.speedMaximum = 0.0f;
             record.lifetimeMinimum = record.lifetimeMaximum = 30.0f;
