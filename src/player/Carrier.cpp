@@ -784,8 +784,9 @@ void Carrier::SetNewBearing(double newHeading)
         const double d = newHeading - heading;
         const double dx = planeX - x;
         const double dy = planeY - y;
-        const double c = Trigonometry::Cos(d);
-        const double s = Trigonometry::Sin(d);
+        // Exact, not the tables: the turn is small and repeated every frame of the spin, so table steps would add up.
+        const double c = cos(d);
+        const double s = sin(d);
         planeX = x + dx * c + dy * s;
         planeY = y + dy * c - dx * s;
         planeHeading = weaponsservices::WrapAngle(planeHeading + d);
