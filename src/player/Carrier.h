@@ -286,6 +286,8 @@ private:
     void StartTurretMount(uint32_t mount);
     void ShowMessage(const char* text, uint32_t type, double angleOffset, bool voiceAvailable,
         const CarrierSoundEntry& voice) const;
+    // The ring sheet's animated pictures (its grid may hold empty cells after the last).
+    [[nodiscard]] uint32_t RingFrameCount() const;
     [[nodiscard]] double TakeoffDirection() const { return takeoffFromRear ? 1.0 : -1.0; }
 
     Carrier* previousInstance = nullptr;

@@ -423,10 +423,11 @@ void Carrier::UpdateDamageDisplay(double dt)
         }
     }
     if (ringImage != nullptr) {
-        const double frames = ringImage->frameCount;
+        // A frame at the count itself would lie past the sheet's last picture.
+        const double frames = RingFrameCount();
         for (uint32_t sprite = 0; sprite < properties.ringSpriteCount; ++sprite) {
             ringFrame[sprite] += dt * ringImage->frameRate;
-            if (ringFrame[sprite] > frames || !std::isfinite(ringFrame[sprite]))
+            if (ringFrame[sprite] >= frames || !std::isfinite(ringFrame[sprite]))
                 ringFrame[sprite] = 0.0;
         }
     }
@@ -450,6 +451,13 @@ void Carrier::SetUpRing()
         ringY[sprite] = cos(theta)
             * (theta < kPi / 2.0 || theta >= 3.0 * kPi / 2.0 ? properties.ringRadiusFront : properties.ringRadiusRear);
         ringAngle[sprite] = RandomNumber::Angle();
-        ringFrame[sprite] = RandomNumber::Fraction() * ringImage->frameCount;
+        ringFrame[sprite] = RandomNumber::Fraction() * RingFrameCount();
     }
+}
+
+uint32_t Carrier::RingFrameCount() const
+{
+    if (ringImage == nullptr || ringImage->lastFrame < ringImage->firstFrame)
+        return 1;
+    return std::min<uint32_t>(ringImage->lastFrame - ringImage->firstFrame + 1u, std::max<uint32_t>(ringImage->frameCount, 1u));
 }

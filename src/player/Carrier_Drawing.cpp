@@ -32,7 +32,7 @@ void Carrier::Draw() const
             const double displayY = Transformation::DisplayY(WorldY(ringX[sprite], ringY[sprite]));
             if (!Transformation::IsVisible(displayX, displayY, ringImage->radius * properties.ringSpriteScale))
                 continue;
-            ringImage->Draw(displayX, displayY, static_cast<uint16_t>(ringFrame[sprite]), heading + ringAngle[sprite],
+            ringImage->Draw(displayX, displayY, static_cast<uint16_t>(ringImage->firstFrame + static_cast<uint32_t>(ringFrame[sprite])), heading + ringAngle[sprite],
                 properties.ringSpriteScale, PlayFieldTransform::AdditiveGlow, 1.0);
         }
     }

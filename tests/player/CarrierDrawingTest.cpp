@@ -3,12 +3,20 @@
 #include "CarrierTestWorld.h"
 #include "SpriteTestSupport.h"
 
+#include "foundation/MPath.h"
+#include "foundation/MResourceFile.h"
 #include "foundation/Transformation.h"
 
+#include "TestSupport.h"
+
+#include <GL/gl.h>
 #include <gtest/gtest.h>
 
 #include <array>
+#include <chrono>
 #include <cstdlib>
+#include <string>
+#include <thread>
 
 using namespace carriertest;
 
@@ -143,5 +151,65 @@ TEST_F(CarrierDrawingTest, CarrierWithCaptureGuidanceIsDrawnWhereItIs)
     const std::array<int32_t, 4> none = DrawnBox(kBackground);
     EXPECT_EQ(none[0], -1) << "a destroyed carrier is not drawn";
 }
+
+#ifdef KESTROVA_DATA_TOOL
+// The demo's own carrier with its painted sprites, at half size, three hits taken and the plane over its rear capture
+// area. With KESTROVA_SCREENSHOT_HOLD set to a number of seconds the frame stays on the window that long, for a
+// screen capture.
+TEST_F(CarrierDrawingTest, GeneratedCarrierIsDrawn)
+{
+    testsupport::TempFolder folder;
+    const std::string command = std::string("\"") + KESTROVA_DATA_TOOL + "\" \"" + folder.Path().string()
+        + "\" WriteScenarios > /dev/null 2>&1";
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    MPath scenarios;
+    const std::filesystem::path scenarioFolder = folder.Path() / "Scenarios";
+    ASSERT_TRUE(scenarios.InitializePathFromDirectoryFSRef(&scenarioFolder));
+    MResourceFile file;
+    ASSERT_TRUE(file.OpenResourceFile(&scenarios, "Kestrova Demo.kstv"));
+    (void)world->weapons.sprites.InitializeNewSprites(&file, 20000, 29999, nullptr);
+    ASSERT_TRUE(world->weapons.projectiles.ReadProjectileResources(&file, nullptr));
+    ASSERT_TRUE(world->weapons.emitters.ReadEmitterResources(&file, nullptr));
+    ASSERT_TRUE(world->weapons.weapons.ReadWeaponResources(&file, nullptr));
+    ASSERT_TRUE(world->weapons.turrets.ReadTurretResources(&file, nullptr));
+    ASSERT_TRUE(world->manager.ReadCarrierResources(&file, nullptr));
+    world->Start(1000, 0.0, 0.0, 0.3);
+    Carrier& carrier = *world->carrier;
+    ASSERT_TRUE(carrier.hasBaseSprite);
+    ASSERT_TRUE(carrier.damageScarsEnabled);
+    carrier.yawSpeed = 0.0f;
+    (void)carrier.DamageCarrier(1.0, carrier.WorldX(-20.0, 60.0), carrier.WorldY(-20.0, 60.0));
+    (void)carrier.DamageCarrier(1.0, carrier.WorldX(25.0, -90.0), carrier.WorldY(25.0, -90.0));
+    (void)carrier.DamageCarrier(1.0, carrier.WorldX(-10.0, -30.0), carrier.WorldY(-10.0, -30.0));
+    world->plane.x = carrier.WorldX(20.0, carrier.rearCaptureNear - 30.0);
+    world->plane.y = carrier.WorldY(20.0, carrier.rearCaptureNear - 30.0);
+    world->plane.heading = carrier.heading + 1.2;
+    world->Steps(20);
+    ASSERT_TRUE(carrier.rearLightsShown);
+
+    Transformation::SetVisibleArea(2.0 * kWidth, 2.0 * kHeight);
+    Transformation::shipTargetX = carrier.x;
+    Transformation::shipTargetY = carrier.y - 40.0;
+    Transformation::shipTargetDisplayX = Transformation::shipTargetDisplayY = kWidth;
+    Clear(28, 70, 110);
+    glPushMatrix();
+    glScaled(0.5, 0.5, 1.0);
+    carrier.Draw();
+    glPopMatrix();
+    const std::array<int32_t, 4> box = DrawnBox({28, 70, 110});
+    EXPECT_GT(box[3] - box[1], 150) << "the hull spans most of the window's height";
+    EXPECT_GT(box[2] - box[0], 40);
+    if (const char* hold = std::getenv("KESTROVA_SCREENSHOT_HOLD")) {
+        (void)window.ShowWindow();
+        Clear(28, 70, 110);
+        glPushMatrix();
+        glScaled(0.5, 0.5, 1.0);
+        carrier.Draw();
+        glPopMatrix();
+        context.SwapBuffers();
+        std::this_thread::sleep_for(std::chrono::seconds(std::atoi(hold)));
+    }
+}
+#endif
 
 } // namespace
