@@ -2,10 +2,15 @@
 // pilot taking over, steering, the return from the field edge, the escort to the warp point and the warp spin.
 #include "CarrierTestWorld.h"
 
+#include "player/PlayerAircraft.h"
+#include "player/PlayerAircraftCarrierPlane.h"
+#include "player/PlayerAircraftList.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 using namespace carriertest;
 
@@ -351,6 +356,46 @@ TEST_F(CarrierRunTest, WarpSpinTurnsTheParkedPlane)
     EXPECT_NEAR(LocalY(), 64.8, 0.05);
     EXPECT_NEAR(std::remainder(world.plane.heading - world.carrier->heading, 2 * kPi), 0.0, 1e-3);
     EXPECT_FALSE(world.carrier->DamageCarrier(10.0, 0.0, 0.0));
+}
+
+} // namespace
+
+namespace {
+
+// The game's own plane: the controlled aircraft of the pool, driven through the carrier's view of its fields.
+TEST(CarrierPlayerAircraftTest, TheControlledAircraftTakesOff)
+{
+    CarrierTestWorld world;
+    auto record = CarrierTestWorld::BasicRecord();
+    record.velocity = 0.0f;
+    record.yawRate = 0.0f;
+    world.Load(record);
+    world.Start(1000, 100.0, 50.0, 0.0);
+    auto aircraft = std::make_unique<PlayerAircraft>();
+    aircraft->mode = PlayerAircraft::kFlying;
+    aircraft->maneuver = PlayerAircraft::kLoop;
+    aircraft->speed = 64.0f;
+    aircraft->baseHeight = 32.0f;
+    PlayerAircraftList* pool = PlayerAircraftList::playerAircraftList;
+    ASSERT_NE(pool, nullptr);
+    PlayerAircraft* saved = pool->controlledAircraft;
+    pool->controlledAircraft = aircraft.get();
+    PlayerAircraftCarrierPlane::Install();
+    EXPECT_FALSE(world.carrier->BeginTakeoffRun()) << "not in the middle of a loop";
+    aircraft->maneuver = PlayerAircraft::kStrafing;
+    ASSERT_TRUE(world.carrier->BeginTakeoffRun());
+    EXPECT_TRUE(aircraft->automaticControl);
+    EXPECT_TRUE(aircraft->smokeSuppressed);
+    EXPECT_FLOAT_EQ(aircraft->carrierFade, 1.0f);
+    EXPECT_FLOAT_EQ(aircraft->height, 2.0f);
+    EXPECT_DOUBLE_EQ(aircraft->x, 100.0);
+    EXPECT_DOUBLE_EQ(aircraft->y, -14.0);
+    world.Steps(400);
+    EXPECT_EQ(world.carrier->runState, Carrier::kNoRun);
+    EXPECT_FALSE(aircraft->automaticControl);
+    EXPECT_FLOAT_EQ(aircraft->height, 32.0f);
+    EXPECT_NEAR(aircraft->y, 50.0 + 64.32, 0.01);
+    pool->controlledAircraft = saved;
 }
 
 } // namespace
