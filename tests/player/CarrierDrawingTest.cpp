@@ -7,7 +7,7 @@
 #include "foundation/MResourceFile.h"
 #include "foundation/Transformation.h"
 
-#include "TestSupport.h"
+#include "GeneratedDataSupport.h"
 
 #include <GL/gl.h>
 #include <gtest/gtest.h>
@@ -15,7 +15,6 @@
 #include <array>
 #include <chrono>
 #include <cstdlib>
-#include <string>
 #include <thread>
 
 using namespace carriertest;
@@ -158,12 +157,9 @@ TEST_F(CarrierDrawingTest, CarrierWithCaptureGuidanceIsDrawnWhereItIs)
 // screen capture.
 TEST_F(CarrierDrawingTest, GeneratedCarrierIsDrawn)
 {
-    testsupport::TempFolder folder;
-    const std::string command = std::string("\"") + KESTROVA_DATA_TOOL + "\" \"" + folder.Path().string()
-        + "\" WriteScenarios > /dev/null 2>&1";
-    ASSERT_EQ(std::system(command.c_str()), 0);
+    ASSERT_FALSE(generateddata::ScenariosOnly().empty());
     MPath scenarios;
-    const std::filesystem::path scenarioFolder = folder.Path() / "Scenarios";
+    const std::filesystem::path scenarioFolder = generateddata::ScenariosOnly() / "Scenarios";
     ASSERT_TRUE(scenarios.InitializePathFromDirectoryFSRef(&scenarioFolder));
     MResourceFile file;
     ASSERT_TRUE(file.OpenResourceFile(&scenarios, "Kestrova Demo.kstv"));

@@ -6,37 +6,24 @@
 #include "foundation/MResourceFile.h"
 #include "shell/GameLevelPropertiesResource.h"
 
-#include "TestSupport.h"
+#include "GeneratedDataSupport.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <memory>
-#include <string>
 
 using namespace carriertest;
 
 namespace {
 
 #ifdef KESTROVA_DATA_TOOL
-class GeneratedCarrierTest : public testing::TestWithParam<const char*> {
-protected:
-    static void SetUpTestSuite()
-    {
-        folder = std::make_unique<testsupport::TempFolder>();
-        const std::string command = std::string("\"") + KESTROVA_DATA_TOOL + "\" \"" + folder->Path().string()
-            + "\" WriteScenarios > /dev/null 2>&1";
-        ASSERT_EQ(std::system(command.c_str()), 0);
-    }
-    static void TearDownTestSuite() { folder.reset(); }
-    static std::unique_ptr<testsupport::TempFolder> folder;
-};
-std::unique_ptr<testsupport::TempFolder> GeneratedCarrierTest::folder;
+class GeneratedCarrierTest : public testing::TestWithParam<const char*> {};
 
 TEST_P(GeneratedCarrierTest, CarrierLoadsAndEveryLevelNamesIt)
 {
+    ASSERT_FALSE(generateddata::ScenariosOnly().empty());
     MPath scenarios;
-    const std::filesystem::path scenarioFolder = folder->Path() / "Scenarios";
+    const std::filesystem::path scenarioFolder = generateddata::ScenariosOnly() / "Scenarios";
     ASSERT_TRUE(scenarios.InitializePathFromDirectoryFSRef(&scenarioFolder));
     MResourceFile file;
     ASSERT_TRUE(file.OpenResourceFile(&scenarios, GetParam()));

@@ -4,7 +4,6 @@
 #include "ScenarioContent.h"
 #include "ScenarioSounds.h"
 
-#include "audio/AudioRecordWriter.h"
 #include "foundation/MFile.h"
 #include "foundation/ResourceVersionHeader.h"
 #include "player/CarrierPropertiesResource.h"
@@ -12,7 +11,6 @@
 #include <cmath>
 #include <cstdint>
 #include <random>
-#include <string>
 #include <vector>
 
 namespace {
@@ -113,13 +111,7 @@ std::vector<int16_t> HullImpact(uint32_t seed)
 
 bool AddSounds(ContentFile& file)
 {
-    struct Category {
-        uint32_t id;
-        const char* name;
-        std::vector<std::vector<int16_t>> effects;
-    };
-    // The carrier's own voice is lower than the pilots'.
-    const std::vector<Category> categories = {
+    const std::vector<scenariosounds::CategoryPlan> categories = {
         {kDroneCategory, "Carrier engines", {EngineDrone()}},
         {kHullImpactCategory, "Carrier hull impact", {HullImpact(51), HullImpact(52)}},
         {kUnderAttackCategory, "Carrier under attack", {RadioLine("Carrier is under attack!", 30)}},
@@ -129,19 +121,7 @@ bool AddSounds(ContentFile& file)
         {kTakeoffCategory, "Carrier launch", {RadioLine("Cleared for launch. Good hunting.", 30)}},
         {kLandingCategory, "Carrier recovery", {RadioLine("Welcome aboard.", 30)}},
     };
-    uint32_t next = kFirstCarrierSoundID;
-    for (const Category& category : categories) {
-        AudioRecordWriter::SoundCategory record;
-        if (!file.AddResource(MResource::MakeType("SCAT"), category.id, category.name,
-                AudioRecordWriter::SoundCategoryRecord(record, MFile::hostEndianness)))
-            return false;
-        for (size_t effect = 0; effect < category.effects.size(); ++effect) {
-            const std::string name = std::string(category.name) + " " + std::to_string(effect + 1);
-            if (!AddEffect(file, next++, name.c_str(), category.id, category.effects[effect]))
-                return false;
-        }
-    }
-    return true;
+    return scenariosounds::AddCategories(file, categories, kFirstCarrierSoundID);
 }
 
 // ---- The record --------------------------------------------------------------------------------------------------
