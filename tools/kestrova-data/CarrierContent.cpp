@@ -1,11 +1,10 @@
 // Generated scenario content: the carrier record of both scenarios, its painted sprites, its sounds and voices.
 #include "CarrierPainter.h"
 #include "ContentFile.h"
+#include "PropertyRecordContent.h"
 #include "ScenarioContent.h"
 #include "ScenarioSounds.h"
 
-#include "foundation/MFile.h"
-#include "foundation/ResourceVersionHeader.h"
 #include "player/CarrierPropertiesResource.h"
 
 #include <cmath>
@@ -134,9 +133,7 @@ void Sound(CarrierSoundEntry& entry, uint32_t category)
 
 CarrierPropertiesResource Carrier(GeneratedScenario scenario)
 {
-    CarrierPropertiesResource record {};
-    (void)recordLayout<CarrierPropertiesResource>.SetDefaults({reinterpret_cast<uint8_t*>(&record), sizeof(record)});
-    record.header = ResourceVersionHeader::Make(CarrierPropertiesResource::kType, ResourceVersionHeader::kFirstVersion);
+    auto record = propertyrecords::Fresh<CarrierPropertiesResource>();
     record.baseImageUsed = 1;
     record.baseImageID = kHullSprite;
     record.damageScarImageUsed = 1;
@@ -231,18 +228,10 @@ CarrierPropertiesResource Carrier(GeneratedScenario scenario)
     return record;
 }
 
-bool AddRecord(GeneratedScenario scenario, ContentFile& file)
-{
-    const CarrierPropertiesResource record = Carrier(scenario);
-    std::vector<uint8_t> data(sizeof(record));
-    return recordLayout<CarrierPropertiesResource>.WriteRecord(
-               {reinterpret_cast<const uint8_t*>(&record), sizeof(record)}, data, MFile::hostEndianness)
-        && file.AddResource(CarrierPropertiesResource::kType, kCarrierID, "Fleet carrier", data);
-}
-
 bool AddCarrierContent(GeneratedScenario scenario, ContentFile& file)
 {
-    return AddSprites(file) && AddSounds(file) && AddRecord(scenario, file);
+    return AddSprites(file) && AddSounds(file)
+        && propertyrecords::Add(file, kCarrierID, "Fleet carrier", Carrier(scenario));
 }
 KESTROVA_SCENARIO_CONTENT(AddCarrierContent, 40);
 

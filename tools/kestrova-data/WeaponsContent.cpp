@@ -1,6 +1,7 @@
 // Generated scenario content: the shots, emitters, weapons, turrets and tentacle of both scenarios, their painted
 // sprites and their sounds.
 #include "ContentFile.h"
+#include "PropertyRecordContent.h"
 #include "ScenarioContent.h"
 #include "ScenarioSounds.h"
 #include "WeaponPainter.h"
@@ -86,23 +87,8 @@ enum Muzzle : uint32_t {
     kRedMuzzle, kVioletMuzzle, kEnemyMissileMuzzle, kTurretGunMuzzle,
 };
 
-template <typename Record>
-Record Fresh()
-{
-    Record record {};
-    (void)recordLayout<Record>.SetDefaults({reinterpret_cast<uint8_t*>(&record), sizeof(record)});
-    record.header = ResourceVersionHeader::Make(Record::kType, ResourceVersionHeader::kFirstVersion);
-    return record;
-}
-
-template <typename Record>
-bool Add(ContentFile& file, uint32_t id, const char* name, const Record& record)
-{
-    std::vector<uint8_t> data(sizeof(Record));
-    return recordLayout<Record>.WriteRecord({reinterpret_cast<const uint8_t*>(&record), sizeof(record)}, data,
-               MFile::hostEndianness)
-        && file.AddResource(Record::kType, id, name, data);
-}
+using propertyrecords::Add;
+using propertyrecords::Fresh;
 
 // ---- Sprites -----------------------------------------------------------------------------------------------------
 
