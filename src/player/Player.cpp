@@ -4,6 +4,7 @@
 #include "foundation/Logger.h"
 #include "player/AircraftProgressionManager.h"
 #include "player/Carrier.h"
+#include "player/CarrierDroneSource.h"
 #include "player/CarrierManager.h"
 #include "player/PlayerAircraftCarrierPlane.h"
 #include "player/PlayerAircraftList.h"
@@ -87,6 +88,7 @@ void InitializePlayer()
         SavedGameManager::savedGameManager->SetFleetReader(ReadFleet);
     (void)CarrierManager::carrierManager->Initialize();
     (void)Carrier::carrier->Initialize();
+    CarrierDroneSource::Register();
     LOG_EXIT();
 }
 

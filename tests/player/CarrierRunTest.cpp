@@ -2,6 +2,7 @@
 // pilot taking over, steering, the return from the field edge, the escort to the warp point and the warp spin.
 #include "CarrierTestWorld.h"
 
+#include "player/CarrierDroneSource.h"
 #include "player/PlayerAircraft.h"
 #include "player/PlayerAircraftCarrierPlane.h"
 #include "player/PlayerAircraftList.h"
@@ -11,6 +12,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <vector>
 
 using namespace carriertest;
 
@@ -396,6 +398,38 @@ TEST(CarrierPlayerAircraftTest, TheControlledAircraftTakesOff)
     EXPECT_FLOAT_EQ(aircraft->height, 32.0f);
     EXPECT_NEAR(aircraft->y, 50.0 + 64.32, 0.01);
     pool->controlledAircraft = saved;
+}
+
+} // namespace
+
+namespace {
+
+// The drone player hears the carrier's engines at its position while it is active, and stops with it.
+TEST(CarrierDroneSourceTest, TheActiveCarrierHumsWhereItIs)
+{
+    CarrierTestWorld world;
+    auto record = CarrierTestWorld::BasicRecord();
+    record.droneSound.used = 1;
+    world.Load(record);
+    world.Start(1000, 300.0, -40.0, 0.0);
+    const CarrierDroneSource source;
+    EXPECT_TRUE(source.IsSetUp());
+    std::vector<DroneSourceFamily::Object> heard;
+    const auto listen = [](void* context, const DroneSourceFamily::Object& object) {
+        static_cast<std::vector<DroneSourceFamily::Object>*>(context)->push_back(object);
+        return true;
+    };
+    source.VisitActiveObjects(listen, &heard);
+    ASSERT_EQ(heard.size(), 1u);
+    EXPECT_TRUE(heard[0].droneInUse);
+    EXPECT_EQ(heard[0].mode, Carrier::kAlive);
+    EXPECT_DOUBLE_EQ(heard[0].x, 300.0);
+    EXPECT_EQ(heard[0].slot, 0u);
+    EXPECT_TRUE(world.carrier->DamageCarrier(1000.0, 300.0, -40.0));
+    world.Step();
+    heard.clear();
+    source.VisitActiveObjects(listen, &heard);
+    EXPECT_TRUE(heard.empty());
 }
 
 } // namespace
