@@ -36,6 +36,8 @@ constexpr double kTimeTolerance = 1e-6;
 // Run lengths and the plane's speed divide; neither may be zero.
 constexpr double kLeastSpeed = 1.0;
 constexpr double kLeastTime = 0.01;
+// One light every 16 units along a capture area of up to 1008 units.
+constexpr uint32_t kMostLightsPerRow = 64;
 
 double Bearing(double fromX, double fromY, double toX, double toY)
 {
@@ -247,7 +249,9 @@ bool Carrier::ReloadCarrierProperties(const CarrierPropertiesResource* record, c
     lightPhase = 0.0;
     frontLightsShown = rearLightsShown = false;
     chevronPhase = 0.0;
-    lightsPerRow = std::max(3u, static_cast<uint32_t>(std::min(properties.captureLength / 16.0f, 1.0e6f)) + 1u);
+    // At most kMostLightsPerRow: a capture area of any length from a file must not cost a frame its time.
+    lightsPerRow = std::clamp(static_cast<uint32_t>(std::min(properties.captureLength / 16.0f, 1.0e6f)) + 1u, 3u,
+        kMostLightsPerRow);
     lightPhaseStep = 1.0f / static_cast<float>(lightsPerRow);
     lightSpacing = properties.captureLength / static_cast<float>(lightsPerRow - 1);
 

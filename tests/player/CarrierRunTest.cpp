@@ -214,6 +214,20 @@ TEST_F(CarrierRunTest, CaptureTest)
     }
 }
 
+TEST_F(CarrierRunTest, CaptureLightsPerRowFollowTheAreaLength)
+{
+    const std::pair<float, uint32_t> cases[] = {{1.0f, 3}, {31.0f, 3}, {32.0f, 3}, {48.0f, 4}, {64.0f, 5}, {1.0e9f, 64}};
+    for (const auto& [length, lights] : cases) {
+        CarrierTestWorld local;
+        auto record = CarrierTestWorld::BasicRecord();
+        record.captureLength = length;
+        local.Load(record);
+        local.Start(1000, 0.0, 0.0, 0.0);
+        EXPECT_EQ(local.carrier->lightsPerRow, lights) << length;
+        EXPECT_NEAR(local.carrier->lightSpacing * (lights - 1), length, length * 1e-6);
+    }
+}
+
 TEST_F(CarrierRunTest, TheCaptureAreaTurnsWithTheCarrier)
 {
     StartHolding(0.0f, kPi / 2.0); // facing +x: astern lies toward -x
