@@ -5,7 +5,9 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <map>
 #include <string>
+#include <utility>
 
 namespace scenariosounds {
 
@@ -74,14 +76,12 @@ std::vector<int16_t> CallSign(uint32_t pitch)
     return samples;
 }
 
-} // namespace
-
-std::vector<int16_t> RadioLine(const char* text, uint32_t pitch)
+// The voice at the scenarios' rate over the radio: half the rate, a band of about 300 to 3000 Hz with a soft
+// overdrive, and a short squelch tail.
+std::vector<int16_t> Broadcast(const std::vector<int16_t>& voice, uint32_t pitch)
 {
-    const std::vector<int16_t> voice = Synthesise(text, pitch);
     if (voice.empty())
         return CallSign(pitch);
-    // Halve the rate, then a band of about 300 to 3000 Hz with a soft overdrive and a short squelch tail.
     std::vector<int16_t> samples;
     samples.reserve(voice.size() / 2 + kRate / 10);
     double low = 0.0;
@@ -99,6 +99,20 @@ std::vector<int16_t> RadioLine(const char* text, uint32_t pitch)
         const double hiss = std::sin(2 * kPi * 2900.0 * t) * std::sin(2 * kPi * 1300.0 * t * t);
         samples.push_back(Clip(0.08 * hiss * (1.0 - t * 10.0)));
     }
+    return samples;
+}
+
+} // namespace
+
+std::vector<int16_t> RadioLine(const char* text, uint32_t pitch)
+{
+    // Both scenarios speak the same lines: each is synthesised once per run.
+    static std::map<std::pair<std::string, uint32_t>, std::vector<int16_t>> spoken;
+    const auto key = std::make_pair(std::string(text), pitch);
+    if (const auto found = spoken.find(key); found != spoken.end())
+        return found->second;
+    std::vector<int16_t> samples = Broadcast(Synthesise(text, pitch), pitch);
+    spoken.emplace(key, samples);
     return samples;
 }
 
