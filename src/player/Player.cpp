@@ -1,7 +1,98 @@
 // The player library's connections: record stores, load items and start-up.
 #include "player/Player.h"
 
+#include "foundation/Logger.h"
+#include "player/AircraftProgressionManager.h"
+#include "player/Carrier.h"
+#include "player/CarrierDroneSource.h"
+#include "player/CarrierManager.h"
+#include "player/PlayerAircraftCarrierPlane.h"
+#include "player/PlayerAircraftList.h"
+#include "player/PlayerAircraftManager.h"
+#include "shell/GameGlobals.h"
+#include "shell/SavedGameManager.h"
+#include "shell/ScenarioConnections.h"
+
+namespace {
+
+constexpr uint32_t kPlayerAircraftItem = 13;
+constexpr uint32_t kCarrierItem = 23;
+constexpr uint32_t kAircraftProgressionItem = 30;
+
+// The carriers, after the turrets they name.
+bool ReadCarriers(MResourceFile* file, ResourceLoadCallback progress)
+{
+    CarrierManager* manager = CarrierManager::carrierManager;
+    if (manager == nullptr)
+        return false;
+    if (!manager->IsInitialized())
+        (void)manager->Initialize();
+    return manager->ReadCarrierResources(file, progress);
+}
+
+bool ReadPlayerAircraft(MResourceFile* file, ResourceLoadCallback progress)
+{
+    PlayerAircraftManager* manager = PlayerAircraftManager::playerAircraftManager;
+    if (manager == nullptr)
+        return false;
+    if (!manager->IsInitialized())
+        (void)manager->Initialize();
+    return manager->ReadPlayerAircraftResources(file, progress);
+}
+
+bool ReadAircraftProgression(MResourceFile* file, ResourceLoadCallback)
+{
+    AircraftProgressionManager* manager = AircraftProgressionManager::aircraftProgressionManager;
+    if (manager == nullptr)
+        return false;
+    if (!manager->IsInitialized())
+        (void)manager->Initialize();
+    return manager->ReadAircraftProgressionPropertiesResources(file);
+}
+
+uint32_t ReadFleet(SavedGameAircraftEntry* entries, uint32_t capacity, uint32_t* controlledEntry)
+{
+    const AircraftProgressionManager* manager = AircraftProgressionManager::aircraftProgressionManager;
+    if (manager == nullptr)
+        return 0;
+    if (PlayerAircraftList::playerAircraftList != nullptr)
+        PlayerAircraftList::playerAircraftList->CountAircraft();
+    return manager->WriteAircraftEntries(entries, capacity, controlledEntry);
+}
+
+} // namespace
+
 void InstallPlayer()
 {
-    // Each family of this library connects its store, load item and pool here as it is built.
+    (void)ScenarioConnections::ConnectStore(ScenarioConnections::Store::PlayerAircraft,
+        PlayerAircraftManager::playerAircraftManager);
+    (void)ScenarioConnections::ConnectItemReader(kPlayerAircraftItem, ReadPlayerAircraft);
+    (void)ScenarioConnections::ConnectItemReader(kAircraftProgressionItem, ReadAircraftProgression);
+    (void)ScenarioConnections::ConnectStore(ScenarioConnections::Store::Carriers, CarrierManager::carrierManager);
+    (void)ScenarioConnections::ConnectItemReader(kCarrierItem, ReadCarriers);
+    PlayerAircraftCarrierPlane::Install();
+    (void)ConnectStartUpStep(StartUpPhase::Globals, InitializePlayer);
+}
+
+void InitializePlayer()
+{
+    LOG_FUNCTION();
+    (void)PlayerAircraftManager::playerAircraftManager->Initialize();
+    PlayerAircraftList* pool = PlayerAircraftList::playerAircraftList;
+    pool->contrailImageID = PlayerAircraftList::kContrailImageID;
+    pool->swooshImageID = PlayerAircraftList::kSwooshImageID;
+    pool->bombSightImageID = PlayerAircraftList::kBombSightImageID;
+    (void)pool->Initialize();
+    (void)AircraftProgressionManager::aircraftProgressionManager->Initialize();
+    if (SavedGameManager::savedGameManager != nullptr)
+        SavedGameManager::savedGameManager->SetFleetReader(ReadFleet);
+    (void)CarrierManager::carrierManager->Initialize();
+    (void)Carrier::carrier->Initialize();
+    CarrierDroneSource::Register();
+    LOG_EXIT();
+}
+
+void UpdatePlayerReferences()
+{
+    (void)CarrierManager::carrierManager->UpdateExternalReferences();
 }

@@ -65,4 +65,11 @@ const std::filesystem::path& SplashOnly()
     return path;
 }
 
+const std::filesystem::path& ScenariosOnly()
+{
+    static testsupport::TempFolder folder;
+    static const std::filesystem::path path = Generate(folder, "WriteScenarios");
+    return path;
+}
+
 } // namespace generateddata

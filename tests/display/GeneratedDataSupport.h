@@ -14,6 +14,8 @@ const std::filesystem::path& FullContent();
 const std::filesystem::path& FontsOnly();
 // A folder holding only the splash picture.
 const std::filesystem::path& SplashOnly();
+// A folder holding only the scenarios (in its "Scenarios").
+const std::filesystem::path& ScenariosOnly();
 // Runs a program and collects its standard output; the exit status through `status`.
 std::string RunCommand(const std::string& command, int* status);
 
