@@ -133,10 +133,8 @@ void SetUpNextGameStage(int64_t startLevel)
         (void)game.BeginNextLevel();
         startNextLevel = false;
     } else if (startFromCachedGame && SavedGameManager::savedGameManager != nullptr) {
-        SavedGame cached;
-        const SavedGameManager& manager = *SavedGameManager::savedGameManager;
-        const bool usable = cached.Initialize(&manager.GetCachedRecord(), 99999999);
-        BeginNewGame(usable ? cached.GetResumeLevelIndex() : 0);
+        // The stored index: a cached start adds the one, a fresh start after a stale cache plays it.
+        BeginNewGame(SavedGameManager::savedGameManager->GetCachedRecord().levelIndex);
     } else {
         startLevel = PlayHookStartLevel(startLevel);
         BeginNewGame(startLevel < 0 ? 0 : static_cast<uint32_t>(startLevel));

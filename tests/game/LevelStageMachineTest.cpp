@@ -101,6 +101,7 @@ protected:
         RandomNumber::Seed(12345);
         world = RecordingWorld {};
         visited.clear();
+        field.reset(); // the grid hands the global pointer back in the order grids were made
         field = std::make_unique<Collisions>();
         field->SetCollisionField(0.0, 10000.0, 0.0, 6000.0);
         level = std::make_unique<GameLevel>();
