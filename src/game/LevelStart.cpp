@@ -18,6 +18,7 @@
 #include "audio/MusicTrackPlayer.h"
 #include "audio/SoundLoops.h"
 #include "effects/Collisions.h"
+#include "effects/Effects.h"
 #include "effects/WeatherEffects.h"
 #include "foundation/Logger.h"
 #include "foundation/RandomNumber.h"
@@ -33,6 +34,7 @@
 #include "shell/Scenario.h"
 #include "shell/UserInfo.h"
 #include "shell/UserStatistic.h"
+#include "weapons/Weapons.h"
 
 #include <cmath>
 
@@ -119,6 +121,18 @@ void StartCarrier(const GameLevel& level, const Collisions& field)
     PlayFamilies::StartLevel(PlayFamilyId::carrier);
 }
 
+// The briefing, or play itself while no briefing screen is installed; play then gets the briefing's share of the
+// work, the images of the level and the references to them.
+GameMode BriefingOrPlay()
+{
+    const GameModeTable::Screen* screen = GameModeTable::Find(kBriefingMode);
+    if (screen != nullptr && screen->start != nullptr)
+        return kBriefingMode;
+    UpdateEffectReferences();
+    UpdateWeaponReferences();
+    return kPlayMode;
+}
+
 } // namespace
 
 void SetUpNextGameStage(int64_t startLevel)
@@ -140,8 +154,9 @@ void SetUpNextGameStage(int64_t startLevel)
         BeginNewGame(startLevel < 0 ? 0 : static_cast<uint32_t>(startLevel));
     }
     const GameLevel& level = game.gameLevel;
-    comingMode = kBriefingMode;
-    if (level.startMoviePresent && GameModeTable::MovieScreenSetUp(level.startMovieName, kBriefingMode))
+    const GameMode briefing = BriefingOrPlay();
+    comingMode = briefing;
+    if (level.startMoviePresent && GameModeTable::MovieScreenSetUp(level.startMovieName, briefing))
         comingMode = kMovieMode;
     startFromSavedGame = false;
     PlayHookAfterNextStage();

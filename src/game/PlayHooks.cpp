@@ -201,10 +201,12 @@ void PlayHookAfterNextStage()
     if (!hooks.playPending)
         return;
     hooks.playPending = false;
-    // The briefing's work before play: the level's images and the references to them.
-    UpdateEffectReferences();
-    UpdateWeaponReferences();
-    comingMode = kPlayMode;
+    if (comingMode != kPlayMode) {
+        // The briefing's work before play: the level's images and the references to them.
+        UpdateEffectReferences();
+        UpdateWeaponReferences();
+        comingMode = kPlayMode;
+    }
 }
 
 void PlayHookLevelStarted()

@@ -2,6 +2,7 @@
 // families' steps at their places, and what the level start leaves behind.
 #include "game/LevelStart.h"
 #include "game/GameLoop.h"
+#include "game/GameModeTable.h"
 #include "game/LevelStageMachine.h"
 #include "game/FrameDraw.h"
 #include "game/FrameUpdate.h"
@@ -90,6 +91,7 @@ protected:
         startFromCachedGame = false;
         comingMode = kMainMode;
         RandomNumber::Seed(99);
+        (void)GameModeTable::SetScreen(kBriefingMode, [] {}, [] {});
         PlayFamilies::Clear();
         PlayConnections::DisconnectAll();
         familySteps.clear();
@@ -108,6 +110,7 @@ protected:
         gameControl.ForgetLevelRecord();
         gameControl.inGame = false;
         SavedGameManager::savedGameManager = nullptr;
+        GameModeTable::ClearScreens();
     }
 
     static SavedGamePropertiesResource Record(uint32_t levelIndex, uint32_t score, int32_t money, float playTime)
@@ -160,6 +163,13 @@ TEST_F(LevelStartTest, ANewGameBeginsFreshFromAStoredGameOrFromTheCachedRestartP
         EXPECT_FALSE(startFromSavedGame);
         EXPECT_FALSE(startFromCachedGame);
         EXPECT_EQ(comingMode, kBriefingMode) << "no movie: the briefing";
+        if (test.kind == GameStartKind::Fresh && !test.cached) {
+            // Without a briefing screen the game goes straight to play.
+            GameModeTable::ClearScreens();
+            gameControl.inGame = false;
+            SetUpNextGameStage(1);
+            EXPECT_EQ(comingMode, kPlayMode);
+        }
         if (test.kind == GameStartKind::Stored)
             EXPECT_TRUE(savedGameManager.IsCacheValid()) << "a stored game becomes the restart point";
         TearDown();
