@@ -107,12 +107,6 @@ void LeavePlayFromStep(int16_t activated)
     }
 }
 
-void CheatRefills(double step)
-{
-    (void)step;
-    // The refills act on the plane's own tank and shield; its family applies them while the keys are down.
-}
-
 void LostPlaneRules(const PlayPlaneState& plane, bool hasPlane)
 {
     const double now = VideoTimer::videoTimer->gameTime;
@@ -225,7 +219,6 @@ void UpdateGameObjects()
         PlayFamilies::Update(PlayFamilyId::player);
     if (hasPlane && PlayConnections::plane.keepInsideMap != nullptr)
         PlayConnections::plane.keepInsideMap(viewLimits);
-    CheatRefills(clock.GetTimeStep());
     // 14: every family in its order.
     for (uint32_t id = static_cast<uint32_t>(PlayFamilyId::enemyAircraft);
          id <= static_cast<uint32_t>(PlayFamilyId::distortions); ++id)
