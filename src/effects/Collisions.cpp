@@ -95,11 +95,13 @@ void Collisions::ClearCollisionField()
 
 uint16_t Collisions::CellOf(double offset, double scale)
 {
-    const double cell = offset * scale + kCells;
-    // Far outside the grid, or not a number: fold into the grid rather than convert an unrepresentable value.
-    if (!(cell >= 0.0 && cell < 1.0e9))
+    // The floor of the cell coordinate taken modulo 128, for every finite position however far outside the grid
+    // (a truncation after adding 128 would go wrong below 16384 units left of the grid). Not a number: cell 0.
+    const double cell = std::floor(offset * scale);
+    if (!std::isfinite(cell) || std::fabs(cell) > 4.0e18)
         return 0;
-    return static_cast<uint16_t>(static_cast<uint32_t>(cell) % kCells);
+    const int64_t wrapped = static_cast<int64_t>(cell) % static_cast<int64_t>(kCells);
+    return static_cast<uint16_t>(wrapped < 0 ? wrapped + kCells : wrapped);
 }
 
 uint16_t Collisions::ColumnOf(double x) const
@@ -114,6 +116,9 @@ uint16_t Collisions::RowOf(double y) const
 
 void Collisions::AddLargeUnit(double x, double y, double radius, uint16_t objectIndex, uint16_t typeFlags)
 {
+    // A unit whose position went bad is not registered rather than put in cell 0.
+    if (!std::isfinite(x) || !std::isfinite(y) || !std::isfinite(radius))
+        return;
     const uint16_t c0 = ColumnOf(x - radius);
     const uint16_t c1 = ColumnOf(x + radius);
     const uint16_t r0 = RowOf(y - radius);

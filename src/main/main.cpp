@@ -13,7 +13,10 @@
 #include "enemies/Enemies.h"
 #include "foundation/Logger.h"
 #include "foundation/VideoTimer.h"
+#include "game/CoreFamilies.h"
 #include "game/GameLoop.h"
+#include "game/PlayHooks.h"
+#include "game/PlayScreen.h"
 #include "map/MapConnections.h"
 #include "platform/MWindow.h"
 #include "player/Player.h"
@@ -27,8 +30,10 @@
 #include "shell/ScenarioLoading.h"
 #include "weapons/Weapons.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <string>
 
 namespace {
 
@@ -39,6 +44,8 @@ constexpr uint32_t kRequestedGameHeight = 768;
 // caller can tell a failed start from a normal end.
 constexpr int kDisplayInformationFailure = -1;
 constexpr int kStartUpFailure = 1;
+// A test hook's value or input script that cannot be read: nothing has started.
+constexpr int kMalformedTestHook = 2;
 
 // Test hooks, read once at start: a folder for the trace log instead of "Log Files" beside the program, and a
 // number of ticks after which the desktop's quit request arrives.
@@ -122,6 +129,7 @@ int RunProgram()
     if (started) {
         (void)buffer->EnableVBLSynch();
         (void)StartGameTimer();
+        ApplyPlayHooksAtStart();
         programInitialized = true;
         RunApplicationEventLoop();
         (void)StopGameTimer();
@@ -149,6 +157,11 @@ int main()
 {
     // The frame clock's origin: every later time is measured from here, the program's start.
     (void)VideoTimer::GetCurrentTime();
+    std::string hookError;
+    if (!ReadPlayHooks(&hookError)) {
+        std::fprintf(stderr, "%s\n", hookError.c_str());
+        return kMalformedTestHook;
+    }
     ApplyTestHooks();
     InstallGameTimer();
     InstallMenuScreens();
@@ -156,10 +169,13 @@ int main()
     InstallWeapons();
     InstallPlayer();
     InstallEnemies();
+    InstallPlayScreen();
+    RegisterCoreFamilies();
     (void)Logger::logger->Initialize(kApplicationName);
     (void)Logger::logger->OpenLogFile();
     Logger::logger->WriteToLogFile("");
     const int exitCode = RunProgram();
+    FinishPlayHooks();
     Logger::logger->WriteToLogFile("");
     Logger::logger->CloseLogFile();
     AudioOutput::ShutDown();

@@ -1,0 +1,101 @@
+// The services of the controlled plane, the carrier, the enemies and the overlays that the play screen, the level
+// start and the stage machine call; each family fills its hooks when it is connected.
+#pragma once
+
+#include "game/LevelStageWorld.h"
+
+#include "shell/InputCommands.h"
+
+#include <cstdint>
+
+// The view limits of the level (level start) and of the frame (frame draw), in play-field units.
+struct ViewLimits {
+    double minimumMapShipX = 0.0, maximumMapShipX = 0.0, minimumMapShipY = 0.0, maximumMapShipY = 0.0;
+    double edgeAvoidanceMinimumMapShipX = 0.0, edgeAvoidanceMaximumMapShipX = 0.0;
+    double edgeAvoidanceMinimumMapShipY = 0.0, edgeAvoidanceMaximumMapShipY = 0.0;
+    double minimumFreeShipX = 0.0, maximumFreeShipX = 0.0, minimumFreeShipY = 0.0, maximumFreeShipY = 0.0;
+    // f(p) = A p^2 + B p + C below the low free limit and above the high one, per axis.
+    double minimumXCoefficientA = 0.0, minimumXCoefficientB = 0.0, minimumXCoefficientC = 0.0;
+    double maximumXCoefficientA = 0.0, maximumXCoefficientB = 0.0, maximumXCoefficientC = 0.0;
+    double minimumYCoefficientA = 0.0, minimumYCoefficientB = 0.0, minimumYCoefficientC = 0.0;
+    double maximumYCoefficientA = 0.0, maximumYCoefficientB = 0.0, maximumYCoefficientC = 0.0;
+};
+
+// The controlled plane as play sees it.
+struct PlayPlaneState {
+    double x = 0.0, y = 0.0;
+    double viewOffsetX = 0.0, viewOffsetY = 0.0;
+    double displayInsetX = 0.0, displayInsetY = 0.0;
+    bool belowBaseAltitude = false;
+    double fuel = 0.0, maximumFuel = 0.0;
+    double health = 0.0;
+    bool lost = false;
+    uint32_t planesAvailable = 0;
+};
+
+// The hook sets, one per connecting family.
+struct PlayPlaneHooks {
+    // False when there is no controlled plane.
+    bool (*state)(PlayPlaneState* state) = nullptr;
+    // The merged commands of one step (flags of either set; the device's turn and thrust when not 0).
+    void (*command)(const InputCommands& commands) = nullptr;
+    // The map edges: a scripted loop back past the edge-avoidance lines, then the hard limits.
+    void (*keepInsideMap)(const ViewLimits& limits) = nullptr;
+    // The level start: at the carrier's position with a full tank.
+    void (*placeForLevel)(double x, double y) = nullptr;
+};
+struct PlayCarrierHooks {
+    bool (*view)(LevelStageWorld::CarrierView* view) = nullptr;
+    void (*setCourse)(double x, double y) = nullptr;
+    void (*startWarpOut)() = nullptr;
+    void (*beginTakeoffRun)() = nullptr;
+};
+struct PlayEnemyHooks {
+    bool (*startAircraft)(uint32_t recordIndex, double x, double y, double heading) = nullptr;
+    bool (*startHelicopter)(uint32_t recordIndex, double x, double y, double heading) = nullptr;
+    bool (*startBoss)(LevelStageWorld::BossKind kind, uint32_t recordIndex, double x, double y, double heading,
+                      double motion, double angle, bool fallingDeath, const char** name) = nullptr;
+    uint32_t (*liveBosses)(LevelStageWorld::BossKind kind) = nullptr;
+    uint32_t (*liveGroundUnits)() = nullptr;
+};
+struct PlayOverlayHooks {
+    bool (*billboardIdle)() = nullptr;
+    void (*startBillboard)(uint32_t event, double delay) = nullptr;
+    void (*showMessage)(const char* text, uint32_t type, double x, double y, double angle, bool first,
+                        bool second) = nullptr;
+    void (*setIndicatorMode)(uint32_t mode) = nullptr;
+    void (*startWarpField)(double x, double y) = nullptr;
+    void (*startWarpReadyPhase)() = nullptr;
+    void (*startWarpActivation)() = nullptr;
+    uint32_t (*warpPhase)() = nullptr;
+};
+
+// Static hooks, null until the family that owns them connects; main thread only.
+class PlayConnections {
+public:
+    PlayConnections() = delete;
+
+    using Plane = PlayPlaneHooks;
+    using Carrier = PlayCarrierHooks;
+    using Enemies = PlayEnemyHooks;
+    using Overlays = PlayOverlayHooks;
+
+    static inline Plane plane;
+    static inline Carrier carrier;
+    static inline Enemies enemies;
+    static inline Overlays overlays;
+
+    [[nodiscard]] static bool PlaneState(PlayPlaneState* state);
+    [[nodiscard]] static LevelStageWorld::CarrierView CarrierState();
+    static void DisconnectAll();
+};
+
+// Where the level start puts the carrier (drawn by the level start, started by the carrier family's level start).
+struct CarrierStart {
+    bool requested = false;
+    double x = 0.0, y = 0.0, heading = 0.0;
+    uint32_t recordIndex = 99999999;
+    // The player's landing captures the plane (every game type but survival).
+    bool landingCapture = false;
+};
+extern CarrierStart carrierStart;

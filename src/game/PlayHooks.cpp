@@ -1,0 +1,272 @@
+// The play test hooks: environment, input script, fixed steps, seed and the state log.
+#include "game/PlayHooks.h"
+
+#include "game/FrameUpdate.h"
+#include "game/GameLoop.h"
+#include "game/InputScript.h"
+#include "game/LevelStageMachine.h"
+#include "game/PlayConnections.h"
+#include "game/PlayFamilies.h"
+
+#include "effects/Effects.h"
+#include "foundation/Logger.h"
+#include "foundation/RandomNumber.h"
+#include "foundation/VideoTimer.h"
+#include "map/MapFamilyConnections.h"
+#include "shell/GameControl.h"
+#include "shell/GameGlobals.h"
+#include "shell/ScenarioLoading.h"
+#include "weapons/Weapons.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+
+namespace {
+
+constexpr uint64_t kLogInterval = 100;
+
+struct Hooks {
+    bool play = false;
+    std::string playFile;
+    int64_t playLevel = 0;
+    bool playPending = false;
+    uint64_t quitAfterSteps = 0;
+    bool fixedStep = false;
+    bool seeded = false;
+    uint32_t seed = 0;
+    std::unique_ptr<InputScript> script;
+    std::FILE* stateLog = nullptr;
+    bool stateLogFinished = false;
+    uint64_t step = 0;
+    bool inLevel = false;
+    double fixedNow = 0.0;
+};
+
+Hooks hooks;
+
+bool ParseWhole(const char* text, uint64_t limit, uint64_t* value)
+{
+    if (text == nullptr || text[0] == 0 || std::strlen(text) > 19)
+        return false;
+    for (const char* c = text; *c != 0; ++c) {
+        if (*c < '0' || *c > '9')
+            return false;
+    }
+    *value = std::strtoull(text, nullptr, 10);
+    return *value <= limit;
+}
+
+const char* Variable(const char* name)
+{
+    const char* value = std::getenv(name);
+    return value != nullptr && value[0] != 0 ? value : nullptr;
+}
+
+void ScriptCommands(InputCommands* keyboard, InputCommands* device)
+{
+    hooks.script->CommandsAt(hooks.step, keyboard);
+    *device = InputCommands {};
+}
+
+uint32_t SeededTickCount()
+{
+    return hooks.seed;
+}
+
+double FixedClock()
+{
+    return hooks.fixedNow;
+}
+
+double RealClock()
+{
+    return VideoTimer::GetCurrentTime();
+}
+
+void WriteLine(uint64_t step)
+{
+    if (hooks.stateLog == nullptr || hooks.stateLogFinished)
+        return;
+    const std::string line = StateLogLine(step);
+    std::fprintf(hooks.stateLog, "%s\n", line.c_str());
+    std::fflush(hooks.stateLog);
+}
+
+void FinishLog()
+{
+    if (hooks.stateLog == nullptr || hooks.stateLogFinished)
+        return;
+    WriteLine(hooks.step);
+    hooks.stateLogFinished = true;
+    std::fclose(hooks.stateLog);
+    hooks.stateLog = nullptr;
+}
+
+} // namespace
+
+bool ReadPlayHooks(std::string* error)
+{
+    if (const char* play = Variable("KESTROVA_PLAY")) {
+        const char* colon = std::strrchr(play, ':');
+        uint64_t level = 0;
+        if (colon == nullptr || colon == play || !ParseWhole(colon + 1, 1000, &level) || level == 0) {
+            *error = "KESTROVA_PLAY: expected FILE:LEVEL with LEVEL from 1, not \"" + std::string(play) + "\"";
+            return false;
+        }
+        hooks.play = true;
+        hooks.playPending = true;
+        hooks.playFile.assign(play, colon);
+        hooks.playLevel = static_cast<int64_t>(level) - 1;
+    }
+    if (const char* seconds = Variable("KESTROVA_PLAY_SECONDS")) {
+        uint64_t value = 0;
+        if (!ParseWhole(seconds, 1000000, &value)) {
+            *error = "KESTROVA_PLAY_SECONDS: expected whole seconds, not \"" + std::string(seconds) + "\"";
+            return false;
+        }
+        hooks.quitAfterSteps = value * 100;
+    }
+    if (const char* fixed = Variable("KESTROVA_FIXED_STEP")) {
+        if (std::strcmp(fixed, "1") != 0 && std::strcmp(fixed, "0") != 0) {
+            *error = "KESTROVA_FIXED_STEP: expected 1 or 0, not \"" + std::string(fixed) + "\"";
+            return false;
+        }
+        hooks.fixedStep = fixed[0] == '1';
+    }
+    if (const char* seed = Variable("KESTROVA_SEED")) {
+        uint64_t value = 0;
+        if (!ParseWhole(seed, 0xffffffffull, &value)) {
+            *error = "KESTROVA_SEED: expected a whole number below 2^32, not \"" + std::string(seed) + "\"";
+            return false;
+        }
+        hooks.seeded = true;
+        hooks.seed = static_cast<uint32_t>(value);
+        RandomNumber::Seed(hooks.seed);
+        MapFamilyConnections::tickCount = SeededTickCount;
+    }
+    if (const char* path = Variable("KESTROVA_INPUT_SCRIPT")) {
+        auto script = std::make_unique<InputScript>();
+        std::string why;
+        if (!script->Load(path, &why)) {
+            *error = "KESTROVA_INPUT_SCRIPT " + std::string(path) + ": " + why;
+            return false;
+        }
+        hooks.script = std::move(script);
+        commandSource = ScriptCommands;
+    }
+    if (const char* path = Variable("KESTROVA_STATE_LOG")) {
+        hooks.stateLog = std::fopen(path, "w");
+        if (hooks.stateLog == nullptr) {
+            *error = "KESTROVA_STATE_LOG: cannot write \"" + std::string(path) + "\"";
+            return false;
+        }
+    }
+    return true;
+}
+
+void ApplyPlayHooksAtStart()
+{
+    if (!hooks.play)
+        return;
+    const char* wanted = hooks.playFile.c_str();
+    const char* slash = std::strrchr(wanted, '/');
+    const char* name = slash != nullptr ? slash + 1 : wanted;
+    for (uint32_t index = 0; index < numberScenarios; ++index) {
+        const std::string listed = availableScenarios[index].fileName.Data();
+        if (listed == name || listed == std::string(name) + ".kstv") {
+            scenarioIndex = static_cast<int32_t>(index);
+            requestedMode = kLoadingMode;
+            LOG_TEXT("The play hook starts \"%s\".", listed.c_str());
+            return;
+        }
+    }
+    LOG_TEXT("The play hook's scenario \"%s\" is not listed; the program starts as usual.", name);
+    hooks.playPending = false;
+}
+
+void FinishPlayHooks()
+{
+    FinishLog();
+}
+
+int64_t PlayHookStartLevel(int64_t startLevel)
+{
+    return hooks.playPending ? hooks.playLevel : startLevel;
+}
+
+void PlayHookAfterNextStage()
+{
+    if (!hooks.playPending)
+        return;
+    hooks.playPending = false;
+    if (comingMode != kPlayMode) {
+        // The briefing's work before play: the level's images and the references to them.
+        UpdateEffectReferences();
+        UpdateWeaponReferences();
+        comingMode = kPlayMode;
+    }
+}
+
+void PlayHookLevelStarted()
+{
+    hooks.step = 0;
+    hooks.inLevel = true;
+    WriteLine(0);
+}
+
+void PlayHookPlayEnded()
+{
+    hooks.inLevel = false;
+    FinishLog();
+}
+
+PlayClock PlayStepClock()
+{
+    if (!hooks.fixedStep)
+        return RealClock;
+    hooks.fixedNow = lastUpdateTime;
+    return FixedClock;
+}
+
+void PlayStep()
+{
+    UpdateGameObjects();
+    ++numberUpdates;
+    PlayHookAfterStep();
+}
+
+void PlayHookAfterStep()
+{
+    if (!hooks.inLevel)
+        return;
+    ++hooks.step;
+    if (hooks.step % kLogInterval == 0)
+        WriteLine(hooks.step);
+    if (hooks.quitAfterSteps != 0 && hooks.step == hooks.quitAfterSteps) {
+        FinishLog();
+        programQuitting = true;
+    }
+}
+
+std::string StateLogLine(uint64_t step)
+{
+    const GameControl& game = *GameControl::gameControl;
+    PlayPlaneState plane;
+    (void)PlayConnections::PlaneState(&plane);
+    char text[512];
+    std::snprintf(text, sizeof(text),
+                  "step=%llu mode=%u stage=%u level=%d score=%u money=%d planes=%u x=%.2f y=%.2f health=%.2f fuel=%.2f",
+                  static_cast<unsigned long long>(step), static_cast<unsigned>(currentMode),
+                  static_cast<unsigned>(levelStageMachine.gameLevelMode), static_cast<int>(game.currentLevel + 1),
+                  static_cast<unsigned>(game.score), static_cast<int>(game.money),
+                  static_cast<unsigned>(plane.planesAvailable), plane.x, plane.y, plane.health, plane.fuel);
+    std::string line = text;
+    for (uint32_t id = 0; id < static_cast<uint32_t>(PlayFamilyId::count); ++id) {
+        uint32_t count = 0;
+        if (PlayFamilies::Count(static_cast<PlayFamilyId>(id), &count))
+            line += " " + std::string(PlayFamilies::Name(static_cast<PlayFamilyId>(id))) + "=" + std::to_string(count);
+    }
+    return line;
+}

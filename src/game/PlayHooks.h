@@ -1,0 +1,32 @@
+// The headless test hooks of play, read from the environment once at start-up: start straight into a level, a
+// scripted input, one step per frame, a fixed seed, a state log and a play time after which the program quits.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+// KESTROVA_PLAY=FILE:LEVEL, KESTROVA_PLAY_SECONDS=S, KESTROVA_INPUT_SCRIPT=FILE, KESTROVA_FIXED_STEP=1,
+// KESTROVA_SEED=N, KESTROVA_STATE_LOG=FILE. False with `error` set for a malformed value or script (the program
+// then reports it and ends with status 2 before it starts).
+bool ReadPlayHooks(std::string* error);
+// After the timer's first start: a requested play start sends the program to the scenario's loading screen.
+void ApplyPlayHooksAtStart();
+// The program ends: the state log's last line when it has not been written.
+void FinishPlayHooks();
+
+// The play screen's side.
+// The level a requested play start begins at, else `startLevel`.
+[[nodiscard]] int64_t PlayHookStartLevel(int64_t startLevel);
+// After the next stage is set up: a requested play start goes straight to play.
+void PlayHookAfterNextStage();
+void PlayHookLevelStarted();
+void PlayHookPlayEnded();
+// The play screen's stepping clock and step (with KESTROVA_FIXED_STEP exactly one step per frame).
+using PlayClock = double (*)();
+[[nodiscard]] PlayClock PlayStepClock();
+void PlayStep();
+// Each step after the update: the state log and the play time limit.
+void PlayHookAfterStep();
+
+// One state-log line as written: "step=... mode=... stage=... ..." with every registered family's count.
+[[nodiscard]] std::string StateLogLine(uint64_t step);
