@@ -54,6 +54,46 @@ public:
     [[nodiscard]] MResource* GetAmbientSoundLayerResource(uint32_t resourceID, const char* description) const;
     void Reset();
 
+    // Editing (AmbientSoundLayer_Editing.cpp). A position (x, y, viewX, viewY) is the map point (x + viewX, y + viewY); a
+    // rectangle takes the emitters whose boxes lie wholly inside it.
+    enum Manipulator : uint32_t { kManipulatorNone = 0, kManipulatorPosition = 1 };
+    [[nodiscard]] uint32_t GetEmitterResourceID(const AmbientSoundLayerEmitter* emitter) const;
+    [[nodiscard]] AmbientSoundLayerEmitter* GetTailOfEmitterList() const;
+    bool IsResourceIDUsed(uint32_t resourceID, uint32_t* count) const;
+    static bool GetManipulatorLocation(const AmbientSoundLayerEmitter* emitter, Manipulator manipulator, double* x, double* y);
+    [[nodiscard]] bool ConvertRectangleToEmitterLocations(double x1, double y1, double x2, double y2) const;
+    void TrimEmitterList();
+    void DeleteAllEmitters();
+    // The emitter nearest the point within 128 units, flagged ones included.
+    bool ConvertPositionToEmitter(double x, double y, double viewX, double viewY, AmbientSoundLayerEmitter** emitter,
+                                  Manipulator* manipulator) const;
+    bool ConvertPositionToEmitterPosition(double x, double y, double viewX, double viewY, double unused,
+                                          double* emitterX, double* emitterY) const;
+    bool AddNewEmitter(uint32_t resourceID, double x, double y, double viewX, double viewY);
+    bool SetEmitterProperties(AmbientSoundLayerEmitter* emitter, uint32_t resourceID, float volume, float strength);
+    bool SetNewEmitterPosition(AmbientSoundLayerEmitter* emitter, double x, double y, Manipulator manipulator);
+    // 0xFFFFFFFF removes the emitters of the rectangle.
+    bool FillRectangularArea(uint32_t resourceID, double x1, double y1, double x2, double y2);
+    bool MoveOrCopyRectangularArea(bool move, double x1, double y1, double x2, double y2, double dx, double dy);
+    void DrawAmbientSoundLayerEmitterEdges(double left, double right, double top, double bottom) const;
+    void DrawAmbientSoundLayerEmitterNodes(double left, double right, double top, double bottom, double unused) const;
+    bool DrawHighlightedEmitter(const AmbientSoundLayerEmitter* emitter, double viewX, double viewY, double unused) const;
+    bool DrawHighlightedEmitter(double x, double y, double viewX, double viewY, AmbientSoundLayerEmitter** emitter,
+                                double unused) const;
+    bool DrawEmitterGrid(const AmbientSoundLayerEmitter* emitter, double viewX, double viewY, double unused) const;
+    bool DrawEmitterGrid(double x, double y, double viewX, double viewY, double unused) const;
+    void DrawRectangleEmitter(const AmbientSoundLayerEmitter* emitter, double viewX, double viewY, double unused) const;
+    bool DrawRectangleOfEmitters(double x1, double y1, double x2, double y2, double viewX, double viewY,
+                                 double unused) const;
+    void DrawRectangleMovedEmitter(const AmbientSoundLayerEmitter* emitter, double dx, double dy, double viewX, double viewY) const;
+    void DrawRectangleOfMovedEmitters(double x1, double y1, double x2, double y2, double dx, double dy, double viewX,
+                                      double viewY, double unused) const;
+    // The editor's view of the layer: six grey rings round every emitter meeting the view.
+    void DrawAmbientSoundLayer(double left, double right, double top, double bottom) const;
+    void DrawAmbientSoundLayerEmitter(const AmbientSoundLayerEmitter* emitter, double viewX, double viewY) const;
+    // Walks the list and changes nothing.
+    void Update() const;
+
     [[nodiscard]] bool IsInitialized() const { return initialized; }
     [[nodiscard]] uint32_t GetEmitterCount() const { return emitters.Count(); }
     [[nodiscard]] AmbientSoundLayerEmitter* GetEmitterListHead() const { return emitters.Head(); }
