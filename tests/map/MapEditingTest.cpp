@@ -16,6 +16,7 @@
 
 #include "foundation/MResourceIDTranslator.h"
 #include "foundation/ResourceListManager.h"
+#include "shell/ScenarioConnections.h"
 
 #include <cmath>
 #include <numbers>
@@ -357,6 +358,31 @@ TEST_F(MapEditingTest, ManagersFindEqualRecordsTranslateIDsAndListWhatMapsNeed)
     EXPECT_TRUE(mapManager.DeleteMapResource(0));
     EXPECT_FALSE(tileLayerManager.TileLayerExists(0));
     EXPECT_FALSE(mapManager.DeleteMapResource(0));
+}
+
+TEST_F(MapEditingTest, PlacementsDroppedByAnEditStopTheirUnitsAndCopiesStartTheirOwn)
+{
+    maptest::StandInStore units(static_cast<uint32_t>(ScenarioConnections::Store::GroundUnits),
+                                MResource::MakeType("EGND"), 1000, {1000, 1001});
+    maptest::FakePools pools(4);
+    ASSERT_TRUE(groundUnitLayer.InitializeLayer());
+    ASSERT_TRUE(groundUnitLayer.AddNewGroundUnit(1000, 0, 0, 0, 0));
+    ASSERT_TRUE(groundUnitLayer.AddNewGroundUnit(1001, 500, 0, 0, 0));
+    ASSERT_TRUE(pools.units[0].active && pools.units[1].active);
+    // A copy lands right after its original with a unit of its own.
+    ASSERT_TRUE(groundUnitLayer.MoveOrCopyRectangularArea(false, -100, -100, 100, 100, 0, 150));
+    ASSERT_EQ(groundUnitLayer.GetNumberOfGroundUnits(), 3u);
+    EXPECT_EQ(groundUnitLayer.GetHead()->next->y, 150.0);
+    EXPECT_TRUE(pools.units[2].active);
+    EXPECT_EQ(pools.units[2].y, 150.0);
+    // An unknown type and the removal flag both drop their placements and stop their units in the pool.
+    ASSERT_TRUE(groundUnitLayer.FillRectangularArea(4321, -100, 50, 100, 250));
+    EXPECT_FALSE(pools.units[2].active);
+    ASSERT_TRUE(groundUnitLayer.SetGroundUnitProperties(groundUnitLayer.GetHead(), GroundUnitLayer::kNone));
+    EXPECT_FALSE(pools.units[0].active);
+    ASSERT_EQ(groundUnitLayer.GetNumberOfGroundUnits(), 1u);
+    EXPECT_EQ(groundUnitLayer.GetHead()->x, 500.0);
+    EXPECT_TRUE(pools.units[1].active);
 }
 
 } // namespace
