@@ -150,34 +150,15 @@ void BackgroundLayer::GetNodeColor(uint32_t column, uint32_t row, uint8_t* red, 
                                    uint8_t* alpha) const
 {
     const BackgroundLayerNode* node = GetNode(column, row);
-    if (!initialized || node == nullptr)
-        return;
-    if (red != nullptr)
-        *red = node->red;
-    if (green != nullptr)
-        *green = node->green;
-    if (blue != nullptr)
-        *blue = node->blue;
-    if (alpha != nullptr)
-        *alpha = node->alpha;
+    if (initialized && node != nullptr)
+        MapEditing::GetColour(*node, red, green, blue, alpha);
 }
 
 bool BackgroundLayer::IsResourceIDUsed(uint32_t textureID, uint32_t* count) const
 {
-    if (!initialized || nodes == nullptr)
-        return false;
-    uint32_t found = 0;
-    const size_t total = static_cast<size_t>(nodesAcross) * nodesDown;
-    for (size_t index = 0; index < total; ++index) {
-        if (nodes[index].textureID != textureID)
-            continue;
-        if (count == nullptr)
-            return true;
-        ++found;
-    }
-    if (count != nullptr)
-        *count = found;
-    return found != 0;
+    return initialized && nodes != nullptr
+        && MapEditing::CountCells(nodes.get(), static_cast<size_t>(nodesAcross) * nodesDown,
+                                  &BackgroundLayerNode::textureID, textureID, count);
 }
 
 void BackgroundLayer::ProcessBackgroundNode(uint32_t column, uint32_t row)
@@ -209,14 +190,8 @@ bool BackgroundLayer::SetNewNodeColor(uint8_t red, uint8_t green, uint8_t blue, 
     uint32_t row = 0;
     if (!ConvertPositionToNodeLocation(x, y, viewX, viewY, &column, &row))
         return false;
-    BackgroundLayerNode* node = GetNode(column, row);
-    if (node->red == red && node->green == green && node->blue == blue && node->alpha == alpha)
-        return true;
-    node->red = red;
-    node->green = green;
-    node->blue = blue;
-    node->alpha = alpha;
-    ProcessBackgroundNode(column, row);
+    if (MapEditing::SetColour(*GetNode(column, row), red, green, blue, alpha))
+        ProcessBackgroundNode(column, row);
     return true;
 }
 
@@ -245,18 +220,8 @@ void BackgroundLayer::ModifyNodePositions(bool random)
 {
     if (!initialized || nodes == nullptr)
         return;
-    for (uint32_t row = 0; row < nodesDown; ++row) {
-        for (uint32_t column = 0; column < nodesAcross; ++column) {
-            BackgroundLayerNode& node = *GetNode(column, row);
-            const bool edge = row == 0 || row == nodesDown - 1 || column == 0 || column == nodesAcross - 1;
-            if (!random || edge) {
-                node.offsetX = node.offsetY = 0;
-                continue;
-            }
-            node.offsetX = static_cast<int16_t>(MapEditing::NextRandom16() % 4);
-            node.offsetY = static_cast<int16_t>(MapEditing::NextRandom16() % 4);
-        }
-    }
+    MapEditing::ModifyPositions<BackgroundLayerNode>(nodesAcross, nodesDown, random,
+                                                     [&](uint32_t column, uint32_t row) -> auto& { return *GetNode(column, row); });
     ProcessBackgroundLayer(0, 0, 0, 0);
 }
 
@@ -264,19 +229,8 @@ void BackgroundLayer::ModifyNodeColors(uint8_t range, bool grey)
 {
     if (!initialized || nodes == nullptr)
         return;
-    for (uint32_t row = 0; row < nodesDown; ++row) {
-        for (uint32_t column = 0; column < nodesAcross; ++column) {
-            BackgroundLayerNode& node = *GetNode(column, row);
-            if (grey) {
-                node.red = node.green = node.blue = MapEditing::RandomComponent(range);
-            } else {
-                node.red = MapEditing::RandomComponent(range);
-                node.green = MapEditing::RandomComponent(range);
-                node.blue = MapEditing::RandomComponent(range);
-            }
-            node.alpha = MapEditing::RandomComponent(range);
-        }
-    }
+    MapEditing::ModifyColours<BackgroundLayerNode>(nodesAcross, nodesDown, range, grey,
+                                                   [&](uint32_t column, uint32_t row) -> auto& { return *GetNode(column, row); });
     ProcessBackgroundLayer(0, 0, 0, 0);
 }
 
@@ -317,16 +271,10 @@ bool BackgroundLayer::MoveOrCopyRectangularArea(bool move, const NodeBlock& sour
             BackgroundLayerNode& to =
                 *GetNode(static_cast<uint32_t>(destinationColumn), static_cast<uint32_t>(destinationRow));
             to.textureID = from.textureID;
-            to.offsetX = from.offsetX;
-            to.offsetY = from.offsetY;
-            to.red = from.red;
-            to.green = from.green;
-            to.blue = from.blue;
-            to.alpha = from.alpha;
+            MapEditing::CopyLook(from, to);
             if (move) {
                 from.textureID = kNone;
-                from.offsetX = from.offsetY = 0;
-                from.red = from.green = from.blue = from.alpha = 255;
+                MapEditing::ClearLook(from);
             }
         });
     });
@@ -418,13 +366,8 @@ bool BackgroundLayer::DrawHighlightedNode(double x, double y, double viewX, doub
 {
     uint32_t c = 0;
     uint32_t r = 0;
-    if (!ConvertPositionToNodeLocation(x, y, viewX, viewY, &c, &r))
-        return false;
-    if (column != nullptr)
-        *column = c;
-    if (row != nullptr)
-        *row = r;
-    return DrawHighlightedNode(c, r, viewX, viewY, scale, screenX, screenY);
+    return ConvertPositionToNodeLocation(x, y, viewX, viewY, &c, &r) && MapEditing::StoreCell(c, r, column, row)
+        && DrawHighlightedNode(c, r, viewX, viewY, scale, screenX, screenY);
 }
 
 bool BackgroundLayer::DrawNodeGrid(uint32_t column, uint32_t row, double viewX, double viewY, double scale) const
@@ -462,13 +405,8 @@ bool BackgroundLayer::DrawNodeGrid(double x, double y, double viewX, double view
 {
     uint32_t c = 0;
     uint32_t r = 0;
-    if (!ConvertPositionToNodeLocation(x, y, viewX, viewY, &c, &r))
-        return false;
-    if (column != nullptr)
-        *column = c;
-    if (row != nullptr)
-        *row = r;
-    return DrawNodeGrid(c, r, viewX, viewY, scale);
+    return ConvertPositionToNodeLocation(x, y, viewX, viewY, &c, &r) && MapEditing::StoreCell(c, r, column, row)
+        && DrawNodeGrid(c, r, viewX, viewY, scale);
 }
 
 void BackgroundLayer::DrawRectangleNode(uint32_t column, uint32_t row, double viewX, double viewY, double scale) const

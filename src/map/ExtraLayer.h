@@ -138,6 +138,10 @@ private:
     void Purge();
     // The map point of a corner (u, v) in the decoration's own axes.
     static void Corner(const ExtraLayerSprite& sprite, double u, double v, double* x, double* y);
+    // Texturing off and a 4-unit square on each corner.
+    static void DrawCornerHandles(const ExtraLayerSprite& sprite, double viewX, double viewY);
+    // The outlines (edges) or corner squares of the decorations meeting the view.
+    void DrawSpriteOverlay(double left, double right, double top, double bottom, bool edges) const;
     // The decorations whose boxes lie wholly inside the rectangle.
     template <typename Visit>
     uint32_t ForEachInside(double x1, double y1, double x2, double y2, Visit&& visit) const;

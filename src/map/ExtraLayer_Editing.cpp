@@ -249,17 +249,22 @@ void ExtraLayer::DeleteAllSprites()
     sprites.Clear();
 }
 
-bool ExtraLayer::DrawHighlightedSprite(const ExtraLayerSprite* sprite, double viewX, double viewY, double zoom) const
+void ExtraLayer::DrawCornerHandles(const ExtraLayerSprite& sprite, double viewX, double viewY)
 {
-    if (sprite == nullptr)
-        return false;
     glDisable(GL_TEXTURE_2D);
     for (Manipulator handle : {kCornerPlusPlus, kCornerPlusMinus, kCornerMinusMinus, kCornerMinusPlus}) {
         double hx = 0.0;
         double hy = 0.0;
-        (void)GetManipulatorLocation(sprite, handle, &hx, &hy);
+        (void)GetManipulatorLocation(&sprite, handle, &hx, &hy);
         MapEditing::FilledSquare(hx - viewX, hy - viewY, 4.0);
     }
+}
+
+bool ExtraLayer::DrawHighlightedSprite(const ExtraLayerSprite* sprite, double viewX, double viewY, double zoom) const
+{
+    if (sprite == nullptr)
+        return false;
+    DrawCornerHandles(*sprite, viewX, viewY);
     const double hw = sprite->halfWidth;
     const double hh = sprite->halfHeight;
     const double d = 2.0 / zoom;
@@ -316,13 +321,7 @@ bool ExtraLayer::DrawSpriteGrid(const ExtraLayerSprite* sprite, double viewX, do
 {
     if (sprite == nullptr)
         return false;
-    glDisable(GL_TEXTURE_2D);
-    for (Manipulator handle : {kCornerPlusPlus, kCornerPlusMinus, kCornerMinusMinus, kCornerMinusPlus}) {
-        double hx = 0.0;
-        double hy = 0.0;
-        (void)GetManipulatorLocation(sprite, handle, &hx, &hy);
-        MapEditing::FilledSquare(hx - viewX, hy - viewY, 4.0);
-    }
+    DrawCornerHandles(*sprite, viewX, viewY);
     if (zoom < 0.25)
         return true;
     const double e = zoom >= 1.0 ? 8.0 : 4.0;
@@ -354,7 +353,7 @@ bool ExtraLayer::DrawSpriteGrid(double x, double y, double viewX, double viewY, 
     return DrawSpriteGrid(picked, viewX, viewY, zoom);
 }
 
-void ExtraLayer::DrawExtraLayerSpriteEdges(double left, double right, double top, double bottom) const
+void ExtraLayer::DrawSpriteOverlay(double left, double right, double top, double bottom, bool edges) const
 {
     MapEditing::EditingState();
     for (const ExtraLayerSprite* sprite = sprites.Head(); sprite != nullptr; sprite = sprite->next) {
@@ -364,35 +363,31 @@ void ExtraLayer::DrawExtraLayerSpriteEdges(double left, double right, double top
             MapEditing::Colour(255, 0, 0, 127);
         else
             MapEditing::Colour(0, 0, 255, 127);
-        glBegin(GL_LINE_LOOP);
-        for (uint32_t corner = 0; corner <= 4; ++corner) {
-            const double* signs = kCornerSigns[corner % 4];
-            double px = 0.0;
-            double py = 0.0;
-            Corner(*sprite, signs[0] * sprite->halfWidth, signs[1] * sprite->halfHeight, &px, &py);
-            glVertex2d(px - left, py - top);
+        double corners[4][2] = {};
+        for (uint32_t corner = 0; corner < 4; ++corner) {
+            Corner(*sprite, kCornerSigns[corner][0] * sprite->halfWidth, kCornerSigns[corner][1] * sprite->halfHeight,
+                   &corners[corner][0], &corners[corner][1]);
         }
+        if (!edges) {
+            for (const auto& corner : corners)
+                MapEditing::FilledSquare(corner[0] - left, corner[1] - top, 3.0);
+            continue;
+        }
+        glBegin(GL_LINE_LOOP);
+        for (uint32_t corner = 0; corner <= 4; ++corner)
+            glVertex2d(corners[corner % 4][0] - left, corners[corner % 4][1] - top);
         glEnd();
     }
 }
 
+void ExtraLayer::DrawExtraLayerSpriteEdges(double left, double right, double top, double bottom) const
+{
+    DrawSpriteOverlay(left, right, top, bottom, true);
+}
+
 void ExtraLayer::DrawExtraLayerSpriteNodes(double left, double right, double top, double bottom, double) const
 {
-    MapEditing::EditingState();
-    for (const ExtraLayerSprite* sprite = sprites.Head(); sprite != nullptr; sprite = sprite->next) {
-        if (sprite->right < left || sprite->left > right || sprite->bottom < top || sprite->top > bottom)
-            continue;
-        if (sprite->resourceID != kNone)
-            MapEditing::Colour(255, 0, 0, 127);
-        else
-            MapEditing::Colour(0, 0, 255, 127);
-        for (const auto& signs : kCornerSigns) {
-            double px = 0.0;
-            double py = 0.0;
-            Corner(*sprite, signs[0] * sprite->halfWidth, signs[1] * sprite->halfHeight, &px, &py);
-            MapEditing::FilledSquare(px - left, py - top, 3.0);
-        }
-    }
+    DrawSpriteOverlay(left, right, top, bottom, false);
 }
 
 void ExtraLayer::DrawRectangleSprite(const ExtraLayerSprite* sprite, double viewX, double viewY, double) const

@@ -109,6 +109,22 @@ void MapEditing::Segment(double x0, double y0, double x1, double y1)
     glVertex2d(x1, y1);
 }
 
+void MapEditing::CellCorners(double x0, double y0, double x1, double y1, bool edges)
+{
+    const double corners[4][2] = {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}};
+    glBegin(edges ? GL_LINE_LOOP : GL_QUADS);
+    for (uint32_t corner = 0; corner < (edges ? 5u : 4u); ++corner) {
+        const double* point = corners[corner % 4];
+        if (edges) {
+            glVertex2d(point[0], point[1]);
+        } else {
+            Quad(point[0] - 3, point[1] - 3, point[0] - 3, point[1] + 3, point[0] + 3, point[1] + 3, point[0] + 3,
+                 point[1] - 3);
+        }
+    }
+    glEnd();
+}
+
 void MapEditing::BandFrame(double x, double y, double o, double i)
 {
     glBegin(GL_QUADS);
@@ -208,6 +224,16 @@ bool MapEditing::ConvertRectangleToCells(uint32_t columns, uint32_t rows, double
     if (destination != nullptr)
         *destination = to;
     return true;
+}
+
+bool MapEditing::CellAt(uint32_t columns, uint32_t rows, double w, double h, double x, double y, uint32_t* column,
+                        uint32_t* row)
+{
+    const int32_t c = Quotient(x, w);
+    const int32_t r = Quotient(y, h);
+    if (c < 0 || r < 0 || static_cast<uint32_t>(c) >= columns || static_cast<uint32_t>(r) >= rows)
+        return false;
+    return StoreCell(static_cast<uint32_t>(c), static_cast<uint32_t>(r), column, row);
 }
 
 bool MapEditing::CellsInView(uint32_t columns, uint32_t rows, double w, double h, double xMinimum, double xMaximum,

@@ -3,6 +3,7 @@
 
 #include "map/LayerEntryList.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <new>
 
@@ -189,6 +190,120 @@ public:
     // range 0, which has no value to give.
     [[nodiscard]] static uint8_t RandomComponent(uint8_t range);
 
+    // A node or tile's look: its displacement and colour (members offsetX, offsetY, red, green, blue, alpha).
+    template <typename Cell>
+    static void CopyLook(const Cell& from, Cell& to)
+    {
+        to.offsetX = from.offsetX;
+        to.offsetY = from.offsetY;
+        to.red = from.red;
+        to.green = from.green;
+        to.blue = from.blue;
+        to.alpha = from.alpha;
+    }
+    template <typename Cell>
+    static void ClearLook(Cell& cell)
+    {
+        cell.offsetX = cell.offsetY = 0;
+        cell.red = cell.green = cell.blue = cell.alpha = 255;
+    }
+    // False, with nothing changed, when the cell already has the colour.
+    template <typename Cell>
+    static bool SetColour(Cell& cell, uint8_t red, uint8_t green, uint8_t blue, uint8_t alpha)
+    {
+        if (cell.red == red && cell.green == green && cell.blue == blue && cell.alpha == alpha)
+            return false;
+        cell.red = red;
+        cell.green = green;
+        cell.blue = blue;
+        cell.alpha = alpha;
+        return true;
+    }
+    template <typename Cell>
+    static void GetColour(const Cell& cell, uint8_t* red, uint8_t* green, uint8_t* blue, uint8_t* alpha)
+    {
+        if (red != nullptr)
+            *red = cell.red;
+        if (green != nullptr)
+            *green = cell.green;
+        if (blue != nullptr)
+            *blue = cell.blue;
+        if (alpha != nullptr)
+            *alpha = cell.alpha;
+    }
+    // Random displacements for the inner cells of a grid of across x down (rows in order, columns in order within a
+    // row), 0 on its edges; without `random` every displacement becomes 0.
+    template <typename Cell, typename At>
+    static void ModifyPositions(uint32_t across, uint32_t down, bool random, At&& at)
+    {
+        for (uint32_t row = 0; row < down; ++row) {
+            for (uint32_t column = 0; column < across; ++column) {
+                Cell& cell = at(column, row);
+                const bool edge = row == 0 || row == down - 1 || column == 0 || column == across - 1;
+                cell.offsetX = !random || edge ? 0 : static_cast<int16_t>(NextRandom16() % 4);
+                cell.offsetY = !random || edge ? 0 : static_cast<int16_t>(NextRandom16() % 4);
+            }
+        }
+    }
+    // Random colours between 256 - range and 255 (one draw for red, green and blue together when grey).
+    template <typename Cell, typename At>
+    static void ModifyColours(uint32_t across, uint32_t down, uint8_t range, bool grey, At&& at)
+    {
+        for (uint32_t row = 0; row < down; ++row) {
+            for (uint32_t column = 0; column < across; ++column) {
+                Cell& cell = at(column, row);
+                cell.red = RandomComponent(range);
+                cell.green = grey ? cell.red : RandomComponent(range);
+                cell.blue = grey ? cell.red : RandomComponent(range);
+                cell.alpha = RandomComponent(range);
+            }
+        }
+    }
+    // Whether some of the `total` cells has `id` in `member`; with a count every cell is visited and the number
+    // stored.
+    template <typename Cell>
+    static bool CountCells(const Cell* cells, size_t total, uint32_t Cell::*member, uint32_t id, uint32_t* count)
+    {
+        uint32_t found = 0;
+        for (size_t index = 0; index < total; ++index) {
+            if (cells[index].*member != id)
+                continue;
+            if (count == nullptr)
+                return true;
+            ++found;
+        }
+        if (count != nullptr)
+            *count = found;
+        return found != 0;
+    }
+    // Writes a picked column and row through the pointers that are given; true.
+    static bool StoreCell(uint32_t column, uint32_t row, uint32_t* columnOut, uint32_t* rowOut)
+    {
+        if (columnOut != nullptr)
+            *columnOut = column;
+        if (rowOut != nullptr)
+            *rowOut = row;
+        return true;
+    }
+    // The cell of a grid of columns x rows cells of w x h under the map point (x, y): false outside.
+    static bool CellAt(uint32_t columns, uint32_t rows, double w, double h, double x, double y, uint32_t* column,
+                       uint32_t* row);
+    // Calls visit(column, row) for every cell of the block inside the grid, rows outer; whether it visited any.
+    template <typename Visit>
+    static bool ForEachCellOfBlock(uint32_t columns, uint32_t rows, const CellBlock& block, Visit&& visit)
+    {
+        bool visited = false;
+        for (int32_t row = block.firstRow < 0 ? 0 : block.firstRow; row <= block.lastRow; ++row) {
+            for (int32_t column = block.firstColumn < 0 ? 0 : block.firstColumn; column <= block.lastColumn; ++column) {
+                if (static_cast<uint32_t>(column) >= columns || static_cast<uint32_t>(row) >= rows)
+                    continue;
+                visit(static_cast<uint32_t>(column), static_cast<uint32_t>(row));
+                visited = true;
+            }
+        }
+        return visited;
+    }
+
     // Overlays.
     static void EditingState();                       // texturing off, blending on
     static void Colour(uint8_t red, uint8_t green, uint8_t blue, uint8_t alpha);
@@ -197,6 +312,9 @@ public:
     static void SquareOutline(double x, double y, double half);
     static void Quad(double x0, double y0, double x1, double y1, double x2, double y2, double x3, double y3);
     static void Segment(double x0, double y0, double x1, double y1); // inside a GL_LINES batch
+    // A cell's box (x0, y0) .. (x1, y1): its outline through the four corners and back (edges), or a 6-unit square
+    // on each corner.
+    static void CellCorners(double x0, double y0, double x1, double y1, bool edges);
     // A frame of four bands between half sizes `outer` and `inner` around (x, y), the right and lower edges one
     // unit in (the highlight of a tile, node or placement).
     static void BandFrame(double x, double y, double outer, double inner);

@@ -109,6 +109,8 @@ public:
 
 private:
     void ProcessAround(uint32_t column, uint32_t row);
+    // The outlines (edges) or corner handles of the tiles in the view.
+    void DrawTileOverlay(double xMinimum, double xMaximum, double yMinimum, double yMaximum, bool edges) const;
     void DrawTileLayerTile(const TileLayerTile& tile, double originX, double originY) const;
 
     bool initialized = false;

@@ -8,17 +8,8 @@
 bool TileLayer::ConvertPositionToTileLocation(double x, double y, double viewX, double viewY, uint32_t* column,
                                               uint32_t* row) const
 {
-    if (!initialized || tiles == nullptr)
-        return false;
-    const int32_t c = MapEditing::Quotient(x + viewX, tileWidth);
-    const int32_t r = MapEditing::Quotient(y + viewY, tileHeight);
-    if (c < 0 || r < 0 || static_cast<uint32_t>(c) >= columns || static_cast<uint32_t>(r) >= rows)
-        return false;
-    if (column != nullptr)
-        *column = static_cast<uint32_t>(c);
-    if (row != nullptr)
-        *row = static_cast<uint32_t>(r);
-    return true;
+    return initialized && tiles != nullptr
+        && MapEditing::CellAt(columns, rows, tileWidth, tileHeight, x + viewX, y + viewY, column, row);
 }
 
 bool TileLayer::ConvertPositionToTilePosition(double x, double y, double viewX, double viewY, double,
@@ -72,34 +63,15 @@ void TileLayer::GetTileColor(uint32_t column, uint32_t row, uint8_t* red, uint8_
                              uint8_t* alpha) const
 {
     const TileLayerTile* tile = GetTile(column, row);
-    if (!initialized || tile == nullptr)
-        return;
-    if (red != nullptr)
-        *red = tile->red;
-    if (green != nullptr)
-        *green = tile->green;
-    if (blue != nullptr)
-        *blue = tile->blue;
-    if (alpha != nullptr)
-        *alpha = tile->alpha;
+    if (initialized && tile != nullptr)
+        MapEditing::GetColour(*tile, red, green, blue, alpha);
 }
 
 bool TileLayer::IsResourceIDUsed(uint32_t imageID, uint32_t* count) const
 {
-    if (!initialized || tiles == nullptr)
-        return false;
-    uint32_t found = 0;
-    const size_t total = static_cast<size_t>(columns) * rows;
-    for (size_t index = 0; index < total; ++index) {
-        if (tiles[index].imageID != imageID)
-            continue;
-        if (count == nullptr)
-            return true;
-        ++found;
-    }
-    if (count != nullptr)
-        *count = found;
-    return found != 0;
+    return initialized && tiles != nullptr
+        && MapEditing::CountCells(tiles.get(), static_cast<size_t>(columns) * rows, &TileLayerTile::imageID, imageID,
+                                  count);
 }
 
 void TileLayer::ProcessAround(uint32_t column, uint32_t row)
@@ -135,14 +107,8 @@ bool TileLayer::SetNewTileColor(uint8_t red, uint8_t green, uint8_t blue, uint8_
     uint32_t row = 0;
     if (!ConvertPositionToTileLocation(x, y, viewX, viewY, &column, &row))
         return false;
-    TileLayerTile* tile = GetTile(column, row);
-    if (tile->red == red && tile->green == green && tile->blue == blue && tile->alpha == alpha)
-        return true;
-    tile->red = red;
-    tile->green = green;
-    tile->blue = blue;
-    tile->alpha = alpha;
-    ProcessAround(column, row);
+    if (MapEditing::SetColour(*GetTile(column, row), red, green, blue, alpha))
+        ProcessAround(column, row);
     return true;
 }
 
@@ -171,18 +137,8 @@ void TileLayer::ModifyTilePositions(bool random)
 {
     if (!initialized || tiles == nullptr)
         return;
-    for (uint32_t row = 0; row < rows; ++row) {
-        for (uint32_t column = 0; column < columns; ++column) {
-            TileLayerTile& tile = *GetTile(column, row);
-            const bool edge = row == 0 || row == rows - 1 || column == 0 || column == columns - 1;
-            if (!random || edge) {
-                tile.offsetX = tile.offsetY = 0;
-                continue;
-            }
-            tile.offsetX = static_cast<int16_t>(MapEditing::NextRandom16() % 4);
-            tile.offsetY = static_cast<int16_t>(MapEditing::NextRandom16() % 4);
-        }
-    }
+    MapEditing::ModifyPositions<TileLayerTile>(columns, rows, random,
+                                               [&](uint32_t column, uint32_t row) -> auto& { return *GetTile(column, row); });
     ProcessTileLayer(0, 0, 0, 0);
 }
 
@@ -190,19 +146,8 @@ void TileLayer::ModifyTileColors(uint8_t range, bool grey)
 {
     if (!initialized || tiles == nullptr)
         return;
-    for (uint32_t row = 0; row < rows; ++row) {
-        for (uint32_t column = 0; column < columns; ++column) {
-            TileLayerTile& tile = *GetTile(column, row);
-            if (grey) {
-                tile.red = tile.green = tile.blue = MapEditing::RandomComponent(range);
-            } else {
-                tile.red = MapEditing::RandomComponent(range);
-                tile.green = MapEditing::RandomComponent(range);
-                tile.blue = MapEditing::RandomComponent(range);
-            }
-            tile.alpha = MapEditing::RandomComponent(range);
-        }
-    }
+    MapEditing::ModifyColours<TileLayerTile>(columns, rows, range, grey,
+                                             [&](uint32_t column, uint32_t row) -> auto& { return *GetTile(column, row); });
     ProcessTileLayer(0, 0, 0, 0);
 }
 
@@ -210,13 +155,8 @@ bool TileLayer::FillRectangularArea(uint32_t imageID, const CellBlock& block)
 {
     if (!initialized || tiles == nullptr)
         return false;
-    for (int32_t row = std::max(block.firstRow, 0); row <= block.lastRow; ++row) {
-        for (int32_t column = std::max(block.firstColumn, 0); column <= block.lastColumn; ++column) {
-            TileLayerTile* tile = GetTile(static_cast<uint32_t>(column), static_cast<uint32_t>(row));
-            if (tile != nullptr)
-                tile->imageID = imageID;
-        }
-    }
+    (void)MapEditing::ForEachCellOfBlock(columns, rows, block,
+                                         [&](uint32_t column, uint32_t row) { GetTile(column, row)->imageID = imageID; });
     ProcessTileLayer(0, 0, 0, 0);
     return true;
 }
@@ -230,75 +170,48 @@ bool TileLayer::MoveOrCopyRectangularArea(bool move, const CellBlock& source, co
             const TileLayerTile& from = *GetTile(fromColumn, fromRow);
             TileLayerTile& to = *GetTile(toColumn, toRow);
             to.imageID = from.imageID;
-            to.offsetX = from.offsetX;
-            to.offsetY = from.offsetY;
-            to.red = from.red;
-            to.green = from.green;
-            to.blue = from.blue;
-            to.alpha = from.alpha;
+            MapEditing::CopyLook(from, to);
         },
         [&](uint32_t column, uint32_t row) {
             TileLayerTile& tile = *GetTile(column, row);
             tile.imageID = kNone;
-            tile.offsetX = tile.offsetY = 0;
-            tile.red = tile.green = tile.blue = tile.alpha = 255;
+            MapEditing::ClearLook(tile);
         });
     ProcessTileLayer(0, 0, 0, 0);
     return true;
 }
 
-void TileLayer::DrawTileLayerTileEdges(double xMinimum, double xMaximum, double yMinimum, double yMaximum) const
+void TileLayer::DrawTileOverlay(double xMinimum, double xMaximum, double yMinimum, double yMaximum, bool edges) const
 {
     CellBlock view;
     if (!initialized || tiles == nullptr
         || !MapEditing::CellsInView(columns, rows, tileWidth, tileHeight, xMinimum, xMaximum, yMinimum, yMaximum, &view))
         return;
     MapEditing::EditingState();
+    const uint8_t alpha = edges ? 63 : 47;
     for (int32_t row = view.firstRow; row <= view.lastRow; ++row) {
         for (int32_t column = view.firstColumn; column <= view.lastColumn; ++column) {
             const TileLayerTile& tile = *GetTile(static_cast<uint32_t>(column), static_cast<uint32_t>(row));
             if (tile.imageID == kNone)
-                MapEditing::Colour(0, 0, 255, 63);
+                MapEditing::Colour(0, 0, 255, alpha);
             else
-                MapEditing::Colour(255, 0, 0, 63);
+                MapEditing::Colour(255, 0, 0, alpha);
             const double x = tile.x - xMinimum;
             const double y = tile.y - yMinimum;
-            glBegin(GL_LINE_LOOP);
-            glVertex2d(x - halfTileWidth, y - halfTileHeight);
-            glVertex2d(x + halfTileWidth, y - halfTileHeight);
-            glVertex2d(x + halfTileWidth, y + halfTileHeight);
-            glVertex2d(x - halfTileWidth, y + halfTileHeight);
-            glVertex2d(x - halfTileWidth, y - halfTileHeight);
-            glEnd();
+            MapEditing::CellCorners(x - halfTileWidth, y - halfTileHeight, x + halfTileWidth, y + halfTileHeight, edges);
         }
     }
+}
+
+void TileLayer::DrawTileLayerTileEdges(double xMinimum, double xMaximum, double yMinimum, double yMaximum) const
+{
+    DrawTileOverlay(xMinimum, xMaximum, yMinimum, yMaximum, true);
 }
 
 void TileLayer::DrawTileLayerTileNodes(double xMinimum, double xMaximum, double yMinimum, double yMaximum,
                                        double) const
 {
-    CellBlock view;
-    if (!initialized || tiles == nullptr
-        || !MapEditing::CellsInView(columns, rows, tileWidth, tileHeight, xMinimum, xMaximum, yMinimum, yMaximum, &view))
-        return;
-    MapEditing::EditingState();
-    for (int32_t row = view.firstRow; row <= view.lastRow; ++row) {
-        for (int32_t column = view.firstColumn; column <= view.lastColumn; ++column) {
-            const TileLayerTile& tile = *GetTile(static_cast<uint32_t>(column), static_cast<uint32_t>(row));
-            if (tile.imageID == kNone)
-                MapEditing::Colour(0, 0, 255, 47);
-            else
-                MapEditing::Colour(255, 0, 0, 47);
-            const double x = tile.x - xMinimum;
-            const double y = tile.y - yMinimum;
-            glBegin(GL_QUADS);
-            MapEditing::SquareVertices(x - halfTileWidth, y - halfTileHeight, 3.0);
-            MapEditing::SquareVertices(x + halfTileWidth, y - halfTileHeight, 3.0);
-            MapEditing::SquareVertices(x + halfTileWidth, y + halfTileHeight, 3.0);
-            MapEditing::SquareVertices(x - halfTileWidth, y + halfTileHeight, 3.0);
-            glEnd();
-        }
-    }
+    DrawTileOverlay(xMinimum, xMaximum, yMinimum, yMaximum, false);
 }
 
 bool TileLayer::DrawHighlightedTile(uint32_t column, uint32_t row, double viewX, double viewY, double scale) const
@@ -316,13 +229,8 @@ bool TileLayer::DrawHighlightedTile(double x, double y, double viewX, double vie
 {
     uint32_t c = 0;
     uint32_t r = 0;
-    if (!ConvertPositionToTileLocation(x, y, viewX, viewY, &c, &r))
-        return false;
-    if (column != nullptr)
-        *column = c;
-    if (row != nullptr)
-        *row = r;
-    return DrawHighlightedTile(c, r, viewX, viewY, scale);
+    return ConvertPositionToTileLocation(x, y, viewX, viewY, &c, &r) && MapEditing::StoreCell(c, r, column, row)
+        && DrawHighlightedTile(c, r, viewX, viewY, scale);
 }
 
 bool TileLayer::DrawTileGrid(uint32_t column, uint32_t row, double viewX, double viewY, double scale) const
@@ -345,13 +253,8 @@ bool TileLayer::DrawTileGrid(double x, double y, double viewX, double viewY, uin
 {
     uint32_t c = 0;
     uint32_t r = 0;
-    if (!ConvertPositionToTileLocation(x, y, viewX, viewY, &c, &r))
-        return false;
-    if (column != nullptr)
-        *column = c;
-    if (row != nullptr)
-        *row = r;
-    return DrawTileGrid(c, r, viewX, viewY, scale);
+    return ConvertPositionToTileLocation(x, y, viewX, viewY, &c, &r) && MapEditing::StoreCell(c, r, column, row)
+        && DrawTileGrid(c, r, viewX, viewY, scale);
 }
 
 void TileLayer::DrawRectangleTile(uint32_t column, uint32_t row, double viewX, double viewY, double) const
@@ -370,16 +273,8 @@ void TileLayer::DrawRectangleTile(uint32_t column, uint32_t row, double viewX, d
 bool TileLayer::DrawRectangleOfTiles(const CellBlock& block, double viewX, double viewY, double scale) const
 {
     glDisable(GL_TEXTURE_2D);
-    if (!initialized || tiles == nullptr || block.firstRow > block.lastRow)
-        return false;
-    bool drew = false;
-    for (int32_t row = std::max(block.firstRow, 0); row <= block.lastRow; ++row) {
-        for (int32_t column = std::max(block.firstColumn, 0); column <= block.lastColumn; ++column) {
-            if (GetTile(static_cast<uint32_t>(column), static_cast<uint32_t>(row)) == nullptr)
-                continue;
-            DrawRectangleTile(static_cast<uint32_t>(column), static_cast<uint32_t>(row), viewX, viewY, scale);
-            drew = true;
-        }
-    }
-    return drew;
+    return initialized && tiles != nullptr
+        && MapEditing::ForEachCellOfBlock(columns, rows, block, [&](uint32_t column, uint32_t row) {
+               DrawRectangleTile(column, row, viewX, viewY, scale);
+           });
 }

@@ -104,6 +104,8 @@ private:
     static constexpr uint32_t kTables = 4;
     static constexpr uint16_t kTableFlags[kTables] = {kAirBossArea, kSnakeBossArea, kGroundBossArea, kCarrierArea};
     [[nodiscard]] const TypeLayerAreaTable* TableFor(uint16_t areaFlag) const;
+    // The outlines (edges) or corner handles of the cells in the view.
+    void DrawCellOverlay(double xMinimum, double xMaximum, double yMinimum, double yMaximum, bool edges) const;
 
     bool initialized = false;
     uint32_t columns = 0;

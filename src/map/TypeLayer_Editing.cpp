@@ -8,17 +8,8 @@
 bool TypeLayer::ConvertPositionToTileLocation(double x, double y, double viewX, double viewY, uint32_t* column,
                                               uint32_t* row) const
 {
-    if (!initialized || cells == nullptr)
-        return false;
-    const int32_t c = MapEditing::Quotient(x + viewX, cellWidth);
-    const int32_t r = MapEditing::Quotient(y + viewY, cellHeight);
-    if (c < 0 || r < 0 || static_cast<uint32_t>(c) >= columns || static_cast<uint32_t>(r) >= rows)
-        return false;
-    if (column != nullptr)
-        *column = static_cast<uint32_t>(c);
-    if (row != nullptr)
-        *row = static_cast<uint32_t>(r);
-    return true;
+    return initialized && cells != nullptr
+        && MapEditing::CellAt(columns, rows, cellWidth, cellHeight, x + viewX, y + viewY, column, row);
 }
 
 bool TypeLayer::ConvertPositionToTilePosition(double x, double y, double viewX, double viewY, double, double* cellX,
@@ -105,12 +96,9 @@ bool TypeLayer::FillRectangularArea(uint16_t flags, const CellBlock& block)
 {
     if (!initialized || cells == nullptr)
         return false;
-    for (int32_t row = std::max(block.firstRow, 0); row <= block.lastRow; ++row) {
-        for (int32_t column = std::max(block.firstColumn, 0); column <= block.lastColumn; ++column) {
-            if (static_cast<uint32_t>(column) < columns && static_cast<uint32_t>(row) < rows)
-                cells[static_cast<size_t>(row) * columns + static_cast<uint32_t>(column)] = flags;
-        }
-    }
+    (void)MapEditing::ForEachCellOfBlock(columns, rows, block, [&](uint32_t column, uint32_t row) {
+        cells[static_cast<size_t>(row) * columns + column] = flags;
+    });
     ProcessTypeLayer(0, 0, 0, 0);
     return true;
 }
@@ -128,57 +116,37 @@ bool TypeLayer::MoveOrCopyRectangularArea(bool move, const CellBlock& source, co
     return true;
 }
 
-void TypeLayer::DrawTypeLayerTileEdges(uint16_t, double xMinimum, double xMaximum, double yMinimum,
-                                       double yMaximum) const
+void TypeLayer::DrawCellOverlay(double xMinimum, double xMaximum, double yMinimum, double yMaximum, bool edges) const
 {
     CellBlock view;
     if (!initialized || cells == nullptr
         || !MapEditing::CellsInView(columns, rows, cellWidth, cellHeight, xMinimum, xMaximum, yMinimum, yMaximum, &view))
         return;
     MapEditing::EditingState();
+    const uint8_t alpha = edges ? 63 : 47;
     for (int32_t row = view.firstRow; row <= view.lastRow; ++row) {
         for (int32_t column = view.firstColumn; column <= view.lastColumn; ++column) {
             if (GetCell(static_cast<uint32_t>(column), static_cast<uint32_t>(row)) != 0)
-                MapEditing::Colour(0, 0, 255, 63);
+                MapEditing::Colour(0, 0, 255, alpha);
             else
-                MapEditing::Colour(255, 0, 0, 63);
+                MapEditing::Colour(255, 0, 0, alpha);
             const double x = column * cellWidth - xMinimum;
             const double y = row * cellHeight - yMinimum;
-            glBegin(GL_LINE_LOOP);
-            glVertex2d(x, y);
-            glVertex2d(x + cellWidth, y);
-            glVertex2d(x + cellWidth, y + cellHeight);
-            glVertex2d(x, y + cellHeight);
-            glVertex2d(x, y);
-            glEnd();
+            MapEditing::CellCorners(x, y, x + cellWidth, y + cellHeight, edges);
         }
     }
+}
+
+void TypeLayer::DrawTypeLayerTileEdges(uint16_t, double xMinimum, double xMaximum, double yMinimum,
+                                       double yMaximum) const
+{
+    DrawCellOverlay(xMinimum, xMaximum, yMinimum, yMaximum, true);
 }
 
 void TypeLayer::DrawTypeLayerTileNodes(uint16_t, double xMinimum, double xMaximum, double yMinimum, double yMaximum,
                                        double) const
 {
-    CellBlock view;
-    if (!initialized || cells == nullptr
-        || !MapEditing::CellsInView(columns, rows, cellWidth, cellHeight, xMinimum, xMaximum, yMinimum, yMaximum, &view))
-        return;
-    MapEditing::EditingState();
-    for (int32_t row = view.firstRow; row <= view.lastRow; ++row) {
-        for (int32_t column = view.firstColumn; column <= view.lastColumn; ++column) {
-            if (GetCell(static_cast<uint32_t>(column), static_cast<uint32_t>(row)) != 0)
-                MapEditing::Colour(0, 0, 255, 47);
-            else
-                MapEditing::Colour(255, 0, 0, 47);
-            const double x = column * cellWidth - xMinimum;
-            const double y = row * cellHeight - yMinimum;
-            glBegin(GL_QUADS);
-            MapEditing::SquareVertices(x, y, 3.0);
-            MapEditing::SquareVertices(x + cellWidth, y, 3.0);
-            MapEditing::SquareVertices(x + cellWidth, y + cellHeight, 3.0);
-            MapEditing::SquareVertices(x, y + cellHeight, 3.0);
-            glEnd();
-        }
-    }
+    DrawCellOverlay(xMinimum, xMaximum, yMinimum, yMaximum, false);
 }
 
 bool TypeLayer::DrawHighlightedTile(uint16_t, uint32_t column, uint32_t row, double viewX, double viewY, double scale,
@@ -200,13 +168,8 @@ bool TypeLayer::DrawHighlightedTile(uint16_t flag, double x, double y, double vi
 {
     uint32_t c = 0;
     uint32_t r = 0;
-    if (!ConvertPositionToTileLocation(x, y, viewX, viewY, &c, &r))
-        return false;
-    if (column != nullptr)
-        *column = c;
-    if (row != nullptr)
-        *row = r;
-    return DrawHighlightedTile(flag, c, r, viewX, viewY, scale, 1);
+    return ConvertPositionToTileLocation(x, y, viewX, viewY, &c, &r) && MapEditing::StoreCell(c, r, column, row)
+        && DrawHighlightedTile(flag, c, r, viewX, viewY, scale, 1);
 }
 
 bool TypeLayer::DrawTypeLayerGrid(uint32_t column, uint32_t row, double viewX, double viewY, double scale) const
@@ -226,13 +189,8 @@ bool TypeLayer::DrawTypeLayerGrid(double x, double y, double viewX, double viewY
 {
     uint32_t c = 0;
     uint32_t r = 0;
-    if (!ConvertPositionToTileLocation(x, y, viewX, viewY, &c, &r))
-        return false;
-    if (column != nullptr)
-        *column = c;
-    if (row != nullptr)
-        *row = r;
-    return DrawTypeLayerGrid(c, r, viewX, viewY, scale);
+    return ConvertPositionToTileLocation(x, y, viewX, viewY, &c, &r) && MapEditing::StoreCell(c, r, column, row)
+        && DrawTypeLayerGrid(c, r, viewX, viewY, scale);
 }
 
 void TypeLayer::DrawRectangleTile(uint32_t column, uint32_t row, double viewX, double viewY, double) const
@@ -247,18 +205,10 @@ void TypeLayer::DrawRectangleTile(uint32_t column, uint32_t row, double viewX, d
 bool TypeLayer::DrawRectangleOfTiles(const CellBlock& block, double viewX, double viewY, double scale) const
 {
     glDisable(GL_TEXTURE_2D);
-    if (!initialized || cells == nullptr || block.firstRow > block.lastRow)
-        return false;
-    bool drew = false;
-    for (int32_t row = std::max(block.firstRow, 0); row <= block.lastRow; ++row) {
-        for (int32_t column = std::max(block.firstColumn, 0); column <= block.lastColumn; ++column) {
-            if (static_cast<uint32_t>(column) >= columns || static_cast<uint32_t>(row) >= rows)
-                continue;
-            DrawRectangleTile(static_cast<uint32_t>(column), static_cast<uint32_t>(row), viewX, viewY, scale);
-            drew = true;
-        }
-    }
-    return drew;
+    return initialized && cells != nullptr
+        && MapEditing::ForEachCellOfBlock(columns, rows, block, [&](uint32_t column, uint32_t row) {
+               DrawRectangleTile(column, row, viewX, viewY, scale);
+           });
 }
 
 void TypeLayer::DrawTypeLayer(uint16_t flag, double xMinimum, double xMaximum, double yMinimum, double yMaximum) const

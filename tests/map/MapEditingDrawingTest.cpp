@@ -58,16 +58,7 @@ protected:
     }
     void TearDown() override
     {
-        for (BackgroundLayer* layer : {&backgroundLayer0, &backgroundLayer1, &backgroundLayer2})
-            layer->Reset();
-        tileLayer.Reset();
-        typeLayer.Reset();
-        extraLayer.Reset();
-        groundUnitLayer.Reset();
-        airBarrierLayer.Reset();
-        bossLayer.Reset();
-        particleLayer.Reset();
-        ambientSoundLayer.Reset();
+        maptest::MapTest::ClearMapLibrary();
         (void)SpriteManager::spriteManager->DeleteSprites(20000, 49999);
         MapFamilyConnections::DisconnectAll();
         MapConnections::Uninstall();
