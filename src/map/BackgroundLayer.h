@@ -59,6 +59,17 @@ public:
         BackgroundLayerTriangleNode corners[3];
     };
 
+    // A block of nodes: even and odd rows have their own column ranges, their nodes lying half a spacing apart.
+    struct NodeBlock {
+        int32_t evenFirst = 0;
+        int32_t evenLast = -1;
+        int32_t oddFirst = 0;
+        int32_t oddLast = -1;
+        int32_t firstRow = 0;
+        int32_t lastRow = -1;
+        bool operator==(const NodeBlock&) const = default;
+    };
+
     BackgroundLayer() = default;
     ~BackgroundLayer();
     BackgroundLayer(const BackgroundLayer&) = delete;
@@ -82,6 +93,46 @@ public:
     // Forgets the lattice: the layer draws nothing until it is built again.
     void Reset();
 
+    // Editing (BackgroundLayer_Editing.cpp). A position is a view position; the map point adds the view origin.
+    // Out pointers may be null. False (or 0) on a layer that is not initialised or outside the lattice.
+    bool ConvertPositionToNodeLocation(double x, double y, double viewX, double viewY, uint32_t* column,
+                                       uint32_t* row) const;
+    bool ConvertNodeLocationToPosition(uint32_t column, uint32_t row, double* x, double* y) const;
+    // The block of nodes inside a rectangle and where it lands after a move by (dx, dy), snapped to the lattice
+    // (an odd number of rows flips the row parity, so the columns shift by a half spacing more).
+    bool ConvertRectangleToNodeLocations(double x1, double y1, double x2, double y2, double dx, double dy,
+                                         NodeBlock* source, NodeBlock* destination, double* snappedDX,
+                                         double* snappedDY) const;
+    bool SetNodeProperties(uint32_t column, uint32_t row, uint32_t textureID, int16_t offsetX, int16_t offsetY,
+                           uint8_t red, uint8_t green, uint8_t blue, uint8_t alpha);
+    [[nodiscard]] uint32_t GetNodeResourceID(uint32_t column, uint32_t row) const;
+    void GetNodeColor(uint32_t column, uint32_t row, uint8_t* red, uint8_t* green, uint8_t* blue,
+                      uint8_t* alpha) const;
+    bool IsResourceIDUsed(uint32_t textureID, uint32_t* count) const;
+    bool SetNewNodeTexture(uint32_t textureID, double x, double y, double viewX, double viewY);
+    bool SetNewNodeColor(uint8_t red, uint8_t green, uint8_t blue, uint8_t alpha, double x, double y, double viewX,
+                         double viewY);
+    bool SetNewNodePosition(double x, double y, double viewX, double viewY, uint32_t column, uint32_t row);
+    void MoveNodePosition(uint32_t column, uint32_t row, int16_t dx, int16_t dy);
+    // Resolves the 3 x 3 nodes around the node again and rebuilds the triangles.
+    void ProcessBackgroundNode(uint32_t column, uint32_t row);
+    void ModifyNodePositions(bool random);
+    void ModifyNodeColors(uint8_t range, bool grey);
+    bool FillRectangularArea(uint32_t textureID, const NodeBlock& block);
+    bool MoveOrCopyRectangularArea(bool move, const NodeBlock& source, const NodeBlock& destination);
+    // Overlays, relative to the view origin; they leave texturing off.
+    void DrawBackgroundLayerTriangleEdges(double xMinimum, double xMaximum, double yMinimum, double yMaximum) const;
+    void DrawBackgroundLayerTriangleNodes(double xMinimum, double xMaximum, double yMinimum, double yMaximum) const;
+    bool DrawHighlightedNode(uint32_t column, uint32_t row, double viewX, double viewY, double scale,
+                             double* screenX, double* screenY) const;
+    bool DrawHighlightedNode(double x, double y, double viewX, double viewY, uint32_t* column, uint32_t* row,
+                             double scale, double* screenX, double* screenY) const;
+    bool DrawNodeGrid(uint32_t column, uint32_t row, double viewX, double viewY, double scale) const;
+    bool DrawNodeGrid(double x, double y, double viewX, double viewY, uint32_t* column, uint32_t* row,
+                      double scale) const;
+    void DrawRectangleNode(uint32_t column, uint32_t row, double viewX, double viewY, double scale) const;
+    bool DrawRectangleOfNodes(const NodeBlock& block, double viewX, double viewY, double scale) const;
+
     [[nodiscard]] bool IsInitialized() const { return initialized; }
     [[nodiscard]] uint32_t GetNodesAcross() const { return nodesAcross; }
     [[nodiscard]] uint32_t GetNodesDown() const { return nodesDown; }
@@ -99,6 +150,12 @@ public:
 
 private:
     void ReleaseArrays();
+    [[nodiscard]] bool InLattice(int64_t column, int64_t row) const
+    {
+        return column >= 0 && row >= 0 && column < nodesAcross && row < nodesDown;
+    }
+    template <typename Draw>
+    void ForEachTriangleInView(double xMinimum, double xMaximum, double yMinimum, double yMaximum, Draw&& draw) const;
     void LayNodes();
     void BuildTriangle(uint32_t column, uint32_t row);
     void DrawBackgroundLayerTriangle(uint32_t column, uint32_t row, double originX, double originY,

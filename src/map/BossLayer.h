@@ -41,10 +41,44 @@ public:
     [[nodiscard]] bool GetBossPlacementLocation(BossType type, uint32_t index, double* x, double* y) const;
     void Reset();
 
+    // Editing (BossLayer_Editing.cpp). A slot is in range for kinds 1 to 6 with index 0 to 4 (0 to 19 for
+    // teleporters); the edits act only on an initialised layer and process it afterwards.
+    [[nodiscard]] bool GetBossPlacementOn(BossType type, uint32_t index) const;
+    void SetBossPlacementOn(BossType type, uint32_t index);
+    // The slot keeps its place while off.
+    void SetBossPlacementOff(BossType type, uint32_t index);
+    // Switches the slot on at (x, y), kept as 32-bit floats; false only on a layer that is not initialised.
+    bool SetNewBossPosition(BossType type, uint32_t index, double x, double y);
+    bool AddNewBoss(BossType type, uint32_t index, double x, double y);
+    // The on slot nearest the map point (x + xOffset, y + yOffset) within 256 units (lower kind, then lower index,
+    // on a tie).
+    bool ConvertPositionToBossLocation(double x, double y, double xOffset, double yOffset, BossType* type,
+                                       uint32_t* index) const;
+    // Every on slot as a yellow square with its label ("Ground boss 1" ...); leaves texturing on.
+    void DrawBossLayer(double xOffset, double unused1, double yOffset, double unused2) const;
+    void DrawBossLayerEdges(double xOffset, double unused1, double yOffset, double unused2) const;
+    void DrawBossLayerNodes(double xOffset, double unused1, double yOffset, double unused2, double unused3) const;
+    // The frame and cross of one slot, on or off; false (nothing drawn) for a slot out of range.
+    bool DrawHighlightedBoss(BossType type, uint32_t index, double xOffset, double yOffset, double zoom) const;
+    bool DrawHighlightedBoss(double x, double y, double xOffset, double yOffset, BossType* type, uint32_t* index,
+                             double zoom) const;
+
     [[nodiscard]] bool IsInitialized() const { return initialized; }
     [[nodiscard]] const BossLayerPropertiesResource& GetRecord() const { return record; }
 
 private:
+    struct Slot {
+        uint32_t* inUse;
+        uint32_t* on;
+        float* x;
+        float* y;
+    };
+    // The slot's words in the record image; null members for a slot out of range.
+    [[nodiscard]] Slot SlotOf(BossType type, uint32_t index) const;
+    // Calls visit(type, index, x, y) for every on slot of a kind in use, kinds 1 to 6, indexes ascending.
+    template <typename Visit>
+    void ForEachOnSlot(Visit&& visit) const;
+
     bool initialized = false;
     TextRenderer* textRenderer = nullptr;
     BossLayerPropertiesResource record {};

@@ -26,6 +26,19 @@ public:
         ++count;
     }
 
+    // Links `entry` directly after `after`, which is in the list.
+    void InsertAfter(Entry* after, Entry* entry)
+    {
+        entry->previous = after;
+        entry->next = after->next;
+        if (after->next != nullptr)
+            after->next->previous = entry;
+        else
+            tail = entry;
+        after->next = entry;
+        ++count;
+    }
+
     // Unlinks and frees every entry for which remove(entry) is true, calling dropped(entry) first; answers how
     // many went.
     template <typename Remove, typename Dropped>

@@ -101,6 +101,20 @@ public:
         return true;
     }
 
+    // Editing side (LayerRecordManager_Editing.cpp); the game never calls these.
+    // Adds the record under the first ID from firstID up that the store does not use; the ID through the pointer.
+    bool InitializeFromResource(MResource* record, uint32_t firstID, uint32_t* resourceID);
+    // The first stored record (IDs firstID .. lastID) equal to the candidate in length, description, head and
+    // entries as the kind compares them. Records are compared in their own byte order, bounded by their lengths,
+    // and a record in the other byte order than the candidate's never matches.
+    bool DoesResourceAlreadyExist(const MResource* candidate, uint32_t* resourceID, uint32_t firstID = 0,
+                                  uint32_t lastID = 0xFFFFFFFF) const;
+    // Rewrites the resource ID each entry names through the program's ID translator ('SPRT' numbers above
+    // baseResourceID for the lattices, tiles and decorations, 'PART', 'SEFF', 'EGND', 'EBAR' otherwise).
+    void TranslateResourceIDs(MResource* record, uint32_t baseResourceID) const;
+    // Adds what the stored record's entries need to the level's resource list.
+    void AddResourceListInfo(uint32_t level, uint32_t resourceID) const;
+
     [[nodiscard]] bool IsManagerInitialized() const { return initialized; }
     [[nodiscard]] const Kind& GetKind() const { return kind; }
 

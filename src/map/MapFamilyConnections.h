@@ -29,6 +29,12 @@ public:
         void (*stop)(GroundUnit* unit) = nullptr;
         // The pool's update pass, which unlinks the units just stopped.
         void (*updatePool)() = nullptr;
+        // The editing side: the unit's motion type (1 stands still, 2 to 9 follow a path), one update aiming at a
+        // target, its draw, and the resources a level needs for an 'EGND' record.
+        uint32_t (*motionType)(const GroundUnit* unit) = nullptr;
+        void (*update)(GroundUnit* unit, double targetX, double targetY) = nullptr;
+        void (*draw)(GroundUnit* unit) = nullptr;
+        void (*addResourceListInfo)(uint32_t level, uint32_t resourceID) = nullptr;
     };
 
     struct AirBarrierFamily {
@@ -38,6 +44,11 @@ public:
         float (*boundingRadius)(const AirBarrier* barrier) = nullptr;
         void (*stop)(AirBarrier* barrier) = nullptr;
         void (*updatePool)() = nullptr;
+        // The editing side, as for ground units; the length is the barrier type's.
+        float (*length)(const AirBarrier* barrier) = nullptr;
+        void (*update)(AirBarrier* barrier, double targetX, double targetY) = nullptr;
+        void (*draw)(AirBarrier* barrier) = nullptr;
+        void (*addResourceListInfo)(uint32_t level, uint32_t resourceID) = nullptr;
     };
 
     struct ParticleFamily {

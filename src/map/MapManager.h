@@ -89,6 +89,21 @@ public:
     // particle, boss, ambient sound.
     static void ComputeLayerIDs(uint32_t mapIndex, uint32_t (&ids)[MapPropertiesResource::kLayerCount]);
 
+    // Editing side (MapManager_Editing.cpp); the game never calls these.
+    // Stores a new map under the first free ID from 1000 and generates and stores every layer it lacks.
+    bool StoreMapProperties(int64_t* newMapIndex, const MString* name, const MString* description,
+                            const MString* location, const MString* author, uint32_t horizontalNodes,
+                            uint32_t verticalNodes, uint32_t triangleWidth, uint32_t triangleHeight,
+                            const MapLayers& layers);
+    bool StoreMapTextProperties(int64_t mapIndex, const MString* name, const MString* description,
+                                const MString* location, const MString* author);
+    // Deletes the map record and its eleven layer records; false when the map record was not stored.
+    bool DeleteMapResource(int64_t mapIndex);
+    void AddResourceListInfo(uint32_t level, uint32_t mapResourceID);
+    void TranslateResourceIDs(MResource* record) const;
+    bool DoesResourceAlreadyExist(const MResource* candidate, uint32_t* resourceID) const;
+    bool InitializeFromResource(MResource* record, uint32_t* resourceID);
+
     [[nodiscard]] bool IsManagerInitialized() const { return initialized; }
 
     static MapManager* mapManager;

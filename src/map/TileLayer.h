@@ -1,6 +1,8 @@
 // The map's tile grid: one tinted, optionally displaced image per cell, drawn over the background lattices.
 #pragma once
 
+#include "map/MapEditing.h"
+
 #include <cstdint>
 #include <memory>
 
@@ -54,6 +56,48 @@ public:
                        double marginY) const;
     void Reset();
 
+    // Editing (TileLayer_Editing.cpp). A position is a view position; the map point adds the view origin. Out
+    // pointers may be null. False (or 0) on a layer that is not initialised or outside the grid.
+    using CellBlock = MapEditing::CellBlock;
+    bool ConvertPositionToTileLocation(double x, double y, double viewX, double viewY, uint32_t* column,
+                                       uint32_t* row) const;
+    // The drawn centre of the tile under the position, less the view origin.
+    bool ConvertPositionToTilePosition(double x, double y, double viewX, double viewY, double unused, double* tileX,
+                                       double* tileY) const;
+    bool ConvertRectangleToTileLocations(double x1, double y1, double x2, double y2, double dx, double dy,
+                                         CellBlock* source, CellBlock* destination, double* snappedDX,
+                                         double* snappedDY) const;
+    bool SetTileProperties(uint32_t column, uint32_t row, uint32_t imageID, int16_t offsetX, int16_t offsetY,
+                           uint8_t red, uint8_t green, uint8_t blue, uint8_t alpha);
+    [[nodiscard]] uint32_t GetTileResourceID(uint32_t column, uint32_t row) const;
+    void GetTileColor(uint32_t column, uint32_t row, uint8_t* red, uint8_t* green, uint8_t* blue,
+                      uint8_t* alpha) const;
+    bool IsResourceIDUsed(uint32_t imageID, uint32_t* count) const;
+    bool SetNewTileImage(uint32_t imageID, double x, double y, double viewX, double viewY);
+    bool SetNewTileColor(uint8_t red, uint8_t green, uint8_t blue, uint8_t alpha, double x, double y, double viewX,
+                         double viewY);
+    bool SetNewTilePosition(double x, double y, double viewX, double viewY, uint32_t column, uint32_t row);
+    void MoveTilePosition(uint32_t column, uint32_t row, int16_t dx, int16_t dy);
+    // Resolves the 3 x 3 tiles around the tile again.
+    void ProcessBackgroundTile(uint32_t column, uint32_t row);
+    void ModifyTilePositions(bool random);
+    void ModifyTileColors(uint8_t range, bool grey);
+    bool FillRectangularArea(uint32_t imageID, const CellBlock& block);
+    bool MoveOrCopyRectangularArea(bool move, const CellBlock& source, const CellBlock& destination);
+    // Overlays, relative to the view origin.
+    void DrawTileLayerTileEdges(double xMinimum, double xMaximum, double yMinimum, double yMaximum) const;
+    void DrawTileLayerTileNodes(double xMinimum, double xMaximum, double yMinimum, double yMaximum,
+                                double unused) const;
+    // A tile outside the grid draws nothing (false).
+    bool DrawHighlightedTile(uint32_t column, uint32_t row, double viewX, double viewY, double scale) const;
+    bool DrawHighlightedTile(double x, double y, double viewX, double viewY, uint32_t* column, uint32_t* row,
+                             double scale) const;
+    bool DrawTileGrid(uint32_t column, uint32_t row, double viewX, double viewY, double scale) const;
+    bool DrawTileGrid(double x, double y, double viewX, double viewY, uint32_t* column, uint32_t* row,
+                      double scale) const;
+    void DrawRectangleTile(uint32_t column, uint32_t row, double viewX, double viewY, double scale) const;
+    bool DrawRectangleOfTiles(const CellBlock& block, double viewX, double viewY, double scale) const;
+
     [[nodiscard]] bool IsInitialized() const { return initialized; }
     [[nodiscard]] uint32_t GetColumns() const { return columns; }
     [[nodiscard]] uint32_t GetRows() const { return rows; }
@@ -64,6 +108,9 @@ public:
     [[nodiscard]] uint32_t GetLastDrawTiles() const { return lastDrawTiles; }
 
 private:
+    void ProcessAround(uint32_t column, uint32_t row);
+    // The outlines (edges) or corner handles of the tiles in the view.
+    void DrawTileOverlay(double xMinimum, double xMaximum, double yMinimum, double yMaximum, bool edges) const;
     void DrawTileLayerTile(const TileLayerTile& tile, double originX, double originY) const;
 
     bool initialized = false;

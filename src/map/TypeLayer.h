@@ -1,6 +1,8 @@
 // The map's type grid: 16 flag bits per cell telling water and where carriers and bosses may be placed.
 #pragma once
 
+#include "map/MapEditing.h"
+
 #include <cstdint>
 #include <memory>
 
@@ -48,6 +50,46 @@ public:
     [[nodiscard]] bool GetRandomAvailableTypeArea(uint16_t areaFlag, double* x, double* y) const;
     void Reset();
 
+    // Editing (TypeLayer_Editing.cpp). A position is a view position; the map point adds the view origin. Out
+    // pointers may be null. False (or 0) on a layer that is not initialised or outside the grid.
+    using CellBlock = MapEditing::CellBlock;
+    bool ConvertPositionToTileLocation(double x, double y, double viewX, double viewY, uint32_t* column,
+                                       uint32_t* row) const;
+    // The corner of the cell under the position, less the view origin.
+    bool ConvertPositionToTilePosition(double x, double y, double viewX, double viewY, double unused, double* cellX,
+                                       double* cellY) const;
+    bool ConvertRectangleToTileLocations(double x1, double y1, double x2, double y2, double dx, double dy,
+                                         CellBlock* source, CellBlock* destination, double* snappedDX,
+                                         double* snappedDY) const;
+    [[nodiscard]] uint16_t GetTileProperties(uint32_t column, uint32_t row) const;
+    // The brush: with `set` the flags are added to every cell of the square of (2n - 1) x (2n - 1) cells around
+    // (column, row); without, they are taken from the cells that carry all of them. Then the layer is processed.
+    bool SetTileProperties(uint32_t column, uint32_t row, uint16_t flags, bool set, uint32_t brushSize);
+    // The brush square: columns first .. columnEnd - 1 and rows first .. rowEnd - 1, cut at the grid's edges.
+    void GetBrushTileLimits(uint32_t column, uint32_t row, uint32_t* firstColumn, uint32_t* columnEnd,
+                            uint32_t* firstRow, uint32_t* rowEnd, uint32_t brushSize) const;
+    void ProcessBackgroundTile(uint32_t column, uint32_t row);
+    bool FillRectangularArea(uint16_t flags, const CellBlock& block);
+    bool MoveOrCopyRectangularArea(bool move, const CellBlock& source, const CellBlock& destination);
+    // Overlays, relative to the view origin.
+    void DrawTypeLayerTileEdges(uint16_t flag, double xMinimum, double xMaximum, double yMinimum,
+                                double yMaximum) const;
+    void DrawTypeLayerTileNodes(uint16_t flag, double xMinimum, double xMaximum, double yMinimum, double yMaximum,
+                                double unused) const;
+    bool DrawHighlightedTile(uint16_t flag, uint32_t column, uint32_t row, double viewX, double viewY, double scale,
+                             uint32_t brushSize) const;
+    bool DrawHighlightedTile(uint16_t flag, double x, double y, double viewX, double viewY, uint32_t* column,
+                             uint32_t* row, double scale) const;
+    bool DrawTypeLayerGrid(uint32_t column, uint32_t row, double viewX, double viewY, double scale) const;
+    bool DrawTypeLayerGrid(double x, double y, double viewX, double viewY, uint32_t* column, uint32_t* row,
+                           double scale) const;
+    void DrawRectangleTile(uint32_t column, uint32_t row, double viewX, double viewY, double scale) const;
+    bool DrawRectangleOfTiles(const CellBlock& block, double viewX, double viewY, double scale) const;
+    // The view of one flag over the map: water blue or land brown for flag 1, red where a kind's flag is set and
+    // green where the kind may go for 2 to 32, grey for 0.
+    void DrawTypeLayer(uint16_t flag, double xMinimum, double xMaximum, double yMinimum, double yMaximum) const;
+    void DrawTypeLayerTile(uint16_t flag, uint32_t column, uint32_t row, double originX, double originY) const;
+
     [[nodiscard]] bool IsInitialized() const { return initialized; }
     [[nodiscard]] uint32_t GetColumns() const { return columns; }
     [[nodiscard]] uint32_t GetRows() const { return rows; }
@@ -62,6 +104,8 @@ private:
     static constexpr uint32_t kTables = 4;
     static constexpr uint16_t kTableFlags[kTables] = {kAirBossArea, kSnakeBossArea, kGroundBossArea, kCarrierArea};
     [[nodiscard]] const TypeLayerAreaTable* TableFor(uint16_t areaFlag) const;
+    // The outlines (edges) or corner handles of the cells in the view.
+    void DrawCellOverlay(double xMinimum, double xMaximum, double yMinimum, double yMaximum, bool edges) const;
 
     bool initialized = false;
     uint32_t columns = 0;

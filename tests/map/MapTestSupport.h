@@ -33,10 +33,13 @@ std::vector<uint8_t> MapRecord(const char* name, uint32_t h, uint32_t v, uint32_
 // Every test starts with the map library installed, its stores and the eleven global layers empty, no family
 // connected and a fixed tick count; everything is put back afterwards.
 class MapTest : public testing::Test {
+public:
+    // Empties the eleven global layers and every map store.
+    static void ClearMapLibrary();
+
 protected:
     void SetUp() override;
     void TearDown() override;
-    static void ClearMapLibrary();
 };
 
 // A stand-in ground unit and air barrier pool: hands out slots of a fixed size and records what it is asked.

@@ -10,6 +10,7 @@
 #include "map/LayerRecordWriter.h"
 #include "map/MapManager.h"
 #include "map/MapPropertiesResource.h"
+#include "map/TypeLayer.h"
 
 #include "foundation/MFile.h"
 #include "foundation/MResource.h"
@@ -18,6 +19,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <random>
 #include <string>
 #include <vector>
@@ -346,35 +348,70 @@ std::vector<uint8_t> TileRecord(const Grid& grid)
     return Writer::WriteGrid(LayerRecordType::kTile, grid.columns, grid.rows, kCell, kCell, tiles, MFile::hostEndianness);
 }
 
+// Paints `flags` over a band `width` cells deep along the four edges, with the brush.
+void PaintEdges(TypeLayer& layer, uint16_t flags, uint32_t width)
+{
+    const uint32_t columns = layer.GetColumns();
+    const uint32_t rows = layer.GetRows();
+    for (uint32_t column = 0; column < columns; column += 2 * width - 1) {
+        const uint32_t centre = std::min(column + width - 1, columns - 1);
+        (void)layer.SetTileProperties(centre, 0, flags, true, width);
+        (void)layer.SetTileProperties(centre, rows - 1, flags, true, width);
+    }
+    for (uint32_t row = 0; row < rows; row += 2 * width - 1) {
+        const uint32_t centre = std::min(row + width - 1, rows - 1);
+        (void)layer.SetTileProperties(0, centre, flags, true, width);
+        (void)layer.SetTileProperties(columns - 1, centre, flags, true, width);
+    }
+}
+
 // Water is marked; the carrier keeps to water away from the shore, ground and snake bosses to land and water, and
-// the air boss away from the edges.
+// the air boss away from the edges. Painted as an editor would: each row's runs of water and land filled, the edge
+// bands brushed over them, and the shore brushed from every land cell beside water, so the carrier keeps three cells
+// off any land and off the grid's edge.
 std::vector<uint8_t> TypeRecord(const Grid& grid)
 {
-    std::vector<uint16_t> flags(grid.ground.size(), 0);
-    const int32_t margin = 8;
+    constexpr uint32_t kMargin = 8; // the air boss keeps this many cells off the edges
+    constexpr uint32_t kShore = 3;  // the carrier keeps this many cells off land
+    constexpr uint16_t kWaterFlags = TypeLayer::kWater | TypeLayer::kGroundBossArea;
+    constexpr uint16_t kLandFlags = TypeLayer::kSnakeBossArea | TypeLayer::kCarrierArea;
+    TypeLayer layer;
+    if (!layer.InitializeLayer(grid.columns, grid.rows, kCell, kCell))
+        return {};
+    const auto water = [&](uint32_t column, uint32_t row) {
+        return grid.Water(static_cast<int32_t>(column), static_cast<int32_t>(row));
+    };
+    for (uint32_t row = 0; row < grid.rows; ++row) {
+        uint32_t first = 0;
+        for (uint32_t column = 1; column <= grid.columns; ++column) {
+            if (column < grid.columns && water(column, row) == water(first, row))
+                continue;
+            const auto r = static_cast<int32_t>(row);
+            (void)layer.FillRectangularArea(water(first, row) ? kWaterFlags : kLandFlags,
+                                            {static_cast<int32_t>(first), static_cast<int32_t>(column) - 1, r, r});
+            first = column;
+        }
+    }
+    PaintEdges(layer, TypeLayer::kAirBossArea, kMargin);
+    PaintEdges(layer, TypeLayer::kCarrierArea, kShore);
     for (uint32_t row = 0; row < grid.rows; ++row) {
         for (uint32_t column = 0; column < grid.columns; ++column) {
             const auto c = static_cast<int32_t>(column);
             const auto r = static_cast<int32_t>(row);
-            uint16_t cell = 0;
-            bool openWater = true;
-            for (int32_t dr = -3; dr <= 3 && openWater; ++dr) {
-                for (int32_t dc = -3; dc <= 3 && openWater; ++dc)
-                    openWater = grid.Water(c + dc, r + dr);
+            bool beside = false;
+            for (int32_t dr = -1; dr <= 1; ++dr) {
+                for (int32_t dc = -1; dc <= 1; ++dc)
+                    beside = beside || grid.Water(c + dc, r + dr);
             }
-            if (grid.Water(c, r))
-                cell |= 1 | 8;
-            else
-                cell |= 32;
-            if (!openWater)
-                cell |= 4;
-            if (c < margin || r < margin || c >= static_cast<int32_t>(grid.columns) - margin
-                || r >= static_cast<int32_t>(grid.rows) - margin)
-                cell |= 16;
-            flags[static_cast<size_t>(row) * grid.columns + column] = cell;
+            if (!water(column, row) && beside)
+                (void)layer.SetTileProperties(column, row, TypeLayer::kCarrierArea, true, kShore + 1);
         }
     }
-    return Writer::WriteType(grid.columns, grid.rows, kCell, kCell, flags, MFile::hostEndianness);
+    const std::unique_ptr<MResource> record(layer.GetTypeLayerResource(1, "types"));
+    if (record == nullptr)
+        return {};
+    const uint8_t* data = record->GetResourceDataPointer();
+    return std::vector<uint8_t>(data, data + record->GetResourceLength());
 }
 
 // ---- Decorations, placements and emitters -------------------------------------------------------------------------
