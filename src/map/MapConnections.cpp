@@ -4,6 +4,7 @@
 #include "map/AirBarrierLayerManager.h"
 #include "map/AmbientSoundLayerManager.h"
 #include "map/BackgroundLayerManager.h"
+#include "map/BossLayer.h"
 #include "map/BossLayerManager.h"
 #include "map/ExtraLayerManager.h"
 #include "map/GroundUnitLayerManager.h"
@@ -13,6 +14,7 @@
 #include "map/TypeLayerManager.h"
 
 #include "foundation/Logger.h"
+#include "player/PickupConnections.h"
 #include "shell/ScenarioConnections.h"
 
 namespace {
@@ -30,6 +32,12 @@ void Redraw()
 {
     if (ScenarioConnections::LoadingScreen().redraw != nullptr)
         ScenarioConnections::LoadingScreen().redraw();
+}
+
+// The level start places its teleporters on the boss layer's teleporter slots.
+bool TeleporterPlacement(uint32_t slot, double* x, double* y)
+{
+    return bossLayer.GetBossPlacementLocation(BossLayer::kTeleporter, slot, x, y);
 }
 
 void InitializeManager(LayerRecordManager& manager)
@@ -69,6 +77,7 @@ void MapConnections::Install()
     for (const StoreLink& link : links)
         (void)ScenarioConnections::ConnectStore(link.store, link.manager);
     (void)ScenarioConnections::ConnectItemReader(kBackgroundMapsItem, &ReadBackgroundMaps);
+    PickupConnections::teleporterPlacement = &TeleporterPlacement;
     LOG_EXIT();
 }
 

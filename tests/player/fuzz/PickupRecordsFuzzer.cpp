@@ -1,0 +1,145 @@
+// Fuzz target: hostile goody and teleporter records through their readers, then goodies and teleporters started,
+// run, hit, pushed, collected and teleported through from whatever the readers keep.
+#include "effects/Collisions.h"
+#include "foundation/MFile.h"
+#include "foundation/MResource.h"
+#include "foundation/PropertyRecordReader.h"
+#include "foundation/RandomNumber.h"
+#include "foundation/Trigonometry.h"
+#include "foundation/VideoTimer.h"
+#include "player/GoodyList.h"
+#include "player/GoodyManager.h"
+#include "player/TeleporterList.h"
+#include "player/TeleporterManager.h"
+
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <vector>
+
+// Input: a first byte choosing the data's byte order (bit 0) and whether frames are stamped valid (bit 1), then
+// records of [u8 family][u16 length][length bytes], the family byte's bit 0 choosing goody or teleporter (IDs from
+// 1000 on). After the read every held record must be exactly its size, valid for its type and stable under
+// validation; objects started from the records must keep finite positions.
+
+namespace {
+
+void Require(bool condition)
+{
+    if (!condition)
+        abort();
+}
+
+void StampFrame(std::vector<uint8_t>& record, uint32_t type, bool bigEndian)
+{
+    if (record.size() < ResourceVersionHeader::kSize)
+        return;
+    ResourceVersionHeader frame = ResourceVersionHeader::Make(type, ResourceVersionHeader::kFirstVersion);
+    std::vector<uint8_t> bytes(sizeof(frame));
+    (void)recordLayout<ResourceVersionHeader>.WriteRecord({reinterpret_cast<const uint8_t*>(&frame), sizeof(frame)},
+        bytes, bigEndian ? MFile::kBigEndian : MFile::kLittleEndian);
+    memcpy(record.data(), bytes.data(), bytes.size());
+}
+
+template <typename Manager>
+void CheckHeld(Manager& manager)
+{
+    const RecordLayout& layout = Manager::Layout();
+    for (uint32_t index = 0; index < manager.GetResourceCount(); ++index) {
+        std::span<uint8_t> bytes = PropertyRecordReader::Record(manager, index);
+        Require(bytes.size() == layout.Size());
+        Require(manager.GetRecord(index)->header.IsValidFor(Manager::kTraits.type));
+        uint32_t corrections = 1;
+        Require(layout.Validate(bytes, &corrections) && corrections == 0);
+    }
+}
+
+struct Families {
+    GoodyManager goodies;
+    TeleporterManager teleporters;
+    GoodyList goodyList;
+    TeleporterList teleporterList;
+    Families()
+    {
+        (void)goodies.Initialize();
+        (void)teleporters.Initialize();
+    }
+};
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    static const bool tables = Trigonometry::Initialize() && Collisions::collisions->Initialize();
+    (void)tables;
+    if (size < 1)
+        return 0;
+    const bool bigEndian = (data[0] & 1) != 0;
+    const bool stamp = (data[0] & 2) != 0;
+    auto families = std::make_unique<Families>();
+    ResourceManager* stores[2] = {&families->goodies, &families->teleporters};
+    const uint32_t types[2] = {GoodyPropertiesResource::kType, TeleporterPropertiesResource::kType};
+    uint32_t nextID[2] = {1000, 1000};
+    size_t at = 1;
+    while (size - at >= 3) {
+        const uint32_t family = data[at] & 1;
+        const size_t length = static_cast<size_t>(data[at + 1]) | static_cast<size_t>(data[at + 2]) << 8;
+        at += 3;
+        const size_t taken = length < size - at ? length : size - at;
+        std::vector<uint8_t> record(data + at, data + at + taken);
+        at += taken;
+        if (stamp)
+            StampFrame(record, types[family], bigEndian);
+        auto resource = std::make_unique<MResource>();
+        if (resource->CreateResource(types[family], nextID[family]++, "fuzz", static_cast<uint32_t>(record.size()),
+                record.data())
+            && stores[family]->AddResource(resource.get()))
+            (void)resource.release();
+    }
+    MFile::currentEndianness = bigEndian ? MFile::kBigEndian : MFile::kLittleEndian;
+    families->goodies.ProcessRecords();
+    families->teleporters.ProcessRecords();
+    MFile::currentEndianness = MFile::hostEndianness;
+    CheckHeld(families->goodies);
+    CheckHeld(families->teleporters);
+
+    RandomNumber::Seed(static_cast<uint32_t>(size));
+    VideoTimer::videoTimer->gameTime = 1.0;
+    Collisions::collisions->SetCollisionField(0.0, 2048.0, 0.0, 2048.0);
+    Require(families->goodyList.InitializeGoodies());
+    Require(families->teleporterList.InitializeTeleporters());
+    for (uint32_t index = 0; index < families->goodies.GetResourceCount() && index < 8; ++index)
+        (void)families->goodyList.StartGoody(index, 1024.0, 1024.0, 32.0, (index & 1) != 0, nullptr);
+    for (uint32_t index = 0; index < families->teleporters.GetResourceCount() && index < 8; ++index)
+        (void)families->teleporterList.StartTeleporter(index, 1000 + index % 2, 900.0 + index * 20, 1000.0, 0.5,
+            32.0, nullptr);
+    for (int step = 0; step < 300; ++step) {
+        VideoTimer::videoTimer->gameTime += 0.01;
+        Collisions::collisions->ClearCollisionField();
+        families->goodyList.UpdateGoodies();
+        families->teleporterList.UpdateTeleporters();
+        for (auto* node = families->goodyList.Head(); node != nullptr; node = node->Next()) {
+            Goody& goody = node->element;
+            Require(std::isfinite(goody.x) && std::isfinite(goody.y));
+            if (step == 50)
+                goody.BounceGoody(goody.x - 10.0, goody.y - 10.0, 0.7, 200.0);
+            if (step == 100)
+                (void)goody.DamageGoody(goody.x, goody.y, (step & 1) != 0);
+            if (step == 200)
+                goody.GoodyCollected();
+        }
+        for (auto* node = families->teleporterList.Head(); node != nullptr; node = node->Next()) {
+            Teleporter& teleporter = node->element;
+            Require(std::isfinite(teleporter.x) && std::isfinite(teleporter.y));
+            if (step == 120) {
+                const TeleporterList::Destination to = families->teleporterList.Teleport(teleporter, 1000.0, 1000.0);
+                Require(std::isfinite(to.x) && std::isfinite(to.y));
+            }
+            if (step == 150)
+                (void)teleporter.DamageTeleporter(5.0, teleporter.x, teleporter.y);
+        }
+    }
+    return 0;
+}
