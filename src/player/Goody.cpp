@@ -148,7 +148,8 @@ bool Goody::ReloadGoodyProperties(const GoodyPropertiesResource* record, const G
     haloPulsePhase = 0.0f;
     haloPulseRate = properties.haloPulsePeriod > 0.0f ? static_cast<float>(kFullTurn / properties.haloPulsePeriod) : 0.0f;
     nextTurnTime = 0.0f;
-    hitsLeft = static_cast<int32_t>(std::min<uint32_t>(properties.hitCount, INT32_MAX));
+    const uint32_t hits = properties.hitCount;
+    hitsLeft = static_cast<int32_t>(std::min<uint32_t>(hits, INT32_MAX));
     flashPhase = 0.0f;
     radius = images.image != nullptr ? static_cast<float>(images.image->radius) : 0.0f;
     radiusSquared = radius * radius;
