@@ -30,6 +30,21 @@ bool AddEffect(ContentFile& file, uint32_t id, const char* name, uint32_t catego
                             AudioRecordWriter::SoundEffectRecord(effect, wave, MFile::hostEndianness));
 }
 
+bool AddCategory(ContentFile& file, uint32_t categoryID, const char* name,
+                 const std::vector<std::vector<int16_t>>& effects, uint32_t* nextEffectID)
+{
+    AudioRecordWriter::SoundCategory record;
+    if (!file.AddResource(MResource::MakeType("SCAT"), categoryID, name,
+                          AudioRecordWriter::SoundCategoryRecord(record, MFile::hostEndianness)))
+        return false;
+    for (size_t effect = 0; effect < effects.size(); ++effect) {
+        const std::string effectName = std::string(name) + " " + std::to_string(effect + 1);
+        if (!AddEffect(file, (*nextEffectID)++, effectName.c_str(), categoryID, effects[effect]))
+            return false;
+    }
+    return true;
+}
+
 } // namespace scenariosounds
 
 namespace {
