@@ -5,6 +5,7 @@
 #include "foundation/Logger.h"
 #include "player/GoodyList.h"
 #include "player/GoodyManager.h"
+#include "player/PickupDrones.h"
 #include "player/TeleporterList.h"
 #include "player/TeleporterManager.h"
 #include "shell/GameGlobals.h"
@@ -24,6 +25,7 @@ void InitializePickups()
     (void)TeleporterManager::teleporterManager->Initialize();
     (void)GoodyList::goodyList->InitializeGoodies();
     (void)TeleporterList::teleporterList->InitializeTeleporters();
+    RegisterPickupDrones();
     LOG_EXIT();
 }
 

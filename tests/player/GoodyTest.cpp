@@ -2,6 +2,7 @@
 #include "PickupTestWorld.h"
 
 #include "player/PickupConnections.h"
+#include "player/PickupDrones.h"
 
 #include <gtest/gtest.h>
 
@@ -256,6 +257,47 @@ TEST_F(GoodyTest, CollectionRemovesOrFadesAsTheRecordSays)
     world.Steps(26);
     EXPECT_FALSE(fades->active);
     EXPECT_EQ(world.goodyList.ActiveCount(), 0u);
+}
+
+} // namespace
+
+namespace {
+
+// The drone player finds each goody with a looping sound by its slot, with its state.
+TEST_F(GoodyTest, TheDronePlayerSeesGoodiesWithALoopingSound)
+{
+    auto humming = Still();
+    humming.loopingSoundUsed = 1;
+    Add(1000, humming);
+    Add(1001, Still());
+    Load();
+    Goody* loud = world.StartGoody(1000, 1500, 1600);
+    (void)world.StartGoody(1001, 100, 100);
+    struct Seen {
+        int count = 0;
+        int humming = 0;
+        uint32_t slot = 0;
+    } seen;
+    GoodyDrones drones;
+    ASSERT_TRUE(drones.IsSetUp());
+    drones.VisitActiveObjects(
+        [](void* context, const DroneSourceFamily::Object& object) {
+            auto* s = static_cast<Seen*>(context);
+            ++s->count;
+            if (object.droneInUse) {
+                ++s->humming;
+                s->slot = object.slot;
+            }
+            return true;
+        },
+        &seen);
+    EXPECT_EQ(seen.count, 2);
+    EXPECT_EQ(seen.humming, 1);
+    EXPECT_EQ(seen.slot, loud->slotIndex);
+    DroneSourceFamily::Object object;
+    ASSERT_TRUE(drones.GetObjectInSlot(loud->slotIndex, &object));
+    EXPECT_EQ(object.x, 1500.0);
+    EXPECT_EQ(object.mode, 1u);
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "PickupPainter.h"
 #include "ScenarioContent.h"
 #include "ScenarioSounds.h"
+#include "WeaponPainter.h"
 
 #include "player/GoodyPropertiesResource.h"
 #include "player/TeleporterPropertiesResource.h"
@@ -33,7 +34,7 @@ constexpr uint32_t kEnergyOrbSprite = 25043;
 constexpr uint32_t kFirstPadSprite = 25050; // the pad of teleport mode m is 25049 + m
 constexpr uint32_t kSwirlSprite = 25060;
 constexpr uint32_t kRechargeSprite = 25061;
-constexpr uint32_t kGlowSprite = 22009; // the shots' soft glow (WeaponsContent.cpp)
+constexpr uint32_t kGlowSprite = 25044; // a soft glow wider than a token
 // Records of other families that the pickups name.
 constexpr uint32_t kSparksParticle = 1000; // EffectsContent.cpp
 constexpr uint32_t kSmokeParticle = 1001;
@@ -139,6 +140,7 @@ bool AddSprites(ContentFile& file)
         && file.AddSheet(kHaloSprite, "Goody halo", {PickupPainter::Halo(48)}, settings)
         && file.AddSheet(kShockRingSprite, "Mega bomb ring", {PickupPainter::ShockRing(128)}, settings)
         && file.AddSheet(kEnergyOrbSprite, "Mega ball", {PickupPainter::EnergyOrb(96)}, settings)
+        && file.AddSheet(kGlowSprite, "Pickup glow", {WeaponPainter::Glow(64)}, settings)
         && file.AddSheet(kSwirlSprite, "Teleporter swirl", {PickupPainter::Swirl()}, settings)
         && file.AddSheet(kRechargeSprite, "Teleporter recharge", {PickupPainter::Recharge()}, settings);
 }
