@@ -123,21 +123,9 @@ bool Goody::ReloadGoodyProperties(const GoodyPropertiesResource* record, const G
     fadeFraction = 0.0f;
     sinHeading = static_cast<float>(std::sin(heading));
     cosHeading = static_cast<float>(std::cos(heading));
-    const auto spin = [](uint32_t spins, double low, double high, uint32_t randomDirection, float* turned,
-                          float* rate) {
-        *turned = 0.0f;
-        *rate = 0.0f;
-        if (spins != 1)
-            return;
-        *turned = static_cast<float>(RandomNumber::Angle());
-        double value = Between(low, high) * kDegreesToRadians;
-        if (randomDirection == 1)
-            value *= RandomSign();
-        *rate = static_cast<float>(value);
-    };
-    spin(properties.spins, properties.spinRateMinimum, properties.spinRateMaximum, properties.spinDirectionRandom,
+    DrawSpin(properties.spins, properties.spinRateMinimum, properties.spinRateMaximum, properties.spinDirectionRandom,
         &angle, &spinRate);
-    spin(properties.haloSpins, properties.haloSpinRateMinimum, properties.haloSpinRateMaximum,
+    DrawSpin(properties.haloSpins, properties.haloSpinRateMinimum, properties.haloSpinRateMaximum,
         properties.haloSpinDirectionRandom, &haloAngle, &haloSpinRate);
     flightParticleAccumulator = 0.0f;
     if (StartSprite(sprite, images.image, height, x, y, properties.randomStartFrame == 1))

@@ -2,13 +2,10 @@
 #include "player/GoodyList.h"
 
 #include "foundation/Logger.h"
-#include "foundation/PoolInitialization.h"
 #include "foundation/SingletonPointer.h"
 #include "foundation/VideoTimer.h"
 #include "player/GoodyManager.h"
 #include "player/PickupConnections.h"
-
-#include <GL/gl.h>
 
 GoodyList goodyList;
 GoodyList* GoodyList::goodyList = nullptr;
@@ -33,14 +30,11 @@ bool GoodyList::InitializeGoodies()
         return LOG_FAILURE(false);
     if (!CacheSingletonPointer(goodyManager, GoodyManager::goodyManager, "GoodyManager"))
         return LOG_FAILURE(false);
-    // One node more than the count it holds: the pool keeps one as the end of its search.
     static constexpr PoolTexts kTexts {"Could not allocate space for %lld goodies.",
         "Could not initialize the goody list object.", "There was an error allocating goody %lld.",
         "Goody list allocation and initialization was successful."};
-    if (!InitializePoolSlots(*this, kCapacity + 1, kCapacity, kTexts))
+    if (!SetUpSlots(kCapacity, kTexts))
         return LOG_FAILURE(false);
-    for (uint16_t slot = 0; slot < Allocated(); ++slot)
-        GetObject(slot)->slotIndex = slot;
     initialized = true;
     LOG_RETURN(true);
 }
@@ -90,16 +84,6 @@ bool GoodyList::StartGoodyWithResourceID(uint32_t resourceID, double x, double y
     return StartGoody(index, x, y, height, awayFromPlayer, out);
 }
 
-void GoodyList::RemoveAllGoodies()
-{
-    for (uint16_t slot = 0; slot < Allocated(); ++slot) {
-        Goody* goody = GetObject(slot);
-        goody->active = false;
-        goody->state = Goody::kInactive;
-    }
-    Update();
-}
-
 void GoodyList::CollectArrivedGoodies()
 {
     if (PickupConnections::pickUpGoody == nullptr || !PickupConnections::CarrierActive())
@@ -112,33 +96,4 @@ void GoodyList::CollectArrivedGoodies()
         if (goody.active && goody.state == Goody::kActive && goody.HasArrived())
             PickupConnections::pickUpGoody(false, &goody, cx, cy);
     }
-}
-
-void GoodyList::DrawGoodyShadows()
-{
-    for (const Node* node = Head(); node != nullptr; node = node->Next())
-        node->element.DrawShadow();
-}
-
-void GoodyList::DrawGoodyGlows()
-{
-    for (const Node* node = Head(); node != nullptr; node = node->Next())
-        node->element.DrawGlow();
-}
-
-void GoodyList::DrawGoodies()
-{
-    for (const Node* node = Head(); node != nullptr; node = node->Next())
-        node->element.Draw();
-}
-
-void GoodyList::DrawAllPasses()
-{
-    if (!initialized)
-        return;
-    glEnable(GL_TEXTURE_2D);
-    glEnable(GL_BLEND);
-    DrawGoodyShadows();
-    DrawGoodyGlows();
-    DrawGoodies();
 }

@@ -1,8 +1,8 @@
 // The pool of 100 goodies: starts from the goody store, the carrier's collection of pushed goodies, the draw passes.
 #pragma once
 
-#include "foundation/LinkedObjectList.h"
 #include "player/Goody.h"
+#include "player/PickupPool.h"
 
 #include <cstdint>
 
@@ -12,7 +12,7 @@ class VideoTimer;
 // The global `goodyList`. A full pool refuses a new goody ("A new goody could not be started.") and the drop is lost.
 // Goodies started while the carrier hooks are installed (PickupConnections) may be pushed back to it. Main thread
 // only.
-class GoodyList : public LinkedObjectList<Goody> {
+class GoodyList : public PickupPool<Goody> {
 public:
     static constexpr uint16_t kCapacity = 100;
 
@@ -24,24 +24,12 @@ public:
     bool StartGoody(uint32_t resourceIndex, double x, double y, double height, bool awayFromPlayer, Goody** out);
     bool StartGoodyWithResourceID(uint32_t resourceID, double x, double y, double height, bool awayFromPlayer,
         Goody** out);
-    // The level start: every slot inactive, then the pool's update unlinks them.
-    void RemoveAllGoodies();
-
     void UpdateGoodies() { Update(); }
     // The carrier's pick-up pass: each goody pushed home is handed to the pick-up rule at the carrier's position.
     void CollectArrivedGoodies();
-    // Every shadow, then every glow, then every goody.
-    void DrawGoodyShadows();
-    void DrawGoodyGlows();
-    void DrawGoodies();
-    void DrawAllPasses();
-
-    [[nodiscard]] bool IsReady() const { return initialized; }
-
     static GoodyList* goodyList;
 
 private:
-    bool initialized = false;
     VideoTimer* videoTimer = nullptr;
     GoodyManager* goodyManager = nullptr;
     GoodyList* previousInstance = nullptr;

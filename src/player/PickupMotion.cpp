@@ -30,6 +30,19 @@ double IntoTurn(double angle)
     return angle;
 }
 
+void DrawSpin(uint32_t spins, double low, double high, uint32_t randomDirection, float* angle, float* rate)
+{
+    *angle = 0.0f;
+    *rate = 0.0f;
+    if (spins != 1)
+        return;
+    *angle = static_cast<float>(RandomNumber::Angle());
+    double value = Between(low, high) * kDegreesToRadians;
+    if (randomDirection == 1)
+        value *= RandomSign();
+    *rate = static_cast<float>(value);
+}
+
 bool StartSprite(BaseSprite& sprite, SpriteImage* image, double altitude, double x, double y, bool randomFrame)
 {
     if (image == nullptr || !sprite.Initialize(image, altitude, 0.0)) {

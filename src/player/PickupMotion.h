@@ -18,6 +18,10 @@ inline constexpr double kDegreesToRadians = 0.017453292519943295;
 // Into [0, 2 pi) by one turn.
 [[nodiscard]] double IntoTurn(double angle);
 
+// A rotation drawn from the record when it spins: a random start angle, then a rate in [low, high] degrees per
+// second (radians out), its sign drawn when the direction is random; both 0 when it does not spin.
+void DrawSpin(uint32_t spins, double low, double high, uint32_t randomDirection, float* angle, float* rate);
+
 // Binds the sprite to an image at the altitude and position, animating when the image has more than one frame;
 // with randomFrame the frame and its direction are drawn (the image's loop mode: 1 a random direction, 2
 // backward, else forward). Without an image the sprite is cleared. False without an image.

@@ -80,21 +80,9 @@ bool Teleporter::ReloadTeleporterProperties(const TeleporterPropertiesResource* 
     targetHeading = heading;
     nextTurnTime = 0.0f;
     speed = properties.wanders == 1 ? static_cast<float>(Between(properties.speedMinimum, properties.speedMaximum)) : 0.0f;
-    const auto spin = [](uint32_t spins, double low, double high, uint32_t randomDirection, float* turned,
-                          float* rate) {
-        *turned = 0.0f;
-        *rate = 0.0f;
-        if (spins != 1)
-            return;
-        *turned = static_cast<float>(RandomNumber::Angle());
-        double value = Between(low, high) * kDegreesToRadians;
-        if (randomDirection == 1)
-            value *= RandomSign();
-        *rate = static_cast<float>(value);
-    };
-    spin(properties.baseSpins, properties.baseSpinRateMinimum, properties.baseSpinRateMaximum,
+    DrawSpin(properties.baseSpins, properties.baseSpinRateMinimum, properties.baseSpinRateMaximum,
         properties.baseSpinDirectionRandom, &baseAngle, &baseSpinRate);
-    spin(properties.overlaySpins, properties.overlaySpinRateMinimum, properties.overlaySpinRateMaximum,
+    DrawSpin(properties.overlaySpins, properties.overlaySpinRateMinimum, properties.overlaySpinRateMaximum,
         properties.overlaySpinDirectionRandom, &overlayAngle, &overlaySpinRate);
     ready = true;
     lastTeleportTime = 0.0f;

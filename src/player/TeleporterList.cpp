@@ -3,14 +3,11 @@
 
 #include "effects/Collisions.h"
 #include "foundation/Logger.h"
-#include "foundation/PoolInitialization.h"
 #include "foundation/RandomNumber.h"
 #include "foundation/SingletonPointer.h"
 #include "foundation/VideoTimer.h"
 #include "player/PickupConnections.h"
 #include "player/TeleporterManager.h"
-
-#include <GL/gl.h>
 
 #include <algorithm>
 #include <cmath>
@@ -55,10 +52,8 @@ bool TeleporterList::InitializeTeleporters()
     static constexpr PoolTexts kTexts {"Could not allocate space for %lld teleporters.",
         "Could not initialize the teleporter list object.", "There was an error allocating teleporter %lld.",
         "Teleporter list allocation and initialization was successful."};
-    if (!InitializePoolSlots(*this, kCapacity + 1, kCapacity, kTexts))
+    if (!SetUpSlots(kCapacity, kTexts))
         return LOG_FAILURE(false);
-    for (uint16_t slot = 0; slot < Allocated(); ++slot)
-        GetObject(slot)->slotIndex = slot;
     initialized = true;
     LOG_RETURN(true);
 }
@@ -107,19 +102,9 @@ bool TeleporterList::StartTeleporterWithResourceID(uint32_t resourceID, double x
     return StartTeleporter(index, resourceID, x, y, heading, height, out);
 }
 
-void TeleporterList::RemoveAllTeleporters()
-{
-    for (uint16_t slot = 0; slot < Allocated(); ++slot) {
-        Teleporter* teleporter = GetObject(slot);
-        teleporter->active = false;
-        teleporter->state = Teleporter::kInactive;
-    }
-    Update();
-}
-
 void TeleporterList::StartLevelTeleporters(const uint32_t* ids, const uint32_t* counts, uint32_t kinds)
 {
-    RemoveAllTeleporters();
+    RemoveAll();
     const Collisions* field = Collisions::collisions;
     if (field == nullptr || teleporterManager == nullptr)
         return;
@@ -248,33 +233,4 @@ TeleporterList::Destination TeleporterList::Teleport(Teleporter& entered, double
         destination.heading = RandomNumber::Fraction() * kFullTurn;
     }
     return destination;
-}
-
-void TeleporterList::DrawTeleporterShadows()
-{
-    for (const Node* node = Head(); node != nullptr; node = node->Next())
-        node->element.DrawShadow();
-}
-
-void TeleporterList::DrawTeleporterGlows()
-{
-    for (const Node* node = Head(); node != nullptr; node = node->Next())
-        node->element.DrawGlow();
-}
-
-void TeleporterList::DrawTeleporters()
-{
-    for (const Node* node = Head(); node != nullptr; node = node->Next())
-        node->element.Draw();
-}
-
-void TeleporterList::DrawAllPasses()
-{
-    if (!initialized)
-        return;
-    glEnable(GL_TEXTURE_2D);
-    glEnable(GL_BLEND);
-    DrawTeleporterShadows();
-    DrawTeleporterGlows();
-    DrawTeleporters();
 }

@@ -1,7 +1,7 @@
 // The pool of 100 teleporters: starts, the level's teleporters, where a teleport sends the plane, the draw passes.
 #pragma once
 
-#include "foundation/LinkedObjectList.h"
+#include "player/PickupPool.h"
 #include "player/Teleporter.h"
 
 #include <cstdint>
@@ -12,7 +12,7 @@ class VideoTimer;
 // The global `teleporterList`. A full pool refuses a new teleporter ("A new teleporter could not be started.").
 // The game's ship pass finds the plane inside an armed teleporter and asks Teleport where it comes out. Main thread
 // only.
-class TeleporterList : public LinkedObjectList<Teleporter> {
+class TeleporterList : public PickupPool<Teleporter> {
 public:
     static constexpr uint16_t kCapacity = 100;
     static constexpr uint32_t kMapSlots = 20;
@@ -37,8 +37,6 @@ public:
         double height, Teleporter** out);
     bool StartTeleporterWithResourceID(uint32_t resourceID, double x, double y, double heading, double height,
         Teleporter** out);
-    // Every slot inactive with state 0, then the pool's update unlinks them.
-    void RemoveAllTeleporters();
     // The level start: `counts[i]` teleporters of the record `ids[i]`, each on the next of the map's teleporter
     // slots or, when that slot is off, at a random point 512 inside the field (x drawn first); a random heading;
     // height 32.
@@ -50,13 +48,6 @@ public:
     Destination Teleport(Teleporter& entered, double planeX, double planeY);
 
     void UpdateTeleporters() { Update(); }
-    void DrawTeleporterShadows();
-    void DrawTeleporterGlows();
-    void DrawTeleporters();
-    void DrawAllPasses();
-
-    [[nodiscard]] bool IsReady() const { return initialized; }
-
     static TeleporterList* teleporterList;
 
 private:
@@ -65,7 +56,6 @@ private:
     Teleporter* RandomOfKind(const Teleporter& entered);
     Teleporter* NextOfKind(const Teleporter& entered);
 
-    bool initialized = false;
     VideoTimer* videoTimer = nullptr;
     TeleporterManager* teleporterManager = nullptr;
     TeleporterList* previousInstance = nullptr;

@@ -5,6 +5,7 @@
 #include "ContainerBytes.h"
 
 #include "foundation/MFile.h"
+#include "foundation/Transformation.h"
 
 #include <GL/gl.h>
 
@@ -151,6 +152,32 @@ std::unique_ptr<MResourceFile> SheetFiles::Open(const char* fileName) const
     if (!file->IsOpen())
         return nullptr;
     return file;
+}
+
+PlayFieldView::PlayFieldView(double width, double height, double originX, double originY)
+    : saved {Transformation::visibleAreaLeft, Transformation::visibleAreaRight, Transformation::visibleAreaBottom,
+          Transformation::visibleAreaTop, Transformation::shipTargetX, Transformation::shipTargetY,
+          Transformation::shipTargetDisplayX, Transformation::shipTargetDisplayY}
+{
+    Transformation::visibleAreaLeft = 0.0;
+    Transformation::visibleAreaRight = width;
+    Transformation::visibleAreaBottom = 0.0;
+    Transformation::visibleAreaTop = height;
+    Transformation::shipTargetX = originX;
+    Transformation::shipTargetY = originY;
+    Transformation::shipTargetDisplayX = Transformation::shipTargetDisplayY = 0.0;
+}
+
+PlayFieldView::~PlayFieldView()
+{
+    Transformation::visibleAreaLeft = saved[0];
+    Transformation::visibleAreaRight = saved[1];
+    Transformation::visibleAreaBottom = saved[2];
+    Transformation::visibleAreaTop = saved[3];
+    Transformation::shipTargetX = saved[4];
+    Transformation::shipTargetY = saved[5];
+    Transformation::shipTargetDisplayX = saved[6];
+    Transformation::shipTargetDisplayY = saved[7];
 }
 
 } // namespace spritetest

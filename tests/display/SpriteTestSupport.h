@@ -86,4 +86,17 @@ private:
     testsupport::TempFolder temp;
 };
 
+// The view statics of Transformation for a play-field test, put back when it ends: the visible area is the
+// window (one unit a pixel) and the play-field point (originX, originY) is drawn at the window's origin.
+class PlayFieldView {
+public:
+    PlayFieldView(double width, double height, double originX = 0.0, double originY = 0.0);
+    ~PlayFieldView();
+    PlayFieldView(const PlayFieldView&) = delete;
+    PlayFieldView& operator=(const PlayFieldView&) = delete;
+
+private:
+    std::array<double, 8> saved {};
+};
+
 } // namespace spritetest

@@ -1,43 +1,30 @@
 // The goodies and teleporters the data generator writes into both scenarios: every record loads whole, names what
 // the scenario holds, every pickup and teleport mode is there, and the levels place them.
+#include "GeneratedDataSupport.h"
 #include "PickupTestWorld.h"
 
 #include "foundation/MPath.h"
 #include "foundation/MResourceFile.h"
 #include "shell/GameLevelPropertiesResource.h"
 
-#include "TestSupport.h"
-
 #include <gtest/gtest.h>
 
-#include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <set>
-#include <string>
 
 using namespace pickuptest;
 
 namespace {
 
 #ifdef KESTROVA_DATA_TOOL
-class GeneratedPickupsTest : public testing::TestWithParam<const char*> {
-protected:
-    static void SetUpTestSuite()
-    {
-        folder = std::make_unique<testsupport::TempFolder>();
-        const std::string command = std::string("\"") + KESTROVA_DATA_TOOL + "\" \"" + folder->Path().string()
-            + "\" WriteScenarios > /dev/null 2>&1";
-        ASSERT_EQ(std::system(command.c_str()), 0);
-    }
-    static void TearDownTestSuite() { folder.reset(); }
-    static std::unique_ptr<testsupport::TempFolder> folder;
-};
-std::unique_ptr<testsupport::TempFolder> GeneratedPickupsTest::folder;
+class GeneratedPickupsTest : public testing::TestWithParam<const char*> {};
 
 TEST_P(GeneratedPickupsTest, EveryPickupAndModeLoadsAndTheLevelsPlaceThem)
 {
+    ASSERT_FALSE(generateddata::ScenariosOnly().empty());
     MPath scenarios;
-    const std::filesystem::path scenarioFolder = folder->Path() / "Scenarios";
+    const std::filesystem::path scenarioFolder = generateddata::ScenariosOnly() / "Scenarios";
     ASSERT_TRUE(scenarios.InitializePathFromDirectoryFSRef(&scenarioFolder));
     MResourceFile file;
     ASSERT_TRUE(file.OpenResourceFile(&scenarios, GetParam()));

@@ -2,8 +2,6 @@
 #include "PickupTestWorld.h"
 #include "SpriteTestSupport.h"
 
-#include "foundation/Transformation.h"
-
 #include <gtest/gtest.h>
 
 #include <array>
@@ -24,31 +22,14 @@ protected:
         GLTest::SetUp();
         if (HasFatalFailure() || IsSkipped())
             return;
-        saved = {Transformation::visibleAreaLeft, Transformation::visibleAreaRight, Transformation::visibleAreaBottom,
-            Transformation::visibleAreaTop, Transformation::shipTargetX, Transformation::shipTargetY,
-            Transformation::shipTargetDisplayX, Transformation::shipTargetDisplayY};
-        Transformation::visibleAreaLeft = 0.0;
-        Transformation::visibleAreaRight = kWidth;
-        Transformation::visibleAreaBottom = 0.0;
-        Transformation::visibleAreaTop = kHeight;
         // Play-field (1000, 1000) is drawn at the window's (0, 0).
-        Transformation::shipTargetX = Transformation::shipTargetY = 1000.0;
-        Transformation::shipTargetDisplayX = Transformation::shipTargetDisplayY = 0.0;
+        view = std::make_unique<spritetest::PlayFieldView>(kWidth, kHeight, 1000.0, 1000.0);
         world = std::make_unique<PickupTestWorld>();
     }
     void TearDown() override
     {
         world.reset();
-        if (saved[1] != 0.0) {
-            Transformation::visibleAreaLeft = saved[0];
-            Transformation::visibleAreaRight = saved[1];
-            Transformation::visibleAreaBottom = saved[2];
-            Transformation::visibleAreaTop = saved[3];
-            Transformation::shipTargetX = saved[4];
-            Transformation::shipTargetY = saved[5];
-            Transformation::shipTargetDisplayX = saved[6];
-            Transformation::shipTargetDisplayY = saved[7];
-        }
+        view.reset();
         GLTest::TearDown();
     }
     void AddSheet(uint32_t id, uint32_t width, uint32_t height, std::array<uint8_t, 4> colour)
@@ -74,7 +55,7 @@ protected:
         return true;
     }
 
-    std::array<double, 8> saved {};
+    std::unique_ptr<spritetest::PlayFieldView> view;
     std::unique_ptr<PickupTestWorld> world;
 };
 

@@ -64,22 +64,7 @@ PickupTestWorld::~PickupTestWorld()
 
 SpriteImage* PickupTestWorld::AddSprite(uint32_t id, uint16_t width, uint16_t height, uint16_t frames)
 {
-    auto* image = new SpriteImage();
-    image->resourceID = id;
-    image->initialized = true;
-    image->frameWidth = width;
-    image->frameHeight = height;
-    image->scaledFrameWidth = width;
-    image->scaledFrameHeight = height;
-    image->halfScaledFrameWidth = width / 2.0;
-    image->halfScaledFrameHeight = height / 2.0;
-    image->frameCount = frames;
-    image->firstFrame = 0;
-    image->lastFrame = static_cast<uint16_t>(frames - 1);
-    image->frameRate = 10.0;
-    image->radius = width > height ? width / 2.0 : height / 2.0;
-    EXPECT_TRUE(sprites.InitializeNewSpriteFromPointer(image));
-    return image;
+    return weaponstest::AddTestSprite(sprites, id, width, height, frames);
 }
 
 void PickupTestWorld::Load()

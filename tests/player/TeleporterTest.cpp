@@ -141,14 +141,14 @@ TEST_F(TeleporterTest, EachModeSendsThePlaneByItsRule)
     EXPECT_FALSE(to.headingChanged);
 
     // With a single teleporter, modes 2, 5 and 6 send the plane to a random point.
-    world.teleporterList.RemoveAllTeleporters();
+    world.teleporterList.RemoveAll();
     for (uint32_t mode : {2u, 5u, 6u}) {
         Teleporter* alone = world.StartTeleporter(1000 + mode, 700, 700);
         RandomNumber::Seed(kSeed);
         to = world.teleporterList.Teleport(*alone, 700, 700);
         EXPECT_EQ(to.teleporter, nullptr) << "mode " << mode;
         EXPECT_DOUBLE_EQ(to.x, size * u1) << "mode " << mode;
-        world.teleporterList.RemoveAllTeleporters();
+        world.teleporterList.RemoveAll();
     }
 
     // Mode 3: teleportDistance away in a random direction, clamped into the field.
@@ -163,7 +163,7 @@ TEST_F(TeleporterTest, EachModeSendsThePlaneByItsRule)
     to = world.teleporterList.Teleport(*jump, 10, 10);
     EXPECT_GE(to.x, 0.0);
     EXPECT_GE(to.y, 0.0);
-    world.teleporterList.RemoveAllTeleporters();
+    world.teleporterList.RemoveAll();
 
     // Modes 2, 5 and 6 with company: another teleporter, one of the same kind, the next of the same kind.
     Teleporter* a = world.StartTeleporter(1005, 100, 100);

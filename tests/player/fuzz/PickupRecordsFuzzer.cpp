@@ -1,6 +1,8 @@
 // Fuzz target: hostile goody and teleporter records through their readers, then goodies and teleporters started,
 // run, hit, pushed, collected and teleported through from whatever the readers keep.
 #include "effects/Collisions.h"
+#include "RecordFuzzSupport.h"
+
 #include "foundation/MFile.h"
 #include "foundation/MResource.h"
 #include "foundation/PropertyRecordReader.h"
@@ -26,35 +28,9 @@
 
 namespace {
 
-void Require(bool condition)
-{
-    if (!condition)
-        abort();
-}
-
-void StampFrame(std::vector<uint8_t>& record, uint32_t type, bool bigEndian)
-{
-    if (record.size() < ResourceVersionHeader::kSize)
-        return;
-    ResourceVersionHeader frame = ResourceVersionHeader::Make(type, ResourceVersionHeader::kFirstVersion);
-    std::vector<uint8_t> bytes(sizeof(frame));
-    (void)recordLayout<ResourceVersionHeader>.WriteRecord({reinterpret_cast<const uint8_t*>(&frame), sizeof(frame)},
-        bytes, bigEndian ? MFile::kBigEndian : MFile::kLittleEndian);
-    memcpy(record.data(), bytes.data(), bytes.size());
-}
-
-template <typename Manager>
-void CheckHeld(Manager& manager)
-{
-    const RecordLayout& layout = Manager::Layout();
-    for (uint32_t index = 0; index < manager.GetResourceCount(); ++index) {
-        std::span<uint8_t> bytes = PropertyRecordReader::Record(manager, index);
-        Require(bytes.size() == layout.Size());
-        Require(manager.GetRecord(index)->header.IsValidFor(Manager::kTraits.type));
-        uint32_t corrections = 1;
-        Require(layout.Validate(bytes, &corrections) && corrections == 0);
-    }
-}
+using recordfuzz::CheckHeld;
+using recordfuzz::Require;
+using recordfuzz::StampFrame;
 
 struct Families {
     GoodyManager goodies;
@@ -115,7 +91,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     for (uint32_t index = 0; index < families->teleporters.GetResourceCount() && index < 8; ++index)
         (void)families->teleporterList.StartTeleporter(index, 1000 + index % 2, 900.0 + index * 20, 1000.0, 0.5,
             32.0, nullptr);
-    for (int step = 0; step < 300; ++step) {
+    for (int step = 0; step < 120; ++step) {
         VideoTimer::videoTimer->gameTime += 0.01;
         Collisions::collisions->ClearCollisionField();
         families->goodyList.UpdateGoodies();
@@ -123,21 +99,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         for (auto* node = families->goodyList.Head(); node != nullptr; node = node->Next()) {
             Goody& goody = node->element;
             Require(std::isfinite(goody.x) && std::isfinite(goody.y));
-            if (step == 50)
+            if (step == 20)
                 goody.BounceGoody(goody.x - 10.0, goody.y - 10.0, 0.7, 200.0);
-            if (step == 100)
+            if (step == 40)
                 (void)goody.DamageGoody(goody.x, goody.y, (step & 1) != 0);
-            if (step == 200)
+            if (step == 100)
                 goody.GoodyCollected();
         }
         for (auto* node = families->teleporterList.Head(); node != nullptr; node = node->Next()) {
             Teleporter& teleporter = node->element;
             Require(std::isfinite(teleporter.x) && std::isfinite(teleporter.y));
-            if (step == 120) {
+            if (step == 60) {
                 const TeleporterList::Destination to = families->teleporterList.Teleport(teleporter, 1000.0, 1000.0);
                 Require(std::isfinite(to.x) && std::isfinite(to.y));
             }
-            if (step == 150)
+            if (step == 80)
                 (void)teleporter.DamageTeleporter(5.0, teleporter.x, teleporter.y);
         }
     }

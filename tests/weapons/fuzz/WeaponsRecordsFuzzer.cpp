@@ -1,5 +1,7 @@
 // Fuzz target: hostile projectile, emitter, weapon, turret and tentacle records through their readers, then
 // turrets and tentacles started and run from whatever the readers keep.
+#include "RecordFuzzSupport.h"
+
 #include "foundation/MFile.h"
 #include "foundation/MResource.h"
 #include "foundation/PropertyRecordReader.h"
@@ -29,36 +31,9 @@
 
 namespace {
 
-void Require(bool condition)
-{
-    if (!condition)
-        abort();
-}
-
-void StampFrame(std::vector<uint8_t>& record, uint32_t type, bool bigEndian)
-{
-    if (record.size() < ResourceVersionHeader::kSize)
-        return;
-    ResourceVersionHeader frame = ResourceVersionHeader::Make(type, ResourceVersionHeader::kFirstVersion);
-    std::vector<uint8_t> bytes(sizeof(frame));
-    (void)recordLayout<ResourceVersionHeader>.WriteRecord({reinterpret_cast<const uint8_t*>(&frame), sizeof(frame)},
-        bytes, bigEndian ? MFile::kBigEndian : MFile::kLittleEndian);
-    memcpy(record.data(), bytes.data(), bytes.size());
-}
-
-template <typename Manager>
-void CheckHeld(Manager& manager)
-{
-    const RecordLayout& layout = Manager::Layout();
-    for (uint32_t index = 0; index < manager.GetResourceCount(); ++index) {
-        std::span<uint8_t> bytes = PropertyRecordReader::Record(manager, index);
-        Require(bytes.size() == layout.Size());
-        Require(manager.GetRecord(index) != nullptr);
-        Require(manager.GetRecord(index)->header.IsValidFor(Manager::kTraits.type));
-        uint32_t corrections = 1;
-        Require(layout.Validate(bytes, &corrections) && corrections == 0);
-    }
-}
+using recordfuzz::CheckHeld;
+using recordfuzz::Require;
+using recordfuzz::StampFrame;
 
 struct Families {
     ProjectileManager projectiles;
