@@ -154,6 +154,24 @@ std::unique_ptr<MResourceFile> SheetFiles::Open(const char* fileName) const
     return file;
 }
 
+SpriteImage* AddSolidSheet(SpriteManager& sprites, uint32_t id, uint32_t width, uint32_t height,
+    std::array<uint8_t, 4> colour)
+{
+    Sheet sheet;
+    sheet.width = width;
+    sheet.height = height;
+    sheet.fill = colour;
+    const std::vector<uint8_t> block = BuildBlock(sheet);
+    auto image = std::make_unique<SpriteImage>();
+    EXPECT_TRUE(image->InitializeFromMemory(block.data(), static_cast<uint32_t>(block.size())));
+    image->resourceID = id;
+    if (!sprites.InitializeNewSpriteFromPointer(image.get())) {
+        ADD_FAILURE() << "sheet " << id << " not listed";
+        return nullptr;
+    }
+    return image.release();
+}
+
 PlayFieldView::PlayFieldView(double width, double height, double originX, double originY)
     : saved {Transformation::visibleAreaLeft, Transformation::visibleAreaRight, Transformation::visibleAreaBottom,
           Transformation::visibleAreaTop, Transformation::shipTargetX, Transformation::shipTargetY,

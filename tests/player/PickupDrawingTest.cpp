@@ -34,15 +34,7 @@ protected:
     }
     void AddSheet(uint32_t id, uint32_t width, uint32_t height, std::array<uint8_t, 4> colour)
     {
-        spritetest::Sheet sheet;
-        sheet.width = width;
-        sheet.height = height;
-        sheet.fill = colour;
-        const std::vector<uint8_t> block = spritetest::BuildBlock(sheet);
-        auto* image = new SpriteImage();
-        ASSERT_TRUE(image->InitializeFromMemory(block.data(), static_cast<uint32_t>(block.size())));
-        image->resourceID = id;
-        ASSERT_TRUE(world->sprites.InitializeNewSpriteFromPointer(image));
+        ASSERT_NE(spritetest::AddSolidSheet(world->sprites, id, width, height, colour), nullptr);
     }
     std::array<int32_t, 4> Pixel(int32_t x, int32_t y) const { return ReadPixel(x, y); }
     bool IsBackground(int32_t x, int32_t y) const

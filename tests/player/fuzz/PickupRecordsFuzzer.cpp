@@ -22,7 +22,7 @@
 #include <vector>
 
 // Input: a first byte choosing the data's byte order (bit 0) and whether frames are stamped valid (bit 1), then
-// records of [u8 family][u16 length][length bytes], the family byte's bit 0 choosing goody or teleporter (IDs from
+// records of [u8 family][u16 length][length bytes], the family byte modulo 2 choosing goody or teleporter (IDs from
 // 1000 on). After the read every held record must be exactly its size, valid for its type and stable under
 // validation; objects started from the records must keep finite positions.
 
@@ -30,7 +30,6 @@ namespace {
 
 using recordfuzz::CheckHeld;
 using recordfuzz::Require;
-using recordfuzz::StampFrame;
 
 struct Families {
     GoodyManager goodies;
@@ -57,23 +56,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     auto families = std::make_unique<Families>();
     ResourceManager* stores[2] = {&families->goodies, &families->teleporters};
     const uint32_t types[2] = {GoodyPropertiesResource::kType, TeleporterPropertiesResource::kType};
-    uint32_t nextID[2] = {1000, 1000};
-    size_t at = 1;
-    while (size - at >= 3) {
-        const uint32_t family = data[at] & 1;
-        const size_t length = static_cast<size_t>(data[at + 1]) | static_cast<size_t>(data[at + 2]) << 8;
-        at += 3;
-        const size_t taken = length < size - at ? length : size - at;
-        std::vector<uint8_t> record(data + at, data + at + taken);
-        at += taken;
-        if (stamp)
-            StampFrame(record, types[family], bigEndian);
-        auto resource = std::make_unique<MResource>();
-        if (resource->CreateResource(types[family], nextID[family]++, "fuzz", static_cast<uint32_t>(record.size()),
-                record.data())
-            && stores[family]->AddResource(resource.get()))
-            (void)resource.release();
-    }
+    recordfuzz::FeedRecords(data, size, stores, types, 2, stamp, bigEndian);
     MFile::currentEndianness = bigEndian ? MFile::kBigEndian : MFile::kLittleEndian;
     families->goodies.ProcessRecords();
     families->teleporters.ProcessRecords();

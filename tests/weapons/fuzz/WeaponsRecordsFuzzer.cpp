@@ -33,7 +33,6 @@ namespace {
 
 using recordfuzz::CheckHeld;
 using recordfuzz::Require;
-using recordfuzz::StampFrame;
 
 struct Families {
     ProjectileManager projectiles;
@@ -66,23 +65,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         &families->turrets, &families->tentacles};
     const uint32_t types[5] = {ProjectilePropertiesResource::kType, EmitterPropertiesResource::kType,
         WeaponPropertiesResource::kType, TurretPropertiesResource::kType, TentaclePropertiesResource::kType};
-    uint32_t nextID[5] = {1000, 1000, 1000, 1000, 1000};
-    size_t at = 1;
-    while (size - at >= 3) {
-        const uint32_t family = data[at] % 5;
-        const size_t length = static_cast<size_t>(data[at + 1]) | static_cast<size_t>(data[at + 2]) << 8;
-        at += 3;
-        const size_t taken = length < size - at ? length : size - at;
-        std::vector<uint8_t> record(data + at, data + at + taken);
-        at += taken;
-        if (stamp)
-            StampFrame(record, types[family], bigEndian);
-        auto resource = std::make_unique<MResource>();
-        if (resource->CreateResource(types[family], nextID[family]++, "fuzz", static_cast<uint32_t>(record.size()),
-                record.data())
-            && stores[family]->AddResource(resource.get()))
-            (void)resource.release();
-    }
+    recordfuzz::FeedRecords(data, size, stores, types, 5, stamp, bigEndian);
     MFile::currentEndianness = bigEndian ? MFile::kBigEndian : MFile::kLittleEndian;
     families->projectiles.ProcessRecords();
     families->emitters.ProcessRecords();
