@@ -4,6 +4,7 @@
 #include "map/AirBarrierLayerManager.h"
 #include "map/AmbientSoundLayerManager.h"
 #include "map/BackgroundLayerManager.h"
+#include "map/BossLayer.h"
 #include "map/BossLayerManager.h"
 #include "map/ExtraLayerManager.h"
 #include "map/GroundUnitLayerManager.h"
@@ -15,6 +16,7 @@
 
 #include "effects/ParticleList.h"
 #include "foundation/Logger.h"
+#include "player/PickupConnections.h"
 #include "shell/ScenarioConnections.h"
 
 namespace {
@@ -40,6 +42,12 @@ void StartEmitterParticles(uint32_t particleIndex, uint32_t count, double x, dou
 {
     if (ParticleList::particleList != nullptr)
         ParticleList::particleList->StartParticleCluster(particleIndex, count, x, y, velocityX, velocityY);
+}
+
+// The level start places its teleporters on the boss layer's teleporter slots.
+bool TeleporterPlacement(uint32_t slot, double* x, double* y)
+{
+    return bossLayer.GetBossPlacementLocation(BossLayer::kTeleporter, slot, x, y);
 }
 
 void InitializeManager(LayerRecordManager& manager)
@@ -80,6 +88,9 @@ void MapConnections::Install()
         (void)ScenarioConnections::ConnectStore(link.store, link.manager);
     (void)ScenarioConnections::ConnectItemReader(kBackgroundMapsItem, &ReadBackgroundMaps);
     MapFamilyConnections::particles.startCluster = &StartEmitterParticles;
+}
+
+    PickupConnections::teleporterPlacement = &TeleporterPlacement;
     LOG_EXIT();
 }
 

@@ -1,6 +1,7 @@
 // The weapons library's connections: record stores, load items and start-up.
 #include "weapons/Weapons.h"
 
+#include "foundation/FamilyItemReader.h"
 #include "foundation/Logger.h"
 #include "shell/GameGlobals.h"
 #include "shell/ScenarioConnections.h"
@@ -15,18 +16,6 @@ namespace {
 
 using Store = ScenarioConnections::Store;
 
-// A load item's reader over a family's global manager.
-template <typename Manager, Manager** global>
-bool ReadFamily(MResourceFile* file, ResourceLoadCallback progress)
-{
-    Manager* manager = *global;
-    if (manager == nullptr)
-        return false;
-    if (!manager->IsInitialized())
-        (void)manager->Initialize();
-    return manager->ReadResources(file, progress);
-}
-
 } // namespace
 
 void InstallWeapons()
@@ -36,11 +25,11 @@ void InstallWeapons()
     (void)ScenarioConnections::ConnectStore(Store::Weapons, WeaponManager::weaponManager);
     (void)ScenarioConnections::ConnectStore(Store::Turrets, TurretManager::turretManager);
     (void)ScenarioConnections::ConnectStore(Store::Tentacles, TentacleManager::tentacleManager);
-    (void)ScenarioConnections::ConnectItemReader(8, ReadFamily<ProjectileManager, &ProjectileManager::projectileManager>);
-    (void)ScenarioConnections::ConnectItemReader(11, ReadFamily<EmitterManager, &EmitterManager::emitterManager>);
-    (void)ScenarioConnections::ConnectItemReader(12, ReadFamily<WeaponManager, &WeaponManager::weaponManager>);
-    (void)ScenarioConnections::ConnectItemReader(19, ReadFamily<TurretManager, &TurretManager::turretManager>);
-    (void)ScenarioConnections::ConnectItemReader(20, ReadFamily<TentacleManager, &TentacleManager::tentacleManager>);
+    (void)ScenarioConnections::ConnectItemReader(8, ReadFamilyItem<ProjectileManager, &ProjectileManager::projectileManager>);
+    (void)ScenarioConnections::ConnectItemReader(11, ReadFamilyItem<EmitterManager, &EmitterManager::emitterManager>);
+    (void)ScenarioConnections::ConnectItemReader(12, ReadFamilyItem<WeaponManager, &WeaponManager::weaponManager>);
+    (void)ScenarioConnections::ConnectItemReader(19, ReadFamilyItem<TurretManager, &TurretManager::turretManager>);
+    (void)ScenarioConnections::ConnectItemReader(20, ReadFamilyItem<TentacleManager, &TentacleManager::tentacleManager>);
     (void)ConnectStartUpStep(StartUpPhase::Globals, InitializeWeapons);
 }
 

@@ -58,6 +58,13 @@ const std::filesystem::path& FontsOnly()
     return path;
 }
 
+const std::filesystem::path& ScenariosOnly()
+{
+    static testsupport::TempFolder folder;
+    static const std::filesystem::path path = Generate(folder, "WriteScenarios");
+    return path;
+}
+
 const std::filesystem::path& SplashOnly()
 {
     static testsupport::TempFolder folder;

@@ -12,6 +12,8 @@ namespace generateddata {
 const std::filesystem::path& FullContent();
 // A folder holding only the fonts, for the text tests.
 const std::filesystem::path& FontsOnly();
+// A folder holding only the generated scenarios (in its "Scenarios").
+const std::filesystem::path& ScenariosOnly();
 // A folder holding only the splash picture.
 const std::filesystem::path& SplashOnly();
 // A folder holding only the scenarios (in its "Scenarios").

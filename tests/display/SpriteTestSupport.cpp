@@ -5,6 +5,7 @@
 #include "ContainerBytes.h"
 
 #include "foundation/MFile.h"
+#include "foundation/Transformation.h"
 
 #include <GL/gl.h>
 
@@ -151,6 +152,50 @@ std::unique_ptr<MResourceFile> SheetFiles::Open(const char* fileName) const
     if (!file->IsOpen())
         return nullptr;
     return file;
+}
+
+SpriteImage* AddSolidSheet(SpriteManager& sprites, uint32_t id, uint32_t width, uint32_t height,
+    std::array<uint8_t, 4> colour)
+{
+    Sheet sheet;
+    sheet.width = width;
+    sheet.height = height;
+    sheet.fill = colour;
+    const std::vector<uint8_t> block = BuildBlock(sheet);
+    auto image = std::make_unique<SpriteImage>();
+    EXPECT_TRUE(image->InitializeFromMemory(block.data(), static_cast<uint32_t>(block.size())));
+    image->resourceID = id;
+    if (!sprites.InitializeNewSpriteFromPointer(image.get())) {
+        ADD_FAILURE() << "sheet " << id << " not listed";
+        return nullptr;
+    }
+    return image.release();
+}
+
+PlayFieldView::PlayFieldView(double width, double height, double originX, double originY)
+    : saved {Transformation::visibleAreaLeft, Transformation::visibleAreaRight, Transformation::visibleAreaBottom,
+          Transformation::visibleAreaTop, Transformation::shipTargetX, Transformation::shipTargetY,
+          Transformation::shipTargetDisplayX, Transformation::shipTargetDisplayY}
+{
+    Transformation::visibleAreaLeft = 0.0;
+    Transformation::visibleAreaRight = width;
+    Transformation::visibleAreaBottom = 0.0;
+    Transformation::visibleAreaTop = height;
+    Transformation::shipTargetX = originX;
+    Transformation::shipTargetY = originY;
+    Transformation::shipTargetDisplayX = Transformation::shipTargetDisplayY = 0.0;
+}
+
+PlayFieldView::~PlayFieldView()
+{
+    Transformation::visibleAreaLeft = saved[0];
+    Transformation::visibleAreaRight = saved[1];
+    Transformation::visibleAreaBottom = saved[2];
+    Transformation::visibleAreaTop = saved[3];
+    Transformation::shipTargetX = saved[4];
+    Transformation::shipTargetY = saved[5];
+    Transformation::shipTargetDisplayX = saved[6];
+    Transformation::shipTargetDisplayY = saved[7];
 }
 
 } // namespace spritetest

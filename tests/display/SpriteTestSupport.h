@@ -4,6 +4,8 @@
 
 #include "PlatformTestSupport.h"
 
+#include "display/SpriteImage.h"
+#include "display/SpriteManager.h"
 #include "display/SpriteSheetHeader.h"
 
 #include "foundation/MPath.h"
@@ -84,6 +86,24 @@ public:
 
 private:
     testsupport::TempFolder temp;
+};
+
+// A one-colour sheet of that size built from memory (its texture made in the current context) and listed in the
+// store as `id`; null after a failed expectation.
+SpriteImage* AddSolidSheet(SpriteManager& sprites, uint32_t id, uint32_t width, uint32_t height,
+    std::array<uint8_t, 4> colour);
+
+// The view statics of Transformation for a play-field test, put back when it ends: the visible area is the
+// window (one unit a pixel) and the play-field point (originX, originY) is drawn at the window's origin.
+class PlayFieldView {
+public:
+    PlayFieldView(double width, double height, double originX = 0.0, double originY = 0.0);
+    ~PlayFieldView();
+    PlayFieldView(const PlayFieldView&) = delete;
+    PlayFieldView& operator=(const PlayFieldView&) = delete;
+
+private:
+    std::array<double, 8> saved {};
 };
 
 } // namespace spritetest

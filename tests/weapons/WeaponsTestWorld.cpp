@@ -38,6 +38,26 @@ void RecordingField::StartDoodad(SpriteImage* image, double x, double y, bool la
     doodads.push_back({image, x, y, lasting, duration});
 }
 
+SpriteImage* AddTestSprite(SpriteManager& sprites, uint32_t id, uint16_t width, uint16_t height, uint16_t frames)
+{
+    auto* image = new SpriteImage();
+    image->resourceID = id;
+    image->initialized = true;
+    image->frameWidth = width;
+    image->frameHeight = height;
+    image->scaledFrameWidth = width;
+    image->scaledFrameHeight = height;
+    image->halfScaledFrameWidth = width / 2.0;
+    image->halfScaledFrameHeight = height / 2.0;
+    image->frameCount = frames;
+    image->firstFrame = 0;
+    image->lastFrame = static_cast<uint16_t>(frames - 1);
+    image->frameRate = 10.0;
+    image->radius = width > height ? width : height;
+    EXPECT_TRUE(sprites.InitializeNewSpriteFromPointer(image));
+    return image;
+}
+
 WeaponsTestWorld::WeaponsTestWorld()
     : previousSprites(SpriteManager::spriteManager)
 {
@@ -70,22 +90,7 @@ WeaponsTestWorld::~WeaponsTestWorld()
 
 SpriteImage* WeaponsTestWorld::AddSprite(uint32_t id, uint16_t width, uint16_t height, uint16_t frames)
 {
-    auto* image = new SpriteImage();
-    image->resourceID = id;
-    image->initialized = true;
-    image->frameWidth = width;
-    image->frameHeight = height;
-    image->scaledFrameWidth = width;
-    image->scaledFrameHeight = height;
-    image->halfScaledFrameWidth = width / 2.0;
-    image->halfScaledFrameHeight = height / 2.0;
-    image->frameCount = frames;
-    image->firstFrame = 0;
-    image->lastFrame = static_cast<uint16_t>(frames - 1);
-    image->frameRate = 10.0;
-    image->radius = width > height ? width : height;
-    EXPECT_TRUE(sprites.InitializeNewSpriteFromPointer(image));
-    return image;
+    return AddTestSprite(sprites, id, width, height, frames);
 }
 
 void WeaponsTestWorld::Load()

@@ -40,6 +40,10 @@ std::vector<uint8_t> FileBytes(const Record& record, uint32_t order)
     return bytes;
 }
 
+// A sheet without a texture listed in the store: enough for starting, moving and colliding sprites (its radius the
+// larger side).
+SpriteImage* AddTestSprite(SpriteManager& sprites, uint32_t id, uint16_t width, uint16_t height, uint16_t frames = 1);
+
 // Adds raw bytes to a store as a file would hand them over.
 bool AddBytes(ResourceManager& store, uint32_t type, uint32_t id, const std::vector<uint8_t>& bytes);
 

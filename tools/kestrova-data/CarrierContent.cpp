@@ -1,7 +1,7 @@
 // Generated scenario content: the carrier record of both scenarios, its painted sprites, its sounds and voices.
 #include "CarrierPainter.h"
 #include "ContentFile.h"
-#include "PropertyRecordContent.h"
+#include "FamilyRecords.h"
 #include "ScenarioContent.h"
 #include "ScenarioSounds.h"
 
@@ -133,7 +133,7 @@ void Sound(CarrierSoundEntry& entry, uint32_t category)
 
 CarrierPropertiesResource Carrier(GeneratedScenario scenario)
 {
-    auto record = propertyrecords::Fresh<CarrierPropertiesResource>();
+    auto record = Defaults<CarrierPropertiesResource>();
     record.baseImageUsed = 1;
     record.baseImageID = kHullSprite;
     record.damageScarImageUsed = 1;
@@ -231,7 +231,7 @@ CarrierPropertiesResource Carrier(GeneratedScenario scenario)
 bool AddCarrierContent(GeneratedScenario scenario, ContentFile& file)
 {
     return AddSprites(file) && AddSounds(file)
-        && propertyrecords::Add(file, kCarrierID, "Fleet carrier", Carrier(scenario));
+        && AddRecord(file, kCarrierID, "Fleet carrier", Carrier(scenario));
 }
 KESTROVA_SCENARIO_CONTENT(AddCarrierContent, 40);
 

@@ -1,6 +1,7 @@
 // Generated scenario content: the particle, debris, explosion and cloud records with their sprite sheets.
 #include "ContentFile.h"
 #include "EffectsPainter.h"
+#include "FamilyRecords.h"
 #include "ParticleIDs.h"
 #include "ScenarioContent.h"
 
@@ -38,24 +39,6 @@ enum DebrisID : uint32_t { kPlate = 1000, kWing, kRubble };
 enum ExplosionID : uint32_t { kSmallHit = 1000, kAircraftDeath, kGroundUnitDeath, kBossDeath, kFlakBurst, kWaterSplash };
 
 constexpr uint32_t kNone = effectrecords::kNone;
-
-template <typename Record>
-Record Defaults(uint32_t version = ResourceVersionHeader::kFirstVersion)
-{
-    Record record;
-    (void)recordLayout<Record>.SetDefaults({reinterpret_cast<uint8_t*>(&record), sizeof(record)});
-    record.header = ResourceVersionHeader::Make(Record::kType, version);
-    return record;
-}
-
-template <typename Record>
-bool AddRecord(ContentFile& file, uint32_t id, const char* name, const Record& record)
-{
-    std::vector<uint8_t> bytes(sizeof(Record));
-    return recordLayout<Record>.WriteRecord({reinterpret_cast<const uint8_t*>(&record), sizeof(record)}, bytes,
-               MFile::hostEndianness)
-        && file.AddResource(Record::kType, id, name, bytes);
-}
 
 struct ParticlePlan {
     uint32_t id;

@@ -34,10 +34,33 @@ constexpr uint32_t kFighterID = 1000;          // 'EAIR'
 constexpr uint32_t kBomberID = 1001;           // 'EAIR'
 constexpr uint32_t kInterceptorID = 1002;      // 'EAIR', reinforcements and secondary aircraft
 constexpr uint32_t kGunshipID = 1000;          // 'EHEL'
-constexpr uint32_t kFuelGoodyID = 1000;        // 'GOOD'
-constexpr uint32_t kComponentGoodyID = 1001;   // 'GOOD'
+constexpr uint32_t kFuelGoodyID = 1000;        // 'GOOD' (PickupsContent.cpp)
+constexpr uint32_t kComponentGoodyID = 1001;   // 'GOOD', pushed back to the carrier
+constexpr uint32_t kShieldGoodyID = 1002;
+constexpr uint32_t kMoneyGoodyID = 1003;
+constexpr uint32_t kPrimaryGoodyID = 1004;
+constexpr uint32_t kSecondaryGoodyID = 1005;
+constexpr uint32_t kTertiaryGoodyID = 1006;
+constexpr uint32_t kExtraPlaneGoodyID = 1007;
+constexpr uint32_t kTimeStopGoodyID = 1008;
+constexpr uint32_t kMegaWeaponGoodyID = 1009;
+constexpr uint32_t kMegaBombGoodyID = 1010;
+constexpr uint32_t kMegaBallGoodyID = 1011;
+constexpr uint32_t kMegaEscortGoodyID = 1012;
+constexpr uint32_t kInvincibilityGoodyID = 1013;
+constexpr uint32_t kMechaGoodyID = 1014;
+constexpr uint32_t kMachineGunGoodyID = 1015;
+constexpr uint32_t kPowerChargeGoodyID = 1016;
+constexpr uint32_t kScoreGoodyID = 1017;
+constexpr uint32_t kLevelTimeGoodyID = 1018;
+constexpr uint32_t kCarrierRepairGoodyID = 1019;
+constexpr uint32_t kReviveGoodyID = 1020;
+constexpr uint32_t kFuelTankGoodyID = 1021;
+constexpr uint32_t kShieldCapacityGoodyID = 1022;
 constexpr uint32_t kCloudID = 1000;            // 'MOLN'
-constexpr uint32_t kTeleporterID = 1000;       // 'TELE'
+constexpr uint32_t kTeleporterID = 1005;       // 'TELE' 999 + mode: the linked gates on the map's two slots
+constexpr uint32_t kJumpTeleporterID = 1002;   // 'TELE', a drifting gate that throws the plane a long way
+constexpr uint32_t kWildTeleporterID = 1003;   // 'TELE', a gate of a random mode each time
 constexpr uint32_t kGroundBossID = 1000;       // 'EGBS'
 constexpr uint32_t kAirBossID = 1000;          // 'BOSS'
 constexpr uint32_t kFirstMusicTrackID = 1000;  // 'MUTR', one per level (ScenarioSoundsContent.cpp)
@@ -308,16 +331,28 @@ std::vector<LevelPlan> DemoLevels()
     return {
         {"Coastal Patrol", "Clear the coast of raiders and escort the carrier to the warp point.",
             "Land on the carrier to refuel.", {{kFighterID, 4, 6}, {kBomberID, 1, 2}}, {},
-            {{kFuelGoodyID, 1, 2}, {kComponentGoodyID, 3, 3}}, {{kCloudID, 2, 4}}, {}, {}, {}, false, false, 3, 300,
+            {{kFuelGoodyID, 1, 2}, {kComponentGoodyID, 3, 3}, {kShieldGoodyID, 1, 1}, {kMoneyGoodyID, 1, 2},
+                {kPrimaryGoodyID, 1, 1}, {kScoreGoodyID, 1, 1}},
+            {{kCloudID, 2, 4}}, {}, {}, {}, false, false, 3, 300,
             3, kDemoOpeningMovieName},
         {"Storm Front", "Raiders regroup under the storm. Collect the components and hold the line.",
             "Helicopters hide low: watch the radar.", {{kFighterID, 6, 8}, {kBomberID, 2, 3}},
-            {{kGunshipID, 1, 2}}, {{kFuelGoodyID, 1, 2}, {kComponentGoodyID, 4, 4}}, {{kCloudID, 3, 5}},
-            {{kTeleporterID, 1, 1}}, {{kInterceptorID, 2, 3}}, {{kInterceptorID, 1, 2}}, true, false, 4, 360, 0},
+            {{kGunshipID, 1, 2}},
+            {{kFuelGoodyID, 1, 2}, {kComponentGoodyID, 4, 4}, {kShieldGoodyID, 1, 1}, {kSecondaryGoodyID, 1, 1},
+                {kMachineGunGoodyID, 1, 1}, {kTimeStopGoodyID, 1, 1}, {kInvincibilityGoodyID, 1, 1},
+                {kLevelTimeGoodyID, 1, 1}, {kCarrierRepairGoodyID, 1, 1}, {kExtraPlaneGoodyID, 1, 1},
+                {kFuelTankGoodyID, 1, 1}, {kMoneyGoodyID, 1, 1}},
+            {{kCloudID, 3, 5}}, {{kTeleporterID, 2, 2}, {kJumpTeleporterID, 1, 1}}, {{kInterceptorID, 2, 3}},
+            {{kInterceptorID, 1, 2}}, true, false, 4, 360, 0},
         {"Fortress Strait", "The raiders' fortress guards the strait. Break it and warp home.",
             "Bosses arrive after the first waves.", {{kFighterID, 8, 10}, {kBomberID, 3, 4}},
-            {{kGunshipID, 2, 3}}, {{kFuelGoodyID, 2, 3}, {kComponentGoodyID, 5, 5}}, {{kCloudID, 3, 6}},
-            {{kTeleporterID, 1, 2}}, {{kInterceptorID, 3, 4}}, {{kInterceptorID, 2, 3}}, true, true, 5, 420, 1},
+            {{kGunshipID, 2, 3}},
+            {{kFuelGoodyID, 2, 3}, {kComponentGoodyID, 5, 5}, {kShieldGoodyID, 1, 2}, {kTertiaryGoodyID, 1, 1},
+                {kPowerChargeGoodyID, 1, 1}, {kMegaWeaponGoodyID, 1, 1}, {kMegaBombGoodyID, 1, 1},
+                {kMegaBallGoodyID, 1, 1}, {kMegaEscortGoodyID, 1, 1}, {kMechaGoodyID, 1, 1}, {kReviveGoodyID, 1, 1},
+                {kShieldCapacityGoodyID, 1, 1}},
+            {{kCloudID, 3, 6}}, {{kTeleporterID, 2, 2}, {kWildTeleporterID, 1, 1}}, {{kInterceptorID, 3, 4}},
+            {{kInterceptorID, 2, 3}}, true, true, 5, 420, 1},
     };
 }
 
@@ -325,9 +360,10 @@ std::vector<LevelPlan> TestLevels()
 {
     return {
         {"Range One", "A short flight for the tests.", "Nothing to fear.", {{kFighterID, 1, 2}}, {},
-            {{kFuelGoodyID, 1, 1}}, {}, {}, {}, {}, false, false, 1, 120, 3},
+            {{kFuelGoodyID, 1, 1}, {kShieldGoodyID, 1, 1}}, {}, {}, {}, {}, false, false, 1, 120, 3},
         {"Range Two", "A second short flight.", "Still nothing to fear.", {{kFighterID, 2, 3}}, {},
-            {{kComponentGoodyID, 2, 2}}, {}, {}, {}, {}, false, false, 2, 120, 3},
+            {{kComponentGoodyID, 2, 2}, {kMoneyGoodyID, 1, 1}}, {}, {{kTeleporterID, 2, 2}}, {}, {}, false, false, 2,
+            120, 3},
     };
 }
 

@@ -28,4 +28,9 @@ bool AddCategories(ContentFile& file, const std::vector<CategoryPlan>& categorie
 // holds letters, digits, spaces and ".,!?'-" only.
 std::vector<int16_t> RadioLine(const char* text, uint32_t pitch);
 
+// A 'SCAT' sound category of the given ID with one 'SEFF' effect per sample list, numbered from *nextEffectID on
+// (advanced past them) and named after the category.
+bool AddCategory(ContentFile& file, uint32_t categoryID, const char* name,
+                 const std::vector<std::vector<int16_t>>& effects, uint32_t* nextEffectID);
+
 } // namespace scenariosounds

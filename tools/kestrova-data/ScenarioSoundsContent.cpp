@@ -30,19 +30,27 @@ bool AddEffect(ContentFile& file, uint32_t id, const char* name, uint32_t catego
                             AudioRecordWriter::SoundEffectRecord(effect, wave, MFile::hostEndianness));
 }
 
+bool AddCategory(ContentFile& file, uint32_t categoryID, const char* name,
+                 const std::vector<std::vector<int16_t>>& effects, uint32_t* nextEffectID)
+{
+    AudioRecordWriter::SoundCategory record;
+    if (!file.AddResource(MResource::MakeType("SCAT"), categoryID, name,
+                          AudioRecordWriter::SoundCategoryRecord(record, MFile::hostEndianness)))
+        return false;
+    for (size_t effect = 0; effect < effects.size(); ++effect) {
+        const std::string effectName = std::string(name) + " " + std::to_string(effect + 1);
+        if (!AddEffect(file, (*nextEffectID)++, effectName.c_str(), categoryID, effects[effect]))
+            return false;
+    }
+    return true;
+}
+
 bool AddCategories(ContentFile& file, const std::vector<CategoryPlan>& categories, uint32_t firstEffectID)
 {
     uint32_t next = firstEffectID;
     for (const CategoryPlan& category : categories) {
-        AudioRecordWriter::SoundCategory record;
-        if (!file.AddResource(MResource::MakeType("SCAT"), category.id, category.name,
-                AudioRecordWriter::SoundCategoryRecord(record, MFile::hostEndianness)))
+        if (!AddCategory(file, category.id, category.name, category.effects, &next))
             return false;
-        for (size_t effect = 0; effect < category.effects.size(); ++effect) {
-            const std::string name = std::string(category.name) + " " + std::to_string(effect + 1);
-            if (!AddEffect(file, next++, name.c_str(), category.id, category.effects[effect]))
-                return false;
-        }
     }
     return true;
 }

@@ -1,5 +1,7 @@
 // Fuzz target: hostile projectile, emitter, weapon, turret and tentacle records through their readers, then
 // turrets and tentacles started and run from whatever the readers keep.
+#include "RecordFuzzSupport.h"
+
 #include "foundation/MFile.h"
 #include "foundation/MResource.h"
 #include "foundation/PropertyRecordReader.h"
@@ -29,36 +31,8 @@
 
 namespace {
 
-void Require(bool condition)
-{
-    if (!condition)
-        abort();
-}
-
-void StampFrame(std::vector<uint8_t>& record, uint32_t type, bool bigEndian)
-{
-    if (record.size() < ResourceVersionHeader::kSize)
-        return;
-    ResourceVersionHeader frame = ResourceVersionHeader::Make(type, ResourceVersionHeader::kFirstVersion);
-    std::vector<uint8_t> bytes(sizeof(frame));
-    (void)recordLayout<ResourceVersionHeader>.WriteRecord({reinterpret_cast<const uint8_t*>(&frame), sizeof(frame)},
-        bytes, bigEndian ? MFile::kBigEndian : MFile::kLittleEndian);
-    memcpy(record.data(), bytes.data(), bytes.size());
-}
-
-template <typename Manager>
-void CheckHeld(Manager& manager)
-{
-    const RecordLayout& layout = Manager::Layout();
-    for (uint32_t index = 0; index < manager.GetResourceCount(); ++index) {
-        std::span<uint8_t> bytes = PropertyRecordReader::Record(manager, index);
-        Require(bytes.size() == layout.Size());
-        Require(manager.GetRecord(index) != nullptr);
-        Require(manager.GetRecord(index)->header.IsValidFor(Manager::kTraits.type));
-        uint32_t corrections = 1;
-        Require(layout.Validate(bytes, &corrections) && corrections == 0);
-    }
-}
+using recordfuzz::CheckHeld;
+using recordfuzz::Require;
 
 struct Families {
     ProjectileManager projectiles;
@@ -91,23 +65,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         &families->turrets, &families->tentacles};
     const uint32_t types[5] = {ProjectilePropertiesResource::kType, EmitterPropertiesResource::kType,
         WeaponPropertiesResource::kType, TurretPropertiesResource::kType, TentaclePropertiesResource::kType};
-    uint32_t nextID[5] = {1000, 1000, 1000, 1000, 1000};
-    size_t at = 1;
-    while (size - at >= 3) {
-        const uint32_t family = data[at] % 5;
-        const size_t length = static_cast<size_t>(data[at + 1]) | static_cast<size_t>(data[at + 2]) << 8;
-        at += 3;
-        const size_t taken = length < size - at ? length : size - at;
-        std::vector<uint8_t> record(data + at, data + at + taken);
-        at += taken;
-        if (stamp)
-            StampFrame(record, types[family], bigEndian);
-        auto resource = std::make_unique<MResource>();
-        if (resource->CreateResource(types[family], nextID[family]++, "fuzz", static_cast<uint32_t>(record.size()),
-                record.data())
-            && stores[family]->AddResource(resource.get()))
-            (void)resource.release();
-    }
+    recordfuzz::FeedRecords(data, size, stores, types, 5, stamp, bigEndian);
     MFile::currentEndianness = bigEndian ? MFile::kBigEndian : MFile::kLittleEndian;
     families->projectiles.ProcessRecords();
     families->emitters.ProcessRecords();
