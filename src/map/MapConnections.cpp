@@ -88,8 +88,6 @@ void MapConnections::Install()
         (void)ScenarioConnections::ConnectStore(link.store, link.manager);
     (void)ScenarioConnections::ConnectItemReader(kBackgroundMapsItem, &ReadBackgroundMaps);
     MapFamilyConnections::particles.startCluster = &StartEmitterParticles;
-}
-
     PickupConnections::teleporterPlacement = &TeleporterPlacement;
     LOG_EXIT();
 }
