@@ -171,6 +171,10 @@ public:
     void UpdateHitShake();
     void UpdateDamageSmoke();
     void BailOut();
+    // Modes 3 to 6: the pilot's parachute and the trails left behind age on.
+    void UpdateAfterDeath();
+    // The plane stays within 512 units of the collision field.
+    void ClampToPlayField();
 
     // ---- Escort and mecha (PlayerAircraft_Escort.cpp) ----
 
