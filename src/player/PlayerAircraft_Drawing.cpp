@@ -87,20 +87,23 @@ void PlayerAircraft::SetRollingImage()
 void PlayerAircraft::SetLoopingImage()
 {
     const double p = pitch;
-    const double h = halfLoopFrameAngle;
+    // The frame angles again in double precision from the frame count: their single-precision copies put a pitch
+    // on a frame boundary (180 degrees of 12 frames) into the frame before it.
+    const double a = properties.hasLoopImage == 1 ? 360.0 / (properties.loopImageFrameCount + 1.0) : 0.0;
+    const double h = a * 0.5;
     const bool level = properties.hasLoopImage == 0 || (p >= 0.0 && p <= h) || (p > 360.0 - h && p <= 360.0);
     if (level) {
         imageKind = images.normalImage != nullptr ? kNormalImage : kNoImage;
         image = images.normalImage;
         imageFrame = 0;
-    } else if (images.loopImage == nullptr || loopFrameAngle <= 0.0F) {
+    } else if (images.loopImage == nullptr || a <= 0.0) {
         imageKind = kNoImage;
         image = nullptr;
         imageFrame = 0;
     } else {
         imageKind = kLoopImage;
         image = images.loopImage;
-        imageFrame = WholeFrame(std::max(0.0, (p - h) / loopFrameAngle));
+        imageFrame = WholeFrame(std::max(0.0, (p - h) / a));
     }
 }
 

@@ -20,7 +20,7 @@ void RecordingOverlays::StartVixEntry(uint32_t character, uint32_t soundCategory
         *durationOut = voiceDuration;
 }
 
-PlayerAircraftPropertiesResource FlightTest::BaseRecord()
+PlayerAircraftPropertiesResource FlightRig::BaseRecord()
 {
     PlayerAircraftPropertiesResource r {};
     (void)recordLayout<PlayerAircraftPropertiesResource>.SetDefaults({reinterpret_cast<uint8_t*>(&r), sizeof(r)});
@@ -71,7 +71,7 @@ PlayerAircraftPropertiesResource FlightTest::BaseRecord()
     return r;
 }
 
-void FlightTest::SetUp()
+void FlightRig::Begin()
 {
     field = std::make_unique<Collisions>();
     ASSERT_TRUE(field->Initialize());
@@ -92,19 +92,19 @@ void FlightTest::SetUp()
     Start();
 }
 
-void FlightTest::TearDown()
+void FlightRig::End()
 {
     PlayerAircraftOverlays::installed = nullptr;
 }
 
-void FlightTest::Start()
+void FlightRig::Start()
 {
     ASSERT_TRUE(plane.StartPlayerAircraft(0, 1000, &record, &images, 0.0, 0.0, 0.0, 32.0));
     plane.SetMode(PlayerAircraft::kFlying);
     plane.controlled = true;
 }
 
-void FlightTest::Step(const std::function<void()>& input)
+void FlightRig::Step(const std::function<void()>& input)
 {
     world.SetNow(world.Now() + kStep);
     if (input)
@@ -112,13 +112,13 @@ void FlightTest::Step(const std::function<void()>& input)
     plane.Update();
 }
 
-void FlightTest::Steps(int count, const std::function<void()>& input)
+void FlightRig::Steps(int count, const std::function<void()>& input)
 {
     for (int i = 0; i < count; ++i)
         Step(input);
 }
 
-void FlightTest::RunUntil(double time, const std::function<void()>& input)
+void FlightRig::RunUntil(double time, const std::function<void()>& input)
 {
     while (world.Now() < time - kStep / 2)
         Step(input);

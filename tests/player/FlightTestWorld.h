@@ -48,8 +48,8 @@ public:
 // at 1440 per second squared, rolls and loops of 1 s per half turn, 100 units of fuel burnt at 1 per second, a
 // shield of 100, no manoeuvre interval; 8 roll frames with 8 more of a second roll image, 12 loop frames. It flies
 // (mode 1) at the origin with heading 0 at game time 10, controlled, over a field of +-4096.
-class FlightTest : public testing::Test {
-protected:
+class FlightRig {
+public:
     static constexpr double kStep = weaponstest::WeaponsTestWorld::kStep;
     static constexpr uint32_t kNormalImage = 5100;
     static constexpr uint32_t kRollImage = 5101;
@@ -60,8 +60,9 @@ protected:
     static constexpr uint32_t kMechaImage = 5106;
     static constexpr uint32_t kParachuteImage = 5107;
 
-    void SetUp() override;
-    void TearDown() override;
+    // The plane started and flying; the overlays installed until End.
+    void Begin();
+    void End();
 
     // The record every test starts from; change it, then Start() again.
     static PlayerAircraftPropertiesResource BaseRecord();
@@ -82,6 +83,12 @@ protected:
     PlayerAircraftPropertiesResource record {};
     PlayerAircraftImages images;
     PlayerAircraft plane;
+};
+
+class FlightTest : public testing::Test, public FlightRig {
+protected:
+    void SetUp() override { Begin(); }
+    void TearDown() override { End(); }
 };
 
 } // namespace flighttest
