@@ -259,7 +259,10 @@ TEST_F(PlayerDrawingTest, ARollFrameIsDrawnWithItsShadowGlowAndContrails)
     ASSERT_EQ(plane.imageFrame, 1U);
     DrawPlane();
 
+    // For a look on a real display: KESTROVA_SHOW_SECONDS shows the frame in the window that long.
     if (const char* hold = std::getenv("KESTROVA_SHOW_SECONDS")) {
+        (void)window.ShowWindow();
+        DrawPlane();
         context.SwapBuffers();
         std::this_thread::sleep_for(std::chrono::duration<double>(std::atof(hold)));
         DrawPlane();

@@ -91,6 +91,20 @@ TEST_F(PlayerFlightTest, AfterburnerWidensTurnsAndTheBankFollowsTheTurn)
     EXPECT_EQ(plane.roll, 0.0F);
     EXPECT_EQ(plane.turnRate, 0.0F);
     EXPECT_NEAR(plane.thrustFactor, 1.5, 1e-4); // falling back at 0.005 per frame
+
+    // No acceleration time means full speed at once (not an afterburner that never moves the thrust).
+    record.accelerationTime = 0.0F;
+    Start();
+    Step([&] { plane.ActivateAfterburner(1.0); });
+    EXPECT_NEAR(Speed(), 200.0, 1e-3);
+    Step();
+    EXPECT_NEAR(Speed(), 100.0, 1e-3);
+    // Equal cruise and top speeds: no afterburner, and a fraction of 0 for the engine and the swooshes.
+    record.maximumSpeed = 100.0F;
+    Start();
+    Step([&] { plane.ActivateAfterburner(1.0); });
+    EXPECT_EQ(plane.afterburnerFraction, 0.0F);
+    EXPECT_NEAR(Speed(), 100.0, 1e-3);
 }
 
 TEST_F(PlayerFlightTest, BarrelRollWithTheTurnHeldGoesRightOverAndPausesUpsideDown)
