@@ -19,6 +19,7 @@
 #include "weapons/WeaponManager.h"
 
 #include <algorithm>
+#include <cfloat>
 #include <cmath>
 #include <cstring>
 
@@ -291,7 +292,8 @@ bool PlayerAircraft::ReloadAircraftProperties(const PlayerAircraftPropertiesReso
             std::hypot(static_cast<double>(record.collisionCircleX[circle]),
                 static_cast<double>(record.collisionCircleY[circle]))
                 + static_cast<double>(record.collisionCircleRadius[circle]));
-    collisionRadius = static_cast<float>(largest);
+    // Circles far out in a hostile record must not make the radius infinite.
+    collisionRadius = static_cast<float>(std::min(largest, static_cast<double>(FLT_MAX)));
     collisionRadiusSquared = collisionRadius * collisionRadius;
     imageRadius = normalShown ? static_cast<float>(HalfDiagonal(images.normalImage)) : collisionRadius;
     visibleRadius = imageRadius + baseHeight;
