@@ -124,27 +124,9 @@ void PlayerAircraft::UpdateContrail()
     if (contrailIdle)
         return;
     const double now = Now();
-    const double step = TimeStep();
-    bool live = false;
-    uint32_t index = contrailHead;
-    for (uint32_t visited = 0; visited < kContrailPoints; ++visited, index = Previous(index, kContrailPoints)) {
-        ContrailPoint& point = contrailRing[index];
-        Drift(point, step);
-        if (point.state == kLive) {
-            if (now > point.fadeStart)
-                point.state = kFading;
-            live = true;
-        }
-        if (point.state == kFading) {
-            point.fade = static_cast<float>((now - point.fadeStart) / kContrailFadeTime);
-            if (point.fade < 1.0F) {
-                live = true;
-            } else {
-                point.state = kTail;
-                FreeTailBefore(contrailRing, index);
-            }
-        }
-    }
+    const bool live = Age(contrailRing, contrailHead, TimeStep(),
+        [now](const ContrailPoint& point) { return now > point.fadeStart; },
+        [now](const ContrailPoint& point) { return (now - point.fadeStart) / kContrailFadeTime; });
     if (!live)
         contrailIdle = true;
 }
@@ -154,34 +136,18 @@ void PlayerAircraft::UpdateSwoosh()
     if (swooshIdle)
         return;
     const double now = Now();
-    const double step = TimeStep();
     // Fading points take the head's width and fade time and turn with the plane.
     const SwooshPoint& headPoint = swooshRing[swooshHead];
     const double headHalfWidth = headPoint.halfWidth;
     const double headFadeTime = std::max(static_cast<double>(headPoint.fadeTime), kShortestSwooshFade);
-    bool live = false;
-    uint32_t index = swooshHead;
-    for (uint32_t visited = 0; visited < kSwooshPoints; ++visited, index = Previous(index, kSwooshPoints)) {
-        SwooshPoint& point = swooshRing[index];
-        Drift(point, step);
-        if (point.state == kLive) {
-            if (now >= point.fadeStart)
-                point.state = kFading;
-            live = true;
-        }
-        if (point.state == kFading) {
+    const bool live = Age(swooshRing, swooshHead, TimeStep(),
+        [now](const SwooshPoint& point) { return now >= point.fadeStart; },
+        [&](SwooshPoint& point) {
             const double elapsed = now - point.fadeStart;
-            point.fade = static_cast<float>(elapsed / headFadeTime);
             const double q = std::clamp(1.0 - swooshNarrowing * elapsed / headFadeTime, 0.0, 1.0);
             SetEdges(point, headHalfWidth * q, sinHeading, cosHeading);
-            if (point.fade < 1.0F) {
-                live = true;
-            } else {
-                point.state = kTail;
-                FreeTailBefore(swooshRing, index);
-            }
-        }
-    }
+            return elapsed / headFadeTime;
+        });
     if (!live)
         swooshIdle = true;
 }

@@ -3,6 +3,7 @@
 
 #include "display/SpriteImage.h"
 #include "foundation/RandomNumber.h"
+#include "weapons/WeaponsServices.h"
 
 #include <cmath>
 
@@ -18,15 +19,6 @@ constexpr double k2ToMinus23 = 1.1920928955078125e-07;
 constexpr double kEscortLeaveTime = 1.0;
 constexpr double kMechaTransformTime = 0.5;
 constexpr uint32_t kTileSide = 16;
-
-double FoldOnce(double angle)
-{
-    if (angle > kPi)
-        return angle - kFullTurn;
-    if (angle < -kPi)
-        return angle + kFullTurn;
-    return angle;
-}
 
 // One draw of the shared generator times `scale`.
 double Scaled(double scale)
@@ -65,7 +57,7 @@ void Follow(const PlayerAircraft& plane, double step, float targetX, float targe
 
 void Turn(const PlayerAircraft& plane, double step, float& escortHeading, float& turnRate)
 {
-    const double error = FoldOnce(plane.heading - escortHeading);
+    const double error = weaponsservices::FoldAngle(plane.heading - escortHeading);
     turnRate = static_cast<float>(
         turnRate + step * (error * plane.escortTurnSpring - turnRate * plane.escortTurnDamping));
     escortHeading = static_cast<float>(escortHeading + step * turnRate);

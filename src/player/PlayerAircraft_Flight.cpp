@@ -10,6 +10,7 @@
 #include "shell/General.h"
 #include "shell/UserInfo.h"
 #include "shell/UserStatistic.h"
+#include "weapons/WeaponsServices.h"
 
 #include <algorithm>
 #include <cmath>
@@ -33,15 +34,6 @@ double WrapOnce(double angle)
     if (angle >= kFullTurn)
         return angle - kFullTurn;
     if (angle < 0.0)
-        return angle + kFullTurn;
-    return angle;
-}
-
-double FoldOnce(double angle)
-{
-    if (angle > kPi)
-        return angle - kFullTurn;
-    if (angle < -kPi)
         return angle + kFullTurn;
     return angle;
 }
@@ -149,32 +141,43 @@ void BeginManeuver(PlayerAircraft& plane, uint32_t maneuver, double now)
     plane.maneuverPhase = 0;
 }
 
+// A roll, loop or stall from level flight, with its start sound; false when it may not start now.
+bool TryManeuver(PlayerAircraft& plane, uint32_t maneuver, bool able, bool soundUsed, uint32_t soundIndex)
+{
+    const double now = weaponsservices::Now();
+    if (plane.maneuver != PlayerAircraft::kNoManeuver || !MayStartManeuver(plane, able, now))
+        return false;
+    BeginManeuver(plane, maneuver, now);
+    StartSound(plane, soundUsed, soundIndex);
+    return true;
+}
+
+// The roll (3) or loop (4) entry of the record's aircraft sounds.
+bool SoundUsed(const PlayerAircraft& plane, uint32_t sound)
+{
+    return plane.properties.aircraftSoundUsed[sound] != 0;
+}
+
 } // namespace
 
 void PlayerAircraft::StartRollManeuver(bool negative)
 {
-    if (maneuver != kNoManeuver)
-        return;
-    const double now = Now();
-    if (!MayStartManeuver(*this, properties.canFullRoll != 0 || properties.canKnifeEdge != 0, now))
-        return;
-    BeginManeuver(*this, negative ? kRollNegative : kRollPositive, now);
-    StartSound(*this, properties.aircraftSoundUsed[PlayerAircraftPropertiesResource::kRollSound] != 0,
-        properties.aircraftSoundIndexes[PlayerAircraftPropertiesResource::kRollSound]);
+    constexpr uint32_t kSound = PlayerAircraftPropertiesResource::kRollSound;
+    (void)TryManeuver(*this, negative ? kRollNegative : kRollPositive,
+        properties.canFullRoll != 0 || properties.canKnifeEdge != 0, SoundUsed(*this, kSound),
+        properties.aircraftSoundIndexes[kSound]);
 }
 
 void PlayerAircraft::StartLoopManeuver()
 {
+    // While another manoeuvre runs the command only asks the loop to go on round.
     if (maneuver != kNoManeuver) {
         loopRequested = true;
         return;
     }
-    const double now = Now();
-    if (!MayStartManeuver(*this, properties.canFullLoop != 0 || properties.canImmelmann != 0, now))
-        return;
-    BeginManeuver(*this, kLoop, now);
-    StartSound(*this, properties.aircraftSoundUsed[PlayerAircraftPropertiesResource::kLoopSound] != 0,
-        properties.aircraftSoundIndexes[PlayerAircraftPropertiesResource::kLoopSound]);
+    constexpr uint32_t kSound = PlayerAircraftPropertiesResource::kLoopSound;
+    (void)TryManeuver(*this, kLoop, properties.canFullLoop != 0 || properties.canImmelmann != 0,
+        SoundUsed(*this, kSound), properties.aircraftSoundIndexes[kSound]);
 }
 
 void PlayerAircraft::StartAerobrakeManeuver()
@@ -183,13 +186,11 @@ void PlayerAircraft::StartAerobrakeManeuver()
         aerobrakeRequested = true;
         return;
     }
-    const double now = Now();
-    if (!MayStartManeuver(*this, properties.canAerobrake != 0, now))
-        return;
-    BeginManeuver(*this, kStall, now);
-    aerobrakeRequested = true;
-    Count(userInfo, kAerobrakesStatistic);
-    StartSound(*this, properties.hasAerobrakeSound != 0, properties.aerobrakeSoundIndex);
+    if (TryManeuver(*this, kStall, properties.canAerobrake != 0, properties.hasAerobrakeSound != 0,
+            properties.aerobrakeSoundIndex)) {
+        aerobrakeRequested = true;
+        Count(userInfo, kAerobrakesStatistic);
+    }
 }
 
 void PlayerAircraft::StartSpecialLoopManeuver(double newHeading)
@@ -200,12 +201,12 @@ void PlayerAircraft::StartSpecialLoopManeuver(double newHeading)
         return;
     const double now = Now();
     specialLoopHeading = static_cast<float>(newHeading);
-    specialLoopTurn = static_cast<float>(FoldOnce(newHeading - heading));
+    specialLoopTurn = static_cast<float>(weaponsservices::FoldAngle(newHeading - heading));
     specialLoopDuration = properties.loopHalfTime;
     specialLoopTurnRate = specialLoopDuration > 0.0F ? specialLoopTurn / specialLoopDuration : 0.0F;
     specialLoopEnd = static_cast<float>(now + specialLoopDuration);
     BeginManeuver(*this, kSpecialLoop, now);
-    StartSound(*this, properties.aircraftSoundUsed[PlayerAircraftPropertiesResource::kLoopSound] != 0,
+    StartSound(*this, SoundUsed(*this, PlayerAircraftPropertiesResource::kLoopSound),
         properties.aircraftSoundIndexes[PlayerAircraftPropertiesResource::kLoopSound]);
 }
 
@@ -240,6 +241,20 @@ void EndPhase(PlayerAircraft& plane, uint32_t phase, double now)
 {
     plane.maneuverPhase = phase;
     plane.maneuverTime = static_cast<float>(now);
+}
+
+// The last phase: the manoeuvre is over and its end time starts the interval before the next.
+void EndManeuver(PlayerAircraft& plane, uint32_t phase, double now)
+{
+    EndPhase(plane, phase, now);
+    plane.maneuver = PlayerAircraft::kNoManeuver;
+}
+
+// A pause of the manoeuvre, counted from the start of its phase.
+void PauseThen(PlayerAircraft& plane, double pause, uint32_t next, double now)
+{
+    if (now - plane.maneuverTime >= pause)
+        EndPhase(plane, next, now);
 }
 
 // Turn and lean from the turn command u; a stall steers with its turn share and does not lean.
@@ -303,15 +318,13 @@ void BarrelRoll(PlayerAircraft& plane, double u, double step, double now, UserIn
         }
         break;
     case 2:
-        if (now - plane.maneuverTime >= record.invertedPauseTime)
-            EndPhase(plane, 3, now);
+        PauseThen(plane, record.invertedPauseTime, 3, now);
         break;
     case 3:
         plane.roll = static_cast<float>(plane.roll + s * step * rate);
         if (s * plane.roll >= 0.0) {
             plane.roll = 0.0F;
-            EndPhase(plane, 4, now);
-            plane.maneuver = PlayerAircraft::kNoManeuver;
+            EndManeuver(plane, 4, now);
         }
         break;
     default:
@@ -330,8 +343,7 @@ void KnifeEdge(PlayerAircraft& plane, double step, double now)
     } else if (plane.maneuverPhase == 1) {
         plane.roll = static_cast<float>(Toward(plane.roll, 0.0, step * 180.0 / record.rollHalfTime));
         if (plane.roll == 0.0F) {
-            EndPhase(plane, 2, now);
-            plane.maneuver = PlayerAircraft::kNoManeuver;
+            EndManeuver(plane, 2, now);
         }
     } else {
         plane.maneuver = PlayerAircraft::kNoManeuver;
@@ -373,16 +385,14 @@ void Loop(PlayerAircraft& plane, double step, double now, UserInfo* userInfo)
         }
         break;
     case 3:
-        if (now - plane.maneuverTime >= record.loopTopPauseTime)
-            EndPhase(plane, 4, now);
+        PauseThen(plane, record.loopTopPauseTime, 4, now);
         break;
     case 4:
         climb(360.0);
         HeightFor(plane, plane.pitch);
         if (plane.pitch >= 360.0F) {
             plane.pitch = 0.0F;
-            EndPhase(plane, 5, now);
-            plane.maneuver = PlayerAircraft::kNoManeuver;
+            EndManeuver(plane, 5, now);
         }
         break;
     default:
@@ -413,8 +423,7 @@ void RollOut(PlayerAircraft& plane, double step, double now)
             plane.roll = 0.0F;
             // After a special loop the delay must not hold back the next manoeuvre.
             const bool special = plane.maneuver == PlayerAircraft::kSpecialLoopRollOut;
-            EndPhase(plane, 2, special ? 0.0 : now);
-            plane.maneuver = PlayerAircraft::kNoManeuver;
+            EndManeuver(plane, 2, special ? 0.0 : now);
         }
     } else {
         plane.maneuver = PlayerAircraft::kNoManeuver;
@@ -461,8 +470,7 @@ void Stall(PlayerAircraft& plane, double u, double step, double now)
         plane.pitch = static_cast<float>(std::max(plane.pitch - pitchChange, 0.0));
         if (plane.pitch <= 0.0F) {
             plane.pitch = 0.0F;
-            EndPhase(plane, 4, now);
-            plane.maneuver = PlayerAircraft::kNoManeuver;
+            EndManeuver(plane, 4, now);
         }
         break;
     default:

@@ -109,6 +109,35 @@ void FreeTailBefore(Point (&ring)[Count], uint32_t index)
         before.state = kFree;
 }
 
+// One frame of ageing over the whole ring, from the head backwards: every point drifts; a live point starts to
+// fade once `fadesNow(point)`; a fading one takes the fade `fadeOf(point)` gives (which may also reshape it) and
+// becomes a tail end at 1, freeing the tail end before it. True while any point is live or fading.
+template <typename Point, uint32_t Count, typename FadesNow, typename FadeOf>
+bool Age(Point (&ring)[Count], uint32_t head, double step, FadesNow fadesNow, FadeOf fadeOf)
+{
+    bool live = false;
+    uint32_t index = head;
+    for (uint32_t visited = 0; visited < Count; ++visited, index = Previous(index, Count)) {
+        Point& point = ring[index];
+        Drift(point, step);
+        if (point.state == kLive) {
+            if (fadesNow(point))
+                point.state = kFading;
+            live = true;
+        }
+        if (point.state == kFading) {
+            point.fade = static_cast<float>(fadeOf(point));
+            if (point.fade < 1.0F) {
+                live = true;
+            } else {
+                point.state = kTail;
+                FreeTailBefore(ring, index);
+            }
+        }
+    }
+    return live;
+}
+
 // The stretches from the head backwards, newest first, with the blending the caller set: from every live or fading
 // point to the one before it, unless their left centres lie 128 or more apart on an axis. `color(point, rgba)`
 // gives the colour of a point's two vertices. Positions are shifted to the display.
