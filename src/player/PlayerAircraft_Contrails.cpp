@@ -171,6 +171,7 @@ void PlayerAircraft::DrawSwooshes()
 {
     if (!swooshAvailable || swooshIdle)
         return;
+    glEnable(GL_TEXTURE_2D);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, properties.swooshAdditive != 0 ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA);
     glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
@@ -181,4 +182,5 @@ void PlayerAircraft::DrawSwooshes()
         rgba[2] = color[2];
         rgba[3] = color[3] * (1.0 - point.fade);
     });
+    glEnable(GL_TEXTURE_2D);
 }

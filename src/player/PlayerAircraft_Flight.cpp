@@ -738,7 +738,8 @@ void PlayerAircraft::UpdateFlying()
     afterburnerInput = 0.0F;
     aerobrakeRequested = false;
     strafingRequested = false;
-    targetable = maneuver == kNoManeuver || maneuver == kStrafing;
+    // A plane that began its fall this frame (out of fuel) is no target any more.
+    targetable = mode == kFlying && (maneuver == kNoManeuver || maneuver == kStrafing);
 
     // 24 to 27: bomb sights, mecha, charge glow, escort.
     if (bombSightImage != nullptr) {

@@ -126,6 +126,7 @@ constexpr uint32_t kPlaneSheet = 5300;
 constexpr uint32_t kRollSheet = 5301;
 constexpr uint32_t kGlowSheet = 5302;
 constexpr uint32_t kContrailSheet = 5303;
+constexpr uint32_t kSwooshSheet = 5304;
 constexpr int32_t kFrame = 32;
 // Roll frame 1 (a lean of about 30 degrees to the right) has a red fuselage; every other frame a blue one.
 constexpr std::array<uint8_t, 4> kFrameOneColour = {230, 40, 40, 255};
@@ -192,6 +193,7 @@ protected:
         images.rollImage = AddSheet(kRollSheet, roll);
         images.glowImage = AddSheet(kGlowSheet, glow);
         (void)AddSheet(kContrailSheet, contrail);
+        (void)AddSheet(kSwooshSheet, contrail);
         record.hasRollImage2 = 0;
         record.hasLoopImage = 0;
         record.hasGlow = 1;
@@ -200,6 +202,11 @@ protected:
         record.glowColor[1] = 1.0F;
         record.hasContrails = 1;
         plane.contrailImageID = kContrailSheet;
+        // Red additive swooshes from closer to the fuselage than the contrails.
+        record.hasSwooshes = 1;
+        record.swooshPoints[0][0] = -6.0F;
+        record.swooshPoints[1][0] = 6.0F;
+        plane.swooshImageID = kSwooshSheet;
         Start();
     }
     void TearDown() override
@@ -243,7 +250,7 @@ protected:
     std::array<double, 8> saved {};
 };
 
-TEST_F(PlayerDrawingTest, ARollFrameIsDrawnWithItsShadowGlowAndContrails)
+TEST_F(PlayerDrawingTest, ARollFrameIsDrawnWithItsShadowGlowContrailsAndSwooshes)
 {
     // Fast enough for contrails (thrust 1.6, 160 units per second) from (128, 90) to about (128, 154).
     plane.x = 128.0;
@@ -251,6 +258,7 @@ TEST_F(PlayerDrawingTest, ARollFrameIsDrawnWithItsShadowGlowAndContrails)
     plane.thrustFactor = 1.6F;
     Steps(40);
     ASSERT_TRUE(plane.contrailActive);
+    ASSERT_TRUE(plane.swooshActive);
     const double px = plane.x;
     const double py = plane.y;
     plane.roll = 30.0F;
@@ -284,6 +292,12 @@ TEST_F(PlayerDrawingTest, ARollFrameIsDrawnWithItsShadowGlowAndContrails)
     // The contrails stream from the wing tips (16 units to each side), opaque white behind the plane.
     EXPECT_TRUE(near(ReadPixel(x - 16, y - 40), {255, 255, 255}, 16));
     EXPECT_TRUE(near(ReadPixel(x + 16, y - 40), {255, 255, 255}, 16));
+    // The swooshes add red behind the wings, fading within 0.17 s (24 units at this speed).
+    for (const int32_t side : {-6, 6}) {
+        const std::array<int32_t, 4> swoosh = ReadPixel(x + side, y - 10);
+        EXPECT_GT(swoosh[0], swoosh[1] + 60) << side;
+        EXPECT_TRUE(near(ReadPixel(x + side, y - 48), kBackground, 4)) << side;
+    }
     // Between and beyond them the background is untouched.
     EXPECT_TRUE(near(ReadPixel(x, y - 55), kBackground, 4));
     EXPECT_TRUE(near(ReadPixel(x + 60, y + 40), kBackground, 4));
