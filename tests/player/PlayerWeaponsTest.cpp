@@ -61,6 +61,9 @@ protected:
         Start();
     }
 
+    // Every shot in flight ended, for a fresh count.
+    void ClearShots() { ASSERT_TRUE(world.list.Initialize()); }
+
     std::vector<const Projectile*> Shots() const
     {
         std::vector<const Projectile*> shots;
@@ -102,7 +105,7 @@ TEST_F(PlayerWeaponsTest, TriggersFireProjectilesWithThePlanesOrTheCruiseVelocit
         EXPECT_NEAR(shots[0]->y, plane.y, 3.0);
         EXPECT_EQ(shots[0]->owner, ProjectileOwner::Player);
         Steps(2, [&] { (plane.*c.fire)(false); });
-        world.list.Initialize();
+        ClearShots();
     }
 }
 
@@ -123,7 +126,7 @@ TEST_F(PlayerWeaponsTest, NoShotsDuringManoeuvresOrTheCarriersRunButWhileStrafin
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Start();
-        world.list.Initialize();
+        ClearShots();
         Steps(2, c.begin);
         Step([&] {
             c.begin();
@@ -157,7 +160,7 @@ TEST_F(PlayerWeaponsTest, UpgradesStopAtEachWeaponsTopAndRememberTheirGoodies)
     Arm(3, 3, 3);
     (void)plane.UpgradePrimaryWeapon(7);
     (void)plane.UpgradePrimaryWeapon(8);
-    world.list.Initialize();
+    ClearShots();
     Step([&] { plane.FirePrimaryWeapon(true); });
     EXPECT_EQ(Shots().size(), 3U);
     EXPECT_TRUE(plane.UpgradeSecondaryWeapon(9));
@@ -188,7 +191,7 @@ TEST_F(PlayerWeaponsTest, GunModesChangeHowATriggerFires)
             EXPECT_TRUE((plane.*c.upgrade)(42));
         EXPECT_EQ(plane.gunMode, c.mode);
         EXPECT_EQ(plane.secondaryWeapon.fireMode, c.mode);
-        world.list.Initialize();
+        ClearShots();
         size_t shots = 0;
         for (int frame = 0; frame < 50; ++frame) {
             Step([&] { plane.FirePrimaryWeapon(frame < 48); });
@@ -206,14 +209,14 @@ TEST_F(PlayerWeaponsTest, EscortsFireTheirOwnLevelsWithThePlanesTriggers)
     (void)plane.UpgradePrimaryWeapon(1);
     EXPECT_EQ(plane.primaryWeapon.resourceID, kFirstWeapon + 1);
     EXPECT_EQ(plane.escortWeapons[0].resourceID, kFirstWeapon);
-    world.list.Initialize();
+    ClearShots();
     Step([&] { plane.FirePrimaryWeapon(true); });
     // Two muzzles of the plane's level 1 and one of each escort's level 0.
     EXPECT_EQ(Shots().size(), 4U);
     // While the escorts leave they no longer fire.
     RunUntil(Now() + 5.2, [&] { plane.FirePrimaryWeapon(false); });
     ASSERT_TRUE(plane.escortEnding);
-    world.list.Initialize();
+    ClearShots();
     Step([&] { plane.FirePrimaryWeapon(true); });
     EXPECT_EQ(Shots().size(), 2U);
 }
