@@ -1,6 +1,7 @@
 // Generated scenario content: the particle, debris, explosion and cloud records with their sprite sheets.
 #include "ContentFile.h"
 #include "EffectsPainter.h"
+#include "EffectsRecipes.h"
 #include "ScenarioContent.h"
 
 #include "effects/CloudPropertiesResource.h"
@@ -13,6 +14,9 @@
 #include <vector>
 
 namespace {
+
+using effectsrecipes::MakeDebris;
+using effectsrecipes::MakeExplosion;
 
 // Sheets of the effects within the scenario's sprite range (20000 to 29999).
 constexpr uint32_t kSparkSheet = 21000;
@@ -152,63 +156,6 @@ const ParticlePlan kParticles[] = {
         1.0f},
 };
 
-DebrisPropertiesResource MakeDebris(uint32_t sheet, uint32_t trail, uint32_t burst, uint32_t burstCount, bool glow)
-{
-    auto record = Defaults<DebrisPropertiesResource>();
-    record.imageID = sheet;
-    record.minimumSpeed = 120.0f;
-    record.maximumSpeed = 260.0f;
-    record.minimumElevation = 25.0f;
-    record.maximumElevation = 65.0f;
-    record.flightTime = 4.0f;
-    record.fadeTime = 1.0f;
-    record.endSpeedPercent = 10.0f;
-    record.gravity = 220.0f;
-    record.inheritVelocity = 1;
-    record.inheritVelocityPercent = 20.0f;
-    record.useDrag = 1;
-    record.drag = 0.4f;
-    record.useSpin = 1;
-    record.minimumSpinRate = 90.0f;
-    record.maximumSpinRate = 540.0f;
-    record.spinAcceleration = 0.0f;
-    record.minimumScatter = 0.0f;
-    record.maximumScatter = 12.0f;
-    record.usePrimaryParticle = burst != kNone ? 1 : 0;
-    record.primaryParticleID = burst;
-    record.primaryParticleCount = burstCount;
-    record.useFlightParticle = trail != kNone ? 1 : 0;
-    record.flightParticleID = trail;
-    record.flightParticleRate = 30.0f;
-    record.useGlow = glow ? 1 : 0;
-    record.glowImageID = glow ? kGlowSheet : kNone;
-    record.glowRed = 1.0f;
-    record.glowGreen = 0.55f;
-    record.glowBlue = 0.2f;
-    return record;
-}
-
-struct Slot {
-    uint32_t id;
-    uint32_t count;
-};
-
-ExplosionPropertiesResource MakeExplosion(const std::vector<Slot>& particleSlots, const std::vector<Slot>& debrisSlots)
-{
-    auto record = Defaults<ExplosionPropertiesResource>();
-    for (size_t slot = 0; slot < particleSlots.size() && slot < ExplosionPropertiesResource::kSlots; ++slot) {
-        record.useParticle[slot] = 1;
-        record.particleID[slot] = particleSlots[slot].id;
-        record.particleCount[slot] = particleSlots[slot].count;
-    }
-    for (size_t slot = 0; slot < debrisSlots.size() && slot < ExplosionPropertiesResource::kSlots; ++slot) {
-        record.useDebris[slot] = 1;
-        record.debrisID[slot] = debrisSlots[slot].id;
-        record.debrisCount[slot] = debrisSlots[slot].count;
-    }
-    return record;
-}
-
 CloudPropertiesResource MakeCloud(uint32_t sheet, float size, float height, float shadow, float speed)
 {
     auto record = Defaults<CloudPropertiesResource>();
@@ -294,3 +241,55 @@ bool AddScenarioEffects(GeneratedScenario scenario, ContentFile& file)
 KESTROVA_SCENARIO_CONTENT(AddScenarioEffects, 20);
 
 } // namespace
+
+DebrisPropertiesResource effectsrecipes::MakeDebris(uint32_t sheet, uint32_t trail, uint32_t burst, uint32_t burstCount, bool glow)
+{
+    auto record = Defaults<DebrisPropertiesResource>();
+    record.imageID = sheet;
+    record.minimumSpeed = 120.0f;
+    record.maximumSpeed = 260.0f;
+    record.minimumElevation = 25.0f;
+    record.maximumElevation = 65.0f;
+    record.flightTime = 4.0f;
+    record.fadeTime = 1.0f;
+    record.endSpeedPercent = 10.0f;
+    record.gravity = 220.0f;
+    record.inheritVelocity = 1;
+    record.inheritVelocityPercent = 20.0f;
+    record.useDrag = 1;
+    record.drag = 0.4f;
+    record.useSpin = 1;
+    record.minimumSpinRate = 90.0f;
+    record.maximumSpinRate = 540.0f;
+    record.spinAcceleration = 0.0f;
+    record.minimumScatter = 0.0f;
+    record.maximumScatter = 12.0f;
+    record.usePrimaryParticle = burst != kNone ? 1 : 0;
+    record.primaryParticleID = burst;
+    record.primaryParticleCount = burstCount;
+    record.useFlightParticle = trail != kNone ? 1 : 0;
+    record.flightParticleID = trail;
+    record.flightParticleRate = 30.0f;
+    record.useGlow = glow ? 1 : 0;
+    record.glowImageID = glow ? kGlowSheet : kNone;
+    record.glowRed = 1.0f;
+    record.glowGreen = 0.55f;
+    record.glowBlue = 0.2f;
+    return record;
+}
+
+ExplosionPropertiesResource effectsrecipes::MakeExplosion(const std::vector<Slot>& particleSlots, const std::vector<Slot>& debrisSlots)
+{
+    auto record = Defaults<ExplosionPropertiesResource>();
+    for (size_t slot = 0; slot < particleSlots.size() && slot < ExplosionPropertiesResource::kSlots; ++slot) {
+        record.useParticle[slot] = 1;
+        record.particleID[slot] = particleSlots[slot].id;
+        record.particleCount[slot] = particleSlots[slot].count;
+    }
+    for (size_t slot = 0; slot < debrisSlots.size() && slot < ExplosionPropertiesResource::kSlots; ++slot) {
+        record.useDebris[slot] = 1;
+        record.debrisID[slot] = debrisSlots[slot].id;
+        record.debrisCount[slot] = debrisSlots[slot].count;
+    }
+    return record;
+}

@@ -453,6 +453,16 @@ bool AddWeapons(ContentFile& file)
         && Add(file, 1004, "Tertiary bombs",
             Arm({{kBombMuzzle, 0, -4, 0}, {kBombMuzzle, -8, -6, 10}, {kBombMuzzle, 8, -6, 350}}, 1.0f, kNone))
         && Add(file, 1005, "Beam cannon", beam)
+        // The upper levels of the player's planes.
+        && Add(file, 1030, "Wide spread gun",
+            Arm({{kPelletMuzzle, -6, 8, 330}, {kPelletMuzzle, -4, 10, 340}, {kPelletMuzzle, -2, 12, 350},
+                    {kPelletMuzzle, 0, 14, 0}, {kPelletMuzzle, 2, 12, 10}, {kPelletMuzzle, 4, 10, 20},
+                    {kPelletMuzzle, 6, 8, 30}},
+                0.16f, kGunCategory))
+        && Add(file, 1031, "Missile quartet",
+            Arm({{kMissileMuzzle, -14, 0, 350}, {kMissileMuzzle, -6, 4, 0}, {kMissileMuzzle, 6, 4, 0},
+                    {kMissileMuzzle, 14, 0, 10}},
+                0.7f, kMissileCategory))
         && Add(file, 1010, "Fighter gun", Arm({{kRedMuzzle, 0, 10, 0}}, 0.4f, kNone))
         && Add(file, 1011, "Bomber ring guns",
             Arm({{kVioletMuzzle, -8, 0, 345}, {kVioletMuzzle, 0, 6, 0}, {kVioletMuzzle, 8, 0, 15}}, 0.8f, kNone))
