@@ -122,24 +122,6 @@ const PlanePlan kPlanes[] = {
 };
 constexpr uint32_t kPlaneCount = sizeof(kPlanes) / sizeof(kPlanes[0]);
 
-template <typename Record>
-Record Fresh()
-{
-    Record record {};
-    (void)recordLayout<Record>.SetDefaults({reinterpret_cast<uint8_t*>(&record), sizeof(record)});
-    record.header = ResourceVersionHeader::Make(Record::kType, ResourceVersionHeader::kFirstVersion);
-    return record;
-}
-
-template <typename Record>
-bool Add(ContentFile& file, uint32_t id, const char* name, const Record& record)
-{
-    std::vector<uint8_t> data(sizeof(Record));
-    return recordLayout<Record>.WriteRecord({reinterpret_cast<const uint8_t*>(&record), sizeof(record)}, data,
-               MFile::hostEndianness)
-        && file.AddResource(Record::kType, id, name, data);
-}
-
 uint32_t SheetID(uint32_t plane, SheetOffset sheet)
 {
     return kFirstPlaneSprite + 10 * plane + sheet;
@@ -428,7 +410,7 @@ void SetSound(Ship& record, uint32_t slot, uint32_t category)
 Ship PlaneRecord(uint32_t plane, uint32_t size)
 {
     const PlanePlan& plan = kPlanes[plane];
-    auto record = Fresh<Ship>();
+    auto record = FreshRecord<Ship>();
     // The painted plane spans 0.9 of its frame nose to tail and wing tip to wing tip: one unit is this many pixels.
     const float unit = static_cast<float>(size) * 0.45F;
     strncpy(record.nameLine1, plan.line1, sizeof(record.nameLine1) - 1);
@@ -579,8 +561,8 @@ bool AddWreck(ContentFile& file, uint32_t plane)
     debris.maximumSpeed = 120.0F;
     const auto explosion = effectsrecipes::MakeExplosion({{kFireParticle, 24}, {kSmokeParticle, 16}, {kSparksParticle, 12}},
         {{kFirstWreckID + plane, 1}, {kPlateDebris, 3}, {kWingDebris, 2}});
-    return Add(file, kFirstWreckID + plane, name.c_str(), debris)
-        && Add(file, kFirstWreckID + plane, (std::string(kPlanes[plane].line1) + " explosion").c_str(), explosion);
+    return file.AddRecord(kFirstWreckID + plane, name.c_str(), debris)
+        && file.AddRecord(kFirstWreckID + plane, (std::string(kPlanes[plane].line1) + " explosion").c_str(), explosion);
 }
 
 // The ladder: the trainer from the start, the fighter by score or from the second level, the heavy fighter from the
@@ -645,10 +627,10 @@ bool AddPlayerAircraftContent(GeneratedScenario scenario, ContentFile& file)
     for (uint32_t plane = 0; plane < kPlaneCount; ++plane) {
         const std::string name = std::string(kPlanes[plane].line1) + " " + kPlanes[plane].line2;
         if (!AddPlaneSheets(file, plane, size) || !AddWreck(file, plane)
-            || !Add(file, kFirstShipID + plane, name.c_str(), PlaneRecord(plane, size)))
+            || !file.AddRecord(kFirstShipID + plane, name.c_str(), PlaneRecord(plane, size)))
             return false;
     }
-    return Add(file, Ladder::kResourceID, Ladder::kDescription, PlaneLadder(demo));
+    return file.AddRecord(Ladder::kResourceID, Ladder::kDescription, PlaneLadder(demo));
 }
 KESTROVA_SCENARIO_CONTENT(AddPlayerAircraftContent, 40);
 
