@@ -541,6 +541,9 @@ private:
     // The parts of a reload that belong to the rings, the powers and the theft: all back to rest.
     void ResetTrails();
     void ResetPowers();
+    // Cruise speed along the heading, level, no turn, no particles owed.
+    void ResetFlight();
+    void ClearKnockBack();
     [[nodiscard]] double Now() const;
     [[nodiscard]] double TimeStep() const;
 };

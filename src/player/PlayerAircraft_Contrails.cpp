@@ -29,8 +29,8 @@ template <typename Point>
 void LayPoint(Point& point, const float offsets[2][2], const AirframePose& pose, uint32_t state, double halfWidth)
 {
     point.state = state;
-    LayCentres(point, offsets, pose);
-    SetEdges(point, halfWidth, pose.sinHeading, pose.cosHeading);
+    LayCentres(point.sections, offsets, pose);
+    SetEdges(point.sections, halfWidth, pose.sinHeading, pose.cosHeading);
 }
 
 } // namespace
@@ -93,8 +93,8 @@ void PlayerAircraft::ActivateSwoosh()
         swooshHoldTime = static_cast<float>(now);
         // A new swoosh always restarts at the start of the ring.
         for (uint32_t index = 0; index < 2; ++index) {
-            SwooshPoint& point = swooshRing[index];
-            point.state = kFree;
+            swooshRing[index].state = kFree;
+            RibbonSections& point = swooshRing[index].sections;
             point.leftCentreX = point.leftEdgeAX = point.leftEdgeBX = static_cast<float>(x);
             point.leftCentreY = point.leftEdgeAY = point.leftEdgeBY = static_cast<float>(y);
             point.rightCentreX = point.rightEdgeAX = point.rightEdgeBX = static_cast<float>(x);
@@ -145,7 +145,7 @@ void PlayerAircraft::UpdateSwoosh()
         [&](SwooshPoint& point) {
             const double elapsed = now - point.fadeStart;
             const double q = std::clamp(1.0 - swooshNarrowing * elapsed / headFadeTime, 0.0, 1.0);
-            SetEdges(point, headHalfWidth * q, sinHeading, cosHeading);
+            SetEdges(point.sections, headHalfWidth * q, sinHeading, cosHeading);
             return elapsed / headFadeTime;
         });
     if (!live)

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "player/AirframePose.h"
+#include "player/RibbonSections.h"
 
 #include "display/SpriteImage.h"
 #include "foundation/RandomNumber.h"
@@ -32,8 +33,7 @@ inline constexpr uint32_t kTail = 3;
 [[nodiscard]] inline uint32_t Previous(uint32_t index, uint32_t count) { return index == 0 ? count - 1 : index - 1; }
 
 // Both centres from the source offsets (left, right) of the aircraft frame.
-template <typename Point>
-void LayCentres(Point& point, const float offsets[2][2], const AirframePose& pose)
+inline void LayCentres(RibbonSections& point, const float offsets[2][2], const AirframePose& pose)
 {
     double px = 0.0;
     double py = 0.0;
@@ -46,8 +46,7 @@ void LayCentres(Point& point, const float offsets[2][2], const AirframePose& pos
 }
 
 // Both cross-sections around their centres: edge A halfWidth toward the plane's left, B toward its right.
-template <typename Point>
-void SetEdges(Point& point, double halfWidth, double sinHeading, double cosHeading)
+inline void SetEdges(RibbonSections& point, double halfWidth, double sinHeading, double cosHeading)
 {
     const double acrossX = halfWidth * cosHeading;
     const double acrossY = -halfWidth * sinHeading;
@@ -66,8 +65,8 @@ void SetEdges(Point& point, double halfWidth, double sinHeading, double cosHeadi
 template <typename Point, uint32_t Count>
 void DrawDrift(Point (&ring)[Count], uint32_t index, bool fresh, double speedScale)
 {
-    Point& point = ring[index];
-    const Point& before = ring[Previous(index, Count)];
+    RibbonSections& point = ring[index].sections;
+    const RibbonSections& before = ring[Previous(index, Count)].sections;
     const auto angleFrom = [fresh](float previousAngle) {
         const double r = RandomNumber::Fraction();
         if (fresh)
@@ -87,8 +86,7 @@ void DrawDrift(Point (&ring)[Count], uint32_t index, bool fresh, double speedSca
 }
 
 // One frame of drift: the edges move, the centres stay.
-template <typename Point>
-void Drift(Point& point, double step)
+inline void Drift(RibbonSections& point, double step)
 {
     point.leftEdgeAX = static_cast<float>(point.leftEdgeAX + step * point.leftDriftX);
     point.leftEdgeAY = static_cast<float>(point.leftEdgeAY + step * point.leftDriftY);
@@ -119,7 +117,7 @@ bool Age(Point (&ring)[Count], uint32_t head, double step, FadesNow fadesNow, Fa
     uint32_t index = head;
     for (uint32_t visited = 0; visited < Count; ++visited, index = Previous(index, Count)) {
         Point& point = ring[index];
-        Drift(point, step);
+        Drift(point.sections, step);
         if (point.state == kLive) {
             if (fadesNow(point))
                 point.state = kFading;
@@ -154,17 +152,17 @@ void DrawStretches(const Point (&ring)[Count], uint32_t head, const SpriteImage*
         glVertex2d(x + shiftX, y + shiftY);
     };
     for (uint32_t i = head, j = Previous(i, Count); j != head; i = j, j = Previous(i, Count)) {
-        const Point& near = ring[i];
-        const Point& far = ring[j];
-        if (near.state != kLive && near.state != kFading)
+        if (ring[i].state != kLive && ring[i].state != kFading)
             continue;
+        const RibbonSections& near = ring[i].sections;
+        const RibbonSections& far = ring[j].sections;
         glBegin(GL_QUADS);
         if (std::fabs(near.leftCentreX - far.leftCentreX) < kJoinLimit
             && std::fabs(near.leftCentreY - far.leftCentreY) < kJoinLimit) {
             double nearColor[4];
             double farColor[4];
-            color(near, nearColor);
-            color(far, farColor);
+            color(ring[i], nearColor);
+            color(ring[j], farColor);
             vertex(near.leftEdgeAX, near.leftEdgeAY, 0.0, 1.0, nearColor);
             vertex(near.leftEdgeBX, near.leftEdgeBY, 1.0, 1.0, nearColor);
             vertex(far.leftEdgeBX, far.leftEdgeBY, 1.0, 0.0, farColor);

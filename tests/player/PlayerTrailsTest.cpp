@@ -29,7 +29,11 @@ protected:
             plane.UpdateSwoosh();
         }
     }
-    static double Width(float ax, float ay, float bx, float by) { return std::hypot(bx - ax, by - ay); }
+    // The width of a point's left ribbon, edge to edge.
+    static double Width(const RibbonSections& point)
+    {
+        return std::hypot(point.leftEdgeBX - point.leftEdgeAX, point.leftEdgeBY - point.leftEdgeAY);
+    }
 };
 
 TEST_F(PlayerTrailsTest, AContrailPointStaysOpaqueTwoSecondsThenFadesAndBecomesATail)
@@ -57,8 +61,8 @@ TEST_F(PlayerTrailsTest, AContrailPointStaysOpaqueTwoSecondsThenFadesAndBecomesA
     }
     EXPECT_TRUE(plane.contrailIdle);
     // The edges drifted 5 to 10 units per second toward the lower right while the centres stayed.
-    const double driftX = point.leftEdgeAX - (point.leftCentreX - 4.0);
-    const double driftY = point.leftEdgeAY - point.leftCentreY;
+    const double driftX = point.sections.leftEdgeAX - (point.sections.leftCentreX - 4.0);
+    const double driftY = point.sections.leftEdgeAY - point.sections.leftCentreY;
     EXPECT_GT(driftX, 0.0);
     EXPECT_LT(driftY, 0.0);
     EXPECT_GT(std::hypot(driftX, driftY), 5.0 * 3.0);
@@ -72,8 +76,8 @@ TEST_F(PlayerTrailsTest, ANewContrailTapersInFromANarrowTransparentTail)
     const ContrailPoint& tail = plane.contrailRing[(plane.contrailHead + 127) % 128];
     EXPECT_EQ(tail.state, ContrailPoint::kTail);
     EXPECT_EQ(tail.fade, 1.0F);
-    EXPECT_NEAR(Width(tail.leftEdgeAX, tail.leftEdgeAY, tail.leftEdgeBX, tail.leftEdgeBY), 1.6, 1e-4);
-    EXPECT_NEAR(Width(head.leftEdgeAX, head.leftEdgeAY, head.leftEdgeBX, head.leftEdgeBY), 8.0, 1e-4);
+    EXPECT_NEAR(Width(tail.sections), 1.6, 1e-4);
+    EXPECT_NEAR(Width(head.sections), 8.0, 1e-4);
     // The head follows the plane every frame and a new point is begun every 0.05 s.
     const uint32_t first = plane.contrailHead;
     for (int frame = 0; frame < 12; ++frame) {
@@ -94,8 +98,8 @@ TEST_F(PlayerTrailsTest, ContrailsLieAtTheWingTipsForeshortenedByTheLean)
         plane.cosRoll = c.cosRoll;
         plane.ActivateContrail();
         const ContrailPoint& head = plane.contrailRing[plane.contrailHead];
-        EXPECT_NEAR(head.leftCentreX, -c.offset, 1e-4);
-        EXPECT_NEAR(head.rightCentreX, c.offset, 1e-4);
+        EXPECT_NEAR(head.sections.leftCentreX, -c.offset, 1e-4);
+        EXPECT_NEAR(head.sections.rightCentreX, c.offset, 1e-4);
     }
 }
 
@@ -156,11 +160,10 @@ TEST_F(PlayerTrailsTest, FadingSwooshPointsNarrowToHalfTheirWidth)
     const SwooshPoint& head = plane.swooshRing[plane.swooshHead];
     plane.UpdateSwoosh();
     EXPECT_EQ(head.state, ContrailPoint::kFading);
-    EXPECT_NEAR(Width(head.leftEdgeAX, head.leftEdgeAY, head.leftEdgeBX, head.leftEdgeBY), 12.0, 1e-3);
+    EXPECT_NEAR(Width(head.sections), 12.0, 1e-3);
     Age(laid + 0.34);
     EXPECT_NEAR(head.fade, 0.34 / 0.35, 0.01);
-    EXPECT_NEAR(Width(head.leftEdgeAX, head.leftEdgeAY, head.leftEdgeBX, head.leftEdgeBY), 12.0 * (1.0 - 0.5 * 0.34 / 0.35),
-        0.05);
+    EXPECT_NEAR(Width(head.sections), 12.0 * (1.0 - 0.5 * 0.34 / 0.35), 0.05);
     Age(laid + 0.4);
     EXPECT_EQ(head.state, ContrailPoint::kTail);
     EXPECT_TRUE(plane.swooshIdle);

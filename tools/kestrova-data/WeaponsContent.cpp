@@ -86,24 +86,6 @@ enum Muzzle : uint32_t {
     kRedMuzzle, kVioletMuzzle, kEnemyMissileMuzzle, kTurretGunMuzzle,
 };
 
-template <typename Record>
-Record Fresh()
-{
-    Record record {};
-    (void)recordLayout<Record>.SetDefaults({reinterpret_cast<uint8_t*>(&record), sizeof(record)});
-    record.header = ResourceVersionHeader::Make(Record::kType, ResourceVersionHeader::kFirstVersion);
-    return record;
-}
-
-template <typename Record>
-bool Add(ContentFile& file, uint32_t id, const char* name, const Record& record)
-{
-    std::vector<uint8_t> data(sizeof(Record));
-    return recordLayout<Record>.WriteRecord({reinterpret_cast<const uint8_t*>(&record), sizeof(record)}, data,
-               MFile::hostEndianness)
-        && file.AddResource(Record::kType, id, name, data);
-}
-
 // ---- Sprites -----------------------------------------------------------------------------------------------------
 
 bool AddSprites(ContentFile& file)
@@ -231,7 +213,7 @@ bool AddSounds(ContentFile& file)
 
 ProjectilePropertiesResource Shot(uint32_t image, uint32_t kind)
 {
-    auto record = Fresh<ProjectilePropertiesResource>();
+    auto record = FreshRecord<ProjectilePropertiesResource>();
     record.imageID = image;
     record.kind = kind;
     record.bulletRandomSide = 0;
@@ -346,16 +328,16 @@ bool AddProjectiles(ContentFile& file)
     enemyMissile.flightParticleUsed = 1;
     enemyMissile.flightParticleID = kSmokeParticleID;
     enemyMissile.flightParticleRate = 25.0f;
-    return Add(file, kShell, "Cannon shell", shell) && Add(file, kTracer, "Tracer", tracer)
-        && Add(file, kPellet, "Spread pellet", pellet) && Add(file, kMissile, "Homing missile", missile)
-        && Add(file, kBeam, "Beam", beam) && Add(file, kBomb, "Bomb", bomb) && Add(file, kFlak, "Flak", flak)
-        && Add(file, kRedBullet, "Enemy bullet, red", red) && Add(file, kVioletBullet, "Enemy bullet, violet", violet)
-        && Add(file, kEnemyMissile, "Enemy missile", enemyMissile);
+    return file.AddRecord(kShell, "Cannon shell", shell) && file.AddRecord(kTracer, "Tracer", tracer)
+        && file.AddRecord(kPellet, "Spread pellet", pellet) && file.AddRecord(kMissile, "Homing missile", missile)
+        && file.AddRecord(kBeam, "Beam", beam) && file.AddRecord(kBomb, "Bomb", bomb) && file.AddRecord(kFlak, "Flak", flak)
+        && file.AddRecord(kRedBullet, "Enemy bullet, red", red) && file.AddRecord(kVioletBullet, "Enemy bullet, violet", violet)
+        && file.AddRecord(kEnemyMissile, "Enemy missile", enemyMissile);
 }
 
 EmitterPropertiesResource Muzzle(uint32_t projectile, float damage)
 {
-    auto record = Fresh<EmitterPropertiesResource>();
+    auto record = FreshRecord<EmitterPropertiesResource>();
     record.projectileID = projectile;
     record.damage = damage;
     return record;
@@ -403,12 +385,12 @@ bool AddEmitters(ContentFile& file)
     missile.particleCount = 4;
     missile.particleStreak = 1;
     missile.streakMaxPercent = 30.0f;
-    return Add(file, kShellMuzzle, "Cannon", Muzzle(kShell, 4.0f)) && Add(file, kTracerMuzzle, "Tracer gun", Muzzle(kTracer, 3.0f))
-        && Add(file, kPelletMuzzle, "Spread gun", Muzzle(kPellet, 2.0f)) && Add(file, kMissileMuzzle, "Missile rail", missile)
-        && Add(file, kBeamMuzzle, "Beam lens", Muzzle(kBeam, 6.0f)) && Add(file, kBombMuzzle, "Bomb rack", Muzzle(kBomb, 40.0f))
-        && Add(file, kFlakMuzzle, "Flak gun", flak) && Add(file, kRedMuzzle, "Enemy gun", red)
-        && Add(file, kVioletMuzzle, "Enemy ring gun", violet) && Add(file, kEnemyMissileMuzzle, "Enemy missile rail", enemyMissile)
-        && Add(file, kTurretGunMuzzle, "Turret gun", turretGun);
+    return file.AddRecord(kShellMuzzle, "Cannon", Muzzle(kShell, 4.0f)) && file.AddRecord(kTracerMuzzle, "Tracer gun", Muzzle(kTracer, 3.0f))
+        && file.AddRecord(kPelletMuzzle, "Spread gun", Muzzle(kPellet, 2.0f)) && file.AddRecord(kMissileMuzzle, "Missile rail", missile)
+        && file.AddRecord(kBeamMuzzle, "Beam lens", Muzzle(kBeam, 6.0f)) && file.AddRecord(kBombMuzzle, "Bomb rack", Muzzle(kBomb, 40.0f))
+        && file.AddRecord(kFlakMuzzle, "Flak gun", flak) && file.AddRecord(kRedMuzzle, "Enemy gun", red)
+        && file.AddRecord(kVioletMuzzle, "Enemy ring gun", violet) && file.AddRecord(kEnemyMissileMuzzle, "Enemy missile rail", enemyMissile)
+        && file.AddRecord(kTurretGunMuzzle, "Turret gun", turretGun);
 }
 
 struct Slot {
@@ -420,7 +402,7 @@ struct Slot {
 
 WeaponPropertiesResource Arm(const std::vector<Slot>& slots, float reload, uint32_t sound)
 {
-    auto record = Fresh<WeaponPropertiesResource>();
+    auto record = FreshRecord<WeaponPropertiesResource>();
     for (size_t i = 0; i < slots.size() && i < WeaponPropertiesResource::kSlotCount; ++i) {
         record.emitterUsed[i] = 1;
         record.emitterID[i] = slots[i].emitter;
@@ -441,30 +423,40 @@ bool AddWeapons(ContentFile& file)
     auto beam = Arm({{kBeamMuzzle, 0, 14, 0}}, 0.3f, kBeamCategory);
     beam.chargeTime = 1.5f;
     beam.maxChargeFactor = 3.0f;
-    return Add(file, 1000, "Primary gun", Arm({{kShellMuzzle, -6, 10, 0}, {kShellMuzzle, 6, 10, 0}}, 0.12f, kGunCategory))
-        && Add(file, 1001, "Primary gun with tracers",
+    return file.AddRecord(1000, "Primary gun", Arm({{kShellMuzzle, -6, 10, 0}, {kShellMuzzle, 6, 10, 0}}, 0.12f, kGunCategory))
+        && file.AddRecord(1001, "Primary gun with tracers",
             Arm({{kShellMuzzle, -6, 10, 0}, {kTracerMuzzle, 0, 14, 0}, {kShellMuzzle, 6, 10, 0}}, 0.1f, kGunCategory))
-        && Add(file, 1002, "Spread gun",
+        && file.AddRecord(1002, "Spread gun",
             Arm({{kPelletMuzzle, -4, 10, 340}, {kPelletMuzzle, -2, 12, 350}, {kPelletMuzzle, 0, 14, 0},
                     {kPelletMuzzle, 2, 12, 10}, {kPelletMuzzle, 4, 10, 20}},
                 0.18f, kGunCategory))
-        && Add(file, 1003, "Secondary missiles", Arm({{kMissileMuzzle, -10, 2, 0}, {kMissileMuzzle, 10, 2, 0}}, 0.6f,
+        && file.AddRecord(1003, "Secondary missiles", Arm({{kMissileMuzzle, -10, 2, 0}, {kMissileMuzzle, 10, 2, 0}}, 0.6f,
                                                      kMissileCategory))
-        && Add(file, 1004, "Tertiary bombs",
+        && file.AddRecord(1004, "Tertiary bombs",
             Arm({{kBombMuzzle, 0, -4, 0}, {kBombMuzzle, -8, -6, 10}, {kBombMuzzle, 8, -6, 350}}, 1.0f, kNone))
-        && Add(file, 1005, "Beam cannon", beam)
-        && Add(file, 1010, "Fighter gun", Arm({{kRedMuzzle, 0, 10, 0}}, 0.4f, kNone))
-        && Add(file, 1011, "Bomber ring guns",
+        && file.AddRecord(1005, "Beam cannon", beam)
+        // The upper levels of the player's planes.
+        && file.AddRecord(1030, "Wide spread gun",
+            Arm({{kPelletMuzzle, -6, 8, 330}, {kPelletMuzzle, -4, 10, 340}, {kPelletMuzzle, -2, 12, 350},
+                    {kPelletMuzzle, 0, 14, 0}, {kPelletMuzzle, 2, 12, 10}, {kPelletMuzzle, 4, 10, 20},
+                    {kPelletMuzzle, 6, 8, 30}},
+                0.16f, kGunCategory))
+        && file.AddRecord(1031, "Missile quartet",
+            Arm({{kMissileMuzzle, -14, 0, 350}, {kMissileMuzzle, -6, 4, 0}, {kMissileMuzzle, 6, 4, 0},
+                    {kMissileMuzzle, 14, 0, 10}},
+                0.7f, kMissileCategory))
+        && file.AddRecord(1010, "Fighter gun", Arm({{kRedMuzzle, 0, 10, 0}}, 0.4f, kNone))
+        && file.AddRecord(1011, "Bomber ring guns",
             Arm({{kVioletMuzzle, -8, 0, 345}, {kVioletMuzzle, 0, 6, 0}, {kVioletMuzzle, 8, 0, 15}}, 0.8f, kNone))
-        && Add(file, 1012, "Enemy missile launcher", Arm({{kEnemyMissileMuzzle, 0, 8, 0}}, 2.0f, kNone))
-        && Add(file, 1020, "Gun turret guns", Arm({{kTurretGunMuzzle, -3, 12, 0}, {kTurretGunMuzzle, 3, 12, 0}}, 0.5f, kNone))
-        && Add(file, 1021, "Flak turret gun", Arm({{kFlakMuzzle, 0, 14, 0}}, 0.8f, kNone))
-        && Add(file, 1022, "Missile turret rails", Arm({{kEnemyMissileMuzzle, -5, 6, 0}, {kEnemyMissileMuzzle, 5, 6, 0}}, 2.0f, kNone));
+        && file.AddRecord(1012, "Enemy missile launcher", Arm({{kEnemyMissileMuzzle, 0, 8, 0}}, 2.0f, kNone))
+        && file.AddRecord(1020, "Gun turret guns", Arm({{kTurretGunMuzzle, -3, 12, 0}, {kTurretGunMuzzle, 3, 12, 0}}, 0.5f, kNone))
+        && file.AddRecord(1021, "Flak turret gun", Arm({{kFlakMuzzle, 0, 14, 0}}, 0.8f, kNone))
+        && file.AddRecord(1022, "Missile turret rails", Arm({{kEnemyMissileMuzzle, -5, 6, 0}, {kEnemyMissileMuzzle, 5, 6, 0}}, 2.0f, kNone));
 }
 
 TurretPropertiesResource Mount(uint32_t head, uint32_t barrel, uint32_t weapon, float rate, float acceleration)
 {
-    auto record = Fresh<TurretPropertiesResource>();
+    auto record = FreshRecord<TurretPropertiesResource>();
     record.baseImageUsed = 1;
     record.baseImageID = kGunBaseSprite;
     record.gunImageUsed = 1;
@@ -498,7 +490,7 @@ bool AddTurretsAndTentacle(ContentFile& file)
 {
     auto missiles = Mount(kMissilePodSprite, kNone, 1022, 60.0f, 90.0f);
     missiles.aimMode = TurretPropertiesResource::kAimSweep;
-    auto tentacle = Fresh<TentaclePropertiesResource>();
+    auto tentacle = FreshRecord<TentaclePropertiesResource>();
     tentacle.baseImageUsed = 1;
     tentacle.baseImageID = kTentacleBaseSprite;
     tentacle.segmentImageUsed = 1;
@@ -531,9 +523,9 @@ bool AddTurretsAndTentacle(ContentFile& file)
     tentacle.damageParticleUsed = 1;
     tentacle.damageParticleID = kSmokeParticleID;
     tentacle.damageParticleRate = 3.0f;
-    return Add(file, 1000, "Gun turret", Mount(kGunHeadSprite, kGunBarrelSprite, 1020, 120.0f, 240.0f))
-        && Add(file, 1001, "Flak turret", Mount(kFlakHeadSprite, kFlakBarrelSprite, 1021, 70.0f, 120.0f))
-        && Add(file, 1002, "Missile turret", missiles) && Add(file, 1000, "Boss tentacle", tentacle);
+    return file.AddRecord(1000, "Gun turret", Mount(kGunHeadSprite, kGunBarrelSprite, 1020, 120.0f, 240.0f))
+        && file.AddRecord(1001, "Flak turret", Mount(kFlakHeadSprite, kFlakBarrelSprite, 1021, 70.0f, 120.0f))
+        && file.AddRecord(1002, "Missile turret", missiles) && file.AddRecord(1000, "Boss tentacle", tentacle);
 }
 
 bool AddWeaponsContent(GeneratedScenario scenario, ContentFile& file)
