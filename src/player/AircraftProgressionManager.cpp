@@ -78,14 +78,7 @@ bool AircraftProgressionManager::Initialize()
         || !CacheSingletonPointer(playerAircraftList, PlayerAircraftList::playerAircraftList, "PlayerAircraftList")
         || !CacheSingletonPointer(collisions, Collisions::collisions, "Collisions"))
         return LOG_FAILURE(false);
-    std::fill(std::begin(slotStarted), std::end(slotStarted), false);
-    std::fill(std::begin(slotLost), std::end(slotLost), false);
-    std::fill(std::begin(slotOwned), std::end(slotOwned), false);
-    std::fill(std::begin(slotBlocked), std::end(slotBlocked), false);
-    std::fill(std::begin(slotAvailableFromStart), std::end(slotAvailableFromStart), false);
-    std::fill(std::begin(slotHeldInReserve), std::end(slotHeldInReserve), false);
-    std::fill(std::begin(slotAircraft), std::end(slotAircraft), nullptr);
-    availableCount = 0;
+    ClearSlots();
     startedCount = 0;
     CreateNewDefaultAircraftProgression();
     initialized = true;
@@ -208,6 +201,11 @@ void AircraftProgressionManager::ClearPool()
         playerAircraftList->Update();
         playerAircraftList->controlledAircraft = nullptr;
     }
+    ClearSlots();
+}
+
+void AircraftProgressionManager::ClearSlots()
+{
     std::fill(std::begin(slotStarted), std::end(slotStarted), false);
     std::fill(std::begin(slotLost), std::end(slotLost), false);
     std::fill(std::begin(slotOwned), std::end(slotOwned), false);

@@ -97,6 +97,7 @@ public:
 private:
     // Every plane of the pool deactivated and unlinked; the per-slot state cleared.
     void ClearPool();
+    void ClearSlots();
     [[nodiscard]] int32_t CountAvailable() const;
     void StartPoint(double* x, double* y) const;
     [[nodiscard]] bool MakeResource(class MResource** resourceOut) const;

@@ -22,6 +22,7 @@
 #include <cfloat>
 #include <cmath>
 #include <cstring>
+#include <memory>
 
 namespace {
 
@@ -52,58 +53,13 @@ void AppendText(char* destination, const char* source, size_t size)
 
 } // namespace
 
-PlayerAircraft::PlayerAircraft()
-{
-    ResetFields();
-}
+PlayerAircraft::PlayerAircraft() = default;
 
 void PlayerAircraft::ResetFields()
 {
-    // The members that are not plain values are reset in place; everything else takes the declared values.
-    general = nullptr;
-    videoTimer = nullptr;
-    spriteManager = nullptr;
-    weaponManager = nullptr;
-    explosionManager = nullptr;
-    particleList = nullptr;
-    soundEffects = nullptr;
-    textRenderer = nullptr;
-    collisions = nullptr;
-    userInfo = nullptr;
-    distortionList = nullptr;
-    initialized = false;
-    active = false;
-    lost = false;
-    owned = false;
-    blocked = false;
-    controlled = false;
-    targetable = false;
-    stolen = false;
-    ladderSlot = 0;
-    propertiesID = 0;
-    mode = kInactive;
-    image = nullptr;
-    imageKind = kNoImage;
-    imageFrame = 0;
-    smokeAccumulator = 0.0F;
-    exhaustAccumulator = 0.0F;
-    collisionRadius = 0.0F;
-    collisionRadiusSquared = 0.0F;
-    imageRadius = 0.0F;
-    visibleRadius = 0.0F;
-    glowRadius = 0.0F;
-    automaticControl = false;
-    smokeSuppressed = false;
-    contrailImage = nullptr;
-    swooshImage = nullptr;
-    bombSightImage = nullptr;
-    bombSightsShown = false;
-    bombSightScale = 1.0F;
-    mechaImage = nullptr;
-    parachuteReady = false;
-    parachute.active = false;
-    images = PlayerAircraftImages {};
-    memset(&properties, 0, sizeof(properties));
+    // Every member (weapons and parachute included) takes its declared value again.
+    std::destroy_at(this);
+    std::construct_at(this);
 }
 
 double PlayerAircraft::Now() const
@@ -181,15 +137,7 @@ bool PlayerAircraft::StartPlayerAircraft(uint32_t newLadderSlot, uint32_t newPro
     y = newY;
     heading = static_cast<float>(newHeading);
     carrierFade = 0.0F;
-    speed = properties.minimumSpeed;
-    velocityX = speed * static_cast<float>(std::sin(newHeading));
-    velocityY = speed * static_cast<float>(std::cos(newHeading));
-    thrustFactor = 1.0F;
-    turnRate = 0.0F;
-    roll = 0.0F;
-    pitch = 0.0F;
-    smokeAccumulator = 0.0F;
-    exhaustAccumulator = 0.0F;
+    ResetFlight();
 
     // The starting-level setting is held to the levels each weapon has: a level beyond them names no weapon.
     const uint32_t startingLevel = general != nullptr ? general->weaponLevelCheat : 0;
@@ -376,13 +324,7 @@ bool PlayerAircraft::ReloadAircraftProperties(const PlayerAircraftPropertiesReso
     bombSightPhase = 0.0F;
     bombSightAngle = 0.0F;
     bombSightsShown = false;
-    pushActive = false;
-    pushStrength = 0.0F;
-    pushDirection = 0.0F;
-    pushCos = 0.0F;
-    pushSin = 0.0F;
-    pushDecay = 0.0F;
-    pushHeading = 0.0F;
+    ClearKnockBack();
 
     // Names: "line1 line2 (note)", each part only when present; a note alone stands without parentheses.
     fullName[0] = '\0';
@@ -513,24 +455,40 @@ void PlayerAircraft::UpdateFuelAndShield()
     criticalShieldWarned = false;
 }
 
-void PlayerAircraft::SetMode(PlayerAircraftMode newMode)
+void PlayerAircraft::ResetFlight()
 {
-    RestartWeapons();
-    x = 0.0;
-    y = 0.0;
     speed = properties.minimumSpeed;
+    sinHeading = static_cast<float>(std::sin(heading));
+    cosHeading = static_cast<float>(std::cos(heading));
+    velocityX = speed * sinHeading;
+    velocityY = speed * cosHeading;
     thrustFactor = 1.0F;
-    heading = 0.0F;
     turnRate = 0.0F;
     roll = 0.0F;
     pitch = 0.0F;
     smokeAccumulator = 0.0F;
     exhaustAccumulator = 0.0F;
+}
+
+void PlayerAircraft::ClearKnockBack()
+{
+    pushActive = false;
+    pushStrength = 0.0F;
+    pushDirection = 0.0F;
+    pushCos = 0.0F;
+    pushSin = 0.0F;
+    pushDecay = 0.0F;
+    pushHeading = 0.0F;
+}
+
+void PlayerAircraft::SetMode(PlayerAircraftMode newMode)
+{
+    RestartWeapons();
+    x = 0.0;
+    y = 0.0;
+    heading = 0.0F;
+    ResetFlight();
     maneuver = kNoManeuver;
-    sinHeading = 0.0F;
-    cosHeading = 1.0F;
-    velocityX = 0.0F;
-    velocityY = speed;
     bingoWarned = false;
     lowFuelWarned = false;
     criticalFuelWarned = false;
@@ -539,12 +497,7 @@ void PlayerAircraft::SetMode(PlayerAircraftMode newMode)
     nextWarningTime = 0.0F;
     nextImpactTime = 0.0F;
     aerobrakeWobblePhase = 0.0F;
-    pushActive = false;
-    pushStrength = 0.0F;
-    pushDirection = 0.0F;
-    pushCos = 0.0F;
-    pushSin = 0.0F;
-    pushDecay = 0.0F;
+    ClearKnockBack();
     lastTurnInput = 0.0F;
     wiggleDirection = 0;
     wiggleCount = 0;

@@ -171,6 +171,10 @@ public:
     void UpdateHitShake();
     void UpdateDamageSmoke();
     void BailOut();
+    // Modes 3 to 6: the pilot's parachute and the trails left behind age on.
+    void UpdateAfterDeath();
+    // The plane stays within 512 units of the collision field.
+    void ClampToPlayField();
 
     // ---- Escort and mecha (PlayerAircraft_Escort.cpp) ----
 
@@ -537,6 +541,9 @@ private:
     // The parts of a reload that belong to the rings, the powers and the theft: all back to rest.
     void ResetTrails();
     void ResetPowers();
+    // Cruise speed along the heading, level, no turn, no particles owed.
+    void ResetFlight();
+    void ClearKnockBack();
     [[nodiscard]] double Now() const;
     [[nodiscard]] double TimeStep() const;
 };

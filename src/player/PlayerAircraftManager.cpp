@@ -158,6 +158,18 @@ void PlayerAircraftManager::ValidateExtra(uint32_t index)
     memset(record->reserved2, 0, sizeof(record->reserved2));
 }
 
+void PlayerAircraftManager::AddReferencedResourceListInfo(uint32_t listID, uint32_t type, uint32_t resourceID)
+{
+    if (type == playeraircraftlimits::kWeaponType && weapons != nullptr)
+        weapons->AddResourceListInfo(listID, resourceID);
+    else if (type == playeraircraftlimits::kExplosionType && explosions != nullptr)
+        explosions->AddResourceListInfo(listID, resourceID);
+    else if (type == playeraircraftlimits::kParticleType && particles != nullptr)
+        particles->AddResourceListInfo(listID, resourceID);
+    else if (type == playeraircraftlimits::kSoundCategoryType && soundCategories != nullptr)
+        soundCategories->AddResourceListInfo(listID, resourceID);
+}
+
 bool PlayerAircraftManager::StatusAircraftHaveNormalImages(uint32_t* countOut) const
 {
     const uint32_t passed = CountRecords([this](const Record&, uint32_t index) {

@@ -60,6 +60,8 @@ public:
 
     // The rules one field cannot state: cruise and top speed in order and cruise above 0, the reserved tail zeroed.
     void ValidateExtra(uint32_t index);
+    // A level's resource list follows the record's weapons, explosions, particles and sounds into their families.
+    void AddReferencedResourceListInfo(uint32_t listID, uint32_t type, uint32_t resourceID);
 
     static PlayerAircraftManager* playerAircraftManager;
 

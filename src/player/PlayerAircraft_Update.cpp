@@ -25,7 +25,21 @@ void PlayerAircraft::Update()
         }
         break;
     }
-    // Flying (mode 1) and the modes of damage, death and theft (3 to 6) are dispatched here by their files.
+    case kFlying:
+        UpdateFlying();
+        break;
+    case kCrashed:
+        UpdateCrashed();
+        break;
+    case kFalling:
+        UpdateFalling();
+        break;
+    case kStolen:
+        UpdateStolen();
+        break;
+    case kLost:
+        UpdateLost();
+        break;
     default:
         break;
     }

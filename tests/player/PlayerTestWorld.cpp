@@ -49,14 +49,14 @@ AircraftProgressionPropertiesResource LadderRecord(std::initializer_list<uint32_
     return ladder;
 }
 
-PlayerTestWorld::PlayerTestWorld()
+PlayerTestWorld::PlayerTestWorld(bool testWeapons)
 {
     weapons.AddSprite(kPlaneSprite, 32, 24, 4);
     weapons.AddSprite(kRollSprite, 32, 24, 8);
     weapons.AddSprite(kLoopSprite, 32, 24, 11);
     weapons.AddSprite(5000, 4, 4);
     // Three bullet weapons and one bomb weapon, each with one muzzle.
-    for (uint32_t weapon = 0; weapon < 4; ++weapon) {
+    for (uint32_t weapon = 0; testWeapons && weapon < 4; ++weapon) {
         auto projectile = weaponstest::DefaultRecord<ProjectilePropertiesResource>();
         projectile.imageID = 5000;
         projectile.kind = weapon < 3 ? ProjectilePropertiesResource::kBullet : ProjectilePropertiesResource::kBomb;

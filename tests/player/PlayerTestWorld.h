@@ -25,10 +25,11 @@ PlayerAircraftPropertiesResource PlaneRecord();
 AircraftProgressionPropertiesResource LadderRecord(std::initializer_list<uint32_t> shipIDs);
 
 // The weapons world (clock at 10.0 s, fixed 0.01 s steps), its own aircraft store, pool and ladder replacing the
-// globals while it lives, and a collision field of 0..4096 on both axes.
+// globals while it lives, and a collision field of 0..4096 on both axes. With `testWeapons` the weapons stores hold
+// the four weapons above (else they are left empty for records read from a file).
 class PlayerTestWorld {
 public:
-    PlayerTestWorld();
+    explicit PlayerTestWorld(bool testWeapons = true);
     ~PlayerTestWorld();
     PlayerTestWorld(const PlayerTestWorld&) = delete;
     PlayerTestWorld& operator=(const PlayerTestWorld&) = delete;

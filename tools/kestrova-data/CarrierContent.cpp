@@ -1,7 +1,6 @@
 // Generated scenario content: the carrier record of both scenarios, its painted sprites, its sounds and voices.
 #include "CarrierPainter.h"
 #include "ContentFile.h"
-#include "FamilyRecords.h"
 #include "ScenarioContent.h"
 #include "ScenarioSounds.h"
 
@@ -133,7 +132,7 @@ void Sound(CarrierSoundEntry& entry, uint32_t category)
 
 CarrierPropertiesResource Carrier(GeneratedScenario scenario)
 {
-    auto record = Defaults<CarrierPropertiesResource>();
+    auto record = FreshRecord<CarrierPropertiesResource>();
     record.baseImageUsed = 1;
     record.baseImageID = kHullSprite;
     record.damageScarImageUsed = 1;
@@ -231,7 +230,7 @@ CarrierPropertiesResource Carrier(GeneratedScenario scenario)
 bool AddCarrierContent(GeneratedScenario scenario, ContentFile& file)
 {
     return AddSprites(file) && AddSounds(file)
-        && AddRecord(file, kCarrierID, "Fleet carrier", Carrier(scenario));
+        && file.AddRecord(kCarrierID, "Fleet carrier", Carrier(scenario));
 }
 KESTROVA_SCENARIO_CONTENT(AddCarrierContent, 40);
 

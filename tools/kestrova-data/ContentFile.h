@@ -3,6 +3,9 @@
 #pragma once
 
 #include "display/SpritePicture.h"
+#include "foundation/MFile.h"
+#include "foundation/RecordLayout.h"
+#include "foundation/ResourceVersionHeader.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -29,6 +32,15 @@ public:
     [[nodiscard]] bool AddSheet(uint32_t id, const char* name, const std::vector<SpritePicture>& pictures,
                                 const SheetSettings& settings = SheetSettings());
     [[nodiscard]] bool AddResource(uint32_t type, uint32_t id, const char* description, const std::vector<uint8_t>& data);
+    // A property record (a struct with its record layout and kType) written in host order as resource `id`.
+    template <typename Record>
+    [[nodiscard]] bool AddRecord(uint32_t id, const char* description, const Record& record)
+    {
+        std::vector<uint8_t> data(sizeof(Record));
+        return recordLayout<Record>.WriteRecord({reinterpret_cast<const uint8_t*>(&record), sizeof(record)}, data,
+                   MFile::hostEndianness)
+            && AddResource(Record::kType, id, description, data);
+    }
     // Drops the resources of the type within [firstID, lastID] added so far (a family replacing stand-ins).
     void RemoveResources(uint32_t type, uint32_t firstID, uint32_t lastID);
     [[nodiscard]] bool Write(const std::filesystem::path& dataFolder);
@@ -46,3 +58,13 @@ private:
     std::string fileName;
     std::vector<Entry> entries;
 };
+
+// A record of its layout's defaults with its frame at the given version.
+template <typename Record>
+Record FreshRecord(uint32_t version = ResourceVersionHeader::kFirstVersion)
+{
+    Record record {};
+    (void)recordLayout<Record>.SetDefaults({reinterpret_cast<uint8_t*>(&record), sizeof(record)});
+    record.header = ResourceVersionHeader::Make(Record::kType, version);
+    return record;
+}

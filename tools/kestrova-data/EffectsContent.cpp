@@ -1,7 +1,7 @@
 // Generated scenario content: the particle, debris, explosion and cloud records with their sprite sheets.
 #include "ContentFile.h"
 #include "EffectsPainter.h"
-#include "FamilyRecords.h"
+#include "EffectsRecipes.h"
 #include "ParticleIDs.h"
 #include "ScenarioContent.h"
 
@@ -15,6 +15,9 @@
 #include <vector>
 
 namespace {
+
+using effectsrecipes::MakeDebris;
+using effectsrecipes::MakeExplosion;
 
 // Sheets of the effects within the scenario's sprite range (20000 to 29999).
 constexpr uint32_t kSparkSheet = 21000;
@@ -57,7 +60,7 @@ struct ParticlePlan {
 
 ParticlePropertiesResource MakeParticle(const ParticlePlan& plan)
 {
-    auto record = Defaults<ParticlePropertiesResource>(ParticlePropertiesResource::kCurrentVersion);
+    auto record = FreshRecord<ParticlePropertiesResource>(ParticlePropertiesResource::kCurrentVersion);
     record.imageResourceID = plan.sheet;
     record.speedMinimum = plan.speed[0];
     record.speedMaximum = plan.speed[1];
@@ -125,66 +128,9 @@ const ParticlePlan kParticles[] = {
         1.0f},
 };
 
-DebrisPropertiesResource MakeDebris(uint32_t sheet, uint32_t trail, uint32_t burst, uint32_t burstCount, bool glow)
-{
-    auto record = Defaults<DebrisPropertiesResource>();
-    record.imageID = sheet;
-    record.minimumSpeed = 120.0f;
-    record.maximumSpeed = 260.0f;
-    record.minimumElevation = 25.0f;
-    record.maximumElevation = 65.0f;
-    record.flightTime = 4.0f;
-    record.fadeTime = 1.0f;
-    record.endSpeedPercent = 10.0f;
-    record.gravity = 220.0f;
-    record.inheritVelocity = 1;
-    record.inheritVelocityPercent = 20.0f;
-    record.useDrag = 1;
-    record.drag = 0.4f;
-    record.useSpin = 1;
-    record.minimumSpinRate = 90.0f;
-    record.maximumSpinRate = 540.0f;
-    record.spinAcceleration = 0.0f;
-    record.minimumScatter = 0.0f;
-    record.maximumScatter = 12.0f;
-    record.usePrimaryParticle = burst != kNone ? 1 : 0;
-    record.primaryParticleID = burst;
-    record.primaryParticleCount = burstCount;
-    record.useFlightParticle = trail != kNone ? 1 : 0;
-    record.flightParticleID = trail;
-    record.flightParticleRate = 30.0f;
-    record.useGlow = glow ? 1 : 0;
-    record.glowImageID = glow ? kGlowSheet : kNone;
-    record.glowRed = 1.0f;
-    record.glowGreen = 0.55f;
-    record.glowBlue = 0.2f;
-    return record;
-}
-
-struct Slot {
-    uint32_t id;
-    uint32_t count;
-};
-
-ExplosionPropertiesResource MakeExplosion(const std::vector<Slot>& particleSlots, const std::vector<Slot>& debrisSlots)
-{
-    auto record = Defaults<ExplosionPropertiesResource>();
-    for (size_t slot = 0; slot < particleSlots.size() && slot < ExplosionPropertiesResource::kSlots; ++slot) {
-        record.useParticle[slot] = 1;
-        record.particleID[slot] = particleSlots[slot].id;
-        record.particleCount[slot] = particleSlots[slot].count;
-    }
-    for (size_t slot = 0; slot < debrisSlots.size() && slot < ExplosionPropertiesResource::kSlots; ++slot) {
-        record.useDebris[slot] = 1;
-        record.debrisID[slot] = debrisSlots[slot].id;
-        record.debrisCount[slot] = debrisSlots[slot].count;
-    }
-    return record;
-}
-
 CloudPropertiesResource MakeCloud(uint32_t sheet, float size, float height, float shadow, float speed)
 {
-    auto record = Defaults<CloudPropertiesResource>();
+    auto record = FreshRecord<CloudPropertiesResource>();
     record.imageID = sheet;
     record.minimumSpeed = speed * 0.7f;
     record.maximumSpeed = speed;
@@ -239,31 +185,83 @@ bool AddScenarioEffects(GeneratedScenario scenario, ContentFile& file)
     if (!AddEffectSheets(file, demo))
         return false;
     for (const ParticlePlan& plan : kParticles)
-        if (!AddRecord(file, plan.id, plan.name, MakeParticle(plan)))
+        if (!file.AddRecord(plan.id, plan.name, MakeParticle(plan)))
             return false;
-    const bool debrisAdded = AddRecord(file, kPlate, "Metal plate", MakeDebris(kPlateSheet, kSmoke, kFire, 4, true))
-        && AddRecord(file, kWing, "Wing part", MakeDebris(kWingSheet, kSmoke, kSmoke, 3, false))
-        && AddRecord(file, kRubble, "Rubble", MakeDebris(kRubbleSheet, kNone, kDust, 3, false));
+    const bool debrisAdded = file.AddRecord(kPlate, "Metal plate", MakeDebris(kPlateSheet, kSmoke, kFire, 4, true))
+        && file.AddRecord(kWing, "Wing part", MakeDebris(kWingSheet, kSmoke, kSmoke, 3, false))
+        && file.AddRecord(kRubble, "Rubble", MakeDebris(kRubbleSheet, kNone, kDust, 3, false));
     if (!debrisAdded)
         return false;
     const bool explosionsAdded =
-        AddRecord(file, kSmallHit, "Small hit", MakeExplosion({{kSparks, 8}, {kSmoke, 2}}, {}))
-        && AddRecord(file, kAircraftDeath, "Aircraft explosion",
+        file.AddRecord(kSmallHit, "Small hit", MakeExplosion({{kSparks, 8}, {kSmoke, 2}}, {}))
+        && file.AddRecord(kAircraftDeath, "Aircraft explosion",
             MakeExplosion({{kFire, 24}, {kSmoke, 14}, {kSparks, 12}}, {{kPlate, 4}, {kWing, 2}}))
-        && AddRecord(file, kGroundUnitDeath, "Ground unit explosion",
+        && file.AddRecord(kGroundUnitDeath, "Ground unit explosion",
             MakeExplosion({{kFire, 20}, {kDust, 16}, {kSmoke, 10}}, {{kRubble, 6}, {kPlate, 2}}))
-        && AddRecord(file, kBossDeath, "Boss explosion",
+        && file.AddRecord(kBossDeath, "Boss explosion",
             MakeExplosion({{kFire, 60}, {kSmoke, 40}, {kSparks, 40}, {kSteam, 10}},
                 {{kPlate, 10}, {kWing, 4}, {kRubble, 8}}))
-        && AddRecord(file, kFlakBurst, "Flak burst", MakeExplosion({{kFlak, 6}, {kSparks, 4}}, {}))
-        && AddRecord(file, kWaterSplash, "Water splash", MakeExplosion({{kSplash, 5}, {kSteam, 3}}, {}));
+        && file.AddRecord(kFlakBurst, "Flak burst", MakeExplosion({{kFlak, 6}, {kSparks, 4}}, {}))
+        && file.AddRecord(kWaterSplash, "Water splash", MakeExplosion({{kSplash, 5}, {kSteam, 3}}, {}));
     if (!explosionsAdded)
         return false;
     // The levels name cloud 1000.
-    return AddRecord(file, 1000, "Cumulus", MakeCloud(kFirstCloudSheet, demo ? 140.0f : 100.0f, 64.0f, 45.0f, 12.0f))
-        && AddRecord(file, 1001, "Cloud streak", MakeCloud(kFirstCloudSheet + 1, 160.0f, 96.0f, 30.0f, 20.0f))
-        && AddRecord(file, 1002, "Cloud puff", MakeCloud(kFirstCloudSheet + 2, 80.0f, 40.0f, 50.0f, 8.0f));
+    return file.AddRecord(1000, "Cumulus", MakeCloud(kFirstCloudSheet, demo ? 140.0f : 100.0f, 64.0f, 45.0f, 12.0f))
+        && file.AddRecord(1001, "Cloud streak", MakeCloud(kFirstCloudSheet + 1, 160.0f, 96.0f, 30.0f, 20.0f))
+        && file.AddRecord(1002, "Cloud puff", MakeCloud(kFirstCloudSheet + 2, 80.0f, 40.0f, 50.0f, 8.0f));
 }
 KESTROVA_SCENARIO_CONTENT(AddScenarioEffects, 20);
 
 } // namespace
+
+DebrisPropertiesResource effectsrecipes::MakeDebris(uint32_t sheet, uint32_t trail, uint32_t burst, uint32_t burstCount, bool glow)
+{
+    auto record = FreshRecord<DebrisPropertiesResource>();
+    record.imageID = sheet;
+    record.minimumSpeed = 120.0f;
+    record.maximumSpeed = 260.0f;
+    record.minimumElevation = 25.0f;
+    record.maximumElevation = 65.0f;
+    record.flightTime = 4.0f;
+    record.fadeTime = 1.0f;
+    record.endSpeedPercent = 10.0f;
+    record.gravity = 220.0f;
+    record.inheritVelocity = 1;
+    record.inheritVelocityPercent = 20.0f;
+    record.useDrag = 1;
+    record.drag = 0.4f;
+    record.useSpin = 1;
+    record.minimumSpinRate = 90.0f;
+    record.maximumSpinRate = 540.0f;
+    record.spinAcceleration = 0.0f;
+    record.minimumScatter = 0.0f;
+    record.maximumScatter = 12.0f;
+    record.usePrimaryParticle = burst != kNone ? 1 : 0;
+    record.primaryParticleID = burst;
+    record.primaryParticleCount = burstCount;
+    record.useFlightParticle = trail != kNone ? 1 : 0;
+    record.flightParticleID = trail;
+    record.flightParticleRate = 30.0f;
+    record.useGlow = glow ? 1 : 0;
+    record.glowImageID = glow ? kGlowSheet : kNone;
+    record.glowRed = 1.0f;
+    record.glowGreen = 0.55f;
+    record.glowBlue = 0.2f;
+    return record;
+}
+
+ExplosionPropertiesResource effectsrecipes::MakeExplosion(const std::vector<Slot>& particleSlots, const std::vector<Slot>& debrisSlots)
+{
+    auto record = FreshRecord<ExplosionPropertiesResource>();
+    for (size_t slot = 0; slot < particleSlots.size() && slot < ExplosionPropertiesResource::kSlots; ++slot) {
+        record.useParticle[slot] = 1;
+        record.particleID[slot] = particleSlots[slot].id;
+        record.particleCount[slot] = particleSlots[slot].count;
+    }
+    for (size_t slot = 0; slot < debrisSlots.size() && slot < ExplosionPropertiesResource::kSlots; ++slot) {
+        record.useDebris[slot] = 1;
+        record.debrisID[slot] = debrisSlots[slot].id;
+        record.debrisCount[slot] = debrisSlots[slot].count;
+    }
+    return record;
+}

@@ -1,6 +1,5 @@
 // Generated scenario content: the goodies and teleporters of both scenarios, their painted sprites and their sounds.
 #include "ContentFile.h"
-#include "FamilyRecords.h"
 #include "PickupPainter.h"
 #include "ScenarioContent.h"
 #include "ScenarioSounds.h"
@@ -232,7 +231,7 @@ bool AddSounds(ContentFile& file)
 
 GoodyPropertiesResource Goody(uint32_t goody, float speed, const char* message)
 {
-    auto record = Defaults<GoodyPropertiesResource>();
+    auto record = FreshRecord<GoodyPropertiesResource>();
     record.imageID = goody == kComponent ? kCogSprite : kFirstTokenSprite + (goody - kFuel);
     record.speedMinimum = speed * 0.8f;
     record.speedMaximum = speed;
@@ -466,7 +465,7 @@ std::vector<GoodyPlan> Goodies()
 
 TeleporterPropertiesResource Pad(uint32_t mode)
 {
-    auto record = Defaults<TeleporterPropertiesResource>();
+    auto record = FreshRecord<TeleporterPropertiesResource>();
     record.baseImageUsed = 1;
     record.baseImageID = kFirstPadSprite + mode - 1;
     record.baseShadow = 1;
@@ -532,7 +531,7 @@ bool AddTeleporters(ContentFile& file)
             record.speedMinimum = 8.0f;
             record.speedMaximum = 14.0f;
         }
-        if (!AddRecord(file, 999 + mode, kNames[mode - 1], record))
+        if (!file.AddRecord(999 + mode, kNames[mode - 1], record))
             return false;
     }
     return true;
@@ -544,7 +543,7 @@ bool AddPickupsContent(GeneratedScenario scenario, ContentFile& file)
     if (!AddSprites(file) || !AddSounds(file) || !AddTeleporters(file))
         return false;
     for (const GoodyPlan& plan : Goodies()) {
-        if (!AddRecord(file, plan.id, plan.name, plan.record))
+        if (!file.AddRecord(plan.id, plan.name, plan.record))
             return false;
     }
     return true;

@@ -251,3 +251,127 @@ void PlanePainter::PaintSilhouette(Canvas& canvas, Design design, const Affine& 
     shape.Fill(Transformed(parts.rotor, map), colour, BlendMode::kNormal, 0.3);
     canvas.Draw(shape, 0, 0);
 }
+
+namespace {
+
+// The same scheme seen from below: the body darker and no lit canopy.
+PlanePainter::Livery Underside(const PlanePainter::Livery& livery)
+{
+    PlanePainter::Livery belly = livery;
+    belly.body = Shade(livery.body, 0.62);
+    belly.canopy = Shade(livery.body, 0.5);
+    return belly;
+}
+
+} // namespace
+
+SpritePicture PlanePainter::Attitude(Design design, uint32_t size, const Livery& livery, double roll, double pitch,
+    double propellerTurn)
+{
+    Canvas canvas(size, size);
+    const double half = size * 0.5;
+    const double rollCosine = std::cos(roll * kPi / 180.0);
+    const double pitchCosine = std::cos(pitch * kPi / 180.0);
+    // Never quite edge-on: a plane on its side still shows a sliver of wing.
+    const double across = std::copysign(std::max(0.12, std::fabs(rollCosine)), rollCosine);
+    const double along = std::copysign(std::max(0.12, std::fabs(pitchCosine)), pitchCosine);
+    const Affine map = Affine::Scale(across, along).Then(Place(half, half, size * 0.9, 0.0));
+    const bool belly = rollCosine * pitchCosine < 0.0;
+    Paint(canvas, design, map, belly ? Underside(livery) : livery);
+    // The lowered wing turns away from the light.
+    const double bank = std::sin(roll * kPi / 180.0);
+    if (std::fabs(bank) > 0.05) {
+        const Vec2 raised = map.Apply({bank > 0 ? -1.0 : 1.0, 0.0});
+        const Vec2 lowered = map.Apply({bank > 0 ? 1.0 : -1.0, 0.0});
+        canvas.FillAll(LinearGradient(raised, lowered, Rgb(0x000000, 0.0), Rgb(0x000000, 0.6 * std::fabs(bank))),
+            BlendMode::kAtop);
+    }
+    // A propeller blurs into a disc whose streak turns with the frame.
+    if (design == kPropFighter && !belly) {
+        const Vec2 hub = map.Apply({0.0, -0.88});
+        const double blade = size * 0.22 * std::fabs(across);
+        const Vec2 tip = {hub.x + blade * std::cos(propellerTurn), hub.y + blade * 0.2 * std::sin(propellerTurn)};
+        const Vec2 other = {2 * hub.x - tip.x, 2 * hub.y - tip.y};
+        canvas.Fill(StrokeShape({tip, other}, std::max(1.0, size * 0.025)), Rgb(0x2A2A2A), BlendMode::kNormal, 0.55);
+    }
+    return canvas.ToPicture();
+}
+
+SpritePicture PlanePainter::EngineGlow(uint32_t size)
+{
+    Canvas canvas(size, size);
+    const double half = size * 0.5;
+    Canvas flame(size, size);
+    flame.Fill({EllipseContour(half, half, size * 0.2, size * 0.42)},
+        RadialGradient({half, half * 0.8}, size * 0.45, Rgb(0xFFFFFF), Rgb(0xFFFFFF, 0.0)));
+    flame.Blur(size * 0.06);
+    canvas.Draw(flame, 0, 0, BlendMode::kAdd);
+    canvas.Fill({EllipseContour(half, half * 0.75, size * 0.08, size * 0.16)}, Rgb(0xFFFFFF), BlendMode::kAdd, 0.8);
+    return canvas.ToPicture();
+}
+
+std::vector<SpritePicture> PlanePainter::Wreck(Design design, uint32_t size, const Livery& livery, uint32_t frames)
+{
+    Livery burnt = livery;
+    burnt.body = Mix(livery.body, Rgb(0x3A322C), 0.55);
+    burnt.accent = Mix(livery.accent, Rgb(0x3A322C), 0.5);
+    burnt.canopy = Rgb(0x101010);
+    std::vector<SpritePicture> pictures;
+    const double half = size * 0.5;
+    // A jagged break across the middle, and a torn-off wing tip.
+    const Contour crack = {{-1.3, 0.43}, {-0.5, 0.33}, {-0.2, 0.5}, {0.3, 0.32}, {0.7, 0.46}, {1.3, 0.38},
+        {1.3, 0.46}, {0.7, 0.54}, {0.3, 0.4}, {-0.2, 0.58}, {-0.5, 0.41}, {-1.3, 0.51}};
+    const Contour tip = {{0.62, -0.6}, {1.3, -0.6}, {1.3, 0.9}, {0.82, 0.9}};
+    for (uint32_t frame = 0; frame < frames; ++frame) {
+        Canvas canvas(size, size);
+        const double turn = 2.0 * kPi * frame / std::max(1U, frames) + 0.4;
+        const Affine map = Place(half, half, size * 0.8, turn);
+        Paint(canvas, design, map, burnt);
+        canvas.Fill(Transformed(Shape {crack, tip}, map), Rgb(0x000000), BlendMode::kErase);
+        // Soot over the hull and embers along the break.
+        const Vec2 centre = map.Apply({0.0, 0.03});
+        canvas.FillAll(RadialGradient(centre, size * 0.3, Rgb(0x000000, 0.55), Rgb(0x000000, 0.1)), BlendMode::kAtop);
+        for (const double x : {-0.45, 0.25}) {
+            const Vec2 ember = map.Apply({x, 0.45});
+            canvas.Fill({EllipseContour(ember.x, ember.y, size * 0.035, size * 0.035)}, Rgb(0xFF8A30),
+                BlendMode::kAtop, frame % 2 == 0 ? 0.9 : 0.6);
+        }
+        pictures.push_back(canvas.ToPicture());
+    }
+    return pictures;
+}
+
+SpritePicture PlanePainter::Mecha(uint32_t size, const Livery& livery)
+{
+    Canvas canvas(size, size);
+    const Affine map = Place(size * 0.5, size * 0.5, size * 0.92, 0.0);
+    const Colour armour = livery.body;
+    const Vec2 lightFrom = map.Apply({-1.0, -1.0});
+    const Vec2 lightTo = map.Apply({1.0, 1.0});
+    const ::Paint plate = LinearGradient(lightFrom, lightTo, Shade(armour, 1.3), Shade(armour, 0.6));
+    // Feet in mid-stride, then legs hidden under the hips.
+    Shape feet = {RoundedRectContour(-0.42, 0.25, -0.18, 0.75, 0.08), RoundedRectContour(0.18, -0.05, 0.42, 0.45, 0.08)};
+    canvas.Fill(Transformed(feet, map), Shade(armour, 0.55));
+    // Gun arms reaching forward past the shoulders.
+    Shape arms = {RoundedRectContour(-0.92, -0.55, -0.7, 0.25, 0.06), RoundedRectContour(0.7, -0.55, 0.92, 0.25, 0.06)};
+    canvas.Fill(Transformed(arms, map), plate);
+    Shape barrels = {RectContour(-0.85, -0.95, -0.77, -0.5), RectContour(0.77, -0.95, 0.85, -0.5)};
+    canvas.Fill(Transformed(barrels, map), Rgb(0x30343A));
+    // Torso and shoulder plates.
+    Shape torso = {RoundedRectContour(-0.55, -0.35, 0.55, 0.4, 0.15)};
+    canvas.Fill(Transformed(torso, map), plate);
+    Shape shoulders = {EllipseContour(-0.62, -0.2, 0.22, 0.26), EllipseContour(0.62, -0.2, 0.22, 0.26)};
+    canvas.Fill(Transformed(shoulders, map), LinearGradient(lightFrom, lightTo, Shade(armour, 1.4), Shade(armour, 0.7)));
+    canvas.Fill(Transformed(Shape {EllipseContour(-0.62, -0.2, 0.1, 0.12), EllipseContour(0.62, -0.2, 0.1, 0.12)}, map),
+        livery.accent);
+    // The head with its visor, and a vent stripe down the back.
+    canvas.Fill(Transformed(Shape {EllipseContour(0.0, -0.2, 0.2, 0.22)}, map), Shade(armour, 1.15));
+    canvas.Fill(Transformed(Shape {RoundedRectContour(-0.14, -0.36, 0.14, -0.26, 0.04)}, map),
+        LinearGradient(map.Apply({-0.14, -0.36}), map.Apply({0.14, -0.26}), Rgb(0x9FE8FF), livery.canopy));
+    for (int vent = 0; vent < 3; ++vent) {
+        const double y = 0.12 + 0.08 * vent;
+        canvas.Fill(Transformed(Shape {RectContour(-0.25, y, 0.25, y + 0.03)}, map), Shade(armour, 0.45));
+    }
+    canvas.Outline(std::max(0.8, size * 0.012), Rgb(0x141A22, 0.9));
+    return canvas.ToPicture();
+}

@@ -36,4 +36,18 @@ public:
     // The unit-frame map that puts a plane of `size` pixels (nose to tail) at (cx, cy) turned by `angle` radians
     // clockwise from pointing up.
     [[nodiscard]] static Affine Place(double cx, double cy, double size, double angle);
+
+    // The player's planes in flight, each frame a square picture of `size` pixels with the nose up.
+    // A plane banked by `roll` degrees (positive: right wing down) and pitched by `pitch` degrees (positive: nose
+    // up, 180 upside down and reversed) as seen from above: its span and length shrink with the cosines, the wing
+    // turned away from the light darkens and past 90 degrees its underside shows.
+    [[nodiscard]] static SpritePicture Attitude(Design design, uint32_t size, const Livery& livery, double roll,
+        double pitch, double propellerTurn = 0.0);
+    // The hot trail behind the engines, soft white over a coloured rim, longer than wide; tinted by the record.
+    [[nodiscard]] static SpritePicture EngineGlow(uint32_t size);
+    // The plane burnt out and broken across the middle, charred and smoking, in `frames` turned frames.
+    [[nodiscard]] static std::vector<SpritePicture> Wreck(Design design, uint32_t size, const Livery& livery,
+        uint32_t frames);
+    // The walking battle form seen from above: shoulders, a head, two gun arms and feet in mid-stride.
+    [[nodiscard]] static SpritePicture Mecha(uint32_t size, const Livery& livery);
 };

@@ -1,7 +1,6 @@
 // Generated scenario content: the shots, emitters, weapons, turrets and tentacle of both scenarios, their painted
 // sprites and their sounds.
 #include "ContentFile.h"
-#include "FamilyRecords.h"
 #include "ScenarioContent.h"
 #include "ScenarioSounds.h"
 #include "WeaponPainter.h"
@@ -197,7 +196,7 @@ bool AddSounds(ContentFile& file)
 
 ProjectilePropertiesResource Shot(uint32_t image, uint32_t kind)
 {
-    auto record = Defaults<ProjectilePropertiesResource>();
+    auto record = FreshRecord<ProjectilePropertiesResource>();
     record.imageID = image;
     record.kind = kind;
     record.bulletRandomSide = 0;
@@ -312,16 +311,16 @@ bool AddProjectiles(ContentFile& file)
     enemyMissile.flightParticleUsed = 1;
     enemyMissile.flightParticleID = kSmokeParticleID;
     enemyMissile.flightParticleRate = 25.0f;
-    return AddRecord(file, kShell, "Cannon shell", shell) && AddRecord(file, kTracer, "Tracer", tracer)
-        && AddRecord(file, kPellet, "Spread pellet", pellet) && AddRecord(file, kMissile, "Homing missile", missile)
-        && AddRecord(file, kBeam, "Beam", beam) && AddRecord(file, kBomb, "Bomb", bomb) && AddRecord(file, kFlak, "Flak", flak)
-        && AddRecord(file, kRedBullet, "Enemy bullet, red", red) && AddRecord(file, kVioletBullet, "Enemy bullet, violet", violet)
-        && AddRecord(file, kEnemyMissile, "Enemy missile", enemyMissile);
+    return file.AddRecord(kShell, "Cannon shell", shell) && file.AddRecord(kTracer, "Tracer", tracer)
+        && file.AddRecord(kPellet, "Spread pellet", pellet) && file.AddRecord(kMissile, "Homing missile", missile)
+        && file.AddRecord(kBeam, "Beam", beam) && file.AddRecord(kBomb, "Bomb", bomb) && file.AddRecord(kFlak, "Flak", flak)
+        && file.AddRecord(kRedBullet, "Enemy bullet, red", red) && file.AddRecord(kVioletBullet, "Enemy bullet, violet", violet)
+        && file.AddRecord(kEnemyMissile, "Enemy missile", enemyMissile);
 }
 
 EmitterPropertiesResource Muzzle(uint32_t projectile, float damage)
 {
-    auto record = Defaults<EmitterPropertiesResource>();
+    auto record = FreshRecord<EmitterPropertiesResource>();
     record.projectileID = projectile;
     record.damage = damage;
     return record;
@@ -369,12 +368,12 @@ bool AddEmitters(ContentFile& file)
     missile.particleCount = 4;
     missile.particleStreak = 1;
     missile.streakMaxPercent = 30.0f;
-    return AddRecord(file, kShellMuzzle, "Cannon", Muzzle(kShell, 4.0f)) && AddRecord(file, kTracerMuzzle, "Tracer gun", Muzzle(kTracer, 3.0f))
-        && AddRecord(file, kPelletMuzzle, "Spread gun", Muzzle(kPellet, 2.0f)) && AddRecord(file, kMissileMuzzle, "Missile rail", missile)
-        && AddRecord(file, kBeamMuzzle, "Beam lens", Muzzle(kBeam, 6.0f)) && AddRecord(file, kBombMuzzle, "Bomb rack", Muzzle(kBomb, 40.0f))
-        && AddRecord(file, kFlakMuzzle, "Flak gun", flak) && AddRecord(file, kRedMuzzle, "Enemy gun", red)
-        && AddRecord(file, kVioletMuzzle, "Enemy ring gun", violet) && AddRecord(file, kEnemyMissileMuzzle, "Enemy missile rail", enemyMissile)
-        && AddRecord(file, kTurretGunMuzzle, "Turret gun", turretGun);
+    return file.AddRecord(kShellMuzzle, "Cannon", Muzzle(kShell, 4.0f)) && file.AddRecord(kTracerMuzzle, "Tracer gun", Muzzle(kTracer, 3.0f))
+        && file.AddRecord(kPelletMuzzle, "Spread gun", Muzzle(kPellet, 2.0f)) && file.AddRecord(kMissileMuzzle, "Missile rail", missile)
+        && file.AddRecord(kBeamMuzzle, "Beam lens", Muzzle(kBeam, 6.0f)) && file.AddRecord(kBombMuzzle, "Bomb rack", Muzzle(kBomb, 40.0f))
+        && file.AddRecord(kFlakMuzzle, "Flak gun", flak) && file.AddRecord(kRedMuzzle, "Enemy gun", red)
+        && file.AddRecord(kVioletMuzzle, "Enemy ring gun", violet) && file.AddRecord(kEnemyMissileMuzzle, "Enemy missile rail", enemyMissile)
+        && file.AddRecord(kTurretGunMuzzle, "Turret gun", turretGun);
 }
 
 struct Slot {
@@ -386,7 +385,7 @@ struct Slot {
 
 WeaponPropertiesResource Arm(const std::vector<Slot>& slots, float reload, uint32_t sound)
 {
-    auto record = Defaults<WeaponPropertiesResource>();
+    auto record = FreshRecord<WeaponPropertiesResource>();
     for (size_t i = 0; i < slots.size() && i < WeaponPropertiesResource::kSlotCount; ++i) {
         record.emitterUsed[i] = 1;
         record.emitterID[i] = slots[i].emitter;
@@ -407,30 +406,40 @@ bool AddWeapons(ContentFile& file)
     auto beam = Arm({{kBeamMuzzle, 0, 14, 0}}, 0.3f, kBeamCategory);
     beam.chargeTime = 1.5f;
     beam.maxChargeFactor = 3.0f;
-    return AddRecord(file, 1000, "Primary gun", Arm({{kShellMuzzle, -6, 10, 0}, {kShellMuzzle, 6, 10, 0}}, 0.12f, kGunCategory))
-        && AddRecord(file, 1001, "Primary gun with tracers",
+    return file.AddRecord(1000, "Primary gun", Arm({{kShellMuzzle, -6, 10, 0}, {kShellMuzzle, 6, 10, 0}}, 0.12f, kGunCategory))
+        && file.AddRecord(1001, "Primary gun with tracers",
             Arm({{kShellMuzzle, -6, 10, 0}, {kTracerMuzzle, 0, 14, 0}, {kShellMuzzle, 6, 10, 0}}, 0.1f, kGunCategory))
-        && AddRecord(file, 1002, "Spread gun",
+        && file.AddRecord(1002, "Spread gun",
             Arm({{kPelletMuzzle, -4, 10, 340}, {kPelletMuzzle, -2, 12, 350}, {kPelletMuzzle, 0, 14, 0},
                     {kPelletMuzzle, 2, 12, 10}, {kPelletMuzzle, 4, 10, 20}},
                 0.18f, kGunCategory))
-        && AddRecord(file, 1003, "Secondary missiles", Arm({{kMissileMuzzle, -10, 2, 0}, {kMissileMuzzle, 10, 2, 0}}, 0.6f,
+        && file.AddRecord(1003, "Secondary missiles", Arm({{kMissileMuzzle, -10, 2, 0}, {kMissileMuzzle, 10, 2, 0}}, 0.6f,
                                                      kMissileCategory))
-        && AddRecord(file, 1004, "Tertiary bombs",
+        && file.AddRecord(1004, "Tertiary bombs",
             Arm({{kBombMuzzle, 0, -4, 0}, {kBombMuzzle, -8, -6, 10}, {kBombMuzzle, 8, -6, 350}}, 1.0f, kNone))
-        && AddRecord(file, 1005, "Beam cannon", beam)
-        && AddRecord(file, 1010, "Fighter gun", Arm({{kRedMuzzle, 0, 10, 0}}, 0.4f, kNone))
-        && AddRecord(file, 1011, "Bomber ring guns",
+        && file.AddRecord(1005, "Beam cannon", beam)
+        // The upper levels of the player's planes.
+        && file.AddRecord(1030, "Wide spread gun",
+            Arm({{kPelletMuzzle, -6, 8, 330}, {kPelletMuzzle, -4, 10, 340}, {kPelletMuzzle, -2, 12, 350},
+                    {kPelletMuzzle, 0, 14, 0}, {kPelletMuzzle, 2, 12, 10}, {kPelletMuzzle, 4, 10, 20},
+                    {kPelletMuzzle, 6, 8, 30}},
+                0.16f, kGunCategory))
+        && file.AddRecord(1031, "Missile quartet",
+            Arm({{kMissileMuzzle, -14, 0, 350}, {kMissileMuzzle, -6, 4, 0}, {kMissileMuzzle, 6, 4, 0},
+                    {kMissileMuzzle, 14, 0, 10}},
+                0.7f, kMissileCategory))
+        && file.AddRecord(1010, "Fighter gun", Arm({{kRedMuzzle, 0, 10, 0}}, 0.4f, kNone))
+        && file.AddRecord(1011, "Bomber ring guns",
             Arm({{kVioletMuzzle, -8, 0, 345}, {kVioletMuzzle, 0, 6, 0}, {kVioletMuzzle, 8, 0, 15}}, 0.8f, kNone))
-        && AddRecord(file, 1012, "Enemy missile launcher", Arm({{kEnemyMissileMuzzle, 0, 8, 0}}, 2.0f, kNone))
-        && AddRecord(file, 1020, "Gun turret guns", Arm({{kTurretGunMuzzle, -3, 12, 0}, {kTurretGunMuzzle, 3, 12, 0}}, 0.5f, kNone))
-        && AddRecord(file, 1021, "Flak turret gun", Arm({{kFlakMuzzle, 0, 14, 0}}, 0.8f, kNone))
-        && AddRecord(file, 1022, "Missile turret rails", Arm({{kEnemyMissileMuzzle, -5, 6, 0}, {kEnemyMissileMuzzle, 5, 6, 0}}, 2.0f, kNone));
+        && file.AddRecord(1012, "Enemy missile launcher", Arm({{kEnemyMissileMuzzle, 0, 8, 0}}, 2.0f, kNone))
+        && file.AddRecord(1020, "Gun turret guns", Arm({{kTurretGunMuzzle, -3, 12, 0}, {kTurretGunMuzzle, 3, 12, 0}}, 0.5f, kNone))
+        && file.AddRecord(1021, "Flak turret gun", Arm({{kFlakMuzzle, 0, 14, 0}}, 0.8f, kNone))
+        && file.AddRecord(1022, "Missile turret rails", Arm({{kEnemyMissileMuzzle, -5, 6, 0}, {kEnemyMissileMuzzle, 5, 6, 0}}, 2.0f, kNone));
 }
 
 TurretPropertiesResource Mount(uint32_t head, uint32_t barrel, uint32_t weapon, float rate, float acceleration)
 {
-    auto record = Defaults<TurretPropertiesResource>();
+    auto record = FreshRecord<TurretPropertiesResource>();
     record.baseImageUsed = 1;
     record.baseImageID = kGunBaseSprite;
     record.gunImageUsed = 1;
@@ -464,7 +473,7 @@ bool AddTurretsAndTentacle(ContentFile& file)
 {
     auto missiles = Mount(kMissilePodSprite, kNone, 1022, 60.0f, 90.0f);
     missiles.aimMode = TurretPropertiesResource::kAimSweep;
-    auto tentacle = Defaults<TentaclePropertiesResource>();
+    auto tentacle = FreshRecord<TentaclePropertiesResource>();
     tentacle.baseImageUsed = 1;
     tentacle.baseImageID = kTentacleBaseSprite;
     tentacle.segmentImageUsed = 1;
@@ -497,9 +506,9 @@ bool AddTurretsAndTentacle(ContentFile& file)
     tentacle.damageParticleUsed = 1;
     tentacle.damageParticleID = kSmokeParticleID;
     tentacle.damageParticleRate = 3.0f;
-    return AddRecord(file, 1000, "Gun turret", Mount(kGunHeadSprite, kGunBarrelSprite, 1020, 120.0f, 240.0f))
-        && AddRecord(file, 1001, "Flak turret", Mount(kFlakHeadSprite, kFlakBarrelSprite, 1021, 70.0f, 120.0f))
-        && AddRecord(file, 1002, "Missile turret", missiles) && AddRecord(file, 1000, "Boss tentacle", tentacle);
+    return file.AddRecord(1000, "Gun turret", Mount(kGunHeadSprite, kGunBarrelSprite, 1020, 120.0f, 240.0f))
+        && file.AddRecord(1001, "Flak turret", Mount(kFlakHeadSprite, kFlakBarrelSprite, 1021, 70.0f, 120.0f))
+        && file.AddRecord(1002, "Missile turret", missiles) && file.AddRecord(1000, "Boss tentacle", tentacle);
 }
 
 bool AddWeaponsContent(GeneratedScenario scenario, ContentFile& file)

@@ -45,8 +45,9 @@ TEST_F(GeneratedEffectsTest, EveryScenarioReadsItsEffectsWithEveryImageFound)
             EXPECT_TRUE(explosions.ReadExplosionResources(&file, nullptr));
             EXPECT_TRUE(clouds.ReadCloudResources(&file, nullptr));
             EXPECT_EQ(particles.GetResourceCount(), 8u);
-            EXPECT_EQ(debris.GetResourceCount(), 3u);
-            EXPECT_EQ(explosions.GetResourceCount(), 6u);
+            // The effects' own three pieces and six explosions, and each player plane's wreck and explosion.
+            EXPECT_EQ(debris.GetResourceCount(), 8u);
+            EXPECT_EQ(explosions.GetResourceCount(), 11u);
             EXPECT_EQ(clouds.GetResourceCount(), 3u);
             EXPECT_TRUE(particles.UpdateImageReferences()) << "every particle has its sheet";
             for (uint32_t index = 0; index < debris.GetResourceCount(); ++index)

@@ -1,5 +1,7 @@
 // Fuzz target: hostile player aircraft records and plane ladders through their readers, then a new game's planes
 // started from whatever the readers keep.
+#include "RecordFuzzSupport.h"
+
 #include "effects/Collisions.h"
 #include "foundation/MFile.h"
 #include "foundation/MResource.h"
@@ -26,22 +28,8 @@
 
 namespace {
 
-void Require(bool condition)
-{
-    if (!condition)
-        abort();
-}
-
-void StampFrame(std::vector<uint8_t>& record, uint32_t type, bool bigEndian)
-{
-    if (record.size() < ResourceVersionHeader::kSize)
-        return;
-    ResourceVersionHeader frame = ResourceVersionHeader::Make(type, ResourceVersionHeader::kFirstVersion);
-    std::vector<uint8_t> bytes(sizeof(frame));
-    (void)recordLayout<ResourceVersionHeader>.WriteRecord({reinterpret_cast<const uint8_t*>(&frame), sizeof(frame)},
-        bytes, bigEndian ? MFile::kBigEndian : MFile::kLittleEndian);
-    memcpy(record.data(), bytes.data(), bytes.size());
-}
+using recordfuzz::Require;
+using recordfuzz::StampFrame;
 
 bool Finite(float value)
 {
