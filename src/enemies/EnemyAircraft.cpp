@@ -407,12 +407,12 @@ void EnemyAircraft::UpdateFlying(double now, double step)
         heading += step * turnRate;
         if (heading < 0.0) {
             heading += kFullTurn;
-            if (sequence && targetBearing >= kFullTurn)
-                targetBearing -= kFullTurn;
-        } else if (heading >= kFullTurn) {
-            heading -= kFullTurn;
             if (sequence && targetBearing < 0.0)
                 targetBearing += kFullTurn;
+        } else if (heading >= kFullTurn) {
+            heading -= kFullTurn;
+            if (sequence && targetBearing >= kFullTurn)
+                targetBearing -= kFullTurn;
         }
     }
     // F7.
