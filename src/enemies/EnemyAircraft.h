@@ -262,9 +262,10 @@ private:
     void UpdateCarrierAttack(double now, double step);
     void ChooseBehavior(double now);
     void AimAtCarrier();
-    [[nodiscard]] bool CanStartAerobatic(uint32_t allowed, double now) const;
+    void StartAerobatic(uint32_t allowed, int32_t minus, int32_t plus, bool loopSound);
     void BeginAerobatic(int32_t newBehavior, double now, bool loopSound);
     void SetAttitudeHeight(double degrees);
+    void AdvanceRollPhases(double goal, double time, double holdTime, bool throughInverted);
     void AdvanceHalfLoopPhases(double now, double step, double time, double holdTime, bool rollUp);
     void ImpactReaction(double px, double py);
     void ChooseLoopImage(double angle);

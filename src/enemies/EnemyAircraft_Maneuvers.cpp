@@ -38,11 +38,16 @@ bool MoveToward(double& value, double goal, double amount)
 
 } // namespace
 
-bool EnemyAircraft::CanStartAerobatic(uint32_t allowed, double now) const
+// The common start rule of the roll, bank, half loop and loop: in a steady behaviour, allowed by the record, the
+// interval since the last manoeuvre passed, in flight. The direction draw (bit 16) picks the plus or minus kind.
+void EnemyAircraft::StartAerobatic(uint32_t allowed, int32_t minus, int32_t plus, bool loopSound)
 {
+    const double now = weaponsservices::Now();
     const bool steady = behavior == Cruise || behavior == TailChase || behavior == HeadOn || behavior == Wander
         || behavior == Retreat;
-    return steady && allowed == 1 && now > maneuverPhaseStartTime + properties.maneuverInterval && mode == Flying;
+    if (!steady || allowed != 1 || !(now > maneuverPhaseStartTime + properties.maneuverInterval) || mode != Flying)
+        return;
+    BeginAerobatic(RandomNumber::CoinFlip() ? plus : minus, now, loopSound);
 }
 
 void EnemyAircraft::BeginAerobatic(int32_t newBehavior, double now, bool loopSound)
@@ -68,100 +73,66 @@ void EnemyAircraft::SetAttitudeHeight(double degrees)
 
 void EnemyAircraft::StartRollManeuver()
 {
-    const double now = weaponsservices::Now();
-    if (!CanStartAerobatic(properties.canRoll, now))
-        return;
-    BeginAerobatic(RandomNumber::CoinFlip() ? RollPlus : RollMinus, now, false);
+    StartAerobatic(properties.canRoll, RollMinus, RollPlus, false);
 }
 
 void EnemyAircraft::StartBankManeuver()
 {
-    const double now = weaponsservices::Now();
-    if (!CanStartAerobatic(properties.canBank, now))
-        return;
-    BeginAerobatic(RandomNumber::CoinFlip() ? BankPlus : BankMinus, now, false);
+    StartAerobatic(properties.canBank, BankMinus, BankPlus, false);
 }
 
 void EnemyAircraft::StartInvertedManeuver()
 {
-    const double now = weaponsservices::Now();
-    if (!CanStartAerobatic(properties.canFlyInverted, now))
-        return;
-    BeginAerobatic(RandomNumber::CoinFlip() ? HalfLoopPlus : HalfLoopMinus, now, true);
+    StartAerobatic(properties.canFlyInverted, HalfLoopMinus, HalfLoopPlus, true);
 }
 
 void EnemyAircraft::StartLoopManeuver()
 {
+    StartAerobatic(properties.canLoop, Loop, Loop, true);
+}
+
+// The roll and the bank: out to `goal` degrees at 180 degrees per `time` (at once when the time is 0), hold, then
+// on (a roll, which jumps from +-180 to -+180 first) or back to level.
+void EnemyAircraft::AdvanceRollPhases(double goal, double time, double holdTime, bool throughInverted)
+{
     const double now = weaponsservices::Now();
-    if (!CanStartAerobatic(properties.canLoop, now))
-        return;
-    (void)RandomNumber::CoinFlip(); // the direction draw; a loop has one direction
-    BeginAerobatic(Loop, now, true);
+    const double amount = time > 0.0 ? weaponsservices::TimeStep() * 180.0 / time : 1.0e9;
+    switch (maneuverPhase) {
+    case 0:
+        if (MoveToward(roll, goal, amount)) {
+            if (throughInverted)
+                roll = -goal;
+            maneuverPhase = 1;
+            maneuverPhaseStartTime = now;
+        }
+        break;
+    case 1:
+        if (now >= maneuverPhaseStartTime + holdTime) {
+            maneuverPhase = 2;
+            maneuverPhaseStartTime = now;
+        }
+        break;
+    case 2:
+        if (MoveToward(roll, 0.0, amount)) {
+            maneuverPhase = 3;
+            maneuverPhaseStartTime = now;
+            behavior = Cruise;
+        }
+        break;
+    default:
+        break;
+    }
+    SetAttitudeHeight(roll);
 }
 
 void EnemyAircraft::UpdateRollingManeuver()
 {
-    const double now = weaponsservices::Now();
-    const double step = weaponsservices::TimeStep();
-    const double sign = behavior == RollMinus ? -1.0 : 1.0;
-    const double amount = properties.rollTime > 0.0f ? step * 180.0 / properties.rollTime : 1.0e9;
-    switch (maneuverPhase) {
-    case 0:
-        if (MoveToward(roll, 180.0 * sign, amount)) {
-            roll = -180.0 * sign;
-            maneuverPhase = 1;
-            maneuverPhaseStartTime = now;
-        }
-        break;
-    case 1:
-        if (now >= maneuverPhaseStartTime + properties.rollHoldTime) {
-            maneuverPhase = 2;
-            maneuverPhaseStartTime = now;
-        }
-        break;
-    case 2:
-        if (MoveToward(roll, 0.0, amount)) {
-            maneuverPhase = 3;
-            maneuverPhaseStartTime = now;
-            behavior = Cruise;
-        }
-        break;
-    default:
-        break;
-    }
-    SetAttitudeHeight(roll);
+    AdvanceRollPhases(behavior == RollMinus ? -180.0 : 180.0, properties.rollTime, properties.rollHoldTime, true);
 }
 
 void EnemyAircraft::UpdateBankedManeuver()
 {
-    const double now = weaponsservices::Now();
-    const double step = weaponsservices::TimeStep();
-    const double goal = behavior == BankMinus ? -90.0 : 90.0;
-    const double amount = properties.bankTime > 0.0f ? step * 180.0 / properties.bankTime : 1.0e9;
-    switch (maneuverPhase) {
-    case 0:
-        if (MoveToward(roll, goal, amount)) {
-            maneuverPhase = 1;
-            maneuverPhaseStartTime = now;
-        }
-        break;
-    case 1:
-        if (now >= maneuverPhaseStartTime + properties.bankHoldTime) {
-            maneuverPhase = 2;
-            maneuverPhaseStartTime = now;
-        }
-        break;
-    case 2:
-        if (MoveToward(roll, 0.0, amount)) {
-            maneuverPhase = 3;
-            maneuverPhaseStartTime = now;
-            behavior = Cruise;
-        }
-        break;
-    default:
-        break;
-    }
-    SetAttitudeHeight(roll);
+    AdvanceRollPhases(behavior == BankMinus ? -90.0 : 90.0, properties.bankTime, properties.bankHoldTime, false);
 }
 
 void EnemyAircraft::UpdateLoopingManeuver()

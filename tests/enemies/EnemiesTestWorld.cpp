@@ -3,9 +3,15 @@
 
 #include "effects/ExplosionPropertiesResource.h"
 #include "effects/ParticlePropertiesResource.h"
+#include "foundation/Transformation.h"
 #include "foundation/VideoTimer.h"
 
+#include "TestSupport.h"
+
 #include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
 
 namespace enemiestest {
 
@@ -103,6 +109,49 @@ uint32_t EnemiesTestWorld::RegisteredAircraft() const
                  entry = entry->next)
                 found += (entry->typeFlags & Collisions::kEnemyAircraft) != 0 ? 1 : 0;
     return found;
+}
+
+ScreenPlacement::ScreenPlacement(double width, double height, double displayX, double displayY)
+    : saved {Transformation::visibleAreaLeft, Transformation::visibleAreaRight, Transformation::visibleAreaBottom,
+        Transformation::visibleAreaTop, Transformation::shipTargetX, Transformation::shipTargetY,
+        Transformation::shipTargetDisplayX, Transformation::shipTargetDisplayY}
+{
+    Transformation::visibleAreaLeft = 0.0;
+    Transformation::visibleAreaRight = width;
+    Transformation::visibleAreaBottom = 0.0;
+    Transformation::visibleAreaTop = height;
+    Transformation::shipTargetX = Transformation::shipTargetY = 0.0;
+    Transformation::shipTargetDisplayX = displayX;
+    Transformation::shipTargetDisplayY = displayY;
+}
+
+ScreenPlacement::~ScreenPlacement()
+{
+    Transformation::visibleAreaLeft = saved[0];
+    Transformation::visibleAreaRight = saved[1];
+    Transformation::visibleAreaBottom = saved[2];
+    Transformation::visibleAreaTop = saved[3];
+    Transformation::shipTargetX = saved[4];
+    Transformation::shipTargetY = saved[5];
+    Transformation::shipTargetDisplayX = saved[6];
+    Transformation::shipTargetDisplayY = saved[7];
+}
+
+const std::filesystem::path& GeneratedScenarios()
+{
+    static testsupport::TempFolder folder;
+    static std::filesystem::path scenarios;
+#ifdef KESTROVA_DATA_TOOL
+    if (scenarios.empty()) {
+        const std::string command = std::string("\"") + KESTROVA_DATA_TOOL + "\" \"" + folder.Path().string()
+            + "\" WriteScenarios > /dev/null 2>&1";
+        const int status = std::system(command.c_str());
+        EXPECT_EQ(status, 0);
+        if (status == 0)
+            scenarios = folder.Path() / "Scenarios";
+    }
+#endif
+    return scenarios;
 }
 
 } // namespace enemiestest

@@ -14,7 +14,9 @@
 #include "enemies/EnemyAircraftManager.h"
 #include "enemies/EnemyTargets.h"
 
+#include <array>
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 
 namespace enemiestest {
@@ -90,5 +92,22 @@ private:
     EnemyTargets* previousTargets = nullptr;
     bool previousFrozen = false;
 };
+
+// The view-transform statics of a drawing test: the visible area 0..width by 0..height, the play field's point
+// (shipX, shipY) shown at (displayX, displayY). The previous values come back when the object goes.
+class ScreenPlacement {
+public:
+    ScreenPlacement(double width, double height, double displayX = 0.0, double displayY = 0.0);
+    ~ScreenPlacement();
+    ScreenPlacement(const ScreenPlacement&) = delete;
+    ScreenPlacement& operator=(const ScreenPlacement&) = delete;
+
+private:
+    std::array<double, 8> saved {};
+};
+
+// The "Scenarios" folder the data generator wrote for this test program (written on first use, removed at exit);
+// empty after a failed expectation when the generator could not run.
+const std::filesystem::path& GeneratedScenarios();
 
 } // namespace enemiestest

@@ -2,8 +2,6 @@
 #include "EnemiesTestWorld.h"
 #include "SpriteTestSupport.h"
 
-#include "foundation/Transformation.h"
-
 #include <gtest/gtest.h>
 
 #include <array>
@@ -22,50 +20,25 @@ protected:
         GLTest::SetUp();
         if (HasFatalFailure() || IsSkipped())
             return;
-        saved = {Transformation::visibleAreaLeft, Transformation::visibleAreaRight, Transformation::visibleAreaBottom,
-            Transformation::visibleAreaTop, Transformation::shipTargetX, Transformation::shipTargetY,
-            Transformation::shipTargetDisplayX, Transformation::shipTargetDisplayY};
-        Transformation::visibleAreaLeft = 0.0;
-        Transformation::visibleAreaRight = kWidth;
-        Transformation::visibleAreaBottom = 0.0;
-        Transformation::visibleAreaTop = kHeight;
-        Transformation::shipTargetX = Transformation::shipTargetY = 0.0;
-        Transformation::shipTargetDisplayX = Transformation::shipTargetDisplayY = 0.0;
+        placement = std::make_unique<ScreenPlacement>(kWidth, kHeight);
         world = std::make_unique<EnemiesTestWorld>();
     }
     void TearDown() override
     {
         world.reset();
-        if (saved[1] != 0.0) {
-            Transformation::visibleAreaLeft = saved[0];
-            Transformation::visibleAreaRight = saved[1];
-            Transformation::visibleAreaBottom = saved[2];
-            Transformation::visibleAreaTop = saved[3];
-            Transformation::shipTargetX = saved[4];
-            Transformation::shipTargetY = saved[5];
-            Transformation::shipTargetDisplayX = saved[6];
-            Transformation::shipTargetDisplayY = saved[7];
-        }
+        placement.reset();
         GLTest::TearDown();
     }
     void AddSheet(uint32_t id, uint32_t width, uint32_t height, std::array<uint8_t, 4> colour)
     {
-        spritetest::Sheet sheet;
-        sheet.width = width;
-        sheet.height = height;
-        sheet.fill = colour;
-        const std::vector<uint8_t> block = spritetest::BuildBlock(sheet);
-        auto* image = new SpriteImage();
-        ASSERT_TRUE(image->InitializeFromMemory(block.data(), static_cast<uint32_t>(block.size())));
-        image->resourceID = id;
-        ASSERT_TRUE(world->weapons.sprites.InitializeNewSpriteFromPointer(image));
+        ASSERT_TRUE(spritetest::AddPlainSheet(world->weapons.sprites, id, width, height, colour));
     }
     std::array<int32_t, 4> Pixel(double x, double y) const
     {
         return ReadPixel(static_cast<int32_t>(x), static_cast<int32_t>(y));
     }
 
-    std::array<double, 8> saved {};
+    std::unique_ptr<ScreenPlacement> placement;
     std::unique_ptr<EnemiesTestWorld> world;
 };
 

@@ -36,28 +36,11 @@ protected:
         OpenWindow("Kestrova enemy aircraft", kWidth, kHeight, {0, 0, kHeight, kWidth}, true);
         if (HasFatalFailure())
             return;
-        saved = {Transformation::visibleAreaLeft, Transformation::visibleAreaRight, Transformation::visibleAreaBottom,
-            Transformation::visibleAreaTop, Transformation::shipTargetX, Transformation::shipTargetY,
-            Transformation::shipTargetDisplayX, Transformation::shipTargetDisplayY};
-        Transformation::visibleAreaLeft = 0.0;
-        Transformation::visibleAreaRight = kWidth;
-        Transformation::visibleAreaBottom = 0.0;
-        Transformation::visibleAreaTop = kHeight;
-        Transformation::shipTargetDisplayX = kWidth / 2.0;
-        Transformation::shipTargetDisplayY = kHeight / 2.0;
+        placement = std::make_unique<ScreenPlacement>(kWidth, kHeight, kWidth / 2.0, kHeight / 2.0);
     }
     void TearDown() override
     {
-        if (saved[1] != 0.0) {
-            Transformation::visibleAreaLeft = saved[0];
-            Transformation::visibleAreaRight = saved[1];
-            Transformation::visibleAreaBottom = saved[2];
-            Transformation::visibleAreaTop = saved[3];
-            Transformation::shipTargetX = saved[4];
-            Transformation::shipTargetY = saved[5];
-            Transformation::shipTargetDisplayX = saved[6];
-            Transformation::shipTargetDisplayY = saved[7];
-        }
+        placement.reset();
         WindowContextTest::TearDown();
     }
     // The ground: a sea with a coast of gentle bands, so shadows and glows read as they do in play.
@@ -88,17 +71,14 @@ protected:
         glColor4f(1, 1, 1, 1);
     }
 
-    std::array<double, 8> saved {};
+    std::unique_ptr<ScreenPlacement> placement;
 };
 
 TEST_F(EnemyAircraftSceneTest, TheGeneratedAircraftFlyAndAreDrawn)
 {
-    testsupport::TempFolder folder;
-    const std::string command = std::string("\"") + KESTROVA_DATA_TOOL + "\" \"" + folder.Path().string()
-        + "\" WriteScenarios > /dev/null 2>&1";
-    ASSERT_EQ(std::system(command.c_str()), 0);
+    const std::filesystem::path scenarioFolder = GeneratedScenarios();
+    ASSERT_FALSE(scenarioFolder.empty());
     MPath scenarios;
-    const std::filesystem::path scenarioFolder = folder.Path() / "Scenarios";
     ASSERT_TRUE(scenarios.InitializePathFromDirectoryFSRef(&scenarioFolder));
     MResourceFile file;
     ASSERT_TRUE(file.OpenResourceFile(&scenarios, "Kestrova Demo.kstv"));

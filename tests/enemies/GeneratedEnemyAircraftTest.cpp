@@ -19,24 +19,13 @@ using namespace enemiestest;
 namespace {
 
 #ifdef KESTROVA_DATA_TOOL
-class GeneratedEnemyAircraftTest : public testing::TestWithParam<const char*> {
-protected:
-    static void SetUpTestSuite()
-    {
-        folder = std::make_unique<testsupport::TempFolder>();
-        const std::string command = std::string("\"") + KESTROVA_DATA_TOOL + "\" \"" + folder->Path().string()
-            + "\" WriteScenarios > /dev/null 2>&1";
-        ASSERT_EQ(std::system(command.c_str()), 0);
-    }
-    static void TearDownTestSuite() { folder.reset(); }
-    static std::unique_ptr<testsupport::TempFolder> folder;
-};
-std::unique_ptr<testsupport::TempFolder> GeneratedEnemyAircraftTest::folder;
+class GeneratedEnemyAircraftTest : public testing::TestWithParam<const char*> {};
 
 TEST_P(GeneratedEnemyAircraftTest, FourTypesLoadAndNameWhatTheScenarioHolds)
 {
+    const std::filesystem::path scenarioFolder = GeneratedScenarios();
+    ASSERT_FALSE(scenarioFolder.empty());
     MPath scenarios;
-    const std::filesystem::path scenarioFolder = folder->Path() / "Scenarios";
     ASSERT_TRUE(scenarios.InitializePathFromDirectoryFSRef(&scenarioFolder));
     MResourceFile file;
     ASSERT_TRUE(file.OpenResourceFile(&scenarios, GetParam()));

@@ -211,12 +211,7 @@ std::vector<int16_t> Falling()
 
 bool AddSounds(ContentFile& file)
 {
-    struct Category {
-        uint32_t id;
-        const char* name;
-        std::vector<std::vector<int16_t>> effects;
-    };
-    const std::vector<Category> categories = {
+    const std::vector<scenariosounds::Category> categories = {
         {kLightEngineCategory, "Light fighter engine", {Engine(118.0, 0.3)}},
         {kHeavyEngineCategory, "Heavy fighter engine", {Engine(92.0, 0.6)}},
         {kBomberEngineCategory, "Bomber engines", {Engine(61.0, 0.9)}},
@@ -224,19 +219,7 @@ bool AddSounds(ContentFile& file)
         {kManeuverCategory, "Aerobatics", {Whoosh(31), Whoosh(32)}},
         {kFallingCategory, "Going down", {Falling()}},
     };
-    uint32_t next = kFirstSoundID;
-    for (const Category& category : categories) {
-        AudioRecordWriter::SoundCategory record;
-        if (!file.AddResource(MResource::MakeType("SCAT"), category.id, category.name,
-                AudioRecordWriter::SoundCategoryRecord(record, MFile::hostEndianness)))
-            return false;
-        for (size_t effect = 0; effect < category.effects.size(); ++effect) {
-            const std::string name = std::string(category.name) + " " + std::to_string(effect + 1);
-            if (!AddEffect(file, next++, name.c_str(), category.id, category.effects[effect]))
-                return false;
-        }
-    }
-    return true;
+    return scenariosounds::AddCategories(file, categories, kFirstSoundID);
 }
 
 // ---- Records -----------------------------------------------------------------------------------------------------

@@ -30,6 +30,23 @@ bool AddEffect(ContentFile& file, uint32_t id, const char* name, uint32_t catego
                             AudioRecordWriter::SoundEffectRecord(effect, wave, MFile::hostEndianness));
 }
 
+bool AddCategories(ContentFile& file, const std::vector<Category>& categories, uint32_t firstEffectID)
+{
+    uint32_t next = firstEffectID;
+    for (const Category& category : categories) {
+        AudioRecordWriter::SoundCategory record;
+        if (!file.AddResource(MResource::MakeType("SCAT"), category.id, category.name,
+                AudioRecordWriter::SoundCategoryRecord(record, MFile::hostEndianness)))
+            return false;
+        for (size_t effect = 0; effect < category.effects.size(); ++effect) {
+            const std::string name = std::string(category.name) + " " + std::to_string(effect + 1);
+            if (!AddEffect(file, next++, name.c_str(), category.id, category.effects[effect]))
+                return false;
+        }
+    }
+    return true;
+}
+
 } // namespace scenariosounds
 
 namespace {

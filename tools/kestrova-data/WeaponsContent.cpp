@@ -198,12 +198,7 @@ std::vector<int16_t> Ping(double pitch)
 
 bool AddSounds(ContentFile& file)
 {
-    struct Category {
-        uint32_t id;
-        const char* name;
-        std::vector<std::vector<int16_t>> effects;
-    };
-    const std::vector<Category> categories = {
+    const std::vector<scenariosounds::Category> categories = {
         {kGunCategory, "Guns", {Burst(0.12, 0.5, 30.0, 0.0, 21), Burst(0.12, 0.45, 28.0, 0.0, 22)}},
         {kCannonCategory, "Cannon and flak", {Burst(0.3, 0.12, 12.0, 70.0, 23)}},
         {kMissileCategory, "Missile launch", {Sweep(0.6, 200.0, 900.0, false)}},
@@ -212,19 +207,7 @@ bool AddSounds(ContentFile& file)
         {kImpactCategory, "Armour impact", {Ping(620.0), Ping(540.0)}},
         {kEnemyGunCategory, "Enemy guns", {Burst(0.15, 0.25, 22.0, 180.0, 25)}},
     };
-    uint32_t next = kFirstWeaponSoundID;
-    for (const Category& category : categories) {
-        AudioRecordWriter::SoundCategory record;
-        if (!file.AddResource(MResource::MakeType("SCAT"), category.id, category.name,
-                AudioRecordWriter::SoundCategoryRecord(record, MFile::hostEndianness)))
-            return false;
-        for (size_t effect = 0; effect < category.effects.size(); ++effect) {
-            const std::string name = std::string(category.name) + " " + std::to_string(effect + 1);
-            if (!AddEffect(file, next++, name.c_str(), category.id, category.effects[effect]))
-                return false;
-        }
-    }
-    return true;
+    return scenariosounds::AddCategories(file, categories, kFirstWeaponSoundID);
 }
 
 // ---- Records -----------------------------------------------------------------------------------------------------
