@@ -4,6 +4,8 @@
 
 #include "ContainerBytes.h"
 
+#include "display/SpriteImage.h"
+
 #include "foundation/MFile.h"
 #include "foundation/Transformation.h"
 
@@ -54,6 +56,23 @@ std::vector<uint8_t> BuildBlock(const Sheet& sheet, bool bigEndian)
     for (uint32_t pixel = 0; pixel < sheet.width * sheet.height; ++pixel)
         block.insert(block.end(), sheet.fill.begin(), sheet.fill.begin() + std::min<uint32_t>(bytesPerPixel, 4));
     return block;
+}
+
+bool AddPlainSheet(SpriteManager& sprites, uint32_t id, uint32_t width, uint32_t height, std::array<uint8_t, 4> colour)
+{
+    Sheet sheet;
+    sheet.width = width;
+    sheet.height = height;
+    sheet.fill = colour;
+    const std::vector<uint8_t> block = BuildBlock(sheet);
+    auto image = std::make_unique<SpriteImage>();
+    if (!image->InitializeFromMemory(block.data(), static_cast<uint32_t>(block.size())))
+        return false;
+    image->resourceID = id;
+    if (!sprites.InitializeNewSpriteFromPointer(image.get()))
+        return false;
+    (void)image.release();
+    return true;
 }
 
 void WriteSheetContainer(const std::filesystem::path& folder, const char* fileName,

@@ -47,6 +47,9 @@ struct Sheet {
 SpriteSheetHeader HeaderFor(const Sheet& sheet);
 // A complete block: header in the chosen byte order, then the pixels.
 std::vector<uint8_t> BuildBlock(const Sheet& sheet, bool bigEndian = false);
+// A one-frame sheet of one colour, with its texture (a context must be current), listed in `sprites` under `id`.
+[[nodiscard]] bool AddPlainSheet(SpriteManager& sprites, uint32_t id, uint32_t width, uint32_t height,
+    std::array<uint8_t, 4> colour);
 // Replaces the header of a block with `header` (host order) stored in the chosen order.
 void StoreHeader(std::vector<uint8_t>& block, const SpriteSheetHeader& header, bool bigEndian = false);
 

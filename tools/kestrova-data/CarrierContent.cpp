@@ -33,7 +33,7 @@ enum Sprite : uint32_t {
 // Sound categories and their effects (20000-21000 is the range the game sorts into categories).
 constexpr uint32_t kExplosionCategory = 1000; // the scenario's own explosions (ScenarioSoundsContent.cpp)
 enum SoundCategory : uint32_t {
-    kDroneCategory = 1040,
+    kDroneCategory = 1060,
     kHullImpactCategory,
     kUnderAttackCategory,
     kHalfShieldCategory,

@@ -43,9 +43,9 @@ constexpr uint32_t kAircraftExplosion = 1001;
 constexpr uint32_t kExplosionCategory = 1000; // ScenarioSoundsContent.cpp
 constexpr uint32_t kSpreadGunWeapon = 1002;   // WeaponsContent.cpp
 constexpr uint32_t kFirstPlane = 1000;        // 'SHIP': the first plane of the ladder
-// Sound categories 1040-1047 and their effects 20500 on.
+// Sound categories 1070-1077 and their effects 20500 on.
 enum Category : uint32_t {
-    kChimeCategory = 1040,
+    kChimeCategory = 1070,
     kPilotCategory,
     kGoodyHitCategory,
     kPowerUpCategory,

@@ -33,6 +33,7 @@ constexpr uint32_t kCarrierID = 1000;          // 'CARR': every level has a carr
 constexpr uint32_t kFighterID = 1000;          // 'EAIR'
 constexpr uint32_t kBomberID = 1001;           // 'EAIR'
 constexpr uint32_t kInterceptorID = 1002;      // 'EAIR', reinforcements and secondary aircraft
+constexpr uint32_t kHeavyFighterID = 1003;     // 'EAIR'
 constexpr uint32_t kGunshipID = 1000;          // 'EHEL'
 constexpr uint32_t kFuelGoodyID = 1000;        // 'GOOD' (PickupsContent.cpp)
 constexpr uint32_t kComponentGoodyID = 1001;   // 'GOOD', pushed back to the carrier
@@ -330,13 +331,13 @@ std::vector<LevelPlan> DemoLevels()
 {
     return {
         {"Coastal Patrol", "Clear the coast of raiders and escort the carrier to the warp point.",
-            "Land on the carrier to refuel.", {{kFighterID, 4, 6}, {kBomberID, 1, 2}}, {},
+            "Land on the carrier to refuel.", {{kFighterID, 4, 6}, {kBomberID, 1, 2}, {kHeavyFighterID, 1, 2}}, {},
             {{kFuelGoodyID, 1, 2}, {kComponentGoodyID, 3, 3}, {kShieldGoodyID, 1, 1}, {kMoneyGoodyID, 1, 2},
                 {kPrimaryGoodyID, 1, 1}, {kScoreGoodyID, 1, 1}},
-            {{kCloudID, 2, 4}}, {}, {}, {}, false, false, 3, 300,
+            {{kCloudID, 2, 4}}, {}, {{kFighterID, 2, 3}}, {}, false, false, 3, 300,
             3, kDemoOpeningMovieName},
         {"Storm Front", "Raiders regroup under the storm. Collect the components and hold the line.",
-            "Helicopters hide low: watch the radar.", {{kFighterID, 6, 8}, {kBomberID, 2, 3}},
+            "Helicopters hide low: watch the radar.", {{kFighterID, 6, 8}, {kBomberID, 2, 3}, {kHeavyFighterID, 2, 3}},
             {{kGunshipID, 1, 2}},
             {{kFuelGoodyID, 1, 2}, {kComponentGoodyID, 4, 4}, {kShieldGoodyID, 1, 1}, {kSecondaryGoodyID, 1, 1},
                 {kMachineGunGoodyID, 1, 1}, {kTimeStopGoodyID, 1, 1}, {kInvincibilityGoodyID, 1, 1},
@@ -345,7 +346,8 @@ std::vector<LevelPlan> DemoLevels()
             {{kCloudID, 3, 5}}, {{kTeleporterID, 2, 2}, {kJumpTeleporterID, 1, 1}}, {{kInterceptorID, 2, 3}},
             {{kInterceptorID, 1, 2}}, true, false, 4, 360, 0},
         {"Fortress Strait", "The raiders' fortress guards the strait. Break it and warp home.",
-            "Bosses arrive after the first waves.", {{kFighterID, 8, 10}, {kBomberID, 3, 4}},
+            "Bosses arrive after the first waves.",
+            {{kFighterID, 8, 10}, {kBomberID, 3, 4}, {kHeavyFighterID, 3, 4}, {kInterceptorID, 1, 2}},
             {{kGunshipID, 2, 3}},
             {{kFuelGoodyID, 2, 3}, {kComponentGoodyID, 5, 5}, {kShieldGoodyID, 1, 2}, {kTertiaryGoodyID, 1, 1},
                 {kPowerChargeGoodyID, 1, 1}, {kMegaWeaponGoodyID, 1, 1}, {kMegaBombGoodyID, 1, 1},
@@ -359,9 +361,11 @@ std::vector<LevelPlan> DemoLevels()
 std::vector<LevelPlan> TestLevels()
 {
     return {
-        {"Range One", "A short flight for the tests.", "Nothing to fear.", {{kFighterID, 1, 2}}, {},
+        // Enemy aircraft are on the first level's roster from its start, in a formation of light fighters.
+        {"Range One", "A short flight for the tests.", "Nothing to fear.", {{kFighterID, 2, 3}}, {},
             {{kFuelGoodyID, 1, 1}, {kShieldGoodyID, 1, 1}}, {}, {}, {}, {}, false, false, 1, 120, 3},
-        {"Range Two", "A second short flight.", "Still nothing to fear.", {{kFighterID, 2, 3}}, {},
+        {"Range Two", "A second short flight.", "Still nothing to fear.",
+            {{kFighterID, 2, 3}, {kBomberID, 1, 1}, {kHeavyFighterID, 1, 1}, {kInterceptorID, 1, 1}}, {},
             {{kComponentGoodyID, 2, 2}, {kMoneyGoodyID, 1, 1}}, {}, {{kTeleporterID, 2, 2}}, {}, {}, false, false, 2,
             120, 3},
     };

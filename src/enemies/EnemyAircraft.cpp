@@ -1,0 +1,724 @@
+// The enemy aircraft's start from its record and its per-frame flight: steering, field return, hunting, carrier
+// runs, the gun, the knock-back, settling, the time stop, the falls and the damage smoke.
+#include "enemies/EnemyAircraft.h"
+
+#include "display/SpriteImage.h"
+#include "enemies/EnemyAircraftList.h"
+#include "enemies/EnemyAircraftManager.h"
+#include "foundation/RandomNumber.h"
+#include "foundation/Trigonometry.h"
+#include "shell/General.h"
+#include "weapons/WeaponsServices.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+using namespace enemyflight;
+
+namespace {
+
+double ConvertDistance(double value)
+{
+    return General::general != nullptr ? General::general->ConvertDistanceForDifficulty(value) : value;
+}
+
+uint32_t LevelPhase()
+{
+    return General::general != nullptr ? General::general->levelPhase : 1;
+}
+
+double ShareForPhase(const EnemyAircraftPropertiesResource& record, uint32_t phase)
+{
+    if (phase == 2)
+        return record.carrierAttackShare2 * 0.01;
+    if (phase == 3)
+        return record.carrierAttackShare3 * 0.01;
+    return record.carrierAttackShare1 * 0.01;
+}
+
+bool Outside(const Collisions::Boundary& area, double x, double y)
+{
+    return x < area.minX || x > area.maxX || y < area.minY || y > area.maxY;
+}
+
+const Collisions::Boundary& Field()
+{
+    static const Collisions::Boundary kNoField {-1.0e9, 1.0e9, -1.0e9, 1.0e9};
+    static Collisions::Boundary field;
+    const Collisions* grid = Collisions::collisions;
+    if (grid == nullptr || !grid->initialized)
+        return kNoField;
+    field = {grid->fieldMinX, grid->fieldMaxX, grid->fieldMinY, grid->fieldMaxY};
+    return field;
+}
+
+// The display name's parts, each cut at its field; the whole cut to fit.
+void BuildDisplayName(const EnemyAircraftPropertiesResource& record, char (&name)[256])
+{
+    const auto part = [](const char (&field)[256]) { return std::string_view(field, strnlen(field, sizeof(field))); };
+    std::string joined(part(record.manufacturerName));
+    const std::string_view model = part(record.modelName);
+    const std::string_view nickname = part(record.nickname);
+    if (!model.empty()) {
+        if (!joined.empty())
+            joined += ' ';
+        joined += model;
+    }
+    if (!nickname.empty()) {
+        if (joined.empty()) {
+            joined = nickname;
+        } else {
+            joined += " (";
+            joined += nickname;
+            joined += ')';
+        }
+    }
+    const size_t length = std::min(joined.size(), sizeof(name) - 1);
+    memcpy(name, joined.data(), length);
+    name[length] = '\0';
+}
+
+} // namespace
+
+void EnemyAircraft::ResetFields()
+{
+    Weapon primary = primaryWeapon;
+    Weapon bomb = bombWeapon;
+    *this = EnemyAircraft();
+    primaryWeapon = primary;
+    bombWeapon = bomb;
+}
+
+bool EnemyAircraft::Initialize()
+{
+    isInitialized = false;
+    active = false;
+    if (!primaryWeapon.Initialize() || !bombWeapon.Initialize())
+        return false;
+    isEngaged = false;
+    isInitialized = true;
+    return true;
+}
+
+bool EnemyAircraft::StartEnemyAircraft(const EnemyAircraftPropertiesResource* record, const EnemyAircraftImages* sheets,
+    uint32_t newResourceIndex, double newX, double newY, double newHeading, double newAltitude,
+    const EnemyTargets::Carrier& newTarget)
+{
+    LOG_FUNCTION();
+    active = true;
+    isTargetable = false;
+    x = newX;
+    y = newY;
+    heading = static_cast<float>(newHeading);
+    height = altitude = newAltitude;
+    target = newTarget;
+    returnPointX = returnPointY = 0.0;
+    resourceIndex = newResourceIndex;
+    images = sheets;
+    (void)ReloadAircraftProperties(record);
+    SetMode(Flying);
+    LOG_RETURN(true);
+}
+
+bool EnemyAircraft::ReloadAircraftProperties(const EnemyAircraftPropertiesResource* record)
+{
+    if (record == nullptr)
+        return false;
+    properties = *record;
+    const EnemyAircraftPropertiesResource& p = properties;
+    static const EnemyAircraftImages kNoImages {};
+    const EnemyAircraftImages& sheets = images != nullptr ? *images : kNoImages;
+
+    if (p.useNormalImage == 1 && sheets.normal != nullptr) {
+        isAnimated = true;
+        animationRate = sheets.normal->frameRate;
+        animationFrameCount = std::max<uint32_t>(1, sheets.normal->frameCount);
+        animationFrame = static_cast<double>(animationFrameCount) * RandomNumber::Fraction();
+    } else {
+        isAnimated = false;
+        animationFrame = 0.0;
+        animationRate = 0.0;
+        animationFrameCount = 1;
+    }
+
+    rollStep = 0.0;
+    if (p.useRollImage == 1) {
+        const double frames = p.useRollImage2 != 1 ? p.rollImageFrames + 17.0
+                                                   : p.rollImageFrames + 1.0 + static_cast<double>(p.rollImage2Frames);
+        rollStep = 360.0 / frames;
+    }
+    loopStep = p.useLoopImage == 1 ? 360.0 / (p.loopImageFrames + 1.0) : 0.0;
+    rollHalfStep = rollStep * 0.5;
+    loopHalfStep = loopStep * 0.5;
+    maxRoll = 0.5 * rollStep * (p.rollImageFrames + 1.0);
+
+    const double drawnShield = p.shieldMinimum + (p.shieldMaximum - p.shieldMinimum) * RandomNumber::Fraction();
+    shield = initialShield = weaponsservices::DamageForDifficulty(drawnShield);
+    if (p.useSecondDamageEmitter != 1) {
+        secondEmitterShield = thirdEmitterShield = -1.0;
+    } else if (p.useThirdDamageEmitter != 1) {
+        secondEmitterShield = 0.5 * shield;
+        thirdEmitterShield = -1.0;
+    } else {
+        secondEmitterShield = shield * 2.0 / 3.0;
+        thirdEmitterShield = shield / 3.0;
+    }
+    headingSine = Trigonometry::Sin(heading);
+    headingCosine = Trigonometry::Cos(heading);
+
+    boundingRadius = 0.0;
+    explodesAtCentre = true;
+    const uint32_t circles = std::min(p.collisionCircleCount, EnemyAircraftPropertiesResource::kUsedCirclesLimit);
+    for (uint32_t circle = 0; circle < circles; ++circle) {
+        const double cx = p.collisionCircleX[circle];
+        const double cy = p.collisionCircleY[circle];
+        boundingRadius = std::max(boundingRadius, std::sqrt(cx * cx + cy * cy) + p.collisionCircleRadius[circle]);
+        if (p.collisionCircleExplodes[circle] == 1)
+            explodesAtCentre = false;
+    }
+    boundingRadiusSquared = boundingRadius * boundingRadius;
+    imageRadius = p.useNormalImage == 1 && sheets.normal != nullptr ? sheets.normal->radius : boundingRadius;
+    shadowRadius = imageRadius + altitude;
+    glowRadius = imageRadius;
+    if (p.useGlowImage == 1) {
+        const double base = sheets.glow != nullptr && sheets.normal != nullptr ? sheets.normal->radius : imageRadius;
+        glowRadius = base + std::sqrt(p.glowOffsetX * p.glowOffsetX + p.glowOffsetY * p.glowOffsetY);
+    }
+    targetBearing = targetPointX = targetPointY = 0.0;
+
+    minimumSpeed = weaponsservices::VelocityForDifficulty(p.speedMinimum);
+    maximumSpeed = weaponsservices::VelocityForDifficulty(p.speedMaximum);
+    maximumTurnRate = weaponsservices::VelocityForDifficulty(p.turnRateMaximum) * kDegreesToRadians;
+    angularAcceleration = weaponsservices::VelocityForDifficulty(p.turnAcceleration) * kDegreesToRadians;
+    const TurnFigures figures = ComputeTurnFigures(maximumTurnRate, angularAcceleration);
+    turnRampTime = figures.rampTime;
+    turnBrakingAngle = figures.brakingAngle;
+    rollRecoveryRate = p.useRollImage != 0 && maximumTurnRate > 0.0 ? maxRoll * angularAcceleration / maximumTurnRate
+                                                                   : 0.0;
+
+    maneuverPhaseStartTime = behaviorEndTime = wanderTurnTime = 0.0;
+    turnStepIndex = turnStepCount = 0;
+    primaryWeaponAimMode = p.primaryWeaponAim;
+
+    canAttackCarrier = p.useBombWeapon == 1 && p.bombWeaponIndex != kNone
+        && (p.carrierAttackShare1 > 0.0f || p.carrierAttackShare2 > 0.0f || p.carrierAttackShare3 > 0.0f);
+    isOnCarrierRun = false;
+    flightTime = 0.1;
+    carrierRunTime = carrierShare = nextBombTime = 0.0;
+    shareLevelPhase = LevelPhase();
+    carrierShareWanted = ShareForPhase(p, shareLevelPhase);
+    carrierAimOffsetX = carrierAimOffsetY = bombReleaseReach = 0.0;
+
+    smokeRate = weaponsservices::RateForGraphicalComplexity(p.damageParticleRate);
+    awarenessRange = ConvertDistance(p.awarenessDistance);
+    awarenessRangeSquared = awarenessRange * awarenessRange;
+
+    settling = Settling {};
+    settling.startTime = weaponsservices::Now();
+    isFormationLeader = isInFormation = isFormationFull = false;
+    formationIndex = formationSlotCount = 0;
+    previousAircraft = nextAircraft = lastAircraft = leadAircraft = nullptr;
+    leaderDeltaX = leaderDeltaY = formationSpeed = formationTargetSpeed = 0.0;
+    std::fill(std::begin(leaderState), std::end(leaderState), 0.0);
+    std::fill(std::begin(formationSteering), std::end(formationSteering), 0.0);
+    push = Push {};
+
+    BuildDisplayName(p, displayName);
+
+    const double v = RandomNumber::Fraction() * 0.05;
+    const double tints[7][3] = {{1, 1 - v, 1 - 2 * v}, {1, 1 - 2 * v, 1 - v}, {1 - v, 1, 1 - 2 * v},
+        {1 - 2 * v, 1, 1 - v}, {1 - 2 * v, 1 - v, 1}, {1 - v, 1 - 2 * v, 1}, {1 - 2 * v, 1 - 2 * v, 1 - 2 * v}};
+    const double* tint = tints[resourceIndex % 7];
+    tintRed = tint[0];
+    tintGreen = tint[1];
+    tintBlue = tint[2];
+    return true;
+}
+
+void EnemyAircraft::SetMode(EnemyAircraftMode newMode)
+{
+    if (newMode != Flying) {
+        mode = newMode;
+        return;
+    }
+    primaryWeapon.Deactivate();
+    bombWeapon.Deactivate();
+    isEngaged = false;
+    speed = minimumSpeed + (maximumSpeed - minimumSpeed) * RandomNumber::Fraction();
+    roll = loopAngle = 0.0;
+    shield = initialShield;
+    const EnemyTargets::Player player = EnemyTargets::CurrentPlayer();
+    const uint32_t gunID = properties.usePrimaryWeapon == 1 ? properties.primaryWeaponID : kNone;
+    if (primaryWeapon.StartWeapon(gunID, ProjectileOwner::EnemyFlier, Emitter::EmitterAim::Straight, x, y,
+            speed * headingSine, speed * headingCosine, heading, height, player.x, player.y, player.velocityX,
+            player.velocityY)) {
+        primaryWeapon.Deactivate();
+        primaryWeapon.Activate();
+    }
+    const uint32_t bombID = properties.useBombWeapon == 1 ? properties.bombWeaponID : kNone;
+    if (bombWeapon.StartWeapon(bombID, ProjectileOwner::EnemyFlier, Emitter::EmitterAim::Straight, x, y,
+            speed * headingSine, speed * headingCosine, heading, height, 0.0, 0.0, 0.0, 0.0)) {
+        bombWeapon.Deactivate();
+        bombWeapon.Activate();
+        bombReleaseReach = bombWeapon.meanBombThrow;
+    }
+    turnRate = 0.0;
+    mode = Flying;
+    behavior = Cruise;
+}
+
+void EnemyAircraft::BeginSettling()
+{
+    settling.Begin(weaponsservices::Now());
+}
+
+void EnemyAircraft::InitiateExtraPush(double strength, double angle)
+{
+    push.Initiate(strength, angle);
+}
+
+void EnemyAircraft::FindNewCarrierAimPoint()
+{
+    CarrierAimOffset(target.area, CarrierHeading(), &carrierAimOffsetX, &carrierAimOffsetY);
+}
+
+void EnemyAircraft::AimAtCarrier()
+{
+    targetPointX = CarrierX() + carrierAimOffsetX;
+    targetPointY = CarrierY() + carrierAimOffsetY;
+    targetBearing = Bearing(x, y, targetPointX, targetPointY);
+}
+
+void EnemyAircraft::Update()
+{
+    if (!active)
+        return;
+    if (mode == Finished) {
+        active = isTargetable = false;
+        LeaveFormationQuietly();
+        if (EnemyAircraftList::enemyAircraftList != nullptr)
+            EnemyAircraftList::enemyAircraftList->ForgetAircraft(this);
+        return;
+    }
+    const double now = weaponsservices::Now();
+    const double step = weaponsservices::TimeStep();
+    if (mode == Flying) {
+        UpdateFlying(now, step);
+    } else if (mode == Exploding) {
+        if (properties.deathFadeTime > 0.0f && now <= fadeStartTime + properties.deathFadeTime) {
+            fadeFraction = (now - fadeStartTime) / properties.deathFadeTime;
+            double moveX = 0.0;
+            double moveY = 0.0;
+            push.Step(step, &moveX, &moveY);
+            x += moveX;
+            y += moveY;
+        } else {
+            mode = Finished;
+        }
+    } else {
+        UpdateFalling(now, step);
+    }
+    UpdateSmoke(step);
+}
+
+void EnemyAircraft::UpdateFlying(double now, double step)
+{
+    const bool frozen = enemyUnitsFrozen;
+    const EnemyTargets::Player player = EnemyTargets::CurrentPlayer();
+    double wanted = 0.0;
+
+    // F1: the running manoeuvre.
+    switch (behavior) {
+    case RollMinus:
+    case RollPlus:
+        if (!frozen)
+            UpdateRollingManeuver();
+        break;
+    case Loop:
+        if (!frozen)
+            UpdateLoopingManeuver();
+        break;
+    case HalfLoopMinus:
+    case HalfLoopPlus:
+        if (!frozen)
+            UpdateInvertedManeuver();
+        break;
+    case BankMinus:
+    case BankPlus:
+        if (!frozen)
+            UpdateBankedManeuver();
+        break;
+    case EdgeLoop:
+        UpdateEdgeAvoidanceLoopingManeuver();
+        break;
+    case TurnSequenceShort:
+    case TurnSequenceMedium:
+    case TurnSequenceLong:
+    case TurnSequenceLongest:
+        wanted = frozen ? 0.0 : UpdateSpecialManeuver();
+        break;
+    default:
+        break;
+    }
+
+    // F2: put back on the field at once, facing a point of its middle.
+    const Collisions::Boundary& field = Field();
+    const double r = boundingRadius;
+    if (x < field.minX - r || x > field.maxX + r || y < field.minY - r || y > field.maxY + r) {
+        x = std::clamp(x, field.minX - r, field.maxX + r);
+        y = std::clamp(y, field.minY - r, field.maxY + r);
+        if (Collisions::collisions != nullptr)
+            RandomPointIn(Collisions::collisions->targetFlightBoundary, &returnPointX, &returnPointY);
+        heading = targetBearing = WrapFullTurn(Bearing(x, y, returnPointX, returnPointY));
+        behavior = ReturnToField;
+    }
+
+    // F3 to F5: the behaviour, the wanted turn rate and the slew toward it.
+    UpdateBehavior(now, player);
+    switch (behavior) {
+    case ReturnToField:
+    case TailChase:
+    case HeadOn:
+    case Wander:
+    case Retreat:
+    case CarrierRun:
+        wanted = WantedTurnRate(WrapHalfTurn(targetBearing - heading), maximumTurnRate, turnBrakingAngle);
+        [[fallthrough]];
+    case Cruise:
+    case TurnSequenceShort:
+    case TurnSequenceMedium:
+    case TurnSequenceLong:
+    case TurnSequenceLongest:
+        turnRate = SlewTurnRate(turnRate, behavior == Cruise ? 0.0 : wanted, angularAcceleration, step);
+        break;
+    case FormationMember:
+        wanted = WantedTurnRate(
+            WrapHalfTurn(targetBearing - heading), formationSteering[2], formationSteering[5]);
+        turnRate = SlewTurnRate(turnRate, wanted, formationSteering[3], step);
+        break;
+    default:
+        break;
+    }
+
+    // F6: the heading; a turn sequence's goal follows the wrap.
+    if (!frozen) {
+        const bool sequence = behavior >= TurnSequenceShort && behavior <= TurnSequenceLongest;
+        heading += step * turnRate;
+        if (heading < 0.0) {
+            heading += kFullTurn;
+            if (sequence && targetBearing < 0.0)
+                targetBearing += kFullTurn;
+        } else if (heading >= kFullTurn) {
+            heading -= kFullTurn;
+            if (sequence && targetBearing >= kFullTurn)
+                targetBearing -= kFullTurn;
+        }
+    }
+    // F7.
+    headingSine = Trigonometry::Sin(heading);
+    headingCosine = Trigonometry::Cos(heading);
+    rollCosine = Trigonometry::Cos(roll * kDegreesToRadians);
+    loopCosine = Trigonometry::Cos(loopAngle * kDegreesToRadians);
+
+    // F8, F9: the knock-back and the forward motion.
+    double pushX = 0.0;
+    double pushY = 0.0;
+    push.Step(step, &pushX, &pushY);
+    if (!frozen) {
+        const double v = behavior == FormationMember ? formationSpeed : speed;
+        x += pushX + step * v * loopCosine * headingSine;
+        y += pushY + step * v * loopCosine * headingCosine;
+    }
+
+    // F10.
+    HandDownFormationState();
+
+    // F11: the wings bank with the turn; the normal image animates.
+    if (!frozen) {
+        const bool steering = behavior <= Retreat || (behavior >= TurnSequenceShort && behavior <= FormationMember);
+        if (steering)
+            roll = maximumTurnRate > 0.0 ? maxRoll * turnRate / maximumTurnRate : 0.0;
+        if (isAnimated) {
+            animationFrame += step * animationRate;
+            if (animationFrame >= animationFrameCount)
+                animationFrame -= animationFrameCount;
+            if (!(animationFrame >= 0.0 && animationFrame < animationFrameCount))
+                animationFrame = 0.0;
+            imageFrame = static_cast<uint32_t>(animationFrame);
+        } else {
+            imageFrame = 0;
+        }
+    }
+
+    // F12.
+    rollCosine = Trigonometry::Cos(roll * kDegreesToRadians);
+    loopCosine = Trigonometry::Cos(loopAngle * kDegreesToRadians);
+    if (loopAngle == 0.0)
+        SetRollingImage();
+    else
+        ChooseLoopImage(loopAngle);
+
+    // F13.
+    if (settling.isSettled && Collisions::collisions != nullptr)
+        Collisions::collisions->AddLargeUnit(x, y, boundingRadius, static_cast<uint16_t>(slotIndex),
+            Collisions::kEnemyAircraft);
+
+    // F14, F15.
+    if (!frozen)
+        UpdateWeapon(player);
+    flightTime += step;
+    if (!frozen)
+        UpdateCarrierAttack(now, step);
+
+    // F16, F17.
+    isTargetable = !IsManeuvering();
+    settling.Step(now);
+}
+
+void EnemyAircraft::UpdateBehavior(double now, const EnemyTargets::Player& player)
+{
+    switch (behavior) {
+    case Cruise:
+    case TailChase:
+    case HeadOn:
+    case Wander:
+    case Retreat:
+    case CarrierRun: {
+        if (Collisions::collisions != nullptr
+            && Outside(Collisions::collisions->outerFlightBoundary, x, y)) {
+            if (properties.canFlyInverted == 1)
+                SetUpEdgeAvoidanceLoopingManeuver();
+            else
+                BeginCenteringBearingMode();
+            return;
+        }
+        if (isOnCarrierRun && behavior != CarrierRun) {
+            behavior = CarrierRun;
+            FindNewCarrierAimPoint();
+            AimAtCarrier();
+            return;
+        }
+        if (behavior == CarrierRun) {
+            AimAtCarrier();
+            if (!CarrierActive()) {
+                canAttackCarrier = isOnCarrierRun = false;
+                behavior = Cruise;
+            }
+            return;
+        }
+        if (now <= behaviorEndTime) {
+            switch (behavior) {
+            case TailChase:
+                targetPointX = player.x - 128.0 * Trigonometry::Sin(player.heading);
+                targetPointY = player.y - 128.0 * Trigonometry::Cos(player.heading);
+                targetBearing = Bearing(x, y, targetPointX, targetPointY);
+                break;
+            case HeadOn:
+                targetPointX = player.x;
+                targetPointY = player.y;
+                targetBearing = Bearing(x, y, targetPointX, targetPointY);
+                break;
+            case Wander:
+                if (now > wanderTurnTime) {
+                    targetBearing = RandomNumber::Angle();
+                    wanderTurnTime = now + properties.maneuverInterval * (0.25 + 0.25 * RandomNumber::Fraction());
+                }
+                break;
+            case Retreat: {
+                const Collisions* grid = Collisions::collisions;
+                if (grid == nullptr)
+                    break;
+                const Collisions::Boundary& area = grid->targetFlightBoundary;
+                targetPointX = player.x >= grid->fieldCentreX ? area.minX : area.maxX;
+                targetPointY = player.y >= grid->fieldCentreY ? area.minY : area.maxY;
+                targetBearing = Bearing(x, y, targetPointX, targetPointY);
+                break;
+            }
+            default:
+                break;
+            }
+            return;
+        }
+        const bool aerobatic = properties.canRoll == 1 || properties.canLoop == 1 || properties.canFlyInverted == 1
+            || properties.canBank == 1;
+        if (now > maneuverPhaseStartTime + properties.maneuverInterval && aerobatic && EvasiveManeuverNeeded())
+            StartEvasiveManeuver();
+        else
+            ChooseBehavior(now);
+        return;
+    }
+    case ReturnToField: {
+        const Collisions* grid = Collisions::collisions;
+        if (grid == nullptr) {
+            behavior = Cruise;
+            return;
+        }
+        const Collisions::Boundary& area = grid->innerFlightBoundary;
+        const bool outsideX = x < area.minX || x > area.maxX;
+        const bool outsideY = y < area.minY || y > area.maxY;
+        if (!outsideX && !outsideY)
+            behavior = isInFormation && !isFormationLeader ? FormationMember : Cruise;
+        else if (outsideX != outsideY)
+            targetBearing = Bearing(x, y, returnPointX, returnPointY);
+        return;
+    }
+    case FormationMember:
+        UpdateFormationMember(now, weaponsservices::TimeStep());
+        return;
+    default:
+        return;
+    }
+}
+
+void EnemyAircraft::ChooseBehavior(double now)
+{
+    int32_t candidates[5];
+    uint32_t count = 0;
+    candidates[count++] = Cruise;
+    if (properties.allowBehaviour2 == 1 && canHuntPlayer)
+        candidates[count++] = TailChase;
+    if (properties.allowBehaviour3 == 1 && canHuntPlayer)
+        candidates[count++] = HeadOn;
+    if (properties.allowBehaviour4 == 1)
+        candidates[count++] = Wander;
+    if (properties.allowBehaviour5 == 1)
+        candidates[count++] = Retreat;
+    behavior = candidates[PickCandidate(count)];
+    wanderTurnTime = now;
+    behaviorEndTime = now + properties.maneuverInterval * (1.0 + RandomNumber::Fraction());
+}
+
+void EnemyAircraft::UpdateWeapon(const EnemyTargets::Player& player)
+{
+    const double dx = player.x - x;
+    const double dy = player.y - y;
+    const double distanceSquared = dx * dx + dy * dy;
+    const double vx = speed * headingSine;
+    const double vy = speed * headingCosine;
+    if (!isEngaged && distanceSquared < awarenessRangeSquared) {
+        isEngaged = true;
+        const uint32_t gunID = properties.usePrimaryWeapon == 1 ? properties.primaryWeaponID : kNone;
+        (void)primaryWeapon.StartWeapon(gunID, ProjectileOwner::EnemyFlier,
+            static_cast<Emitter::EmitterAim>(std::clamp<uint32_t>(primaryWeaponAimMode, 1, 3)), x, y, vx, vy, heading,
+            height, player.x, player.y, player.velocityX, player.velocityY);
+        primaryWeapon.Activate();
+    } else if (isEngaged) {
+        if (distanceSquared > awarenessRangeSquared) {
+            isEngaged = false;
+            primaryWeapon.Deactivate();
+        } else {
+            (void)primaryWeapon.UpdateProperties(x, y, vx, vy, heading, height, player.x, player.y, player.velocityX,
+                player.velocityY);
+            primaryWeapon.Update();
+        }
+    }
+}
+
+void EnemyAircraft::UpdateCarrierAttack(double now, double step)
+{
+    if (canAttackCarrier) {
+        const uint32_t phase = LevelPhase();
+        if (phase != shareLevelPhase) {
+            shareLevelPhase = phase;
+            carrierShareWanted = ShareForPhase(properties, phase);
+        }
+        if (!isOnCarrierRun) {
+            if (CarrierActive() && carrierShareWanted > carrierShare)
+                isOnCarrierRun = true;
+        } else {
+            carrierRunTime += step;
+        }
+        carrierShare = carrierRunTime / flightTime;
+    }
+    if (behavior != CarrierRun || now < nextBombTime)
+        return;
+    if (std::fabs(targetPointX - x) <= bombReleaseReach && std::fabs(targetPointY - y) <= bombReleaseReach) {
+        (void)bombWeapon.FireWeapon(x, y, speed * headingSine, speed * headingCosine, heading, height);
+        nextBombTime = now + 1.0;
+        FindNewCarrierAimPoint();
+        AimAtCarrier();
+        if (carrierShare > carrierShareWanted) {
+            isOnCarrierRun = false;
+            behavior = Cruise;
+        }
+    }
+}
+
+void EnemyAircraft::UpdateFalling(double now, double step)
+{
+    fallSpeed += 64.0 * step;
+    const double drop = step * fallSpeed;
+    height -= drop;
+    if (height < 0.0) {
+        StartDeathExplosion();
+        fadeStartTime = now;
+        fadeFraction = 0.0;
+        height = 0.0;
+        mode = Exploding;
+        return;
+    }
+    switch (mode) {
+    case SpiralFall:
+        roll += drop * fallRollRate;
+        SetRollingImage();
+        heading += step * (fallRollRate > 0.0 ? kPi / 4.0 : -kPi / 4.0);
+        heading = WrapFullTurn(heading);
+        break;
+    case RollingFall:
+        roll += drop * fallRollRate;
+        SetRollingImage();
+        break;
+    case TumblingFall:
+        loopAngle += drop * fallLoopRate;
+        ChooseLoopImage(std::fmod(loopAngle, 360.0));
+        break;
+    case FlickeringFall:
+        if (now >= nextFlickerTime) {
+            flickerEndTime = now + 0.1 + RandomNumber::Fraction() * 0.1;
+            nextFlickerTime = flickerEndTime + 0.03 + RandomNumber::Fraction() * 0.06;
+        }
+        SetRollingImage();
+        break;
+    case SpinningFall:
+        fallSpinHeading += step * fallSpinRate;
+        SetRollingImage();
+        break;
+    default:
+        break;
+    }
+    headingSine = Trigonometry::Sin(heading);
+    headingCosine = Trigonometry::Cos(heading);
+    double pushX = 0.0;
+    double pushY = 0.0;
+    push.Step(step, &pushX, &pushY);
+    x += pushX + step * speed * headingSine;
+    y += pushY + step * speed * headingCosine;
+}
+
+void EnemyAircraft::UpdateSmoke(double step)
+{
+    if (enemyUnitsFrozen || mode < Flying || mode > SpinningFall || !(shield < initialShield)
+        || properties.useDamageParticle != 1)
+        return;
+    damageParticleCredit += step * smokeRate;
+    const double owed = std::floor(damageParticleCredit);
+    if (!(owed > 0.0))
+        return;
+    const uint32_t count = owed < 1000.0 ? static_cast<uint32_t>(owed) : 1000;
+    const double angle = mode == SpinningFall ? fallSpinHeading : heading;
+    const double s = Trigonometry::Sin(angle);
+    const double c = Trigonometry::Cos(angle);
+    const auto emit = [&](double ex, double ey) {
+        weaponsservices::StartParticleCluster(properties.damageParticleIndex, count,
+            x + ex * c * rollCosine + ey * s * loopCosine, y - ex * s * rollCosine + ey * c * loopCosine, speed * s,
+            speed * c);
+    };
+    emit(properties.damageEmitter1X, properties.damageEmitter1Y);
+    if (properties.useSecondDamageEmitter == 1 && shield <= secondEmitterShield) {
+        emit(properties.damageEmitter2X, properties.damageEmitter2Y);
+        if (properties.useThirdDamageEmitter == 1 && shield <= thirdEmitterShield)
+            emit(properties.damageEmitter3X, properties.damageEmitter3Y);
+    }
+    damageParticleCredit -= owed;
+}
