@@ -103,7 +103,8 @@ TEST_F(Loading, TheDemoLoadsItemByItemAndTheTestScenarioAfterItLeavesNothingOfIt
     EXPECT_TRUE(HasSprite("Demo emblem"));
     EXPECT_TRUE(HasSprite("Ice Strait map"));
     EXPECT_EQ(musicTrackManager.GetResourceCount(), 3u);
-    EXPECT_EQ(soundEffectManager.GetResourceCount(), 21u) << "ten of the scenario, nine of its weapons, the map's surf and wind";
+    EXPECT_EQ(soundEffectManager.GetResourceCount(), 36u)
+        << "ten of the scenario, nine of its weapons, fifteen of its planes, the map's surf and wind";
     EXPECT_EQ(log.Count("Reading the "), static_cast<int>(kScenarioItemCount));
     EXPECT_TRUE(log.Contains("The loading screen drew "));
 
