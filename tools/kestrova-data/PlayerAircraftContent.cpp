@@ -19,6 +19,7 @@
 #include <cstdio>
 #include <cstring>
 #include <functional>
+#include <map>
 #include <random>
 #include <string>
 #include <vector>
@@ -315,6 +316,11 @@ std::vector<int16_t> DecodeWave(const std::vector<uint8_t>& bytes)
 // stands in (and the generator says so).
 std::vector<int16_t> RadioVoice(const char* words, double fallbackPitch)
 {
+    // Both scenarios speak the same lines: each is synthesised once per run.
+    static std::map<std::string, std::vector<int16_t>> spoken;
+    const auto known = spoken.find(words);
+    if (known != spoken.end())
+        return known->second;
     std::vector<uint8_t> wave;
     const std::string command = std::string("espeak-ng -v en-us -s 165 -p 38 --stdout \"") + words + "\" 2>/dev/null";
     if (FILE* pipe = popen(command.c_str(), "r")) {
@@ -351,6 +357,7 @@ std::vector<int16_t> RadioVoice(const char* words, double fallbackPitch)
         radio.push_back(Clip(std::tanh(2.2 * low) * 0.8 + 0.03 * spread(noise)));
     }
     click();
+    spoken[words] = radio;
     return radio;
 }
 
