@@ -19,7 +19,6 @@ namespace {
 
 constexpr double kPi = 3.141592653589793;
 constexpr double kFieldInset = 512.0;
-constexpr double kAltitude = 32.0;
 constexpr uint32_t kNoRecord = GameLevel::kNone;
 // Stage message slots of the level, one per kind of boss.
 constexpr uint32_t kGroundBossMessage = 0;

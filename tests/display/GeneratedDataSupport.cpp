@@ -26,6 +26,18 @@ std::filesystem::path Generate(testsupport::TempFolder& folder, const std::strin
 #endif
 }
 
+// The folder the tests' fixture generated once for every test program, when this one was built to use it.
+std::filesystem::path FixtureFolder()
+{
+#ifdef KESTROVA_GENERATED_DATA
+    const std::filesystem::path folder(KESTROVA_GENERATED_DATA);
+    std::error_code error;
+    if (std::filesystem::is_directory(folder / "Scenarios", error))
+        return folder;
+#endif
+    return {};
+}
+
 } // namespace
 
 std::string RunCommand(const std::string& command, int* status)
@@ -47,7 +59,8 @@ std::string RunCommand(const std::string& command, int* status)
 const std::filesystem::path& FullContent()
 {
     static testsupport::TempFolder folder;
-    static const std::filesystem::path path = Generate(folder, "");
+    static const std::filesystem::path fixture = FixtureFolder();
+    static const std::filesystem::path path = fixture.empty() ? Generate(folder, "") : fixture;
     return path;
 }
 
@@ -61,7 +74,8 @@ const std::filesystem::path& FontsOnly()
 const std::filesystem::path& ScenariosOnly()
 {
     static testsupport::TempFolder folder;
-    static const std::filesystem::path path = Generate(folder, "WriteScenarios");
+    static const std::filesystem::path fixture = FixtureFolder();
+    static const std::filesystem::path path = fixture.empty() ? Generate(folder, "WriteScenarios") : fixture;
     return path;
 }
 
@@ -69,13 +83,6 @@ const std::filesystem::path& SplashOnly()
 {
     static testsupport::TempFolder folder;
     static const std::filesystem::path path = Generate(folder, "WriteSplashScreen");
-    return path;
-}
-
-const std::filesystem::path& ScenariosOnly()
-{
-    static testsupport::TempFolder folder;
-    static const std::filesystem::path path = Generate(folder, "WriteScenarios");
     return path;
 }
 
