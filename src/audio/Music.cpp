@@ -1,10 +1,10 @@
 // The song player: inventory, picking, the play, fade and restart states, the volume and the caption.
 #include "audio/Music.h"
 
+#include "audio/MusicRandom.h"
 #include "audio/SongCaptionDrawer.h"
 #include "foundation/Logger.h"
 #include "foundation/MPath.h"
-#include "foundation/RandomNumber.h"
 #include "foundation/VideoTimer.h"
 #include "platform/SoundCommand.h"
 
@@ -166,7 +166,7 @@ int16_t Music::AvoidRecentPick(int16_t index, int16_t count, int32_t& redraws) c
         return false;
     };
     while (recent(index) && redraws < 100) {
-        index = static_cast<int16_t>(RandomNumber::IntegerBelow(static_cast<uint32_t>(count)));
+        index = static_cast<int16_t>(MusicRandom::IntegerBelow(static_cast<uint32_t>(count)));
         ++redraws;
         LOG_VALUE("Chose a different song with index %lld.", index);
     }
@@ -214,7 +214,7 @@ void Music::StartPlayingSong(MusicSongCategory category)
         state = kStateOff;
         LOG_RETURN();
     }
-    auto index = static_cast<int16_t>(RandomNumber::IntegerBelow(static_cast<uint32_t>(count)));
+    auto index = static_cast<int16_t>(MusicRandom::IntegerBelow(static_cast<uint32_t>(count)));
     LOG_VALUE("Chose song with index %lld.", index);
     int32_t redraws = 0;
     index = AvoidRecentPick(index, count, redraws);

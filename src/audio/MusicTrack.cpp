@@ -1,10 +1,10 @@
 // Building a music track's chunk lists and picking its next chunk.
 #include "audio/MusicTrack.h"
 
+#include "audio/MusicRandom.h"
 #include "audio/SampleMemoryGuard.h"
 #include "audio/SoundEffectManager.h"
 #include "audio/SoundEffects.h"
-#include "foundation/RandomNumber.h"
 #include "foundation/VideoTimer.h"
 
 #include <cstring>
@@ -119,10 +119,10 @@ bool MusicTrack::PickNextChunk(ChunkType type, const SoundHeader** header, doubl
     if (used != lastChunkType)
         lastChunk = kNoChunk;
     const uint32_t n = ListCount(used);
-    uint32_t chunk = RandomNumber::IntegerBelow(n);
+    uint32_t chunk = MusicRandom::IntegerBelow(n);
     if (used != ChunkType::Intro && n >= 2) {
         for (int32_t draws = 1; chunk == lastChunk; ++draws) {
-            chunk = draws < 100 ? RandomNumber::IntegerBelow(n) : (chunk + 1) % n;
+            chunk = draws < 100 ? MusicRandom::IntegerBelow(n) : (chunk + 1) % n;
         }
     }
     const auto output = [&](const auto& list) {

@@ -239,6 +239,7 @@ void InitializeGameMode()
 
     LevelStartLog::Add(1);
     clock.ResetTiming(VideoTimer::VideoTimerMode::FixedStep);
+    PlayHookRepeatableLevelStart(&clock.gameTime);
     levelStageMachine.gameLevelMode = 0;
     levelStageMachine.gameLevelEventTime = clock.gameTime;
 

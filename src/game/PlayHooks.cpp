@@ -216,6 +216,16 @@ void PlayHookLevelStarted()
     WriteLine(0);
 }
 
+void PlayHookRepeatableLevelStart(double* gameTime)
+{
+    // Any whole number of hundredths: objects keep absolute times, and their rounding must repeat too.
+    constexpr double kRepeatableOrigin = 100.0;
+    if (hooks.seeded)
+        RandomNumber::Seed(hooks.seed);
+    if (hooks.fixedStep && gameTime != nullptr)
+        *gameTime = kRepeatableOrigin;
+}
+
 void PlayHookPlayEnded()
 {
     hooks.inLevel = false;

@@ -20,6 +20,10 @@ void FinishPlayHooks();
 // After the next stage is set up: a requested play start goes straight to play.
 void PlayHookAfterNextStage();
 void PlayHookLevelStarted();
+// At the level start, after the clock's reset: with KESTROVA_SEED the shared generator starts the level from the
+// seed, and with KESTROVA_FIXED_STEP the game time from a fixed origin, so what the menus, the loading and the
+// wall clock did before the level cannot change the run.
+void PlayHookRepeatableLevelStart(double* gameTime);
 void PlayHookPlayEnded();
 // The play screen's stepping clock and step (with KESTROVA_FIXED_STEP exactly one step per frame).
 using PlayClock = double (*)();

@@ -1,7 +1,7 @@
 // The songs: the generated songs inventoried, played with their caption, faded and replaced without repeats.
 #include "audio/Music.h"
 #include "audio/SongCaptionDrawer.h"
-#include "foundation/RandomNumber.h"
+#include "audio/MusicRandom.h"
 
 #include "AudioTestSupport.h"
 #include "LogCapture.h"
@@ -127,7 +127,7 @@ TEST_F(MusicTest, ASongPlaysWithItsCaptionWhichDriftsAndFades)
 
 TEST_F(MusicTest, AFadedSongIsReplacedByTheOtherPickEachTime)
 {
-    RandomNumber::Seed(31);
+    MusicRandom::Seed(31);
     music.StartPlayingSong(MusicSongCategory::Game);
     ASSERT_TRUE(WaitForStart());
     int16_t previous = music.GetCurrentSong();

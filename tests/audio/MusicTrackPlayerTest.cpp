@@ -4,7 +4,7 @@
 #include "audio/SoundEffectManager.h"
 #include "audio/SoundEffects.h"
 #include "foundation/MFile.h"
-#include "foundation/RandomNumber.h"
+#include "audio/MusicRandom.h"
 
 #include "AudioTestSupport.h"
 
@@ -96,7 +96,7 @@ protected:
 
 TEST_F(MusicTrackPlayerTest, ChunksFollowAtTheirCueToTheSampleAndCrossFadeToBossAndEscortMusic)
 {
-    RandomNumber::Seed(2024);
+    MusicRandom::Seed(2024);
     AudioRecordWriter::MusicTrack settings;
     settings.introIDs = {20000};
     settings.normalIDs = {20010, 20011};

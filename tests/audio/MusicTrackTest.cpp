@@ -4,7 +4,7 @@
 #include "audio/SoundEffectManager.h"
 #include "audio/SoundEffects.h"
 #include "foundation/MFile.h"
-#include "foundation/RandomNumber.h"
+#include "audio/MusicRandom.h"
 
 #include "AudioTestSupport.h"
 #include "LogCapture.h"
@@ -155,7 +155,7 @@ TEST_F(MusicTrackTest, OnlyTheFirstSlotsOfEachListPlayAndCueFramesSetTheCueTime)
 
 TEST_F(MusicTrackTest, PicksFallBackInAFixedOrderAndNeverRepeatTheLastChunkOfAList)
 {
-    RandomNumber::Seed(7);
+    MusicRandom::Seed(7);
     struct Case {
         const char* name;
         std::vector<uint32_t> intro, normal, boss, escort;

@@ -84,7 +84,7 @@ TEST_F(EnemyAircraftSceneTest, TheGeneratedAircraftFlyAndAreDrawn)
     ASSERT_TRUE(file.OpenResourceFile(&scenarios, "Kestrova Demo.kstv"));
 
     EnemiesTestWorld world;
-    world.weapons.sprites.InitializeNewSprites(&file, 23000, 23099, nullptr);
+    world.weapons.sprites.InitializeNewSprites(&file, 27000, 27099, nullptr);
     ASSERT_TRUE(world.weapons.weapons.ReadWeaponResources(&file, nullptr));
     ASSERT_TRUE(world.manager.ReadEnemyAircraftResources(&file, nullptr));
     ASSERT_EQ(world.manager.GetResourceCount(), 4u);

@@ -44,12 +44,21 @@ bool ContentFile::AddSheet(uint32_t id, const char* name, const std::vector<Spri
     }
     if (Preview::Enabled())
         Preview::WriteBlock(std::to_string(id) + "-" + name, block);
-    entries.push_back({SpriteSheetHeader::kResourceType, id, name, std::move(block)});
-    return true;
+    return AddResource(SpriteSheetHeader::kResourceType, id, name, block);
 }
 
 bool ContentFile::AddResource(uint32_t type, uint32_t id, const char* description, const std::vector<uint8_t>& data)
 {
+    // Families choose their ID ranges apart; two taking one ID would leave the file with only one of them.
+    for (const Entry& entry : entries) {
+        if (entry.type == type && entry.id == id) {
+            const char code[5] = {static_cast<char>(type >> 24), static_cast<char>(type >> 16),
+                static_cast<char>(type >> 8), static_cast<char>(type), 0};
+            fprintf(stderr, "kestrova-data: %s: '%s' %u is both \"%s\" and \"%s\"\n", fileName.c_str(), code, id,
+                    entry.description.c_str(), description);
+            return false;
+        }
+    }
     entries.push_back({type, id, description, data});
     return true;
 }

@@ -31,8 +31,8 @@ constexpr double kPi = 3.14159265358979323846;
 // ---- IDs ---------------------------------------------------------------------------------------------------------
 // 'EAIR' records; the level rosters of ScenarioContent.cpp name them.
 enum AircraftID : uint32_t { kLightFighter = 1000, kBomber = 1001, kInterceptor = 1002, kHeavyFighter = 1003 };
-// Sheets 23000-23099: five per type (level flight, roll, upside-down range, loop, glow).
-constexpr uint32_t kFirstSheet = 23000;
+// Sheets 27000-27099: five per type (level flight, roll, upside-down range, loop, glow).
+constexpr uint32_t kFirstSheet = 27000;
 constexpr uint32_t kSheetsPerType = 5;
 // Frames of the sheets: 8 bank frames (four a side), 15 upside-down frames, 15 loop frames. With both roll
 // sheets a roll frame is 15 degrees and the bank range 67.5 degrees; a loop frame is 22.5 degrees.
