@@ -29,27 +29,6 @@ constexpr uint32_t kTeleportersItem = 18;
 constexpr uint32_t kCarrierItem = 23;
 constexpr uint32_t kAircraftProgressionItem = 30;
 
-// The carriers, after the turrets they name.
-bool ReadCarriers(MResourceFile* file, ResourceLoadCallback progress)
-{
-    CarrierManager* manager = CarrierManager::carrierManager;
-    if (manager == nullptr)
-        return false;
-    if (!manager->IsInitialized())
-        (void)manager->Initialize();
-    return manager->ReadCarrierResources(file, progress);
-}
-
-bool ReadPlayerAircraft(MResourceFile* file, ResourceLoadCallback progress)
-{
-    PlayerAircraftManager* manager = PlayerAircraftManager::playerAircraftManager;
-    if (manager == nullptr)
-        return false;
-    if (!manager->IsInitialized())
-        (void)manager->Initialize();
-    return manager->ReadPlayerAircraftResources(file, progress);
-}
-
 bool ReadAircraftProgression(MResourceFile* file, ResourceLoadCallback)
 {
     AircraftProgressionManager* manager = AircraftProgressionManager::aircraftProgressionManager;
@@ -88,10 +67,11 @@ void InstallPlayer()
 {
     (void)ScenarioConnections::ConnectStore(Store::PlayerAircraft,
         PlayerAircraftManager::playerAircraftManager);
-    (void)ScenarioConnections::ConnectItemReader(kPlayerAircraftItem, ReadPlayerAircraft);
+    (void)ScenarioConnections::ConnectItemReader(kPlayerAircraftItem,
+        ReadFamilyItem<PlayerAircraftManager, &PlayerAircraftManager::playerAircraftManager>);
     (void)ScenarioConnections::ConnectItemReader(kAircraftProgressionItem, ReadAircraftProgression);
     (void)ScenarioConnections::ConnectStore(Store::Carriers, CarrierManager::carrierManager);
-    (void)ScenarioConnections::ConnectItemReader(kCarrierItem, ReadCarriers);
+    (void)ScenarioConnections::ConnectItemReader(kCarrierItem, ReadFamilyItem<CarrierManager, &CarrierManager::carrierManager>);
     (void)ScenarioConnections::ConnectStore(Store::Goodies, GoodyManager::goodyManager);
     (void)ScenarioConnections::ConnectStore(Store::Teleporters, TeleporterManager::teleporterManager);
     (void)ScenarioConnections::ConnectItemReader(kGoodiesItem, ReadFamilyItem<GoodyManager, &GoodyManager::goodyManager>);
