@@ -14,9 +14,11 @@
 #include "foundation/Logger.h"
 #include "foundation/VideoTimer.h"
 #include "game/CoreFamilies.h"
+#include "game/EnemyFamilies.h"
 #include "game/GameLoop.h"
 #include "game/PlayHooks.h"
 #include "game/PlayScreen.h"
+#include "game/PlayerFamilies.h"
 #include "map/MapConnections.h"
 #include "platform/MWindow.h"
 #include "player/Player.h"
@@ -171,6 +173,8 @@ int main()
     InstallEnemies();
     InstallPlayScreen();
     RegisterCoreFamilies();
+    RegisterPlayerFamilies();
+    RegisterEnemyFamilies();
     (void)Logger::logger->Initialize(kApplicationName);
     (void)Logger::logger->OpenLogFile();
     Logger::logger->WriteToLogFile("");

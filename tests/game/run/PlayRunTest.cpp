@@ -6,6 +6,8 @@
 
 #include <sys/wait.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -52,6 +54,13 @@ std::vector<std::string> Lines(const std::string& text)
     return lines;
 }
 
+// The number after ` key=` in a state-log line; -1 when the key is missing.
+double Value(const std::string& line, const std::string& key)
+{
+    const size_t at = line.find(" " + key + "=");
+    return at == std::string::npos ? -1.0 : std::strtod(line.c_str() + at + key.size() + 2, nullptr);
+}
+
 // Kept off for now: since the map's emitters fill the particle pool, two runs on a loaded machine still part by a
 // particle or a cloud now and then, though they agree when the machine is quiet. Whatever still follows the wall
 // clock must be found before this runs again.
@@ -91,6 +100,18 @@ TEST(PlayRun, DISABLED_TheDemoPlayedTwiceWithOneScriptAndSeedWritesTheSameStateL
         EXPECT_NE(lines[60].find(key), std::string::npos) << key;
     // The stage machine ran past its opening delay.
     EXPECT_EQ(lines[60].find(" stage=0 "), std::string::npos) << lines[60];
+
+    // The controlled plane took off from the carrier and flew; the stage machine sent enemy aircraft in.
+    for (const char* key : {"player", "planes", "health", "fuel"})
+        EXPECT_GT(Value(lines[0], key), 0.0) << key << ": " << lines[0];
+    const double travelled = std::abs(Value(lines[60], "x") - Value(lines[0], "x"))
+        + std::abs(Value(lines[60], "y") - Value(lines[0], "y"));
+    EXPECT_GT(travelled, 100.0) << lines[0] << "\n" << lines[60];
+    EXPECT_LT(Value(lines[60], "fuel"), Value(lines[0], "fuel")) << "the afterburner burns fuel";
+    double mostEnemies = 0.0;
+    for (const std::string& line : lines)
+        mostEnemies = std::max(mostEnemies, Value(line, "enemyAircraft"));
+    EXPECT_GT(mostEnemies, 0.0) << first;
 }
 
 TEST(PlayRun, AMalformedHookEndsTheProgramWithStatusTwoBeforeItStarts)
