@@ -63,6 +63,8 @@ struct PlayOverlayHooks {
     void (*startBillboard)(uint32_t event, double delay) = nullptr;
     void (*showMessage)(const char* text, uint32_t type, double x, double y, double angle, bool first,
                         bool second) = nullptr;
+    // A kill's points shown where it happened.
+    void (*showNumber)(double x, double y, uint32_t number) = nullptr;
     void (*setIndicatorMode)(uint32_t mode) = nullptr;
     void (*startWarpField)(double x, double y) = nullptr;
     void (*startWarpReadyPhase)() = nullptr;

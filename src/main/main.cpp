@@ -7,6 +7,7 @@
 #include "audio/MusicTrackPlayer.h"
 #include "audio/SoundEffects.h"
 #include "audio/SoundLoops.h"
+#include "bosses/Bosses.h"
 #include "display/DisplayControl.h"
 #include "display/GLBuffer.h"
 #include "effects/Effects.h"
@@ -19,6 +20,7 @@
 #include "game/PlayHooks.h"
 #include "game/PlayScreen.h"
 #include "game/PlayerFamilies.h"
+#include "ground/Ground.h"
 #include "map/MapConnections.h"
 #include "platform/MWindow.h"
 #include "player/Player.h"
@@ -171,6 +173,8 @@ int main()
     InstallWeapons();
     InstallPlayer();
     InstallEnemies();
+    InstallGround();
+    InstallBosses();
     InstallPlayScreen();
     RegisterCoreFamilies();
     RegisterPlayerFamilies();

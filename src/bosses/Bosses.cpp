@@ -1,0 +1,6 @@
+// The bosses library's connections.
+#include "bosses/Bosses.h"
+
+void InstallBosses()
+{
+}

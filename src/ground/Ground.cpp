@@ -1,0 +1,6 @@
+// The ground library's connections.
+#include "ground/Ground.h"
+
+void InstallGround()
+{
+}
