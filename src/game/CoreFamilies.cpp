@@ -4,6 +4,7 @@
 #include "game/FrameDraw.h"
 #include "game/PlayFamilies.h"
 #include "game/PlayWeaponsField.h"
+#include "game/ShotContacts.h"
 
 #include "effects/CloudList.h"
 #include "effects/DebrisList.h"
@@ -267,8 +268,8 @@ void RegisterCoreFamilies()
     projectiles.startLevel = StartLevelProjectiles;
     projectiles.updateTargeting = [] { projectileList.UpdateTargeting(); };
     projectiles.update = [] { projectileList.Update(); };
-    projectiles.collide = [] { projectileList.CollideWithTargets(); };
     projectiles.draw = DrawProjectiles;
     projectiles.count = [] { return projectileList.ActiveCount(); };
     (void)PlayFamilies::Register(projectiles);
+    RegisterShotContacts();
 }

@@ -3,6 +3,8 @@
 
 #include "foundation/VideoTimer.h"
 #include "game/PlayConnections.h"
+#include "game/PowerHooks.h"
+#include "player/Carrier.h"
 #include "player/PlayerAircraft.h"
 #include "player/PlayerAircraftList.h"
 #include "shell/GameControl.h"
@@ -14,6 +16,16 @@
 #include <numbers>
 
 ShipHitTimers shipHitTimers;
+double nextEnemyRogueOuchTime = 0.0;
+double nextUngrabbableGoodyTime = 0.0;
+PowerHooks powerHooks;
+
+PlayerAircraft* ControlledAircraft()
+{
+    return PlayerAircraftList::playerAircraftList != nullptr
+        ? PlayerAircraftList::playerAircraftList->GetControlledAircraft()
+        : nullptr;
+}
 
 double ComputeImpact(double centreX, double centreY, double pointX, double pointY, double dirX, double dirY,
                      double* impactX, double* impactY)
@@ -39,6 +51,20 @@ double ImpactAmount(double centreX, double centreY, double reachSquared, double 
     if (!(reachSquared > 0.0) || !std::isfinite(distanceSquared))
         return 0.0;
     return (1.0 - std::sqrt(distanceSquared / reachSquared)) * base;
+}
+
+double BlastAmount(double centreX, double centreY, double reachSquared, double pointX, double pointY, double dirX,
+                   double dirY, double base, double* impactX, double* impactY)
+{
+    if (dirX * dirX + dirY * dirY > 0.0)
+        return ImpactAmount(centreX, centreY, reachSquared, pointX, pointY, dirX, dirY, base, impactX, impactY);
+    *impactX = pointX;
+    *impactY = pointY;
+    if (!(reachSquared > 0.0))
+        return 0.0;
+    const double dx = centreX - pointX;
+    const double dy = centreY - pointY;
+    return (1.0 - std::sqrt((dx * dx + dy * dy) / reachSquared)) * base;
 }
 
 bool WithinReach(double centreX, double centreY, double radius, double radiusSquared, double pointX, double pointY)
@@ -78,9 +104,7 @@ void CreditKill(ProjectileOwner owner, uint32_t points, double x, double y, bool
 
 void BlastPush(double x, double y)
 {
-    PlayerAircraft* plane = PlayerAircraftList::playerAircraftList != nullptr
-        ? PlayerAircraftList::playerAircraftList->GetControlledAircraft()
-        : nullptr;
+    PlayerAircraft* plane = ControlledAircraft();
     if (plane == nullptr)
         return;
     const double dx = plane->x - x;
@@ -95,12 +119,30 @@ void BlastPush(double x, double y)
 
 void DamagePlayerAircraft(double amount, double x, double y, bool showImpact)
 {
-    PlayerAircraft* plane = PlayerAircraftList::playerAircraftList != nullptr
-        ? PlayerAircraftList::playerAircraftList->GetControlledAircraft()
-        : nullptr;
+    PlayerAircraft* plane = ControlledAircraft();
     if (plane == nullptr)
         return;
     (void)plane->DamageAircraft(amount, x, y, showImpact);
+    if (powerHooks.playerShipDamaged != nullptr)
+        powerHooks.playerShipDamaged(amount);
+}
+
+void DamageCarrier(double amount, double x, double y)
+{
+    if (Carrier::carrier != nullptr)
+        (void)Carrier::carrier->DamageCarrier(amount, x, y);
+}
+
+void ApplyFlakContact(double damageRate, double x, double y)
+{
+    const VideoTimer* clock = VideoTimer::videoTimer;
+    if (clock == nullptr)
+        return;
+    const double amount = clock->GetTimeStep() * damageRate;
+    const bool showImpact = clock->gameTime > shipHitTimers.flak;
+    DamagePlayerAircraft(amount, x, y, showImpact);
+    if (showImpact)
+        shipHitTimers.flak = clock->gameTime + 0.5;
 }
 
 bool RamTimerOpen(double hitTimer)
@@ -118,9 +160,7 @@ bool ApplyRam(const RamContact& contact, double* hitTimer)
     if (!(amount > 0.0))
         return false;
     DamagePlayerAircraft(amount, impactX, impactY, true);
-    PlayerAircraft* plane = PlayerAircraftList::playerAircraftList != nullptr
-        ? PlayerAircraftList::playerAircraftList->GetControlledAircraft()
-        : nullptr;
+    PlayerAircraft* plane = ControlledAircraft();
     if (plane != nullptr)
         plane->InitiateExtraPush(contact.pushStrength, contact.pushDirection);
     if (VideoTimer::videoTimer != nullptr)

@@ -6,6 +6,8 @@
 
 #include <cstdint>
 
+class PlayerAircraft;
+
 // The earliest game times at which each kind of contact may hurt the plane again; they live for the whole run.
 struct ShipHitTimers {
     double enemyAircraft = 0.0;
@@ -19,6 +21,14 @@ struct ShipHitTimers {
 };
 extern ShipHitTimers shipHitTimers;
 
+// Game-clock seconds, 0 at program start: the earliest time of the next rogue exclamation, and of the next message
+// refusing a goody the plane cannot use.
+extern double nextEnemyRogueOuchTime;
+extern double nextUngrabbableGoodyTime;
+
+// The player's current plane; null when there is none.
+[[nodiscard]] PlayerAircraft* ControlledAircraft();
+
 // The point I of the line through P along V nearest the centre C; answers |C - I|^2. A direction of zero length
 // has no line: I is P and the answer is infinite, so no damage follows.
 double ComputeImpact(double centreX, double centreY, double pointX, double pointY, double dirX, double dirY,
@@ -28,6 +38,11 @@ double ComputeImpact(double centreX, double centreY, double pointX, double point
 // only when it is above 0.
 double ImpactAmount(double centreX, double centreY, double reachSquared, double pointX, double pointY, double dirX,
                     double dirY, double base, double* impactX, double* impactY);
+
+// The same rule for a bursting bomb: a blast has no line of motion once the bomb has stopped, so a bomb without
+// velocity strikes at its own position (d^2 = |C - P|^2) instead of dealing nothing.
+double BlastAmount(double centreX, double centreY, double reachSquared, double pointX, double pointY, double dirX,
+                   double dirY, double base, double* impactX, double* impactY);
 
 // The square pre-test (|dx|, |dy| <= radius) and then the circle pre-test (dx^2 + dy^2 <= radiusSquared).
 [[nodiscard]] bool WithinReach(double centreX, double centreY, double radius, double radiusSquared, double pointX,
@@ -48,6 +63,13 @@ void BlastPush(double x, double y);
 
 // The player's current plane takes damage (and the special powers hear of it).
 void DamagePlayerAircraft(double amount, double x, double y, bool showImpact);
+
+// The carrier takes the damage of an enemy bomb.
+void DamageCarrier(double amount, double x, double y);
+
+// The controlled plane inside a flak burst at (x, y) for one step: it loses the step's share of the burst's damage
+// rate every step, and shows the impact effect at most twice a second.
+void ApplyFlakContact(double damageRate, double x, double y);
 
 // The shared end of a ramming contact: the impact rule over (centre, reach) for the point moving along the
 // direction, and when the amount is positive the plane's damage, its push and the family's timer set half a second

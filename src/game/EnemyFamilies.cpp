@@ -1,6 +1,8 @@
 // The enemy aircraft registered with play, and what they and the carrier learn of each other through the game.
 #include "game/EnemyFamilies.h"
 
+#include "game/CombatFamilies.h"
+#include "game/DamageRules.h"
 #include "game/PlayConnections.h"
 #include "game/PlayFamilies.h"
 
@@ -8,7 +10,15 @@
 #include "enemies/EnemyTargets.h"
 #include "player/Carrier.h"
 #include "player/CarrierConnections.h"
+#include "effects/Collisions.h"
+#include "foundation/RandomNumber.h"
 #include "player/PlayerAircraftList.h"
+#include "shell/General.h"
+#include "shell/UserStatistic.h"
+#include "weapons/Projectile.h"
+
+#include <cmath>
+#include <numbers>
 
 namespace {
 
@@ -67,7 +77,102 @@ void VisitTargets(void* context, CarrierConnections::TargetVisitor visit)
         visit(context, &aircraft->active, &aircraft->x, &aircraft->y);
 }
 
+EnemyAircraft* AircraftInSlot(uint16_t index)
+{
+    EnemyAircraftList* list = EnemyAircraftList::enemyAircraftList;
+    return list != nullptr ? list->GetObjectClamped(index) : nullptr;
+}
+
+// Hit or rammed only while flying and not in a roll, loop or bank.
+bool CanBeStruck(const EnemyAircraft& aircraft)
+{
+    return aircraft.active && aircraft.mode == EnemyAircraft::Flying && !aircraft.IsManeuvering();
+}
+
+void ShotMeetsAircraft(uint16_t index, Projectile& shot)
+{
+    EnemyAircraft* aircraft = AircraftInSlot(index);
+    if (aircraft == nullptr || !CanBeStruck(*aircraft)
+        || !WithinReach(aircraft->x, aircraft->y, aircraft->boundingRadius, aircraft->boundingRadiusSquared, shot.x,
+                        shot.y)
+        || !aircraft->IsColliding(shot.x, shot.y))
+        return;
+    double impactX = 0.0;
+    double impactY = 0.0;
+    const double amount = ImpactAmount(aircraft->x, aircraft->y, aircraft->boundingRadiusSquared, shot.x, shot.y,
+                                       shot.velocityX, shot.velocityY, shot.damage * shot.chargeFactor, &impactX,
+                                       &impactY);
+    if (amount > 0.0)
+        DamageEnemyAircraft(aircraft, amount, impactX, impactY, &shot);
+    shot.Terminate(true);
+}
+
+void PlaneRamsAircraft(uint16_t index, const CombatShip& ship)
+{
+    if (!RamTimerOpen(shipHitTimers.enemyAircraft))
+        return;
+    const EnemyAircraft* aircraft = AircraftInSlot(index);
+    if (aircraft == nullptr || !CanBeStruck(*aircraft)
+        || !WithinReach(ship.x, ship.y, ship.radius + aircraft->boundingRadius,
+                        ship.radiusSquared + aircraft->boundingRadiusSquared, aircraft->x, aircraft->y))
+        return;
+    RamContact contact;
+    contact.centreX = ship.x;
+    contact.centreY = ship.y;
+    contact.reachSquared = ship.radiusSquared + aircraft->boundingRadiusSquared;
+    contact.pointX = aircraft->x;
+    contact.pointY = aircraft->y;
+    contact.directionX = aircraft->speed * std::sin(aircraft->heading);
+    contact.directionY = aircraft->speed * std::cos(aircraft->heading);
+    contact.contactDamage = aircraft->properties.collisionDamage;
+    contact.pushStrength = 0.5 * ship.speed;
+    contact.pushDirection = std::numbers::pi / 2.0 - std::atan2(ship.y - aircraft->y, ship.x - aircraft->x);
+    (void)ApplyRam(contact, &shipHitTimers.enemyAircraft);
+}
+
+// A survival game replaces every aircraft lost, at a random point of the field (heading, y and x drawn in turn),
+// shown at full size at once.
+void StartSurvivalReplacement(uint32_t recordIndex)
+{
+    const Collisions* field = Collisions::collisions;
+    EnemyAircraftList* list = EnemyAircraftList::enemyAircraftList;
+    if (General::general == nullptr || General::general->gameType != General::kSurvival || field == nullptr
+        || list == nullptr)
+        return;
+    const double heading = RandomNumber::Angle();
+    const double y = RandomNumber::Range(field->fieldMinY, field->fieldMaxY);
+    const double x = RandomNumber::Range(field->fieldMinX, field->fieldMaxX);
+    EnemyAircraft* started = nullptr;
+    (void)list->StartEnemyAircraft(recordIndex, x, y, heading, EnemyAircraftList::kStartAltitude,
+                                   EnemyTargets::CurrentCarrier(), true, &started);
+}
+
 } // namespace
+
+void DamageEnemyAircraft(EnemyAircraft* aircraft, double amount, double x, double y, Projectile* shot)
+{
+    if (aircraft == nullptr || shot == nullptr)
+        return;
+    const double shotVelocityX = shot->velocityX;
+    const double shotVelocityY = shot->velocityY;
+    if (!aircraft->DamageAircraft(amount, x, y)) {
+        aircraft->InitiateExtraPush(0.1 * std::hypot(shotVelocityX, shotVelocityY),
+                                    std::numbers::pi / 2.0 - std::atan2(shotVelocityY, shotVelocityX));
+        return;
+    }
+    const EnemyAircraftPropertiesResource& record = aircraft->properties;
+    CreditKill(shot->owner, KillPoints(record.destructionScore, record.destructionScoreLevelBonus), x, y, false,
+               kEnemyAircraftDestroyedStatistic);
+    StartSurvivalReplacement(aircraft->resourceIndex);
+}
+
+void RegisterEnemyAircraftContacts()
+{
+    CombatFamily aircraft;
+    aircraft.shotEntry = ShotMeetsAircraft;
+    aircraft.shipEntry = PlaneRamsAircraft;
+    (void)CombatFamilies::Register(Collisions::kEnemyAircraft, aircraft);
+}
 
 void RegisterEnemyFamilies()
 {
@@ -86,4 +191,5 @@ void RegisterEnemyFamilies()
     EnemyTargets::installed = &playEnemyTargets;
     CarrierConnections::anyEnemyActive = [] { return enemyAircraftList.ActiveCount() != 0; };
     CarrierConnections::visitTargets = VisitTargets;
+    RegisterEnemyAircraftContacts();
 }

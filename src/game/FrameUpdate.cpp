@@ -1,6 +1,7 @@
 // The simulation step.
 #include "game/FrameUpdate.h"
 
+#include "game/CollisionDetection.h"
 #include "game/FrameDraw.h"
 #include "game/GameLoop.h"
 #include "game/LevelStart.h"
@@ -245,10 +246,4 @@ void UpdateGameObjects()
         restartGameWhenStartingLevel = true;
     if (carrierStart.requested && PlayConnections::carrier.view != nullptr && !carrier.active)
         RunGameOverDelay();
-}
-
-void CollisionDetection()
-{
-    for (uint32_t id = 0; id < static_cast<uint32_t>(PlayFamilyId::count); ++id)
-        PlayFamilies::Collide(static_cast<PlayFamilyId>(id));
 }

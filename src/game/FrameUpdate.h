@@ -30,8 +30,6 @@ extern CommandSource commandSource;
 [[nodiscard]] InputCommands MergeCommands(const InputCommands& keyboard, const InputCommands& device);
 
 void UpdateGameObjects();
-// Every registered family's collision step, in family order.
-void CollisionDetection();
 // The machine's view of this step.
 [[nodiscard]] LevelStageMachine::Context StageContext();
 void ClearSpecialPowers();

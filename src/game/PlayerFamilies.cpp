@@ -1,6 +1,10 @@
 // The player's planes, the carrier, the goodies and the teleporters registered with play, and their hooks.
 #include "game/PlayerFamilies.h"
 
+#include "game/CombatFamilies.h"
+#include "game/DamageRules.h"
+#include "game/GoodyPickup.h"
+#include "game/LevelStart.h"
 #include "game/PlayConnections.h"
 #include "game/PlayFamilies.h"
 
@@ -11,7 +15,13 @@
 #include "player/PickupConnections.h"
 #include "player/PlayerAircraftList.h"
 #include "player/TeleporterList.h"
+
+#include <cmath>
+#include "effects/Collisions.h"
 #include "shell/GameControl.h"
+#include "shell/General.h"
+#include "shell/UserStatistic.h"
+#include "weapons/Projectile.h"
 
 namespace {
 
@@ -209,7 +219,144 @@ void ConnectPickups()
     };
 }
 
+void ShotMeetsGoody(uint16_t index, Projectile& shot)
+{
+    // The carrier's turrets never hit goodies, and the cheat makes them proof against the player's shots.
+    if (shot.owner != ProjectileOwner::Player || (General::general != nullptr && General::general->cheatSwitch3)
+        || GoodyList::goodyList == nullptr)
+        return;
+    Goody* goody = GoodyList::goodyList->GetObjectClamped(index);
+    if (goody == nullptr || !goody->active || goody->state != Goody::kActive || goody->properties.shootable != 1
+        || !WithinReach(goody->x, goody->y, goody->radius, goody->radiusSquared, shot.x, shot.y))
+        return;
+    double impactX = 0.0;
+    double impactY = 0.0;
+    const double amount = ImpactAmount(goody->x, goody->y, goody->radiusSquared, shot.x, shot.y, shot.velocityX,
+                                       shot.velocityY, shot.damage * shot.chargeFactor, &impactX, &impactY);
+    if (amount > 0.0)
+        DamageGoody(goody, amount, impactX, impactY);
+    shot.Terminate(false);
+}
+
+void PlaneMeetsGoody(uint16_t index, const CombatShip& ship)
+{
+    Goody* goody = GoodyList::goodyList != nullptr ? GoodyList::goodyList->GetObjectClamped(index) : nullptr;
+    if (goody == nullptr || !goody->active || goody->state != Goody::kActive)
+        return;
+    const double limit = static_cast<double>(goody->radiusSquared) + ship.radiusSquared;
+    if (!WithinReach(goody->x, goody->y, goody->radius, limit, ship.x, ship.y))
+        return;
+    PickUpGoody(true, goody, goody->x, goody->y);
+}
+
+void ShotMeetsTeleporter(uint16_t index, Projectile& shot)
+{
+    Teleporter* teleporter
+        = TeleporterList::teleporterList != nullptr ? TeleporterList::teleporterList->GetObjectClamped(index) : nullptr;
+    if (teleporter == nullptr || teleporter->properties.damageable != 1 || !teleporter->active
+        || (teleporter->state != Teleporter::kActive && teleporter->state != Teleporter::kDamaged)
+        || !WithinReach(teleporter->x, teleporter->y, teleporter->collisionRadius, teleporter->collisionRadiusSquared,
+                        shot.x, shot.y))
+        return;
+    double impactX = 0.0;
+    double impactY = 0.0;
+    const double amount
+        = ImpactAmount(teleporter->x, teleporter->y, teleporter->collisionRadiusSquared, shot.x, shot.y,
+                       shot.velocityX, shot.velocityY, shot.damage * shot.chargeFactor, &impactX, &impactY);
+    if (amount > 0.0)
+        DamageTeleporter(teleporter, amount, impactX, impactY);
+    shot.Terminate(false);
+}
+
+void PlaneMeetsTeleporter(uint16_t index, const CombatShip& ship)
+{
+    Teleporter* teleporter
+        = TeleporterList::teleporterList != nullptr ? TeleporterList::teleporterList->GetObjectClamped(index) : nullptr;
+    if (teleporter == nullptr || !teleporter->active || teleporter->state != Teleporter::kActive
+        || !WithinReach(teleporter->x, teleporter->y, teleporter->teleportRadius, teleporter->teleportRadiusSquared,
+                        ship.x, ship.y))
+        return;
+    TeleportShip(*teleporter, ship.x, ship.y);
+}
+
+// A bomb bursting at the cruising carrier: the player's is stopped by the deck (the rest of the cell is spared), the
+// enemy's damages the carrier at the point its circles give.
+bool BombMeetsCarrier(uint16_t, Projectile& bomb, double blastRadius)
+{
+    Carrier* ship = Carrier::carrier;
+    if (ship == nullptr || !ship->active
+        || (ship->lifeState != Carrier::kAlive && ship->lifeState != Carrier::kDamaged)
+        || ship->runState != Carrier::kNoRun)
+        return false;
+    const double reachSquared = static_cast<double>(ship->boundingRadiusSquared) + blastRadius * blastRadius;
+    double hitX = 0.0;
+    double hitY = 0.0;
+    if (!WithinReach(ship->x, ship->y, ship->boundingRadius + blastRadius, reachSquared, bomb.x, bomb.y)
+        || !ship->IsColliding(bomb.x, bomb.y, blastRadius * blastRadius, &hitX, &hitY))
+        return false;
+    if (bomb.owner == ProjectileOwner::Player)
+        return true;
+    double impactX = 0.0;
+    double impactY = 0.0;
+    const double amount = BlastAmount(ship->x, ship->y, reachSquared, bomb.x, bomb.y, bomb.velocityX, bomb.velocityY,
+                                      bomb.damage * bomb.chargeFactor, &impactX, &impactY);
+    if (amount > 0.0) {
+        bomb.struckUnit = true;
+        DamageCarrier(amount, hitX, hitY);
+    }
+    return false;
+}
+
 } // namespace
+
+void DamageGoody(Goody* goody, double, double x, double y)
+{
+    if (goody == nullptr)
+        return;
+    if (goody->DamageGoody(x, y, skipShootGoodyWarning))
+        CountStatistic(goody->properties.timeMachineComponent == 1 ? kGroundUnitsDestroyedStatistic
+                                                                    : kGoodiesDestroyedStatistic);
+    skipShootGoodyWarning = true;
+}
+
+void DamageTeleporter(Teleporter* teleporter, double amount, double x, double y)
+{
+    if (teleporter != nullptr && teleporter->DamageTeleporter(amount, x, y))
+        CountStatistic(kTeleportersDestroyedStatistic);
+}
+
+void TeleportShip(Teleporter& teleporter, double planeX, double planeY)
+{
+    PlayerAircraft* plane = ControlledAircraft();
+    if (plane == nullptr || TeleporterList::teleporterList == nullptr)
+        return;
+    const TeleporterList::Destination destination = TeleporterList::teleporterList->Teleport(teleporter, planeX, planeY);
+    plane->x = destination.x;
+    plane->y = destination.y;
+    plane->ShipWasTeleported();
+    if (destination.headingChanged) {
+        plane->heading = static_cast<float>(destination.heading);
+        plane->sinHeading = static_cast<float>(std::sin(destination.heading));
+        plane->cosHeading = static_cast<float>(std::cos(destination.heading));
+    }
+    CountStatistic(kTeleportationsStatistic);
+}
+
+void RegisterPickupContacts()
+{
+    CombatFamily goodies;
+    goodies.shotEntry = ShotMeetsGoody;
+    goodies.shipEntry = PlaneMeetsGoody;
+    (void)CombatFamilies::Register(Collisions::kGoody, goodies);
+    CombatFamily teleporters;
+    teleporters.shotEntry = ShotMeetsTeleporter;
+    teleporters.shipEntry = PlaneMeetsTeleporter;
+    (void)CombatFamilies::Register(Collisions::kTeleporter, teleporters);
+    CombatFamily carrierFamily;
+    carrierFamily.bombEntry = BombMeetsCarrier;
+    (void)CombatFamilies::Register(Collisions::kCarrier, carrierFamily);
+    PickupConnections::pickUpGoody = PickUpGoody;
+}
 
 void RegisterPlayerFamilies()
 {
@@ -264,4 +411,5 @@ void RegisterPlayerFamilies()
     };
     PlayConnections::carrier.beginTakeoffRun = [] { (void)carrier.BeginTakeoffRun(); };
     ConnectPickups();
+    RegisterPickupContacts();
 }

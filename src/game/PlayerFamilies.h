@@ -2,3 +2,20 @@
 #pragma once
 
 void RegisterPlayerFamilies();
+
+class Goody;
+class Teleporter;
+
+// The pickups' and the carrier's rows of the collision passes: shots on goodies and teleporters, the plane
+// collecting goodies and entering teleporters, bombs bursting at the carrier. RegisterPlayerFamilies registers them
+// too, with the carrier's pick-up of pushed goodies.
+void RegisterPickupContacts();
+
+// A hit of the player's shot on a goody: one hit off its count (its warning only while the level has shown none);
+// destroyed, it counts in the statistics.
+void DamageGoody(Goody* goody, double amount, double x, double y);
+// A hit on a teleporter; destroyed, it counts in the statistics.
+void DamageTeleporter(Teleporter* teleporter, double amount, double x, double y);
+// The plane entered the teleporter: it is moved to the teleporter's destination, turned unless the teleporter keeps
+// its heading, and the pilot's teleport statistic counts one.
+void TeleportShip(Teleporter& teleporter, double planeX, double planeY);
