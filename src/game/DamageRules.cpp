@@ -1,8 +1,10 @@
 // The shared grants and the impact rule of the collision passes.
 #include "game/DamageRules.h"
 
+#include "foundation/RandomNumber.h"
 #include "foundation/VideoTimer.h"
 #include "game/PlayConnections.h"
+#include "game/PlayMessages.h"
 #include "game/PowerHooks.h"
 #include "player/Carrier.h"
 #include "player/PlayerAircraft.h"
@@ -125,6 +127,17 @@ void DamagePlayerAircraft(double amount, double x, double y, bool showImpact)
     (void)plane->DamageAircraft(amount, x, y, showImpact);
     if (powerHooks.playerShipDamaged != nullptr)
         powerHooks.playerShipDamaged(amount);
+}
+
+void ShowRogueOuch(double x, double y)
+{
+    const VideoTimer* clock = VideoTimer::videoTimer;
+    if (clock == nullptr || !(clock->gameTime > nextEnemyRogueOuchTime))
+        return;
+    const uint32_t which = RandomNumber::IntegerBelow(PlayMessages::kRogueOuchies) % PlayMessages::kRogueOuchies;
+    if (PlayConnections::overlays.showMessage != nullptr)
+        PlayConnections::overlays.showMessage(playMessages.rogueOuchies[which], 2, x, y, 0.0, false, false);
+    nextEnemyRogueOuchTime = clock->gameTime + 1.0;
 }
 
 void DamageCarrier(double amount, double x, double y)

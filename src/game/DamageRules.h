@@ -64,6 +64,9 @@ void BlastPush(double x, double y);
 // The player's current plane takes damage (and the special powers hear of it).
 void DamagePlayerAircraft(double amount, double x, double y, bool showImpact);
 
+// A rogue's parachute was hit at (x, y): one of the eight exclamations, drawn at random, at most once a second.
+void ShowRogueOuch(double x, double y);
+
 // The carrier takes the damage of an enemy bomb.
 void DamageCarrier(double amount, double x, double y);
 

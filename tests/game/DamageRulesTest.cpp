@@ -14,6 +14,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <set>
+#include <string>
 
 using namespace combattest;
 
@@ -351,6 +353,26 @@ TEST_F(DamageRulesTest, FlakWearsThePlaneDownEveryStepAndShowsItsImpactTwiceASec
     EXPECT_NEAR(world.plane->shield, 100.0 - 100 * 0.01 * 20.0, 1e-3);
     EXPECT_EQ(impacts, 2);
     EXPECT_EQ(CombatWorld::shipDamage.size(), 100U);
+}
+
+TEST_F(DamageRulesTest, ARoguesParachuteCriesOutAtMostOnceASecond)
+{
+    const double start = world.Now();
+    struct Hit {
+        double at;
+        size_t shown;
+    };
+    for (const Hit& hit : {Hit{0.0, 1}, Hit{0.5, 1}, Hit{1.0, 1}, Hit{1.2, 2}, Hit{2.1, 2}, Hit{2.3, 3}}) {
+        SCOPED_TRACE(hit.at);
+        world.SetNow(start + hit.at);
+        ShowRogueOuch(10.0, 20.0);
+        ASSERT_EQ(CombatWorld::messages.size(), hit.shown);
+    }
+    const std::set<std::string> ouchies = {"Ouch !", "Ow !", "Yow !", "Oooh !", "Ack !", "Woah !", "Argh !", "Hey !"};
+    for (const Shown& shown : CombatWorld::messages) {
+        EXPECT_EQ(ouchies.count(shown.text), 1U) << shown.text;
+        EXPECT_EQ(shown.type, 2U);
+    }
 }
 
 } // namespace
