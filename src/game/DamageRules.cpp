@@ -11,6 +11,7 @@
 #include "player/PlayerAircraftList.h"
 #include "shell/GameControl.h"
 #include "shell/UserInfo.h"
+#include "weapons/Projectile.h"
 
 #include <algorithm>
 #include <cmath>
@@ -53,6 +54,13 @@ double ImpactAmount(double centreX, double centreY, double reachSquared, double 
     if (!(reachSquared > 0.0) || !std::isfinite(distanceSquared))
         return 0.0;
     return (1.0 - std::sqrt(distanceSquared / reachSquared)) * base;
+}
+
+double ShotImpactAmount(const Projectile& shot, double centreX, double centreY, double reachSquared, double* impactX,
+                        double* impactY)
+{
+    return ImpactAmount(centreX, centreY, reachSquared, shot.x, shot.y, shot.velocityX, shot.velocityY,
+                        shot.damage * shot.chargeFactor, impactX, impactY);
 }
 
 double BlastAmount(double centreX, double centreY, double reachSquared, double pointX, double pointY, double dirX,

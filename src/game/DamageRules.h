@@ -7,6 +7,7 @@
 #include <cstdint>
 
 class PlayerAircraft;
+class Projectile;
 
 // The earliest game times at which each kind of contact may hurt the plane again; they live for the whole run.
 struct ShipHitTimers {
@@ -38,6 +39,11 @@ double ComputeImpact(double centreX, double centreY, double pointX, double point
 // only when it is above 0.
 double ImpactAmount(double centreX, double centreY, double reachSquared, double pointX, double pointY, double dirX,
                     double dirY, double base, double* impactX, double* impactY);
+
+// The impact rule for a shot over a target centre and reach: the shot's position moving along its velocity, its
+// damage times its charge factor as the base.
+double ShotImpactAmount(const Projectile& shot, double centreX, double centreY, double reachSquared, double* impactX,
+                        double* impactY);
 
 // The same rule for a bursting bomb: a blast has no line of motion once the bomb has stopped, so a bomb without
 // velocity strikes at its own position (d^2 = |C - P|^2) instead of dealing nothing.

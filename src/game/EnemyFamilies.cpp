@@ -99,9 +99,8 @@ void ShotMeetsAircraft(uint16_t index, Projectile& shot)
         return;
     double impactX = 0.0;
     double impactY = 0.0;
-    const double amount = ImpactAmount(aircraft->x, aircraft->y, aircraft->boundingRadiusSquared, shot.x, shot.y,
-                                       shot.velocityX, shot.velocityY, shot.damage * shot.chargeFactor, &impactX,
-                                       &impactY);
+    const double amount
+        = ShotImpactAmount(shot, aircraft->x, aircraft->y, aircraft->boundingRadiusSquared, &impactX, &impactY);
     if (amount > 0.0)
         DamageEnemyAircraft(aircraft, amount, impactX, impactY, &shot);
     shot.Terminate(true);

@@ -99,6 +99,16 @@ float Raised(float value, float maximum, bool percent, double amount)
     return static_cast<float>(std::min(raised, static_cast<double>(maximum)));
 }
 
+// A raised maximum: the bonus kept with the plane, the maximum and the current value each go up by the raise.
+void RaiseMaximum(PlayerAircraft& plane, double raise, float* bonus, float* maximum, float* value)
+{
+    const auto amount = static_cast<float>(raise);
+    *bonus += amount;
+    *maximum += amount;
+    *value += amount;
+    plane.UpdateFuelAndShield();
+}
+
 // The first lost plane that is neither flown nor held by a ground boss comes back, empty, onto the carrier.
 void ReviveLostPlane(PlayerAircraftList& list)
 {
@@ -189,22 +199,12 @@ void Grant(const Goody& collected, PlayerAircraft& plane, PlayerAircraftList& li
     if (Set(goody.shieldUsed))
         plane.shield = Raised(plane.shield, plane.maximumShield, Set(goody.shieldInPercent),
                               static_cast<double>(goody.shieldAmount) * m);
-    if (Set(goody.maximumFuelRaiseUsed)) {
-        const auto raise
-            = static_cast<float>(goody.maximumFuelRaisePercent * 0.01 * m * plane.properties.fuelCapacity);
-        plane.fuelCapacityBonus += raise;
-        plane.maximumFuel += raise;
-        plane.fuel += raise;
-        plane.UpdateFuelAndShield();
-    }
-    if (Set(goody.maximumShieldRaiseUsed)) {
-        const auto raise
-            = static_cast<float>(goody.maximumShieldRaisePercent * 0.01 * m * plane.properties.shieldCapacity);
-        plane.shieldCapacityBonus += raise;
-        plane.maximumShield += raise;
-        plane.shield += raise;
-        plane.UpdateFuelAndShield();
-    }
+    if (Set(goody.maximumFuelRaiseUsed))
+        RaiseMaximum(plane, goody.maximumFuelRaisePercent * 0.01 * m * plane.properties.fuelCapacity,
+                     &plane.fuelCapacityBonus, &plane.maximumFuel, &plane.fuel);
+    if (Set(goody.maximumShieldRaiseUsed))
+        RaiseMaximum(plane, goody.maximumShieldRaisePercent * 0.01 * m * plane.properties.shieldCapacity,
+                     &plane.shieldCapacityBonus, &plane.maximumShield, &plane.shield);
     GameControl* game = GameControl::gameControl;
     if (Set(goody.scoreUsed) && game != nullptr) {
         const uint32_t points = Times(goody.scorePoints, m);

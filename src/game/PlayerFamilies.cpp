@@ -231,8 +231,7 @@ void ShotMeetsGoody(uint16_t index, Projectile& shot)
         return;
     double impactX = 0.0;
     double impactY = 0.0;
-    const double amount = ImpactAmount(goody->x, goody->y, goody->radiusSquared, shot.x, shot.y, shot.velocityX,
-                                       shot.velocityY, shot.damage * shot.chargeFactor, &impactX, &impactY);
+    const double amount = ShotImpactAmount(shot, goody->x, goody->y, goody->radiusSquared, &impactX, &impactY);
     if (amount > 0.0)
         DamageGoody(goody, amount, impactX, impactY);
     shot.Terminate(false);
@@ -260,9 +259,8 @@ void ShotMeetsTeleporter(uint16_t index, Projectile& shot)
         return;
     double impactX = 0.0;
     double impactY = 0.0;
-    const double amount
-        = ImpactAmount(teleporter->x, teleporter->y, teleporter->collisionRadiusSquared, shot.x, shot.y,
-                       shot.velocityX, shot.velocityY, shot.damage * shot.chargeFactor, &impactX, &impactY);
+    const double amount = ShotImpactAmount(shot, teleporter->x, teleporter->y, teleporter->collisionRadiusSquared,
+                                           &impactX, &impactY);
     if (amount > 0.0)
         DamageTeleporter(teleporter, amount, impactX, impactY);
     shot.Terminate(false);

@@ -24,8 +24,7 @@ void EnemyShotContact(uint16_t slot, const CombatShip& ship)
         return;
     double impactX = 0.0;
     double impactY = 0.0;
-    const double amount = ImpactAmount(ship.x, ship.y, ship.radiusSquared, shot.x, shot.y, shot.velocityX,
-                                       shot.velocityY, shot.damage * shot.chargeFactor, &impactX, &impactY);
+    const double amount = ShotImpactAmount(shot, ship.x, ship.y, ship.radiusSquared, &impactX, &impactY);
     if (amount > 0.0) {
         DamagePlayerAircraft(amount, impactX, impactY, true);
         plane->InitiateExtraPush(0.5 * ship.speed, std::numbers::pi / 2.0 - std::atan2(shot.velocityY, shot.velocityX));
