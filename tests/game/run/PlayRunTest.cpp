@@ -61,6 +61,28 @@ double Value(const std::string& line, const std::string& key)
     return at == std::string::npos ? -1.0 : std::strtod(line.c_str() + at + key.size() + 2, nullptr);
 }
 
+// Climb out and fight: the trigger pulled every tenth of a second (a gun that fires once per pull fires too), a
+// few turns, a bomb and a loop.
+void WriteFightScript(const fs::path& path)
+{
+    struct Change {
+        int step;
+        const char* command;
+    };
+    const Change changes[] = {{400, "turn-left on"},   {700, "turn-left off"},    {900, "fire-secondary on"},
+                              {950, "fire-secondary off"}, {1200, "turn-right on"}, {1500, "turn-right off"},
+                              {2000, "turn-left on"},  {2150, "turn-left off"},   {3000, "loop on"},
+                              {3010, "loop off"},      {4000, "turn-left on"},    {4200, "turn-left off"}};
+    std::ofstream script(path);
+    script << "# climb out, fire and turn\n0 thrust on\n";
+    for (int step = 150; step < 6000; step += 10) {
+        for (const Change& change : changes)
+            if (change.step == step)
+                script << step << ' ' << change.command << '\n';
+        script << step << " fire-primary on\n" << step + 5 << " fire-primary off\n";
+    }
+}
+
 // Kept off for now: since the map's emitters fill the particle pool, two runs on a loaded machine still part by a
 // particle or a cloud now and then, though they agree when the machine is quiet. Whatever still follows the wall
 // clock must be found before this runs again.
@@ -68,9 +90,7 @@ TEST(PlayRun, DISABLED_TheDemoPlayedTwiceWithOneScriptAndSeedWritesTheSameStateL
 {
     testsupport::TempFolder work;
     const fs::path script = work.Path() / "script.txt";
-    std::ofstream(script) << "# climb out, fire and turn\n0 thrust on\n150 fire-primary on\n400 turn-left on\n"
-                             "700 turn-left off\n900 fire-secondary on\n950 fire-secondary off\n1200 turn-right on\n"
-                             "1500 turn-right off\n3000 loop on\n3010 loop off\n";
+    WriteFightScript(script);
     const auto hooks = [&](const char* log) {
         return "KESTROVA_PLAY='Kestrova Demo.kstv:1' KESTROVA_PLAY_SECONDS=60 KESTROVA_FIXED_STEP=1 KESTROVA_SEED=2026 "
                "KESTROVA_INPUT_SCRIPT='" + script.string() + "' KESTROVA_STATE_LOG='" + (work.Path() / log).string()
@@ -112,6 +132,8 @@ TEST(PlayRun, DISABLED_TheDemoPlayedTwiceWithOneScriptAndSeedWritesTheSameStateL
     for (const std::string& line : lines)
         mostEnemies = std::max(mostEnemies, Value(line, "enemyAircraft"));
     EXPECT_GT(mostEnemies, 0.0) << first;
+    // The plane's shots bring enemies down, and only its own kills score.
+    EXPECT_GT(Value(lines[61], "score"), 0.0) << first;
 }
 
 TEST(PlayRun, AMalformedHookEndsTheProgramWithStatusTwoBeforeItStarts)
