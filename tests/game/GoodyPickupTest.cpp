@@ -338,6 +338,34 @@ TEST_F(GoodyPickupTest, APushableGoodyIsPushedByThePlaneAndCollectedAtTheCarrier
     EXPECT_NE(goody->state, Goody::kActive);
 }
 
+TEST_F(GoodyPickupTest, ThePlaneCollectsAGoodyItsBodyTouchesEvenWhenInvincible)
+{
+    auto record = Record();
+    record.scoreUsed = 1;
+    record.scorePoints = 40;
+    Goody* goody = Start(record);
+    world.plane->invincible = true;
+    struct Case {
+        double offset;
+        uint32_t score;
+    };
+    // With the plane's radius (12) the smaller, the goody's own square decides how near it must come.
+    const double radius = goody->radius;
+    ASSERT_GT(radius, 12.0);
+    for (const Case& test : {Case{radius + 0.5, 0}, Case{radius - 0.5, 40}}) {
+        SCOPED_TRACE(test.offset);
+        goody->x = static_cast<float>(2000.0 + test.offset);
+        goody->y = 2000.0f;
+        Collisions::collisions->ClearCollisionField();
+        CombatWorld::Register(goody->x, goody->y, goody->radius, goody->slotIndex, Collisions::kGoody);
+        CollisionDetectionShip();
+        EXPECT_EQ(GameControl::gameControl->score, test.score);
+    }
+    ASSERT_EQ(CombatWorld::numbers.size(), 1U);
+    EXPECT_FLOAT_EQ(static_cast<float>(CombatWorld::numbers[0].x), goody->x) << "shown at the goody";
+    world.plane->invincible = false;
+}
+
 TEST_F(GoodyPickupTest, TheCarrierTriesARefusedGoodyAgainEveryStep)
 {
     world.plane->primaryLevel = 2;
