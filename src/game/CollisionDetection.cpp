@@ -11,7 +11,6 @@
 #include "player/PlayerAircraft.h"
 #include "weapons/ProjectileList.h"
 
-#include <cmath>
 #include <span>
 
 namespace {

@@ -19,6 +19,8 @@
 #include "shell/UserStatistic.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <iterator>
 
 namespace {
 
