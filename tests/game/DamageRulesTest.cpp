@@ -110,6 +110,41 @@ TEST_F(DamageRulesTest, AnEnemyAircraftsKillIsCreditedOnlyToThePlayersShots)
     GameControl::gameControl->currentLevel = 0;
 }
 
+TEST_F(DamageRulesTest, OnlyThePlayersKillsEarnPointsAPopUpAndTheStatistic)
+{
+    struct Case {
+        ProjectileOwner owner;
+        bool popUp;
+        uint32_t score;
+        size_t popUps;
+        uint32_t counted;
+    };
+    const Case cases[] = {
+        {ProjectileOwner::Player, true, 300, 1, 1},     {ProjectileOwner::Player, false, 300, 0, 1},
+        {ProjectileOwner::Carrier, true, 0, 0, 0},      {ProjectileOwner::EnemyFlier, true, 0, 0, 0},
+        {ProjectileOwner::EnemyGround, true, 0, 0, 0},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(static_cast<int>(test.owner) * 10 + test.popUp);
+        GameControl::gameControl->score = 0;
+        CombatWorld::numbers.clear();
+        const uint32_t before = world.Statistic(kAirBossesDestroyedStatistic);
+        CreditKill(test.owner, 300, 40.0, 50.0, test.popUp, kAirBossesDestroyedStatistic);
+        EXPECT_EQ(GameControl::gameControl->score, test.score);
+        ASSERT_EQ(CombatWorld::numbers.size(), test.popUps);
+        if (test.popUps == 1) {
+            EXPECT_EQ(CombatWorld::numbers[0].text, "300");
+            EXPECT_EQ(CombatWorld::numbers[0].x, 40.0) << "at the kill";
+        }
+        EXPECT_EQ(world.Statistic(kAirBossesDestroyedStatistic) - before, test.counted);
+    }
+    // The score saturates rather than wrapping round.
+    GameControl::gameControl->score = UINT32_MAX - 10;
+    CreditKill(ProjectileOwner::Player, 300, 0.0, 0.0, false, 0);
+    EXPECT_EQ(GameControl::gameControl->score, UINT32_MAX);
+    GameControl::gameControl->score = 0;
+}
+
 TEST_F(DamageRulesTest, AShotWithoutVelocityEndsWithoutDamage)
 {
     EnemyAircraft* aircraft = world.Aircraft(1000.0, 1200.0);
