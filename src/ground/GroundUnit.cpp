@@ -263,7 +263,8 @@ bool GroundUnit::ReloadGroundUnitProperties(const GroundUnitPropertiesResource* 
     sweepLegDuration = sweepLegRate = 1.0f;
     sweepRangeSq = properties.sweepRange * properties.sweepRange;
     sweepHoldRangeSq = 4.0f * sweepRangeSq;
-    sweepImageLength = sweepImage != nullptr ? static_cast<float>(sweepImage->drawnHeight) : 0.0f;
+    // The drawn frame's height, so that the stretched beam reaches exactly its length.
+    sweepImageLength = sweepImage != nullptr ? static_cast<float>(sweepImage->scaledFrameHeight) : 0.0f;
     sweepImageScale = sweepImageLength > 0.0f ? 1.0f / sweepImageLength : 0.0f;
     sweepHasSound = sweepEnabled && properties.sweepSoundIndex != groundrecords::kNone;
 

@@ -170,6 +170,8 @@ static_assert(offsetof(GroundUnitPropertiesResource, reserved) == 1944);
 namespace groundrecords {
 inline constexpr double kMost = enemyrecords::kFloatMaximum;
 inline constexpr uint32_t kNone = enemyrecords::kNone;
+// The floor of the strike and sweep times as the f32 field holds it, so that a repaired value stays repaired.
+inline constexpr double kShortestTime = static_cast<double>(0.01f);
 } // namespace groundrecords
 // The ordered pairs (health, strike times, pauses and distances, sweep steps and leg times, goody counts) are put in
 // order by GroundUnitManager::ValidateExtra, as are the launch interval and the reserved tail.
@@ -267,8 +269,8 @@ inline constexpr FieldDescriptor groundUnitPropertiesResourceFields[] = {
     EGND_FIELD(strikeParticleIndex).Default(groundrecords::kNone),
     EGND_FIELD(strikeParticleRate).Clamp(0.0, groundrecords::kMost).Default(16.0),
     EGND_FIELD(strikeRadius).Clamp(0.0, groundrecords::kMost).Default(16.0),
-    EGND_FIELD(strikeTimeMin).Clamp(0.01, groundrecords::kMost).Default(1.0),
-    EGND_FIELD(strikeTimeMax).Clamp(0.01, groundrecords::kMost).Default(2.0),
+    EGND_FIELD(strikeTimeMin).Clamp(groundrecords::kShortestTime, groundrecords::kMost).Default(1.0),
+    EGND_FIELD(strikeTimeMax).Clamp(groundrecords::kShortestTime, groundrecords::kMost).Default(2.0),
     EGND_FIELD(strikeDamage).Clamp(0.0, groundrecords::kMost).Default(1.0),
     EGND_FIELD(strikeSoundID).Refers(enemyrecords::kSoundCategory).Default(groundrecords::kNone),
     EGND_FIELD(strikeSoundIndex).Default(groundrecords::kNone),
@@ -283,8 +285,8 @@ inline constexpr FieldDescriptor groundUnitPropertiesResourceFields[] = {
     EGND_FIELD(sweepStrength).Clamp(0.0, 1.0).Default(1.0),
     EGND_FIELD(sweepStepMin).Clamp(0.0, groundrecords::kMost).Default(15.0),
     EGND_FIELD(sweepStepMax).Clamp(0.0, groundrecords::kMost).Default(90.0),
-    EGND_FIELD(sweepLegTimeMin).Clamp(0.01, groundrecords::kMost).Default(0.5),
-    EGND_FIELD(sweepLegTimeMax).Clamp(0.01, groundrecords::kMost).Default(1.0),
+    EGND_FIELD(sweepLegTimeMin).Clamp(groundrecords::kShortestTime, groundrecords::kMost).Default(0.5),
+    EGND_FIELD(sweepLegTimeMax).Clamp(groundrecords::kShortestTime, groundrecords::kMost).Default(1.0),
     EGND_FIELD(strikeAim).Clamp(1, 3).Default(1),
     EGND_FIELD(strikeRange).Clamp(0.0, groundrecords::kMost).Default(256.0),
     EGND_FIELD(sweepRange).Clamp(0.0, groundrecords::kMost).Default(256.0),

@@ -433,12 +433,13 @@ void GroundUnit::TurnUpper()
         break;
     }
     if (rotation == 5 || rotation == 6) {
-        double difference = upperTargetAngle - upperAngle;
+        // In single precision, as the angles are kept: a player exactly behind (a difference of pi) is not wrapped.
+        float difference = upperTargetAngle - upperAngle;
         if (rotation == 6) {
-            if (difference > kPi)
-                difference -= kFullTurn;
-            if (difference < -kPi)
-                difference += kFullTurn;
+            if (difference > static_cast<float>(kPi))
+                difference -= static_cast<float>(kFullTurn);
+            if (difference < -static_cast<float>(kPi))
+                difference += static_cast<float>(kFullTurn);
         }
         const double wanted = DesiredTurnSpeed(difference, upperMaxRate, upperStoppingAngle);
         upperTurnSpeed = static_cast<float>(ApproachTurnSpeed(upperTurnSpeed, wanted, dt * upperAcceleration));

@@ -10,6 +10,7 @@
 #include "foundation/Trigonometry.h"
 #include "weapons/WeaponsServices.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -282,8 +283,9 @@ void GroundUnit::AimStrike()
         properties.strikeTimeMax));
     strikeNextTime = 0.0f;
     strikeActive = true;
+    // A strike aimed at a point the player has already passed starts at once, and so does its sound.
     if (strikeHasSound)
-        PlayDelayedSound(properties.strikeSoundIndex, x, y, delay);
+        PlayDelayedSound(properties.strikeSoundIndex, x, y, std::max(delay, 0.0));
 }
 
 void GroundUnit::UpdateStrike(double distanceSq)
