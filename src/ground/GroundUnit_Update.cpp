@@ -28,6 +28,15 @@ void Register(double x, double y, double radius, uint32_t slot, uint16_t flag)
         Collisions::collisions->AddLargeUnit(x, y, radius, static_cast<uint16_t>(slot), flag);
 }
 
+// Steps the animation of a pair of sprites, each when it bound to its sheet.
+void Animate(BaseSprite& first, bool firstValid, BaseSprite& second, bool secondValid)
+{
+    if (firstValid)
+        first.Update();
+    if (secondValid)
+        second.Update();
+}
+
 void PlayDelayedSound(uint32_t category, double x, double y, double delay)
 {
     if (SoundEffects::soundEffects == nullptr)
@@ -51,16 +60,10 @@ void GroundUnit::Update()
         isLive = false;
         return;
     case Destroyed:
-        if (baseWreckSpriteValid)
-            baseWreckSprite.Update();
-        if (upperWreckSpriteValid)
-            upperWreckSprite.Update();
+        Animate(baseWreckSprite, baseWreckSpriteValid, upperWreckSprite, upperWreckSpriteValid);
         return;
     case TestPose:
-        if (baseSpriteValid)
-            baseSprite.Update();
-        if (upperSpriteValid)
-            upperSprite.Update();
+        Animate(baseSprite, baseSpriteValid, upperSprite, upperSpriteValid);
         x = startX;
         y = startY;
         heading = upperAngle = 0.0f;
@@ -87,10 +90,7 @@ void GroundUnit::Update()
     }
 
     if (!enemyUnitsFrozen) {
-        if (baseSpriteValid)
-            baseSprite.Update();
-        if (upperSpriteValid)
-            upperSprite.Update();
+        Animate(baseSprite, baseSpriteValid, upperSprite, upperSpriteValid);
         Move();
         TurnUpper();
         lastUpdateTime = weaponsservices::Now();
