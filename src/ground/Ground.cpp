@@ -1,6 +1,65 @@
-// The ground library's connections.
+// The ground library's connections: the ground unit store and load item, start-up and the engine drones.
 #include "ground/Ground.h"
+
+#include "audio/SoundLoops.h"
+#include "enemies/PoolDroneSource.h"
+#include "foundation/Logger.h"
+#include "ground/GroundUnitList.h"
+#include "ground/GroundUnitManager.h"
+#include "shell/GameGlobals.h"
+#include "shell/ScenarioConnections.h"
+
+namespace {
+
+using Store = ScenarioConnections::Store;
+using Pool = ScenarioConnections::Pool;
+
+constexpr uint32_t kGroundUnitItem = 21;
+
+bool ReadGroundUnits(MResourceFile* file, ResourceLoadCallback progress)
+{
+    return GroundUnitManager::groundUnitManager != nullptr
+        && GroundUnitManager::groundUnitManager->ReadGroundUnitResources(file, progress);
+}
+
+// The level's destruction targets: the units still standing (a wreck keeps its slot but is no target).
+uint32_t LiveGroundUnits()
+{
+    return GroundUnitList::groundUnitList != nullptr ? GroundUnitList::groundUnitList->LiveCount() : 0;
+}
+
+void DescribeUnitDrone(const GroundUnit& unit, DroneSourceFamily::Object* object)
+{
+    object->mode = unit.mode;
+    object->x = unit.x;
+    object->y = unit.y;
+    object->droneInUse = unit.isLive && unit.properties.droneSoundOn == 1;
+    object->category = unit.properties.droneSoundIndex;
+}
+
+const PoolDroneSource<GroundUnit, GroundUnitList, DescribeUnitDrone> unitDrones(&GroundUnitList::groundUnitList);
+
+void InitializeGround()
+{
+    LOG_FUNCTION();
+    (void)GroundUnitManager::groundUnitManager->Initialize();
+    (void)GroundUnitList::groundUnitList->InitializeGroundUnits();
+    if (SoundLoops::soundLoops != nullptr)
+        (void)SoundLoops::soundLoops->RegisterSourceFamily(SoundLoopsSourceType::GroundUnit, &unitDrones);
+    LOG_EXIT();
+}
+
+} // namespace
 
 void InstallGround()
 {
+    (void)ScenarioConnections::ConnectStore(Store::GroundUnits, GroundUnitManager::groundUnitManager);
+    (void)ScenarioConnections::ConnectItemReader(kGroundUnitItem, ReadGroundUnits);
+    ScenarioConnections::ConnectPool(Pool::GroundUnits, {LiveGroundUnits, nullptr});
+    (void)ConnectStartUpStep(StartUpPhase::Globals, InitializeGround);
+}
+
+const DroneSourceFamily& GroundUnitDroneSource()
+{
+    return unitDrones;
 }

@@ -17,6 +17,7 @@
 #include "game/CoreFamilies.h"
 #include "game/EnemyFamilies.h"
 #include "game/GameLoop.h"
+#include "game/GroundFamilies.h"
 #include "game/PlayHooks.h"
 #include "game/PlayScreen.h"
 #include "game/PlayerFamilies.h"
@@ -179,6 +180,7 @@ int main()
     RegisterCoreFamilies();
     RegisterPlayerFamilies();
     RegisterEnemyFamilies();
+    RegisterGroundFamilies();
     (void)Logger::logger->Initialize(kApplicationName);
     (void)Logger::logger->OpenLogFile();
     Logger::logger->WriteToLogFile("");

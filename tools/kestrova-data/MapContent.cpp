@@ -45,7 +45,9 @@ constexpr uint32_t kCell = 64;
 // The records the placements and emitters name; their families write them.
 constexpr uint32_t kTankID = 1000;      // 'EGND'
 constexpr uint32_t kTruckID = 1001;     // 'EGND'
-constexpr uint32_t kFlakID = 1002;      // 'EGND'
+constexpr uint32_t kBatteryID = 1002;   // 'EGND'
+constexpr uint32_t kRadarID = 1003;     // 'EGND'
+constexpr uint32_t kLandCarrierID = 1004; // 'EGND'
 constexpr uint32_t kBarrierID = 1000;   // 'EBAR'
 constexpr uint16_t kSmokeID = particleids::kSmoke; // 'PART'
 constexpr uint16_t kSteamID = particleids::kSteam;
@@ -526,8 +528,8 @@ Features MakeFeatures(const Terrain& terrain, const Grid& grid)
     Decorate(features, Decoration::Flag, runwayX + 120.0, runwayY - 200.0, 0.0, 5);
     Decorate(features, Decoration::Beacon, runwayX - 24.0, runwayY, 0.0, 0);
     Decorate(features, Decoration::Beacon, runwayEnd + 24.0, runwayY, 0.0, 0);
-    features.units.push_back({kFlakID, static_cast<float>(runwayX + 60.0), static_cast<float>(runwayY - 120.0), 0.0f, 0.0f, 0.0f, 0.0f, {}});
-    features.units.push_back({kFlakID, static_cast<float>(runwayEnd - 60.0), static_cast<float>(runwayY - 120.0), 0.0f, 0.0f, 0.0f, 0.0f, {}});
+    features.units.push_back({kBatteryID, static_cast<float>(runwayX + 60.0), static_cast<float>(runwayY - 120.0), 0.0f, 0.0f, 0.0f, 0.0f, {}});
+    features.units.push_back({kBatteryID, static_cast<float>(runwayEnd - 60.0), static_cast<float>(runwayY - 120.0), 0.0f, 0.0f, 0.0f, 0.0f, {}});
     // Columns patrolling the road down.
     const double roadX = (static_cast<uint32_t>(plan.roadColumn * grid.columns) + 0.5) * kCell;
     const uint32_t columns = plan.horizontalNodes > 12 ? 4 : 2;
@@ -546,9 +548,34 @@ Features MakeFeatures(const Terrain& terrain, const Grid& grid)
         const double x = fortressX + 180.0 * std::cos(angle);
         const double y = fortressY + 180.0 * std::sin(angle);
         Decorate(features, Decoration::Bunker, x, y, angle, 6);
-        features.units.push_back({kFlakID, static_cast<float>(x), static_cast<float>(y), static_cast<float>(angle), 0.0f, 0.0f, 0.0f, {}});
+        features.units.push_back({kBatteryID, static_cast<float>(x), static_cast<float>(y), static_cast<float>(angle), 0.0f, 0.0f, 0.0f, {}});
     }
     Decorate(features, Decoration::Flag, fortressX, fortressY + 40.0, 0.0, 5);
+    features.units.push_back({kRadarID, static_cast<float>(fortressX + 70.0), static_cast<float>(fortressY - 60.0), 0.0f,
+        0.0f, 0.0f, 0.0f, {}});
+    // The land carrier circles a rounded course on open ground between the airfield and the fortress.
+    const double courseX = terrain.width * 0.5;
+    const double courseY = terrain.height * (plan.theme == Theme::Winter ? 0.55 : 0.2);
+    if (terrain.GroundAt(courseX, courseY) != Ground::Water)
+        features.units.push_back({kLandCarrierID, static_cast<float>(courseX), static_cast<float>(courseY), 0.0f,
+            static_cast<float>(kPi / 2.0), 520.0f, 260.0f, {}});
+    // On the test range a ring of every kind stands around the lake, so that some are in view wherever the carrier
+    // starts on its shore.
+    if (std::string(plan.name) == "Range One") {
+        const double lakeX = terrain.width * 0.35;
+        const double lakeY = terrain.height * 0.5;
+        const uint32_t ring[] = {kTankID, kRadarID, kTruckID, kBatteryID, kLandCarrierID, kTankID, kTruckID, kRadarID};
+        for (uint32_t k = 0; k < 8; ++k) {
+            const double angle = 2.0 * kPi * k / 8.0 + kPi / 8.0;
+            const double x = lakeX + 470.0 * std::sin(angle);
+            const double y = lakeY + 470.0 * std::cos(angle);
+            const bool moving = ring[k] == kTankID || ring[k] == kTruckID;
+            const bool circling = ring[k] == kLandCarrierID;
+            features.units.push_back({ring[k], static_cast<float>(x), static_cast<float>(y),
+                static_cast<float>(angle + kPi / 2.0), static_cast<float>(angle + kPi / 2.0),
+                moving ? 240.0f : (circling ? 320.0f : 0.0f), circling ? 200.0f : 0.0f, {}});
+        }
+    }
     features.particles.push_back({kSteamID, static_cast<int16_t>(fortressX - 60), static_cast<int16_t>(fortressY), 4, {}});
     features.bosses.header = ResourceVersionHeader::Make(LayerRecordType::kBoss, ResourceVersionHeader::kFirstVersion);
     features.bosses.bosses[0].on[0] = 1;

@@ -162,3 +162,19 @@ TEST(PlayRun, AMalformedHookEndsTheProgramWithStatusTwoBeforeItStarts)
 }
 
 } // namespace
+
+// The test range rings its lake with ground units: the map's layer starts them at the level's start and they stand
+// in every line of the state log while the level is played.
+TEST(PlayRun, TheTestRangesGroundUnitsStandInTheStateLogFromTheStart)
+{
+    testsupport::TempFolder work;
+    const fs::path log = work.Path() / "state.log";
+    const std::string hooks = "KESTROVA_PLAY='Kestrova Test.kstv:1' KESTROVA_PLAY_SECONDS=12 KESTROVA_FIXED_STEP=1 "
+                              "KESTROVA_SEED=7 KESTROVA_STATE_LOG='" + log.string() + "'";
+    const int status = std::system(RunCommand(work.Path(), "range", hooks).c_str());
+    ASSERT_EQ(ExitCode(status), 0) << ReadFile(work.Path() / "range" / "stderr");
+    const std::vector<std::string> lines = Lines(ReadFile(log));
+    ASSERT_GE(lines.size(), 13u);
+    for (const std::string& line : lines)
+        EXPECT_GE(Value(line, "groundUnits"), 8.0) << line;
+}

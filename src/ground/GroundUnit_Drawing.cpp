@@ -1,0 +1,89 @@
+// A ground unit drawn: hull, turrets, upper part and take-off previews in the ground pass, its beam in the glow pass.
+#include "ground/GroundUnit.h"
+
+#include "display/SpriteImage.h"
+#include "enemies/EnemyDrawing.h"
+#include "foundation/Trigonometry.h"
+#include "ground/GroundUnitManager.h"
+
+namespace {
+
+void DrawWithShadow(const BaseSprite& sprite, bool valid)
+{
+    if (!valid)
+        return;
+    sprite.DrawShadow();
+    sprite.Draw();
+}
+
+void DrawTurret(const Turret& turret)
+{
+    turret.DrawShadow();
+    turret.Draw();
+}
+
+} // namespace
+
+void GroundUnit::Draw() const
+{
+    if (!active)
+        return;
+    if (mode == Normal || mode == Damaged || mode == TestPose) {
+        DrawWithShadow(baseSprite, baseSpriteValid);
+        for (uint32_t slot = 0; slot < kTurrets; ++slot) {
+            if (properties.turretOn[slot] == 1 && properties.turretOnBase[slot] == 1)
+                DrawTurret(turrets[slot]);
+        }
+        DrawWithShadow(upperSprite, upperSpriteValid);
+        for (uint32_t slot = 0; slot < kTurrets; ++slot) {
+            if (properties.turretOn[slot] == 1 && properties.turretOnBase[slot] != 1)
+                DrawTurret(turrets[slot]);
+        }
+        DrawPreviews();
+    } else if (mode == Destroyed) {
+        DrawWithShadow(baseWreckSprite, baseWreckSpriteValid);
+        DrawWithShadow(upperWreckSprite, upperWreckSpriteValid);
+        for (uint32_t slot = 0; slot < kTurrets; ++slot) {
+            if (properties.turretOn[slot] == 1)
+                DrawTurret(turrets[slot]);
+        }
+    }
+}
+
+// In the last tenth of the launch interval the aircraft fades in at its launch point, grows from three quarters to
+// full size, and its shadow slides out to the offset of the launch altitude.
+void GroundUnit::DrawPreviews() const
+{
+    if (properties.launchersOn != 1)
+        return;
+    for (uint32_t l = 0; l < kLaunchers; ++l) {
+        const SpriteImage* image = launchImage[l];
+        const double fade = launchFade[l];
+        if (properties.launcherOn[l] != 1 || !(fade < 1.0) || image == nullptr)
+            continue;
+        double sx = 0.0;
+        double sy = 0.0;
+        if (!enemydrawing::OnScreen(launchX[l], launchY[l], image->radius, &sx, &sy))
+            continue;
+        const double shown = 1.0 - fade;
+        const double offset = kLaunchAltitude * shown;
+        image->Draw(sx + offset, sy - offset, launchHeading[l], 0.75, PlayFieldTransform::Shadow, 0.5 * shown);
+        image->Draw(sx, sy, launchHeading[l], 1.0 + (offset - kLaunchAltitude) / 128.0, PlayFieldTransform::FadeOut,
+            fade);
+    }
+}
+
+void GroundUnit::DrawGlow() const
+{
+    if (!active || !(mode == Normal || mode == Damaged || mode == TestPose) || !sweepVisible || images == nullptr
+        || images->sweep == nullptr)
+        return;
+    const double centreX = x + 0.5 * sweepLength * Trigonometry::Sin(sweepAngle);
+    const double centreY = y + 0.5 * sweepLength * Trigonometry::Cos(sweepAngle);
+    double sx = 0.0;
+    double sy = 0.0;
+    if (!enemydrawing::OnScreen(centreX, centreY, sweepLength, &sx, &sy))
+        return;
+    const double scale = sweepLength * sweepImageScale;
+    images->sweep->DrawScaled(sx, sy, sweepAngle, scale, scale, PlayFieldTransform::AdditiveGlow, sweepStrength);
+}

@@ -1,0 +1,88 @@
+// Fuzz target: hostile ground unit records through their reader, then units started from whatever the reader keeps,
+// moved along paths of every shape, aimed at, hit and destroyed.
+#include "RecordFuzzSupport.h"
+
+#include "effects/Collisions.h"
+#include "foundation/MFile.h"
+#include "foundation/RandomNumber.h"
+#include "foundation/Trigonometry.h"
+#include "foundation/VideoTimer.h"
+#include "ground/GroundUnitList.h"
+#include "ground/GroundUnitManager.h"
+
+#include <cmath>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+// Input: a first byte choosing the data's byte order (bit 0) and whether frames are stamped valid (bit 1), then
+// records of [u8 family][u16 length][length bytes] with IDs from 1000 on. After the read every held record must be
+// exactly its size, valid for its type and stable under validation; units started from the records on paths of
+// every shape, updated for two seconds with the player circling them and hit until destroyed must keep finite
+// positions, headings and health.
+
+namespace {
+
+using recordfuzz::Require;
+
+struct World {
+    GroundUnitManager manager;
+    GroundUnitList pool;
+    Collisions field;
+    World()
+    {
+        (void)manager.Initialize();
+        (void)pool.InitializeGroundUnits();
+        (void)field.Initialize();
+        field.SetCollisionField(-2048.0, 2048.0, -2048.0, 2048.0);
+    }
+};
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    static const bool tables = Trigonometry::Initialize();
+    (void)tables;
+    if (size < 1)
+        return 0;
+    const bool bigEndian = (data[0] & 1) != 0;
+    const bool stamp = (data[0] & 2) != 0;
+    auto world = std::make_unique<World>();
+    ResourceManager* stores[1] = {&world->manager};
+    const uint32_t types[1] = {GroundUnitPropertiesResource::kType};
+    recordfuzz::FeedRecords(data, size, stores, types, 1, stamp, bigEndian);
+    MFile::currentEndianness = bigEndian ? MFile::kBigEndian : MFile::kLittleEndian;
+    world->manager.ProcessRecords();
+    MFile::currentEndianness = MFile::hostEndianness;
+    recordfuzz::CheckHeld(world->manager);
+
+    RandomNumber::Seed(static_cast<uint32_t>(size));
+    VideoTimer::videoTimer->gameTime = 1.0;
+    std::vector<GroundUnit*> started;
+    const double paths[4][3] = {{0.0, 0.0, 0.0}, {300.0, 120.0, 0.4}, {40.0, 400.0, 2.0}, {1e-3, 1e6, -1.0}};
+    for (uint32_t index = 0; index < world->manager.GetResourceCount() && index < 6; ++index) {
+        for (const auto& path : paths) {
+            GroundUnit* unit = nullptr;
+            if (world->pool.StartGroundUnit(index, 100.0 * index, 50.0, 0.5, path[0], path[1], path[2], &unit))
+                started.push_back(unit);
+        }
+    }
+    for (int step = 0; step < 200; ++step) {
+        VideoTimer::videoTimer->gameTime += 0.01;
+        world->field.ClearCollisionField();
+        const double angle = step * 0.05;
+        world->pool.UpdateGroundUnits(200.0 * std::sin(angle), 200.0 * std::cos(angle), 90.0 * std::cos(angle),
+            -90.0 * std::sin(angle));
+        for (GroundUnit* unit : started) {
+            if (step % 50 == 25 && unit->IsLiveMode())
+                (void)unit->DamageGroundUnit(unit->startHealth * 0.4, unit->x, unit->y);
+            if (unit->active)
+                Require(std::isfinite(unit->x) && std::isfinite(unit->y) && std::isfinite(unit->heading)
+                    && std::isfinite(unit->upperAngle) && !std::isnan(unit->health));
+        }
+    }
+    world->pool.RemoveAllGroundUnits();
+    Require(world->pool.ActiveCount() == 0);
+    return 0;
+}
