@@ -8,9 +8,11 @@ struct GameLevelPropertiesResource;
 namespace billboards {
 
 inline constexpr uint32_t kEvents = 20;
-inline constexpr uint32_t kFirstSpriteID = 30100;     // 'SPRT', one per event
+// The level records resolve their billboards before the scenario's textures and its effects outside 20000-21000
+// are read, so the banners are scenario sprites and the voices lie in the range read first.
+inline constexpr uint32_t kFirstSpriteID = 20100;     // 'SPRT', one per event
 inline constexpr uint32_t kVoiceCategoryID = 1120;    // 'SCAT'
-inline constexpr uint32_t kFirstVoiceID = 21100;      // 'SEFF', one per event, played by the billboard directly
+inline constexpr uint32_t kFirstVoiceID = 20980;      // 'SEFF', one per event, played by the billboard directly
 
 // What the event means to the player, which colours its banner.
 enum class Tone : uint8_t { Go, Threat, Victory, Order };
