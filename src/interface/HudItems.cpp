@@ -8,6 +8,7 @@
 #include "display/TextRenderer.h"
 #include "foundation/Logger.h"
 #include "foundation/RandomNumber.h"
+#include "foundation/SingletonPointer.h"
 #include "foundation/VideoTimer.h"
 
 #include <GL/gl.h>
@@ -53,21 +54,12 @@ bool HudItems::Initialize(uint32_t firstVixID, uint32_t missileID, uint32_t nois
     LOG_FUNCTION();
     initialized = false;
     secondFlag = false;
-    spriteManager = SpriteManager::spriteManager;
-    videoTimer = VideoTimer::videoTimer;
-    displayControl = DisplayControl::displayControl;
-    soundEffects = SoundEffects::soundEffects;
-    textRenderer = TextRenderer::textRenderer;
-    const char* missing = spriteManager == nullptr ? "SpriteManager"
-        : videoTimer == nullptr                    ? "VideoTimer"
-        : displayControl == nullptr                ? "DisplayControl"
-        : soundEffects == nullptr                  ? "SoundEffects"
-        : textRenderer == nullptr                  ? "TextRenderer"
-                                                   : nullptr;
-    if (missing != nullptr) {
-        LOG_TEXT("The %s singleton pointer could not be obtained.", missing);
+    if (!CacheSingletonPointer(spriteManager, SpriteManager::spriteManager, "SpriteManager")
+        || !CacheSingletonPointer(videoTimer, VideoTimer::videoTimer, "VideoTimer")
+        || !CacheSingletonPointer(displayControl, DisplayControl::displayControl, "DisplayControl")
+        || !CacheSingletonPointer(soundEffects, SoundEffects::soundEffects, "SoundEffects")
+        || !CacheSingletonPointer(textRenderer, TextRenderer::textRenderer, "TextRenderer"))
         return LOG_FAILURE(false);
-    }
     firstVixPlacardID = firstVixID;
     missilePlacardID = missileID;
     noisePlacardID = noiseID;

@@ -5,6 +5,7 @@
 #include "display/TextRenderer.h"
 #include "foundation/Logger.h"
 #include "foundation/RandomNumber.h"
+#include "foundation/SingletonPointer.h"
 #include "foundation/VideoTimer.h"
 
 #include <cinttypes>
@@ -32,16 +33,9 @@ bool MessageList::Initialize()
 {
     LOG_FUNCTION();
     initialized = false;
-    videoTimer = VideoTimer::videoTimer;
-    textRenderer = TextRenderer::textRenderer;
-    if (videoTimer == nullptr) {
-        LOG_MESSAGE("The VideoTimer singleton pointer could not be obtained.");
+    if (!CacheSingletonPointer(videoTimer, VideoTimer::videoTimer, "VideoTimer")
+        || !CacheSingletonPointer(textRenderer, TextRenderer::textRenderer, "TextRenderer"))
         return LOG_FAILURE(false);
-    }
-    if (textRenderer == nullptr) {
-        LOG_MESSAGE("The TextRenderer singleton pointer could not be obtained.");
-        return LOG_FAILURE(false);
-    }
     // The pool keeps one slot free, so it holds one more than may be shown.
     if (!Allocate(kMessages + 1) || !LinkedObjectList<Message>::Initialize())
         return LOG_FAILURE(false);

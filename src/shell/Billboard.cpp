@@ -9,6 +9,7 @@
 #include "display/SpriteManager.h"
 #include "display/TextRenderer.h"
 #include "foundation/Logger.h"
+#include "foundation/SingletonPointer.h"
 #include "foundation/VideoTimer.h"
 
 #include <algorithm>
@@ -36,23 +37,13 @@ bool Billboard::Initialize()
 {
     LOG_FUNCTION();
     initialized = false;
-    spriteManager = SpriteManager::spriteManager;
-    videoTimer = VideoTimer::videoTimer;
-    gameControl = GameControl::gameControl;
-    displayControl = DisplayControl::displayControl;
-    soundEffects = SoundEffects::soundEffects;
-    textRenderer = TextRenderer::textRenderer;
-    const char* missing = spriteManager == nullptr ? "SpriteManager"
-        : videoTimer == nullptr                    ? "VideoTimer"
-        : gameControl == nullptr                   ? "GameControl"
-        : displayControl == nullptr                ? "DisplayControl"
-        : soundEffects == nullptr                  ? "SoundEffects"
-        : textRenderer == nullptr                  ? "TextRenderer"
-                                                   : nullptr;
-    if (missing != nullptr) {
-        LOG_TEXT("The %s singleton pointer could not be obtained.", missing);
+    if (!CacheSingletonPointer(spriteManager, SpriteManager::spriteManager, "SpriteManager")
+        || !CacheSingletonPointer(videoTimer, VideoTimer::videoTimer, "VideoTimer")
+        || !CacheSingletonPointer(gameControl, GameControl::gameControl, "GameControl")
+        || !CacheSingletonPointer(displayControl, DisplayControl::displayControl, "DisplayControl")
+        || !CacheSingletonPointer(soundEffects, SoundEffects::soundEffects, "SoundEffects")
+        || !CacheSingletonPointer(textRenderer, TextRenderer::textRenderer, "TextRenderer"))
         return LOG_FAILURE(false);
-    }
     screenLeft = 0.0;
     screenTop = 0.0;
     screenRight = displayControl->gameWidth;

@@ -1,10 +1,10 @@
 // The billboard: the six motions with their entry, hold and exit, the display time from the voice, the events it
 // drops, and the plane's invincibility while it shows.
+#include "ScenarioTestSupport.h"
 #include "SpriteTestSupport.h"
 
 #include "AudioTestSupport.h"
 
-#include "audio/SoundCategoryManager.h"
 #include "audio/SoundEffectManager.h"
 #include "audio/SoundEffects.h"
 #include "display/DisplayControl.h"
@@ -36,7 +36,7 @@ protected:
         displayControl.gameHeight = static_cast<uint32_t>(kScreenHeight);
         savedGame = GameControl::gameControl;
         GameControl::gameControl = &gameControl;
-        ASSERT_TRUE(spriteManager.IsInitialized() || spriteManager.Initialize());
+        scenariotest::SetUpManagers();
         picture = spritetest::AddSolidSheet(spriteManager, 30100, 256, 64, {255, 255, 255, 255});
         ASSERT_NE(picture, nullptr);
         // Effect 0 lasts 1.5 s, effect 1 4 s.
@@ -46,8 +46,6 @@ protected:
                                            {"SEFF", 30001, "long", audiotest::ConstantEffect(1000, 176400, effect,
                                                                        MFile::hostEndianness)}},
             MFile::hostEndianness == MFile::kBigEndian);
-        ASSERT_TRUE(categories.Initialize());
-        ASSERT_TRUE(effects.Initialize());
         ASSERT_TRUE(effects.ReadSoundEffectResources(container.File(), 30000, 31000, nullptr));
         ASSERT_TRUE(player.Initialize());
         videoTimer.ResetTiming(VideoTimer::VideoTimerMode::FixedStep);
@@ -63,6 +61,7 @@ protected:
         for (auto& slot : gameControl.gameLevel.billboards)
             slot = GameLevel::BillboardSlot {};
         (void)spriteManager.DeleteSprites(30100, 30100);
+        (void)effects.DeleteResources(30000, 30001);
         GameControl::gameControl = savedGame;
         displayControl.gameWidth = savedSize.first;
         displayControl.gameHeight = savedSize.second;
@@ -84,8 +83,7 @@ protected:
     SpriteImage* picture = nullptr;
     audiotest::AudioSettings settings;
     audiotest::ManualMixer mixer;
-    SoundCategoryManager categories;
-    SoundEffectManager effects;
+    SoundEffectManager& effects = soundEffectManager;
     SoundEffects player;
     Billboard board;
 };
