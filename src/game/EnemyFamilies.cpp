@@ -146,6 +146,18 @@ void StartSurvivalReplacement(uint32_t recordIndex)
                                    EnemyTargets::CurrentCarrier(), true, &started);
 }
 
+// Aircraft whose record hides them stay off the radar and the indicator.
+void AircraftMarks(MapMarks& marks)
+{
+    for (auto* node = enemyAircraftList.Head(); node != nullptr; node = node->Next()) {
+        const EnemyAircraft& aircraft = node->element;
+        if (!aircraft.active || aircraft.Properties().spareFlag2 == 1)
+            continue;
+        marks.Point(MapMarks::kEnemyAircraftIcon, aircraft.x, aircraft.y);
+        marks.Candidate(MapMarks::kEnemyTarget, aircraft.x, aircraft.y, nullptr);
+    }
+}
+
 } // namespace
 
 void DamageEnemyAircraft(EnemyAircraft* aircraft, double amount, double x, double y, Projectile* shot)
@@ -184,6 +196,7 @@ void RegisterEnemyFamilies()
             enemyAircraftList.DrawAircraft();
     };
     aircraft.count = [] { return static_cast<uint32_t>(enemyAircraftList.ActiveCount()); };
+    aircraft.marks = AircraftMarks;
     (void)PlayFamilies::Register(aircraft);
 
     PlayConnections::enemies.startAircraft = StartAircraft;

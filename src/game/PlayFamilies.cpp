@@ -150,6 +150,13 @@ void PlayFamilies::Draw(PlayDrawPlace place, const PlayView& view)
     }
 }
 
+void PlayFamilies::Marks(PlayFamilyId id, MapMarks& marks)
+{
+    const PlayFamily* family = Find(id);
+    if (family != nullptr && family->marks != nullptr)
+        family->marks(marks);
+}
+
 bool PlayFamilies::Count(PlayFamilyId id, uint32_t* count)
 {
     const PlayFamily* family = Find(id);

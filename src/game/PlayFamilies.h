@@ -32,6 +32,8 @@ public:
     static void Collide(PlayFamilyId id);
     // The three passes (shadow, glow, body) of every family drawn at the place, in registry order.
     static void Draw(PlayDrawPlace place, const PlayView& view);
+    // The family's marks for the overlays, when it has any.
+    static void Marks(PlayFamilyId id, MapMarks& marks);
     // The family's count, or false when it has none.
     static bool Count(PlayFamilyId id, uint32_t* count);
     // The places a family draws at; none after the first when it has one.

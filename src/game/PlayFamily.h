@@ -2,6 +2,8 @@
 // state log, each a step the play screen runs at the family's fixed place.
 #pragma once
 
+#include "interface/MapMarks.h"
+
 #include <cstdint>
 
 // The families of play, in the frame update's order (the player's planes first, then step by step as the update
@@ -107,4 +109,6 @@ struct PlayFamily {
     void (*draw)(PlayDrawPlace place, PlayDrawPass pass, const PlayView& view) = nullptr;
     // Objects alive now, for the state log; null leaves the family out of the log.
     uint32_t (*count)() = nullptr;
+    // What the family shows on the radar, the panel's boss display and the off-screen indicator.
+    void (*marks)(MapMarks& marks) = nullptr;
 };

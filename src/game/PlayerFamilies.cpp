@@ -305,6 +305,42 @@ bool BombMeetsCarrier(uint16_t, Projectile& bomb, double blastRadius)
     return false;
 }
 
+// The controlled plane on the radar, at the map's origin when there is none.
+void PlaneMarks(MapMarks& marks)
+{
+    const PlayerAircraft* plane = playerAircraftList.GetControlledAircraft();
+    marks.Point(MapMarks::kPlaneIcon, plane != nullptr ? plane->x : 0.0, plane != nullptr ? plane->y : 0.0);
+}
+
+void CarrierMarks(MapMarks& marks)
+{
+    if (!carrier.active)
+        return;
+    marks.Candidate(MapMarks::kCarrierTarget, carrier.x, carrier.y, nullptr);
+    double x = 0.0, y = 0.0, radius = 0.0;
+    for (uint32_t circle = 0; circle < Carrier::kSlots; ++circle) {
+        if (carrier.GetCollisionCircleInformation(circle, &x, &y, &radius))
+            marks.Circle(MapMarks::kCarrierCircles, x, y, radius);
+    }
+}
+
+// Counted time-machine components have their own icon and indicator record.
+void GoodyMarks(MapMarks& marks)
+{
+    for (auto* node = goodyList.Head(); node != nullptr; node = node->Next()) {
+        const Goody& goody = node->element;
+        const bool component = goody.properties.timeMachineComponent == 1 && goody.properties.componentCount != 0;
+        marks.Point(component ? MapMarks::kComponentIcon : MapMarks::kGoodyIcon, goody.x, goody.y);
+        marks.Candidate(component ? MapMarks::kComponentTarget : MapMarks::kGoodyTarget, goody.x, goody.y, nullptr);
+    }
+}
+
+void TeleporterMarks(MapMarks& marks)
+{
+    for (auto* node = teleporterList.Head(); node != nullptr; node = node->Next())
+        marks.Point(MapMarks::kTeleporterIcon, node->element.x, node->element.y);
+}
+
 } // namespace
 
 void DamageGoody(Goody* goody, double, double x, double y)
@@ -364,6 +400,7 @@ void RegisterPlayerFamilies()
     player.update = UpdatePlayerPlanes;
     player.draw = DrawPlayerPlanes;
     player.count = [] { return static_cast<uint32_t>(playerAircraftList.ActiveCount()); };
+    player.marks = PlaneMarks;
     (void)PlayFamilies::Register(player);
 
     PlayFamily carrierFamily;
@@ -378,6 +415,7 @@ void RegisterPlayerFamilies()
         if (pass == PlayDrawPass::Body && carrier.active)
             carrier.Draw();
     };
+    carrierFamily.marks = CarrierMarks;
     (void)PlayFamilies::Register(carrierFamily);
 
     PlayFamily goodies;
@@ -386,6 +424,7 @@ void RegisterPlayerFamilies()
     goodies.update = [] { goodyList.UpdateGoodies(); };
     goodies.draw = [](PlayDrawPlace, PlayDrawPass pass, const PlayView&) { DrawPickups(goodyList, pass); };
     goodies.count = [] { return static_cast<uint32_t>(goodyList.ActiveCount()); };
+    goodies.marks = GoodyMarks;
     (void)PlayFamilies::Register(goodies);
 
     PlayFamily teleporters;
@@ -395,6 +434,7 @@ void RegisterPlayerFamilies()
     teleporters.update = [] { teleporterList.UpdateTeleporters(); };
     teleporters.draw = [](PlayDrawPlace, PlayDrawPass pass, const PlayView&) { DrawPickups(teleporterList, pass); };
     teleporters.count = [] { return static_cast<uint32_t>(teleporterList.ActiveCount()); };
+    teleporters.marks = TeleporterMarks;
     (void)PlayFamilies::Register(teleporters);
 
     PlayConnections::plane.state = PlaneState;

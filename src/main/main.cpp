@@ -16,6 +16,7 @@
 #include "foundation/VideoTimer.h"
 #include "game/CoreFamilies.h"
 #include "game/EnemyFamilies.h"
+#include "game/HudFamilies.h"
 #include "game/GameLoop.h"
 #include "game/GroundFamilies.h"
 #include "game/PlayHooks.h"
@@ -181,6 +182,7 @@ int main()
     RegisterPlayerFamilies();
     RegisterEnemyFamilies();
     RegisterGroundFamilies();
+    RegisterHudFamilies();
     (void)Logger::logger->Initialize(kApplicationName);
     (void)Logger::logger->OpenLogFile();
     Logger::logger->WriteToLogFile("");

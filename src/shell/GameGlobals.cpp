@@ -29,6 +29,7 @@
 #include "foundation/Trigonometry.h"
 #include "foundation/VideoTimer.h"
 #include "interface/DialogList.h"
+#include "interface/MessageList.h"
 
 #include <chrono>
 
@@ -168,6 +169,7 @@ bool InitializeGlobals()
 
     (void)DialogList::dialogList->Initialize();
     (void)ThumbnailManager::thumbnailManager->Initialize();
+    (void)MessageList::messageList->Initialize();
     (void)MStringLocalizer::stringLocalizer->Initialize();
 
     (void)SavedGameManager::savedGameManager->Initialize(kSavedGamesFileName);

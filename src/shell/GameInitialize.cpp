@@ -30,6 +30,9 @@
 #include "interface/DialogList.h"
 #include "interface/FaderList.h"
 #include "interface/FlyingTextList.h"
+#include "interface/HudItems.h"
+#include "interface/ItemIndicator.h"
+#include "shell/Billboard.h"
 
 namespace {
 
@@ -45,6 +48,10 @@ constexpr uint32_t kInterfaceSoundCategories = 4;
 constexpr const char* kDialogsFileName = "Dialogs.kstv";
 constexpr uint32_t kFaderFirstImageID = 51000;
 constexpr uint32_t kFaderTileImageID = 51001;
+constexpr uint32_t kFirstVixPlacardID = 56000;
+constexpr uint32_t kMissilePlacardID = 53005;
+constexpr uint32_t kNoisePlacardID = 53009;
+constexpr uint32_t kBossDisplayID = 53028;
 
 // One fixed-content step with its two log lines; a failure also logs the failure trace of the phase.
 bool RunStep(bool (*step)(), const char* success, const char* failure)
@@ -82,13 +89,13 @@ constexpr OverlayStep kOverlaySteps[] = {
         "The flying text list could not be initialized successfully."},
     {"menu background", InitializeBackgroundDisplay, "The background display object was initialized successfully.",
         "The background display object could not be initialized successfully."},
-    {"item indicator", nullptr, "The item indicator object was initialized successfully.",
+    {"item indicator", InitializeItemIndicator, "The item indicator object was initialized successfully.",
         "The item indicator object could not be initialized successfully."},
     {"warp nexus", nullptr, "The warp nexus object was initialized successfully.",
         "The warp nexus object could not be initialized successfully."},
-    {"HUD items object", nullptr, "The HUD items object was initialized successfully.",
+    {"HUD items object", InitializeHudItems, "The HUD items object was initialized successfully.",
         "The HUD items object could not be initialized successfully."},
-    {"billboard", nullptr, "The billboard object was initialized successfully.",
+    {"billboard", InitializeBillboard, "The billboard object was initialized successfully.",
         "The billboard object could not be initialized successfully."},
 };
 
@@ -189,6 +196,27 @@ bool SecondaryInitialization()
     (void)InstallGameControlSets();
     (void)FindAllScenarios();
     LOG_RETURN(true);
+}
+
+bool InitializeItemIndicator()
+{
+    return ItemIndicator::itemIndicator->Initialize();
+}
+
+bool InitializeHudItems()
+{
+    if (HudItems::hudItems->Initialize(kFirstVixPlacardID, kMissilePlacardID, kNoisePlacardID, kBossDisplayID))
+        return true;
+    LOG_MESSAGE("Could not initialize HUD items object.");
+    return false;
+}
+
+bool InitializeBillboard()
+{
+    if (Billboard::billboard->Initialize())
+        return true;
+    LOG_MESSAGE("Could not initialize billbord object.");
+    return false;
 }
 
 bool InitializeAudioEffects()

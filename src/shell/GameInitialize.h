@@ -12,8 +12,7 @@ bool PrimaryInitialization();
 bool SecondaryInitialization();
 
 // The fixed-content steps, each run once, in this order by SecondaryInitialization. The ones that always succeed
-// log and pass over a missing file. The floater list, item indicator, warp nexus, HUD and
-// billboard steps join them with their objects.
+// log and pass over a missing file. The floater list and warp nexus steps join them with their objects.
 bool InitializeAudioEffects();
 bool InitializeSplashScreen();
 bool InitializeMusic();
@@ -22,6 +21,9 @@ bool InitializeDialogs();
 bool InitializeFaderList();
 bool InitializeFlyingTextList();
 bool InitializeBackgroundDisplay();
+bool InitializeItemIndicator();
+bool InitializeHudItems();
+bool InitializeBillboard();
 
 // The detail of the screen distortions (0 finest to 3 coarsest): the texture detail when it is 0, 1 or 2, else 3;
 // always 3 with 32.01 MB of video memory or less.

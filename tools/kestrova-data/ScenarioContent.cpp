@@ -1,6 +1,8 @@
 // The generated scenarios: descriptor resources, check record, level records and progression, placeholder sprites.
 #include "ScenarioContent.h"
 
+#include "BillboardContent.h"
+
 #include "Canvas.h"
 #include "ContentFile.h"
 
@@ -65,10 +67,9 @@ constexpr uint32_t kWildTeleporterID = 1003;   // 'TELE', a gate of a random mod
 constexpr uint32_t kGroundBossID = 1000;       // 'EGBS'
 constexpr uint32_t kAirBossID = 1000;          // 'BOSS'
 constexpr uint32_t kFirstMusicTrackID = 1000;  // 'MUTR', one per level (ScenarioSoundsContent.cpp)
-constexpr uint32_t kRadioSoundID = 20010;      // 'SEFF', the billboard and briefing voice
+constexpr uint32_t kRadioSoundID = 20010;      // 'SEFF', the briefing voice
 // Placeholder sprites of the scenario itself.
 constexpr uint32_t kEmblemSpriteID = 20000;
-constexpr uint32_t kFirstBillboardSpriteID = 20100;
 constexpr uint32_t kTerrainTextureID = 30000;
 constexpr uint32_t kTerrainTilesID = 40000;
 constexpr uint32_t kFirstMapImageID = 60000; // the radar image of map k is 60000 + k
@@ -81,18 +82,6 @@ SpritePicture Emblem(uint32_t colour)
     canvas.Fill({EllipseContour(32, 32, 28, 28)}, Rgb(colour));
     canvas.Fill({EllipseContour(32, 32, 14, 14)}, Rgb(0xF0F0F0));
     canvas.Fill(MirroredShape({{32, 8}, {40, 30}, {32, 26}}, 32), Rgb(0x202020));
-    return canvas.ToPicture();
-}
-
-SpritePicture Billboard(uint32_t colour, uint32_t stripes)
-{
-    Canvas canvas(128, 64);
-    canvas.Fill({RoundedRectContour(2, 2, 126, 62, 10)},
-                LinearGradient({0, 0}, {0, 64}, Rgb(colour), Shade(Rgb(colour), 0.5)));
-    for (uint32_t stripe = 0; stripe < stripes; ++stripe) {
-        const double x = 20.0 + 24.0 * stripe;
-        canvas.Fill({RectContour(x, 16, x + 12, 48)}, Rgb(0xFFFFFF, 0.8));
-    }
     return canvas.ToPicture();
 }
 
@@ -299,17 +288,7 @@ Level MakeLevel(const LevelPlan& plan, uint32_t levelNumber)
     if (plan.openingMovie != nullptr)
         snprintf(level.startMovieName, sizeof(level.startMovieName), "%s", plan.openingMovie);
     snprintf(level.hintText, sizeof(level.hintText), "%s", plan.hint);
-    // Billboards of the level start (0), the secondary aircraft (3) and the landing (16).
-    const uint32_t events[] = {0, 3, 16};
-    for (uint32_t billboard = 0; billboard < 3; ++billboard) {
-        const uint32_t event = events[billboard];
-        level.billboardDefined[event] = 1;
-        level.billboardImageIDs[event] = kFirstBillboardSpriteID + billboard;
-        level.billboardMoveTypes[event] = billboard;
-        level.billboardDisplayTimes[event] = 3.0f;
-        level.billboardSizes[event] = 100.0f;
-    }
-    level.billboardSoundIDs[0] = kRadioSoundID;
+    PlanLevelBillboards(level);
     level.briefingAudioOn = 1;
     level.briefingAudioID = kRadioSoundID;
     if (plan.weatherKind <= 2) {
@@ -408,13 +387,6 @@ bool AddSprites(ContentFile& file, GeneratedScenario scenario, uint32_t levelCou
     opaque.pixelMode = 2; // SpriteHandler::kPixelRGB
     if (!file.AddSheet(kEmblemSpriteID, demo ? "Demo emblem" : "Test emblem", {Emblem(demo ? 0x2060C0 : 0xC06020)}))
         return false;
-    const uint32_t billboardColours[3] = {0x3070D0, 0xD07030, 0x30B060};
-    for (uint32_t billboard = 0; billboard < 3; ++billboard) {
-        const std::string name = std::string(demo ? "Demo" : "Test") + " billboard " + std::to_string(billboard + 1);
-        if (!file.AddSheet(kFirstBillboardSpriteID + billboard, name.c_str(),
-                           {Billboard(billboardColours[billboard], billboard + 2)}))
-            return false;
-    }
     if (!file.AddSheet(kTerrainTextureID, demo ? "Demo terrain" : "Test terrain",
                        {Terrain(demo ? 0x7FA860 : 0xA89060, demo ? 0x3F6030 : 0x605030)}, tiled))
         return false;
