@@ -24,6 +24,7 @@
 #include "shell/GameControl.h"
 #include "shell/GameGlobals.h"
 #include "shell/General.h"
+#include "weapons/MissileTargeting.h"
 #include "weapons/ProjectileList.h"
 
 namespace {
@@ -265,7 +266,7 @@ void RegisterCoreFamilies()
     projectiles.id = PlayFamilyId::projectiles;
     projectiles.emptyPool = EmptyProjectiles;
     projectiles.startLevel = StartLevelProjectiles;
-    projectiles.updateTargeting = [] { projectileList.UpdateTargeting(); };
+    projectiles.updateTargeting = UpdateProjectileTargetting;
     projectiles.update = [] { projectileList.Update(); };
     projectiles.collide = [] { projectileList.CollideWithTargets(); };
     projectiles.draw = DrawProjectiles;

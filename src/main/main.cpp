@@ -15,11 +15,14 @@
 #include "foundation/Logger.h"
 #include "foundation/VideoTimer.h"
 #include "game/CoreFamilies.h"
+#include "game/DoodadFamilies.h"
 #include "game/EnemyFamilies.h"
 #include "game/GameLoop.h"
 #include "game/PlayHooks.h"
 #include "game/PlayScreen.h"
 #include "game/PlayerFamilies.h"
+#include "game/PowerFamilies.h"
+#include "game/WarpNexusFamilies.h"
 #include "ground/Ground.h"
 #include "map/MapConnections.h"
 #include "platform/MWindow.h"
@@ -179,6 +182,9 @@ int main()
     RegisterCoreFamilies();
     RegisterPlayerFamilies();
     RegisterEnemyFamilies();
+    RegisterPowerFamilies();
+    RegisterDoodadFamilies();
+    RegisterWarpNexusFamilies();
     (void)Logger::logger->Initialize(kApplicationName);
     (void)Logger::logger->OpenLogFile();
     Logger::logger->WriteToLogFile("");
