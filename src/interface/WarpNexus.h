@@ -41,6 +41,9 @@ public:
     void DrawBlackHole() const;
 
     [[nodiscard]] bool IsInitialized() const { return initialized != 0; }
+    // The field's square (its drawn half width times the scale) touches the visible area; the display point of
+    // the warp point is written either way.
+    bool IsOnScreen(double* displayX, double* displayY) const;
 
     VideoTimer* videoTimer = nullptr;
     TextRenderer* textRenderer = nullptr;
@@ -58,8 +61,6 @@ public:
     static WarpNexus* warpNexus;
 
 private:
-    // The field's square (its drawn half width times the scale) touches the visible area at the display point.
-    bool IsOnScreen(double* displayX, double* displayY) const;
     void DrawHole(double displayX, double displayY, double angle, double strength) const;
 };
 
