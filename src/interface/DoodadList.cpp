@@ -2,6 +2,7 @@
 #include "interface/DoodadList.h"
 
 #include "foundation/Logger.h"
+#include "foundation/PoolInitialization.h"
 #include "foundation/Transformation.h"
 #include "foundation/VideoTimer.h"
 
@@ -19,22 +20,12 @@ bool DoodadList::Initialize()
         LOG_MESSAGE("The VideoTimer singleton pointer could not be obtained.");
         return LOG_FAILURE(false);
     }
-    if (!Allocate(kCapacity)) {
-        LOG_VALUE("Could not allocate space for %d doodads.", kCapacity);
+    static constexpr PoolTexts kTexts {"Could not allocate space for %d doodads.",
+        "Could not initialize the doodad list object.", "There was an error allocating doodad %d.",
+        "Doodad list allocation and initialization was successful."};
+    if (!InitializePoolSlots<Doodad>(*this, kCapacity, kCapacity, kTexts))
         return LOG_FAILURE(false);
-    }
-    if (!LinkedObjectList<Doodad>::Initialize()) {
-        LOG_MESSAGE("Could not initialize the doodad list object.");
-        return LOG_FAILURE(false);
-    }
-    for (uint16_t slot = 0; slot < Allocated(); ++slot) {
-        if (!GetObject(slot)->Initialize()) {
-            LOG_VALUE("There was an error allocating doodad %d.", slot);
-            return LOG_FAILURE(false);
-        }
-    }
     initialized = true;
-    LOG_MESSAGE("Doodad list allocation and initialization was successful.");
     LOG_RETURN(true);
 }
 

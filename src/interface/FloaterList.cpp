@@ -5,6 +5,7 @@
 #include "display/SpriteImage.h"
 #include "display/SpriteManager.h"
 #include "foundation/Logger.h"
+#include "foundation/PoolInitialization.h"
 #include "foundation/RandomNumber.h"
 #include "foundation/VideoTimer.h"
 
@@ -36,20 +37,10 @@ bool FloaterList::Initialize()
         LOG_MESSAGE("The SoundEffects singleton pointer could not be obtained.");
         return LOG_FAILURE(false);
     }
-    if (!Allocate(kCapacity)) {
-        LOG_VALUE("Could not allocate space for %d floaters.", kCapacity);
+    static constexpr PoolTexts kTexts {"Could not allocate space for %d floaters.",
+        "Could not initialize the linked object list.", "Could not initialize floater object number %d.", nullptr};
+    if (!InitializePoolSlots<Floater>(*this, kCapacity, kCapacity, kTexts))
         return LOG_FAILURE(false);
-    }
-    if (!LinkedObjectList<Floater>::Initialize()) {
-        LOG_MESSAGE("Could not initialize the linked object list.");
-        return LOG_FAILURE(false);
-    }
-    for (uint16_t slot = 0; slot < Allocated(); ++slot) {
-        if (!GetObject(slot)->Initialize()) {
-            LOG_VALUE("Could not initialize floater object number %d.", slot);
-            return LOG_FAILURE(false);
-        }
-    }
     initialized = true;
     LOG_RETURN(true);
 }
@@ -101,21 +92,12 @@ bool FloaterList::StartVerticalFloater(uint32_t spriteID, double x, double y, bo
 
 bool FloaterList::IsDoneFading() const
 {
-    for (uint16_t slot = 0; slot < Allocated(); ++slot) {
-        const Floater* floater = GetObject(slot);
-        if (floater->active && floater->state != Floater::kDone)
-            return false;
-    }
-    return true;
+    return !AnyActiveSlot([](const Floater& element) { return element.state != Floater::kDone; });
 }
 
 bool FloaterList::IsInactive() const
 {
-    for (uint16_t slot = 0; slot < Allocated(); ++slot) {
-        if (GetObject(slot)->active)
-            return false;
-    }
-    return true;
+    return !AnyActiveSlot();
 }
 
 void FloaterList::DrawFloaters() const
