@@ -13,6 +13,7 @@
 #include "effects/WeatherEffects.h"
 
 #include "foundation/Logger.h"
+#include "interface/FloaterList.h"
 #include "interface/FlyingText.h"
 #include "shell/GameGlobals.h"
 #include "shell/General.h"
@@ -71,6 +72,10 @@ void InstallEffects()
     (void)ConnectStartUpStep(StartUpPhase::Globals, InitializeEffects);
     (void)ConnectStartUpStep(StartUpPhase::Display, SetUpEffectsForDisplay);
     FlyingText::SetParticleStarter(StartFlyingTextParticles);
+    FloaterList::particleStarter = [](uint32_t kind, double x, double y, double velocityX, double velocityY) {
+        if (ParticleList::particleList != nullptr)
+            ParticleList::particleList->StartParticle(kind, x, y, velocityX, velocityY);
+    };
 }
 
 void InitializeEffects()

@@ -221,6 +221,22 @@ public:
         return &current->element;
     }
 
+    // Whether any allocated slot holds an active element (for which `also` holds, when given); slots are read
+    // directly, so an element ended but not yet unlinked counts as inactive.
+    template <typename Predicate>
+    [[nodiscard]] bool AnyActiveSlot(Predicate also) const
+    {
+        for (uint16_t slot = 0; slot < allocated; ++slot) {
+            if (nodes[slot].element.active && also(nodes[slot].element))
+                return true;
+        }
+        return false;
+    }
+    [[nodiscard]] bool AnyActiveSlot() const
+    {
+        return AnyActiveSlot([](const T&) { return true; });
+    }
+
     [[nodiscard]] bool IsInitialized() const { return initialised; }
     [[nodiscard]] uint16_t Allocated() const { return allocated; }
     [[nodiscard]] uint16_t Capacity() const { return capacity; }

@@ -17,7 +17,7 @@ struct PoolTexts {
 };
 
 // `slots` nodes, then T::Initialize() on each in slot order; false at the first failure, logged with the texts
-// (the allocation text names `reportedCount`, the count the list promises).
+// (the allocation text names `reportedCount`, the count the list promises; a null success text logs nothing).
 template <typename T>
 [[nodiscard]] bool InitializePoolSlots(LinkedObjectList<T>& pool, uint16_t slots, uint32_t reportedCount,
                                        const PoolTexts& texts)
@@ -36,6 +36,7 @@ template <typename T>
             return false;
         }
     }
-    LOG_MESSAGE(texts.succeeded);
+    if (texts.succeeded != nullptr)
+        LOG_MESSAGE(texts.succeeded);
     return true;
 }

@@ -25,6 +25,7 @@
 #include "shell/GameControl.h"
 #include "shell/GameGlobals.h"
 #include "shell/General.h"
+#include "weapons/MissileTargeting.h"
 #include "weapons/ProjectileList.h"
 
 namespace {
@@ -266,7 +267,7 @@ void RegisterCoreFamilies()
     projectiles.id = PlayFamilyId::projectiles;
     projectiles.emptyPool = EmptyProjectiles;
     projectiles.startLevel = StartLevelProjectiles;
-    projectiles.updateTargeting = [] { projectileList.UpdateTargeting(); };
+    projectiles.updateTargeting = UpdateProjectileTargetting;
     projectiles.update = [] { projectileList.Update(); };
     projectiles.draw = DrawProjectiles;
     projectiles.count = [] { return projectileList.ActiveCount(); };

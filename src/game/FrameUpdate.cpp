@@ -11,6 +11,7 @@
 #include "game/PlayMessages.h"
 #include "game/PlayScreen.h"
 #include "game/PlayStageWorld.h"
+#include "game/PlayerGoodies.h"
 
 #include "audio/Music.h"
 #include "audio/MusicTrackPlayer.h"
@@ -220,6 +221,7 @@ void UpdateGameObjects()
         PlayFamilies::Update(PlayFamilyId::player);
     if (hasPlane && PlayConnections::plane.keepInsideMap != nullptr)
         PlayConnections::plane.keepInsideMap(viewLimits);
+    ReleaseLostPlaneGoodies();
     // 14: every family in its order.
     for (uint32_t id = static_cast<uint32_t>(PlayFamilyId::enemyAircraft);
          id <= static_cast<uint32_t>(PlayFamilyId::distortions); ++id)

@@ -2,6 +2,7 @@
 #include "game/PlayWeaponsField.h"
 
 #include "effects/Collisions.h"
+#include "interface/DoodadList.h"
 #include "map/TypeLayer.h"
 
 PlayWeaponsField playWeaponsField;
@@ -21,4 +22,7 @@ bool PlayWeaponsField::IsWaterLocation(double x, double y) const
     return typeLayer.IsInitialized() && typeLayer.IsWaterLocation(x, y);
 }
 
-void PlayWeaponsField::StartDoodad(SpriteImage*, double, double, bool, double) {}
+void PlayWeaponsField::StartDoodad(SpriteImage* image, double x, double y, bool lasting, double duration)
+{
+    (void)doodadList.StartDoodad(image, x, y, lasting, duration, nullptr);
+}

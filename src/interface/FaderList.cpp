@@ -200,21 +200,12 @@ void FaderList::StartMassFade(bool fadeIn)
 
 bool FaderList::IsDoneFading() const
 {
-    for (uint16_t slot = 0; slot < Allocated(); ++slot) {
-        const Fader* tile = GetObject(slot);
-        if (tile->active && tile->state != Fader::kArrived)
-            return false;
-    }
-    return true;
+    return !AnyActiveSlot([](const Fader& element) { return element.state != Fader::kArrived; });
 }
 
 bool FaderList::IsInactive() const
 {
-    for (uint16_t slot = 0; slot < Allocated(); ++slot) {
-        if (GetObject(slot)->active)
-            return false;
-    }
-    return true;
+    return !AnyActiveSlot();
 }
 
 bool FaderList::StartFader(double startX, double startY, double endX, double endY, bool uncover, double minDuration,

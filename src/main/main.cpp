@@ -15,6 +15,7 @@
 #include "foundation/Logger.h"
 #include "foundation/VideoTimer.h"
 #include "game/CoreFamilies.h"
+#include "game/DoodadFamilies.h"
 #include "game/EnemyFamilies.h"
 #include "game/HudFamilies.h"
 #include "game/GameLoop.h"
@@ -22,6 +23,8 @@
 #include "game/PlayHooks.h"
 #include "game/PlayScreen.h"
 #include "game/PlayerFamilies.h"
+#include "game/PowerFamilies.h"
+#include "game/WarpNexusFamilies.h"
 #include "ground/Ground.h"
 #include "map/MapConnections.h"
 #include "platform/MWindow.h"
@@ -183,6 +186,9 @@ int main()
     RegisterEnemyFamilies();
     RegisterGroundFamilies();
     RegisterHudFamilies();
+    RegisterPowerFamilies();
+    RegisterDoodadFamilies();
+    RegisterWarpNexusFamilies();
     (void)Logger::logger->Initialize(kApplicationName);
     (void)Logger::logger->OpenLogFile();
     Logger::logger->WriteToLogFile("");

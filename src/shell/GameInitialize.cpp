@@ -29,10 +29,12 @@
 #include "interface/BackgroundDisplay.h"
 #include "interface/DialogList.h"
 #include "interface/FaderList.h"
+#include "interface/FloaterList.h"
 #include "interface/FlyingTextList.h"
 #include "interface/HudItems.h"
 #include "interface/ItemIndicator.h"
 #include "shell/Billboard.h"
+#include "interface/WarpNexus.h"
 
 namespace {
 
@@ -83,7 +85,7 @@ constexpr OverlayStep kOverlaySteps[] = {
         "The dialogs could not be initialized successfully."},
     {"fader list", InitializeFaderList, "The fader list was initialized successfully.",
         "The fader list could not be initialized successfully."},
-    {"floater list", nullptr, "The floater list was initialized successfully.",
+    {"floater list", InitializeFloaterList, "The floater list was initialized successfully.",
         "The floater list could not be initialized successfully."},
     {"flying text list", InitializeFlyingTextList, "The flying text list was initialized successfully.",
         "The flying text list could not be initialized successfully."},
@@ -91,7 +93,7 @@ constexpr OverlayStep kOverlaySteps[] = {
         "The background display object could not be initialized successfully."},
     {"item indicator", InitializeItemIndicator, "The item indicator object was initialized successfully.",
         "The item indicator object could not be initialized successfully."},
-    {"warp nexus", nullptr, "The warp nexus object was initialized successfully.",
+    {"warp nexus", InitializeWarpNexus, "The warp nexus object was initialized successfully.",
         "The warp nexus object could not be initialized successfully."},
     {"HUD items object", InitializeHudItems, "The HUD items object was initialized successfully.",
         "The HUD items object could not be initialized successfully."},

@@ -98,6 +98,17 @@ SpritePicture PickupPainter::EnergyOrb(uint32_t size)
     return canvas.ToPicture();
 }
 
+SpritePicture PickupPainter::Sparkle(uint32_t size)
+{
+    Canvas canvas(size, size);
+    const double c = size / 2.0;
+    const Colour violet = Rgb(0xB080FF);
+    canvas.Fill({Star(c, c, c * 0.9, c * 0.18, 4, 0.0)}, RadialGradient({c, c}, c * 0.9, Rgb(0xFFFFFF), violet));
+    canvas.Fill({Star(c, c, c * 0.45, c * 0.12, 4, kPi / 4.0)}, Mix(violet, Rgb(0xFFFFFF), 0.6));
+    canvas.Glow(c * 0.15, violet, 0.6);
+    return canvas.ToPicture();
+}
+
 SpritePicture PickupPainter::Pad(const Colour& colour, uint32_t marks)
 {
     Canvas canvas(64, 64);

@@ -22,6 +22,8 @@ public:
     // The power blasts: a shock ring and an energy orb.
     [[nodiscard]] static SpritePicture ShockRing(uint32_t size);
     [[nodiscard]] static SpritePicture EnergyOrb(uint32_t size);
+    // A four-pointed glint of the powers' violet, for the sprites that drift and fade (floaters).
+    [[nodiscard]] static SpritePicture Sparkle(uint32_t size);
     // A teleporter pad: a ring of the colour with `marks` runes about a dark core.
     [[nodiscard]] static SpritePicture Pad(const Colour& colour, uint32_t marks);
     // The swirl drawn over a pad (it spins), and the dim ring shown while the pad recharges.

@@ -30,6 +30,7 @@ constexpr uint32_t kCogSprite = 25040;
 constexpr uint32_t kHaloSprite = 25041;
 constexpr uint32_t kShockRingSprite = 25042;
 constexpr uint32_t kEnergyOrbSprite = 25043;
+constexpr uint32_t kFloaterSparkleSprite = 31000;
 constexpr uint32_t kFirstPadSprite = 25050; // the pad of teleport mode m is 25049 + m
 constexpr uint32_t kSwirlSprite = 25060;
 constexpr uint32_t kRechargeSprite = 25061;
@@ -139,6 +140,7 @@ bool AddSprites(ContentFile& file)
         && file.AddSheet(kHaloSprite, "Goody halo", {PickupPainter::Halo(48)}, settings)
         && file.AddSheet(kShockRingSprite, "Mega bomb ring", {PickupPainter::ShockRing(128)}, settings)
         && file.AddSheet(kEnergyOrbSprite, "Mega ball", {PickupPainter::EnergyOrb(96)}, settings)
+        && file.AddSheet(kFloaterSparkleSprite, "Floater sparkle", {PickupPainter::Sparkle(48)}, settings)
         && file.AddSheet(kGlowSprite, "Pickup glow", {WeaponPainter::Glow(64)}, settings)
         && file.AddSheet(kSwirlSprite, "Teleporter swirl", {PickupPainter::Swirl()}, settings)
         && file.AddSheet(kRechargeSprite, "Teleporter recharge", {PickupPainter::Recharge()}, settings);

@@ -312,7 +312,7 @@ std::vector<LevelPlan> DemoLevels()
         {"Coastal Patrol", "Clear the coast of raiders and escort the carrier to the warp point.",
             "Land on the carrier to refuel.", {{kFighterID, 4, 6}, {kBomberID, 1, 2}, {kHeavyFighterID, 1, 2}}, {},
             {{kFuelGoodyID, 1, 2}, {kComponentGoodyID, 3, 3}, {kShieldGoodyID, 1, 1}, {kMoneyGoodyID, 1, 2},
-                {kPrimaryGoodyID, 1, 1}, {kScoreGoodyID, 1, 1}},
+                {kPrimaryGoodyID, 1, 1}, {kScoreGoodyID, 1, 1}, {kMegaBallGoodyID, 1, 1}},
             {{kCloudID, 2, 4}}, {}, {{kFighterID, 2, 3}}, {}, false, false, 3, 300,
             3, kDemoOpeningMovieName},
         {"Storm Front", "Raiders regroup under the storm. Collect the components and hold the line.",
