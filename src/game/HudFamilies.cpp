@@ -18,6 +18,7 @@
 #include "shell/Billboard.h"
 #include "shell/GameControl.h"
 #include "shell/GameGlobals.h"
+#include "weapons/MissileTargeting.h"
 
 namespace {
 
@@ -104,6 +105,15 @@ void StartIndicator()
 
 void RegisterHudFamilies()
 {
+    // A homing missile locking on the plane slides the warning in; the last one gone slides it out.
+    MissileTargets::missileWarning = [](bool incoming) {
+        if (HudItems::hudItems == nullptr)
+            return;
+        if (incoming)
+            HudItems::hudItems->StartMissileEntry();
+        else
+            HudItems::hudItems->StartMissileExit();
+    };
     PlayFamily messages;
     messages.id = PlayFamilyId::messages;
     messages.emptyPool = [] { MessageList::messageList->ClearMessages(); };

@@ -1,6 +1,7 @@
 // The goodies a lost plane gives back and the damage flash of its hits.
 #include "game/PlayerGoodies.h"
 
+#include "game/InformationPanel.h"
 #include "game/PlayConnections.h"
 
 #include "foundation/VideoTimer.h"
@@ -80,6 +81,8 @@ void PlayerShipDamaged(double damage)
             PlayConnections::overlays.startBillboard(kLostPlaneBillboard, 0.0);
         damageDisplay.startTime = now;
         damageDisplay.active = true;
+        if (InformationPanel::informationPanel != nullptr)
+            InformationPanel::informationPanel->StartDamageFlash(now, damageDisplay.severity);
         return;
     }
     const double maximum = plane->maximumShield;
@@ -97,4 +100,6 @@ void PlayerShipDamaged(double damage)
     damageDisplay.severity = severity;
     damageDisplay.startTime = now;
     damageDisplay.active = true;
+    if (InformationPanel::informationPanel != nullptr)
+        InformationPanel::informationPanel->StartDamageFlash(now, severity);
 }

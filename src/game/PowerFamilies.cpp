@@ -5,6 +5,8 @@
 
 #include "game/DamageRules.h"
 #include "game/FrameUpdate.h"
+#include "game/PlayerGoodies.h"
+#include "game/PowerHooks.h"
 #include "game/SpecialPowerUnits.h"
 #include "game/SpecialPowers.h"
 
@@ -74,6 +76,13 @@ void RegisterPowerFamilies()
     specialPowerHooks.update = UpdateSpecialPowers;
     specialPowerHooks.draw = DrawSpecialPowerEffects;
     specialPowerHooks.clear = ClearSpecialPowerStates;
+    // A collected goody starts its powers, and every hit on the plane renews the damage flash.
+    powerHooks.startSpecialTimeStop = StartSpecialTimeStop;
+    powerHooks.startSpecialMegaWeapon = StartSpecialMegaWeapon;
+    powerHooks.startSpecialMegaBomb = StartSpecialMegaBomb;
+    powerHooks.startSpecialMegaBall = StartSpecialMegaBall;
+    powerHooks.startSpecialMegaEscort = StartSpecialMegaEscort;
+    powerHooks.playerShipDamaged = PlayerShipDamaged;
 
     MissileTargets::controlledPlane = ControlledPlaneTarget;
     (void)MissileTargets::Register(MissileTargetRank::enemyAircraft, EnemyAircraftTargets);
