@@ -114,6 +114,27 @@ TEST(PlayRun, DISABLED_TheDemoPlayedTwiceWithOneScriptAndSeedWritesTheSameStateL
     EXPECT_GT(mostEnemies, 0.0) << first;
 }
 
+TEST(PlayRun, RoguesComeInWithinTwentySecondsOnTheTestRangesSecondLevel)
+{
+    testsupport::TempFolder work;
+    const fs::path log = work.Path() / "rogues.log";
+    const std::string hooks = "KESTROVA_PLAY='Kestrova Test.kstv:2' KESTROVA_PLAY_SECONDS=20 KESTROVA_FIXED_STEP=1 "
+                              "KESTROVA_SEED=24 KESTROVA_STATE_LOG='" + log.string() + "'";
+    const int status = std::system(RunCommand(work.Path(), "rogues", hooks).c_str());
+    ASSERT_EQ(ExitCode(status), 0) << ReadFile(work.Path() / "rogues" / "stderr");
+    const std::vector<std::string> lines = Lines(ReadFile(log));
+    ASSERT_GT(lines.size(), 15u);
+    double firstSeen = -1.0;
+    for (const std::string& line : lines) {
+        if (Value(line, "enemyRogues") > 0.0) {
+            firstSeen = Value(line, "step");
+            break;
+        }
+    }
+    EXPECT_GE(firstSeen, 0.0) << "no rogue in the state log";
+    EXPECT_LE(firstSeen, 2000.0) << "a rogue within 20 seconds (2000 steps)";
+}
+
 TEST(PlayRun, AMalformedHookEndsTheProgramWithStatusTwoBeforeItStarts)
 {
     testsupport::TempFolder work;
