@@ -5,6 +5,7 @@
 #include "audio/SoundEffects.h"
 #include "display/SpriteImage.h"
 #include "enemies/EnemyRogueHud.h"
+#include "enemies/EnemyFlyerRules.h"
 #include "enemies/EnemyRogueManager.h"
 #include "foundation/RandomNumber.h"
 #include "foundation/Transformation.h"
@@ -25,30 +26,9 @@ namespace {
 constexpr double kCirclingChangeInterval = 1.0;
 constexpr double kLineDelay = 1.0;
 
-double ConvertDistance(double value)
-{
-    return General::general != nullptr ? General::general->ConvertDistanceForDifficulty(value) : value;
-}
-
 uint32_t LevelPhase()
 {
     return General::general != nullptr ? General::general->levelPhase : 0;
-}
-
-bool Outside(const Collisions::Boundary& area, double x, double y)
-{
-    return x < area.minX || x > area.maxX || y < area.minY || y > area.maxY;
-}
-
-const Collisions::Boundary& Field()
-{
-    static const Collisions::Boundary kNoField {-1.0e9, 1.0e9, -1.0e9, 1.0e9};
-    static Collisions::Boundary field;
-    const Collisions* grid = Collisions::collisions;
-    if (grid == nullptr || !grid->initialized)
-        return kNoField;
-    field = {grid->fieldMinX, grid->fieldMaxX, grid->fieldMinY, grid->fieldMaxY};
-    return field;
 }
 
 // An offset in [-256, 256) from one draw.
@@ -66,32 +46,6 @@ double Shake()
 bool Usable(uint32_t flag, uint32_t index)
 {
     return flag == 1 && index != kNone;
-}
-
-// First name, last name and "(nickname)", each cut at its field, the whole cut to fit; a nickname alone is bare.
-void BuildDisplayName(const EnemyRoguePropertiesResource& record, char (&name)[256])
-{
-    const auto part = [](const char(&field)[256]) { return std::string_view(field, strnlen(field, sizeof(field))); };
-    std::string joined(part(record.firstName));
-    const std::string_view last = part(record.lastName);
-    const std::string_view nickname = part(record.nickname);
-    if (!last.empty()) {
-        if (!joined.empty())
-            joined += ' ';
-        joined += last;
-    }
-    if (!nickname.empty()) {
-        if (joined.empty()) {
-            joined = nickname;
-        } else {
-            joined += " (";
-            joined += nickname;
-            joined += ')';
-        }
-    }
-    const size_t length = std::min(joined.size(), sizeof(name) - 1);
-    memcpy(name, joined.data(), length);
-    name[length] = '\0';
 }
 
 const EnemyRogueImages& Sheets(const EnemyRogueImages* images)
@@ -154,63 +108,7 @@ bool EnemyRogue::ReloadRogueProperties(const EnemyRoguePropertiesResource* recor
     EnemyRoguePropertiesResource& p = properties;
     const EnemyRogueImages& sheets = Sheets(images);
 
-    rollStep = 0.0;
-    if (p.useRollImage == 1) {
-        const double frames = p.useRollImage2 == 1 ? p.rollImageFrames + 1.0 + static_cast<double>(p.rollImage2Frames)
-                                                   : p.rollImageFrames + 17.0;
-        rollStep = 360.0 / frames;
-    }
-    rollHalfStep = rollStep * 0.5;
-    loopStep = p.useLoopImage == 1 ? 360.0 / (p.loopImageFrames + 1.0) : 0.0;
-    loopHalfStep = loopStep * 0.5;
-    maxRoll = p.useRollImage == 1 ? 0.5 * rollStep * (p.rollImageFrames + 1.0) : 0.0;
-
-    const double drawnShield = p.shieldMinimum + (p.shieldMaximum - p.shieldMinimum) * RandomNumber::Fraction();
-    shield = initialShield = weaponsservices::DamageForDifficulty(drawnShield);
-    if (p.useSecondDamageEmitter == 1 && p.useThirdDamageEmitter == 1) {
-        secondEmitterShield = initialShield * 2.0 / 3.0;
-        thirdEmitterShield = initialShield / 3.0;
-    } else if (p.useSecondDamageEmitter == 1) {
-        secondEmitterShield = 0.5 * initialShield;
-        thirdEmitterShield = -1.0;
-    } else {
-        secondEmitterShield = thirdEmitterShield = -1.0;
-    }
-    headingSine = Trigonometry::Sin(heading);
-    headingCosine = Trigonometry::Cos(heading);
-
-    boundingRadius = 0.0;
-    explodesAtCentre = true;
-    const uint32_t circles = std::min(p.collisionCircleCount, EnemyRoguePropertiesResource::kUsedCirclesLimit);
-    for (uint32_t circle = 0; circle < circles; ++circle) {
-        const double cx = p.collisionCircleX[circle];
-        const double cy = p.collisionCircleY[circle];
-        boundingRadius = std::max(boundingRadius, std::sqrt(cx * cx + cy * cy) + p.collisionCircleRadius[circle]);
-        if (p.collisionCircleExplodes[circle] == 1)
-            explodesAtCentre = false;
-    }
-    boundingRadiusSquared = boundingRadius * boundingRadius;
-    imageRadius = p.useNormalImage == 1 && sheets.normal != nullptr ? sheets.normal->radius : boundingRadius;
-    shadowRadius = imageRadius + altitude;
-    glowRadius = imageRadius;
-    if (p.useGlowImage == 1) {
-        const double base = sheets.glow != nullptr && sheets.normal != nullptr ? sheets.normal->radius : imageRadius;
-        glowRadius = base + std::sqrt(p.glowOffsetX * p.glowOffsetX + p.glowOffsetY * p.glowOffsetY);
-    }
-    targetBearing = targetPointX = targetPointY = 0.0;
-
-    minimumSpeed = weaponsservices::VelocityForDifficulty(p.speedMinimum);
-    maximumSpeed = weaponsservices::VelocityForDifficulty(p.speedMaximum);
-    maximumTurnRate = weaponsservices::VelocityForDifficulty(p.turnRateMaximum) * kDegreesToRadians;
-    turnAcceleration = weaponsservices::VelocityForDifficulty(p.turnAcceleration) * kDegreesToRadians;
-    turnBrakingAngle = ComputeTurnFigures(maximumTurnRate, turnAcceleration).brakingAngle;
-    rollRecoveryRate = p.useRollImage != 0 && maximumTurnRate > 0.0 ? maxRoll * turnAcceleration / maximumTurnRate
-                                                                   : 0.0;
-
-    maneuverPhaseStartTime = behaviorEndTime = wanderTurnTime = 0.0;
-    turnStepIndex = turnStepCount = 0;
-
-    primaryWeaponAimMode = p.primaryWeaponAim;
+    enemyflyer::DeriveFromRecord(*this, sheets);
     canAttackCarrier = p.useBombWeapon == 1 && p.bombWeaponIndex != kNone && p.carrierAttackShare > 0.0f;
     for (uint32_t gun = 0; gun < kGuns; ++gun) {
         if (p.primaryWeaponID[gun] == kNone || p.primaryWeaponIndex[gun] == kNone)
@@ -224,9 +122,6 @@ bool EnemyRogue::ReloadRogueProperties(const EnemyRoguePropertiesResource* recor
     carrierShare = 0.0;
     carrierAimOffsetX = carrierAimOffsetY = bombReleaseReach = 0.0;
 
-    smokeRate = weaponsservices::RateForGraphicalComplexity(p.damageParticleRate);
-    const double awareness = ConvertDistance(p.awarenessDistance);
-    awarenessDistanceSquared = awareness * awareness;
     hasNickname = p.nickname[0] != '\0';
 
     circlingChangeTime = circlingOffsetX = circlingOffsetY = 0.0;
@@ -234,7 +129,7 @@ bool EnemyRogue::ReloadRogueProperties(const EnemyRoguePropertiesResource* recor
     settling.startTime = weaponsservices::Now();
 
     InitializePilotInteraction();
-    BuildDisplayName(p, displayName);
+    enemyflyer::JoinDisplayName(p.firstName, p.lastName, p.nickname, displayName);
     escapesWhenBeaten = alwaysFalls = false;
 
     if (p.escapeSmoke1Index == kNone)
@@ -390,16 +285,7 @@ void EnemyRogue::UpdateFlying(double now, double step)
     }
 
     // Put back on the field at once, facing a point of its middle.
-    const Collisions::Boundary& field = Field();
-    const double r = boundingRadius;
-    if (x < field.minX - r || x > field.maxX + r || y < field.minY - r || y > field.maxY + r) {
-        x = std::clamp(x, field.minX - r, field.maxX + r);
-        y = std::clamp(y, field.minY - r, field.maxY + r);
-        if (Collisions::collisions != nullptr)
-            RandomPointIn(Collisions::collisions->targetFlightBoundary, &returnPointX, &returnPointY);
-        heading = targetBearing = WrapFullTurn(Bearing(x, y, returnPointX, returnPointY));
-        behavior = ReturnToField;
-    }
+    (void)enemyflyer::KeepOnField(*this);
 
     UpdateBehavior(now, player);
     const bool steering = behavior >= ReturnToField && behavior <= CircleAround;
@@ -413,7 +299,7 @@ void EnemyRogue::UpdateFlying(double now, double step)
         const double dx = player.x - x;
         const double dy = player.y - y;
         if (opposite >= 15.0 * kPi / 16.0 && opposite <= 17.0 * kPi / 16.0
-            && dx * dx + dy * dy < awarenessDistanceSquared) {
+            && dx * dx + dy * dy < awarenessRangeSquared) {
             StartEvasiveManeuver();
             wanted = 0.0;
         }
@@ -421,7 +307,7 @@ void EnemyRogue::UpdateFlying(double now, double step)
 
     const bool slewing = behavior <= CircleAround || (behavior >= TurnSequenceShort && behavior <= CarrierRun);
     if (slewing)
-        turnRate = SlewTurnRate(turnRate, wanted, turnAcceleration, step);
+        turnRate = SlewTurnRate(turnRate, wanted, angularAcceleration, step);
 
     if (!frozen) {
         const bool sequence = behavior >= TurnSequenceShort && behavior <= TurnSequenceLongest;
@@ -478,7 +364,8 @@ void EnemyRogue::UpdateBehavior(double now, const EnemyTargets::Player& player)
     case Retreat:
     case CircleAround:
     case CarrierRun: {
-        if (Collisions::collisions != nullptr && Outside(Collisions::collisions->outerFlightBoundary, x, y)) {
+        if (Collisions::collisions != nullptr
+            && enemyflyer::Outside(Collisions::collisions->outerFlightBoundary, x, y)) {
             if (properties.canFlyInverted == 1)
                 SetUpEdgeAvoidanceLoopingManeuver();
             else
@@ -500,31 +387,7 @@ void EnemyRogue::UpdateBehavior(double now, const EnemyTargets::Player& player)
             return;
         }
         if (now <= behaviorEndTime) {
-            switch (behavior) {
-            case TailChase:
-                targetPointX = player.x - 128.0 * Trigonometry::Sin(player.heading);
-                targetPointY = player.y - 128.0 * Trigonometry::Cos(player.heading);
-                break;
-            case HeadOn:
-                targetPointX = player.x;
-                targetPointY = player.y;
-                break;
-            case Wander:
-                if (now > wanderTurnTime) {
-                    targetBearing = RandomNumber::Angle();
-                    wanderTurnTime = now + properties.maneuverInterval * (0.25 + 0.25 * RandomNumber::Fraction());
-                }
-                return;
-            case Retreat: {
-                const Collisions* grid = Collisions::collisions;
-                if (grid == nullptr)
-                    return;
-                const Collisions::Boundary& area = grid->targetFlightBoundary;
-                targetPointX = grid->fieldCentreX <= player.x ? area.minX : area.maxX;
-                targetPointY = grid->fieldCentreY <= player.y ? area.minY : area.maxY;
-                break;
-            }
-            case CircleAround: {
+            if (behavior == CircleAround) {
                 if (now > circlingChangeTime + kCirclingChangeInterval) {
                     circlingChangeTime = now;
                     circlingOffsetX = CirclingOffset();
@@ -534,12 +397,10 @@ void EnemyRogue::UpdateBehavior(double now, const EnemyTargets::Player& player)
                 const double s = Trigonometry::Sin(player.heading);
                 targetPointX = player.x + circlingOffsetX * c + circlingOffsetY * s;
                 targetPointY = player.y - circlingOffsetX * s + circlingOffsetY * c;
-                break;
+                targetBearing = Bearing(x, y, targetPointX, targetPointY);
+            } else {
+                (void)enemyflyer::AimBehaviour(*this, now, player);
             }
-            default:
-                return;
-            }
-            targetBearing = Bearing(x, y, targetPointX, targetPointY);
             return;
         }
         const bool aerobatic = properties.canRoll == 1 || properties.canLoop == 1 || properties.canFlyInverted == 1
@@ -552,21 +413,9 @@ void EnemyRogue::UpdateBehavior(double now, const EnemyTargets::Player& player)
         }
         return;
     }
-    case ReturnToField: {
-        const Collisions* grid = Collisions::collisions;
-        if (grid == nullptr) {
-            behavior = Cruise;
-            return;
-        }
-        const Collisions::Boundary& area = grid->innerFlightBoundary;
-        const bool outsideX = x < area.minX || x > area.maxX;
-        const bool outsideY = y < area.minY || y > area.maxY;
-        if (!outsideX && !outsideY)
-            behavior = Cruise;
-        else if (outsideX != outsideY)
-            targetBearing = Bearing(x, y, returnPointX, returnPointY);
+    case ReturnToField:
+        enemyflyer::ReturnToField(*this, Cruise);
         return;
-    }
     default:
         return;
     }
@@ -581,7 +430,7 @@ void EnemyRogue::UpdateGuns(const EnemyTargets::Player& player)
     const double vy = speed * headingCosine;
     const auto aim = static_cast<Emitter::EmitterAim>(std::clamp<uint32_t>(primaryWeaponAimMode, 1, 3));
     if (!isEngaged) {
-        if (!(distanceSquared < awarenessDistanceSquared))
+        if (!(distanceSquared < awarenessRangeSquared))
             return;
         isEngaged = true;
         for (uint32_t gun = 0; gun < kGuns; ++gun) {
@@ -593,7 +442,7 @@ void EnemyRogue::UpdateGuns(const EnemyTargets::Player& player)
         }
         return;
     }
-    if (distanceSquared <= awarenessDistanceSquared) {
+    if (distanceSquared <= awarenessRangeSquared) {
         for (uint32_t gun = 0; gun < kGuns; ++gun) {
             if (properties.usePrimaryWeapon[gun] != 1)
                 continue;
@@ -713,25 +562,7 @@ void EnemyRogue::UpdateSmoke(double step)
 {
     if (enemyUnitsFrozen || !(shield < initialShield) || properties.useDamageParticle != 1)
         return;
-    damageParticleCredit += step * smokeRate;
-    const double owed = std::floor(damageParticleCredit);
-    if (!(owed > 0.0))
-        return;
-    const uint32_t count = owed < 1000.0 ? static_cast<uint32_t>(owed) : 1000;
-    const auto emit = [&](double ox, double oy) {
-        double px = 0.0;
-        double py = 0.0;
-        EmitterPoint(ox, oy, &px, &py);
-        weaponsservices::StartParticleCluster(
-            properties.damageParticleIndex, count, px, py, speed * headingSine, speed * headingCosine);
-    };
-    emit(properties.damageEmitter1X, properties.damageEmitter1Y);
-    if (properties.useSecondDamageEmitter == 1 && shield <= secondEmitterShield) {
-        emit(properties.damageEmitter2X, properties.damageEmitter2Y);
-        if (properties.useThirdDamageEmitter == 1 && shield <= thirdEmitterShield)
-            emit(properties.damageEmitter3X, properties.damageEmitter3Y);
-    }
-    damageParticleCredit -= owed;
+    enemyflyer::EmitDamageSmoke(*this, step, heading);
 }
 
 void EnemyRogue::SpeakLine(uint32_t soundIndex, bool mad, double now)

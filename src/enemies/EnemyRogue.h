@@ -128,6 +128,7 @@ public:
     double speed = 0.0;
     double turnRate = 0.0;
     double rollRecoveryRate = 0.0;
+    double turnRampTime = 0.0;
     double turnBrakingAngle = 0.0;
     uint32_t imageKind = NoImage;
     SpriteImage* image = nullptr;
@@ -182,11 +183,12 @@ public:
     EnemyTargets::Carrier target;
     double bombReleaseReach = 0.0;
     double smokeRate = 0.0;
-    double awarenessDistanceSquared = 0.0;
+    double awarenessRange = 0.0;
+    double awarenessRangeSquared = 0.0;
     double minimumSpeed = 0.0;
     double maximumSpeed = 0.0;
     double maximumTurnRate = 0.0;
-    double turnAcceleration = 0.0;
+    double angularAcceleration = 0.0;
     bool hasNickname = false;
     bool hasParachute = false;
     Parachute parachute;
@@ -239,7 +241,6 @@ private:
     void SpeakLine(uint32_t soundIndex, bool mad, double now);
     void ImpactEffects(double px, double py);
     void EmitterPoint(double ox, double oy, double* px, double* py) const;
-    void CircleCentre(uint32_t circle, double* cx, double* cy) const;
     [[nodiscard]] double CarrierX() const { return target.x != nullptr ? *target.x : 0.0; }
     [[nodiscard]] double CarrierY() const { return target.y != nullptr ? *target.y : 0.0; }
     [[nodiscard]] double CarrierHeading() const { return target.heading != nullptr ? *target.heading : 0.0; }

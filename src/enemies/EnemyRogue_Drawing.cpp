@@ -7,6 +7,7 @@
 #include "display/SpriteImage.h"
 #include "effects/DistortionList.h"
 #include "enemies/EnemyDrawing.h"
+#include "enemies/EnemyFlyerRules.h"
 #include "enemies/EnemyRogueManager.h"
 #include "foundation/RandomNumber.h"
 #include "weapons/WeaponsServices.h"
@@ -25,40 +26,14 @@ void StartDistortion(uint32_t type, double x, double y, bool* flag, double* watc
 
 } // namespace
 
-void EnemyRogue::CircleCentre(uint32_t circle, double* cx, double* cy) const
-{
-    const double ox = properties.collisionCircleX[circle];
-    const double oy = properties.collisionCircleY[circle];
-    *cx = x + ox * headingCosine + oy * headingSine;
-    *cy = y - ox * headingSine + oy * headingCosine;
-}
-
 bool EnemyRogue::IsColliding(double px, double py) const
 {
-    if (!active || mode != Flying || IsManeuvering())
-        return false;
-    const uint32_t circles = std::min(properties.collisionCircleCount, EnemyRoguePropertiesResource::kUsedCirclesLimit);
-    for (uint32_t circle = 0; circle < circles; ++circle) {
-        if (properties.collisionCircleUsed[circle] != 1)
-            continue;
-        double cx = 0.0;
-        double cy = 0.0;
-        CircleCentre(circle, &cx, &cy);
-        const double radius = properties.collisionCircleRadius[circle];
-        if ((px - cx) * (px - cx) + (py - cy) * (py - cy) <= radius * radius)
-            return true;
-    }
-    return false;
+    return active && mode == Flying && !IsManeuvering() && enemyflyer::InCircles(*this, px, py);
 }
 
 void EnemyRogue::ImpactEffects(double px, double py)
 {
-    if (properties.useImpactExplosion == 0)
-        return;
-    weaponsservices::StartExplosion(properties.impactExplosionIndex, image, px, py, altitude, speed * headingSine,
-        speed * headingCosine);
-    if (properties.useImpactSound != 0)
-        weaponsservices::PlayLocalizedSound(properties.impactSoundIndex, px, py);
+    enemyflyer::ImpactEffects(*this, px, py);
 }
 
 bool EnemyRogue::DamageRogue(double damage, double px, double py)
@@ -140,24 +115,7 @@ void EnemyRogue::DamageParachute(double px, double py)
 
 void EnemyRogue::StartDeathExplosion()
 {
-    if (properties.useDeathExplosion == 0)
-        return;
-    const double vx = speed * headingSine;
-    const double vy = speed * headingCosine;
-    if (explodesAtCentre) {
-        weaponsservices::StartExplosion(properties.deathExplosionIndex, image, x, y, altitude, vx, vy);
-    } else {
-        for (uint32_t circle = 0; circle < 16; ++circle) {
-            if (properties.collisionCircleExplodes[circle] != 1)
-                continue;
-            double cx = 0.0;
-            double cy = 0.0;
-            CircleCentre(circle, &cx, &cy);
-            weaponsservices::StartExplosion(properties.deathExplosionIndex, image, cx, cy, altitude, vx, vy);
-        }
-    }
-    if (properties.useDeathSound != 0)
-        weaponsservices::PlayLocalizedSound(properties.deathSoundIndex, x, y);
+    enemyflyer::DeathExplosion(*this);
 }
 
 void EnemyRogue::Draw() const

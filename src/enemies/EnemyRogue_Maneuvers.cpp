@@ -131,7 +131,7 @@ bool EnemyRogue::EvasiveManeuverNeeded() const
     const EnemyTargets::Player player = EnemyTargets::CurrentPlayer();
     const double dx = x - player.x;
     const double dy = y - player.y;
-    if (dx * dx + dy * dy > awarenessDistanceSquared)
+    if (dx * dx + dy * dy > awarenessRangeSquared)
         return false;
     const double bearing = WrapFullTurn(Bearing(player.x, player.y, x, y));
     double playerHeading = std::fmod(player.heading, kFullTurn);

@@ -4,6 +4,7 @@
 #include "AttitudeSheets.h"
 #include "Canvas.h"
 #include "ContentFile.h"
+#include "EnemyContentIDs.h"
 #include "PlanePainter.h"
 #include "ScenarioContent.h"
 #include "ScenarioSounds.h"
@@ -38,25 +39,9 @@ using attitudesheets::kLoopFrames;
 using attitudesheets::kRoll2Frames;
 using attitudesheets::kRollFrames;
 using attitudesheets::kSheetsPerType;
-// Records of the other families (WeaponsContent.cpp, EffectsContent.cpp, ScenarioSoundsContent.cpp).
-constexpr uint32_t kFighterGun = 1010;
-constexpr uint32_t kBomberRingGuns = 1011;
-constexpr uint32_t kEnemyMissileLauncher = 1012;
-constexpr uint32_t kBombs = 1004;
-constexpr uint32_t kSmallHitExplosion = 1000;
-constexpr uint32_t kAircraftExplosion = 1001;
+using namespace enemycontentids;
 constexpr uint32_t kSmokeParticle = 1001;
-constexpr uint32_t kExplosionCategory = 1000;
-constexpr uint32_t kImpactCategory = 1015;
-// This family's sound categories and effects (20200-20299 of the category range).
-enum SoundCategory : uint32_t {
-    kLightEngineCategory = 1030,
-    kHeavyEngineCategory,
-    kBomberEngineCategory,
-    kInterceptorEngineCategory,
-    kManeuverCategory,
-    kFallingCategory,
-};
+// This family's sound effects (20200-20299).
 constexpr uint32_t kFirstSoundID = 20200;
 
 // ---- Types -------------------------------------------------------------------------------------------------------

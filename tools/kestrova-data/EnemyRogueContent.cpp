@@ -3,6 +3,7 @@
 #include "AttitudeSheets.h"
 #include "Canvas.h"
 #include "ContentFile.h"
+#include "EnemyContentIDs.h"
 #include "ParticleIDs.h"
 #include "PortraitPainter.h"
 #include "ScenarioContent.h"
@@ -29,22 +30,8 @@ constexpr uint32_t kFirstSheet = 28200;
 constexpr uint32_t kFirstPortrait = 28300;
 constexpr uint32_t kPortraitSize = 128;
 constexpr uint32_t kPortraitFrames = 4;
-// Records of the other families (WeaponsContent.cpp, EffectsContent.cpp, EnemyAircraftContent.cpp,
-// ScenarioSoundsContent.cpp).
-constexpr uint32_t kFighterGun = 1010;
-constexpr uint32_t kBomberRingGuns = 1011;
-constexpr uint32_t kEnemyMissileLauncher = 1012;
-constexpr uint32_t kBombs = 1004;
-constexpr uint32_t kSmallHitExplosion = 1000;
-constexpr uint32_t kAircraftExplosion = 1001;
-constexpr uint32_t kCanopySheet = 21020;
-constexpr uint32_t kExplosionCategory = 1000;
-constexpr uint32_t kImpactCategory = 1015;
-constexpr uint32_t kHeavyEngineCategory = 1031;
-constexpr uint32_t kInterceptorEngineCategory = 1033;
-constexpr uint32_t kLightEngineCategory = 1030;
-constexpr uint32_t kManeuverCategory = 1034;
-constexpr uint32_t kFallingCategory = 1035;
+using namespace enemycontentids;
+constexpr uint32_t kCanopySheet = 21020; // EffectsContent.cpp
 // This family's sound categories (1090-1099) and effects (20800-20899).
 enum SoundCategory : uint32_t {
     kHornetArrival = 1090,

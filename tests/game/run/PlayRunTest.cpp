@@ -126,12 +126,13 @@ TEST(PlayRun, RoguesComeInWithinTwentySecondsOnTheTestRangesSecondLevel)
     ASSERT_GT(lines.size(), 15u);
     double firstSeen = -1.0;
     for (const std::string& line : lines) {
-        if (Value(line, "enemyRogues") > 0.0) {
-            firstSeen = Value(line, "step");
+        // Every line opens with its step: "step=N ...".
+        if (Value(line, "enemyRogues") > 0.0 && line.rfind("step=", 0) == 0) {
+            firstSeen = std::strtod(line.c_str() + 5, nullptr);
             break;
         }
     }
-    EXPECT_GE(firstSeen, 0.0) << "no rogue in the state log";
+    EXPECT_GE(firstSeen, 0.0) << "no rogue in the state log:\n" << ReadFile(log);
     EXPECT_LE(firstSeen, 2000.0) << "a rogue within 20 seconds (2000 steps)";
 }
 
