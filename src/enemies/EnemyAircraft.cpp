@@ -177,9 +177,7 @@ void EnemyAircraft::FindNewCarrierAimPoint()
 
 void EnemyAircraft::AimAtCarrier()
 {
-    targetPointX = CarrierX() + carrierAimOffsetX;
-    targetPointY = CarrierY() + carrierAimOffsetY;
-    targetBearing = Bearing(x, y, targetPointX, targetPointY);
+    enemyflyer::AimAtCarrier(*this);
 }
 
 void EnemyAircraft::Update()
@@ -368,28 +366,8 @@ void EnemyAircraft::UpdateBehavior(double now, const EnemyTargets::Player& playe
     case Wander:
     case Retreat:
     case CarrierRun: {
-        if (Collisions::collisions != nullptr
-            && enemyflyer::Outside(Collisions::collisions->outerFlightBoundary, x, y)) {
-            if (properties.canFlyInverted == 1)
-                SetUpEdgeAvoidanceLoopingManeuver();
-            else
-                BeginCenteringBearingMode();
+        if (enemyflyer::EdgeOrCarrierRun(*this))
             return;
-        }
-        if (isOnCarrierRun && behavior != CarrierRun) {
-            behavior = CarrierRun;
-            FindNewCarrierAimPoint();
-            AimAtCarrier();
-            return;
-        }
-        if (behavior == CarrierRun) {
-            AimAtCarrier();
-            if (!CarrierActive()) {
-                canAttackCarrier = isOnCarrierRun = false;
-                behavior = Cruise;
-            }
-            return;
-        }
         if (now <= behaviorEndTime) {
             (void)enemyflyer::AimBehaviour(*this, now, player);
             return;

@@ -265,8 +265,6 @@ private:
     void ImpactReaction(double px, double py);
     void ChooseLoopImage(double angle);
     [[nodiscard]] bool ScreenPosition(double radius, double* sx, double* sy) const;
-    [[nodiscard]] double CarrierX() const { return target.x != nullptr ? *target.x : 0.0; }
-    [[nodiscard]] double CarrierY() const { return target.y != nullptr ? *target.y : 0.0; }
     [[nodiscard]] double CarrierHeading() const { return target.heading != nullptr ? *target.heading : 0.0; }
     [[nodiscard]] bool CarrierActive() const { return target.active != nullptr && *target.active; }
 };

@@ -156,6 +156,47 @@ bool KeepOnField(Flyer& f)
     return true;
 }
 
+// The aim point on the moving carrier (its aim offset from the carrier) and the bearing to it.
+template <typename Flyer>
+void AimAtCarrier(Flyer& f)
+{
+    const double carrierX = f.target.x != nullptr ? *f.target.x : 0.0;
+    const double carrierY = f.target.y != nullptr ? *f.target.y : 0.0;
+    f.targetPointX = carrierX + f.carrierAimOffsetX;
+    f.targetPointY = carrierY + f.carrierAimOffsetY;
+    f.targetBearing = enemyflight::Bearing(f.x, f.y, f.targetPointX, f.targetPointY);
+}
+
+// What comes before a steady behaviour's own step: near the field's edge, the edge loop (when the flyer may fly
+// upside down) or heading back; a requested carrier run begins (a new aim point); a run under way follows its aim
+// point on the moving carrier, and a carrier gone ends the flyer's runs for good. True when one of them decided.
+template <typename Flyer>
+bool EdgeOrCarrierRun(Flyer& f)
+{
+    if (Collisions::collisions != nullptr && Outside(Collisions::collisions->outerFlightBoundary, f.x, f.y)) {
+        if (f.properties.canFlyInverted == 1)
+            f.SetUpEdgeAvoidanceLoopingManeuver();
+        else
+            f.BeginCenteringBearingMode();
+        return true;
+    }
+    const auto aim = [&f] { AimAtCarrier(f); };
+    if (f.isOnCarrierRun && f.behavior != Flyer::CarrierRun) {
+        f.behavior = Flyer::CarrierRun;
+        f.FindNewCarrierAimPoint();
+        aim();
+        return true;
+    }
+    if (f.behavior != Flyer::CarrierRun)
+        return false;
+    aim();
+    if (f.target.active == nullptr || !*f.target.active) {
+        f.canAttackCarrier = f.isOnCarrierRun = false;
+        f.behavior = Flyer::Cruise;
+    }
+    return true;
+}
+
 // Heading back: done (the behaviour `done`) inside the inner flight area; toward the return point while just one of
 // x and y is outside it; the bearing kept while both are.
 template <typename Flyer>

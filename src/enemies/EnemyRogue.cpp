@@ -200,9 +200,7 @@ void EnemyRogue::FindNewCarrierAimPoint()
 
 void EnemyRogue::AimAtCarrier()
 {
-    targetPointX = CarrierX() + carrierAimOffsetX;
-    targetPointY = CarrierY() + carrierAimOffsetY;
-    targetBearing = Bearing(x, y, targetPointX, targetPointY);
+    enemyflyer::AimAtCarrier(*this);
 }
 
 bool EnemyRogue::IsOnScreen() const
@@ -364,28 +362,8 @@ void EnemyRogue::UpdateBehavior(double now, const EnemyTargets::Player& player)
     case Retreat:
     case CircleAround:
     case CarrierRun: {
-        if (Collisions::collisions != nullptr
-            && enemyflyer::Outside(Collisions::collisions->outerFlightBoundary, x, y)) {
-            if (properties.canFlyInverted == 1)
-                SetUpEdgeAvoidanceLoopingManeuver();
-            else
-                BeginCenteringBearingMode();
+        if (enemyflyer::EdgeOrCarrierRun(*this))
             return;
-        }
-        if (isOnCarrierRun && behavior != CarrierRun) {
-            behavior = CarrierRun;
-            FindNewCarrierAimPoint();
-            AimAtCarrier();
-            return;
-        }
-        if (behavior == CarrierRun) {
-            AimAtCarrier();
-            if (!CarrierActive()) {
-                canAttackCarrier = isOnCarrierRun = false;
-                behavior = Cruise;
-            }
-            return;
-        }
         if (now <= behaviorEndTime) {
             if (behavior == CircleAround) {
                 if (now > circlingChangeTime + kCirclingChangeInterval) {

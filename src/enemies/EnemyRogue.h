@@ -241,8 +241,6 @@ private:
     void SpeakLine(uint32_t soundIndex, bool mad, double now);
     void ImpactEffects(double px, double py);
     void EmitterPoint(double ox, double oy, double* px, double* py) const;
-    [[nodiscard]] double CarrierX() const { return target.x != nullptr ? *target.x : 0.0; }
-    [[nodiscard]] double CarrierY() const { return target.y != nullptr ? *target.y : 0.0; }
     [[nodiscard]] double CarrierHeading() const { return target.heading != nullptr ? *target.heading : 0.0; }
     [[nodiscard]] bool CarrierActive() const { return target.active != nullptr && *target.active; }
 };

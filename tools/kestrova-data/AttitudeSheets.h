@@ -33,4 +33,27 @@ SpritePicture EngineGlow(uint32_t colour);
 // The five sheets from `first` on: level flight, banking, rolling over, looping, engine glow.
 bool AddSheets(ContentFile& file, uint32_t first, const char* name, const Plane& plane);
 
+// A flyer record drawn with the five sheets from `first` on, its engine glow `glowY` units ahead of its centre in
+// the glow's colour.
+template <typename Record>
+void UseSheets(Record& record, uint32_t first, double glowY, uint32_t glowColour)
+{
+    record.useNormalImage = 1;
+    record.normalImageID = first;
+    record.useRollImage = record.useRollImage2 = record.useLoopImage = 1;
+    record.rollImageID = first + 1;
+    record.rollImageFrames = kRollFrames;
+    record.rollImage2ID = first + 2;
+    record.rollImage2Frames = kRoll2Frames;
+    record.loopImageID = first + 3;
+    record.loopImageFrames = kLoopFrames;
+    record.useGlowImage = 1;
+    record.glowImageID = first + 4;
+    record.glowOffsetY = static_cast<float>(glowY);
+    const Colour glow = Rgb(glowColour);
+    record.glowRed = static_cast<float>(glow.r);
+    record.glowGreen = static_cast<float>(glow.g);
+    record.glowBlue = static_cast<float>(glow.b);
+}
+
 } // namespace attitudesheets

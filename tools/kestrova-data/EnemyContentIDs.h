@@ -27,4 +27,28 @@ enum EnemyAircraftSound : uint32_t {
     kFallingCategory,
 };
 
+// A flyer record's hits, death, smoke and sounds as every generated enemy flyer has them: the small hit and the
+// aircraft explosion, smoke from a second point too, its engine, the manoeuvre whoosh and the falling whine.
+template <typename Record>
+void UseFlyerEffects(Record& record, uint32_t smokeParticle, uint32_t engineCategory)
+{
+    record.useImpactExplosion = 1;
+    record.impactExplosionID = kSmallHitExplosion;
+    record.useDeathExplosion = 1;
+    record.deathExplosionID = kAircraftExplosion;
+    record.useDamageParticle = 1;
+    record.damageParticleID = smokeParticle;
+    record.useSecondDamageEmitter = 1;
+    record.useDroneSound = 1;
+    record.droneSoundID = engineCategory;
+    record.useImpactSound = 1;
+    record.impactSoundID = kImpactCategory;
+    record.useDeathSound = 1;
+    record.deathSoundID = kExplosionCategory;
+    record.useRollSound = record.useLoopSound = 1;
+    record.rollSoundID = record.loopSoundID = kManeuverCategory;
+    record.useFallingSound = 1;
+    record.fallingSoundID = kFallingCategory;
+}
+
 } // namespace enemycontentids

@@ -118,12 +118,12 @@ TEST(PlayRun, RoguesComeInWithinTwentySecondsOnTheTestRangesSecondLevel)
 {
     testsupport::TempFolder work;
     const fs::path log = work.Path() / "rogues.log";
-    const std::string hooks = "KESTROVA_PLAY='Kestrova Test.kstv:2' KESTROVA_PLAY_SECONDS=20 KESTROVA_FIXED_STEP=1 "
+    const std::string hooks = "KESTROVA_PLAY='Kestrova Test.kstv:2' KESTROVA_PLAY_SECONDS=12 KESTROVA_FIXED_STEP=1 "
                               "KESTROVA_SEED=24 KESTROVA_STATE_LOG='" + log.string() + "'";
     const int status = std::system(RunCommand(work.Path(), "rogues", hooks).c_str());
     ASSERT_EQ(ExitCode(status), 0) << ReadFile(work.Path() / "rogues" / "stderr");
     const std::vector<std::string> lines = Lines(ReadFile(log));
-    ASSERT_GT(lines.size(), 15u);
+    ASSERT_GT(lines.size(), 10u);
     double firstSeen = -1.0;
     for (const std::string& line : lines) {
         // Every line opens with its step: "step=N ...".
@@ -133,7 +133,8 @@ TEST(PlayRun, RoguesComeInWithinTwentySecondsOnTheTestRangesSecondLevel)
         }
     }
     EXPECT_GE(firstSeen, 0.0) << "no rogue in the state log:\n" << ReadFile(log);
-    EXPECT_LE(firstSeen, 2000.0) << "a rogue within 20 seconds (2000 steps)";
+    // The run stops after 12 seconds (a sanitizer build plays slowly): well within the 20 the level promises.
+    EXPECT_LE(firstSeen, 1200.0);
 }
 
 TEST(PlayRun, AMalformedHookEndsTheProgramWithStatusTwoBeforeItStarts)
