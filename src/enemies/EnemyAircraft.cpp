@@ -5,6 +5,7 @@
 #include "display/SpriteImage.h"
 #include "enemies/EnemyAircraftList.h"
 #include "enemies/EnemyAircraftManager.h"
+#include "enemies/EnemyFlyerRules.h"
 #include "foundation/RandomNumber.h"
 #include "foundation/Trigonometry.h"
 #include "shell/General.h"
@@ -18,11 +19,6 @@ using namespace enemyflight;
 
 namespace {
 
-double ConvertDistance(double value)
-{
-    return General::general != nullptr ? General::general->ConvertDistanceForDifficulty(value) : value;
-}
-
 uint32_t LevelPhase()
 {
     return General::general != nullptr ? General::general->levelPhase : 1;
@@ -35,48 +31,6 @@ double ShareForPhase(const EnemyAircraftPropertiesResource& record, uint32_t pha
     if (phase == 3)
         return record.carrierAttackShare3 * 0.01;
     return record.carrierAttackShare1 * 0.01;
-}
-
-bool Outside(const Collisions::Boundary& area, double x, double y)
-{
-    return x < area.minX || x > area.maxX || y < area.minY || y > area.maxY;
-}
-
-const Collisions::Boundary& Field()
-{
-    static const Collisions::Boundary kNoField {-1.0e9, 1.0e9, -1.0e9, 1.0e9};
-    static Collisions::Boundary field;
-    const Collisions* grid = Collisions::collisions;
-    if (grid == nullptr || !grid->initialized)
-        return kNoField;
-    field = {grid->fieldMinX, grid->fieldMaxX, grid->fieldMinY, grid->fieldMaxY};
-    return field;
-}
-
-// The display name's parts, each cut at its field; the whole cut to fit.
-void BuildDisplayName(const EnemyAircraftPropertiesResource& record, char (&name)[256])
-{
-    const auto part = [](const char (&field)[256]) { return std::string_view(field, strnlen(field, sizeof(field))); };
-    std::string joined(part(record.manufacturerName));
-    const std::string_view model = part(record.modelName);
-    const std::string_view nickname = part(record.nickname);
-    if (!model.empty()) {
-        if (!joined.empty())
-            joined += ' ';
-        joined += model;
-    }
-    if (!nickname.empty()) {
-        if (joined.empty()) {
-            joined = nickname;
-        } else {
-            joined += " (";
-            joined += nickname;
-            joined += ')';
-        }
-    }
-    const size_t length = std::min(joined.size(), sizeof(name) - 1);
-    memcpy(name, joined.data(), length);
-    name[length] = '\0';
 }
 
 } // namespace
@@ -142,65 +96,7 @@ bool EnemyAircraft::ReloadAircraftProperties(const EnemyAircraftPropertiesResour
         animationFrameCount = 1;
     }
 
-    rollStep = 0.0;
-    if (p.useRollImage == 1) {
-        const double frames = p.useRollImage2 != 1 ? p.rollImageFrames + 17.0
-                                                   : p.rollImageFrames + 1.0 + static_cast<double>(p.rollImage2Frames);
-        rollStep = 360.0 / frames;
-    }
-    loopStep = p.useLoopImage == 1 ? 360.0 / (p.loopImageFrames + 1.0) : 0.0;
-    rollHalfStep = rollStep * 0.5;
-    loopHalfStep = loopStep * 0.5;
-    maxRoll = 0.5 * rollStep * (p.rollImageFrames + 1.0);
-
-    const double drawnShield = p.shieldMinimum + (p.shieldMaximum - p.shieldMinimum) * RandomNumber::Fraction();
-    shield = initialShield = weaponsservices::DamageForDifficulty(drawnShield);
-    if (p.useSecondDamageEmitter != 1) {
-        secondEmitterShield = thirdEmitterShield = -1.0;
-    } else if (p.useThirdDamageEmitter != 1) {
-        secondEmitterShield = 0.5 * shield;
-        thirdEmitterShield = -1.0;
-    } else {
-        secondEmitterShield = shield * 2.0 / 3.0;
-        thirdEmitterShield = shield / 3.0;
-    }
-    headingSine = Trigonometry::Sin(heading);
-    headingCosine = Trigonometry::Cos(heading);
-
-    boundingRadius = 0.0;
-    explodesAtCentre = true;
-    const uint32_t circles = std::min(p.collisionCircleCount, EnemyAircraftPropertiesResource::kUsedCirclesLimit);
-    for (uint32_t circle = 0; circle < circles; ++circle) {
-        const double cx = p.collisionCircleX[circle];
-        const double cy = p.collisionCircleY[circle];
-        boundingRadius = std::max(boundingRadius, std::sqrt(cx * cx + cy * cy) + p.collisionCircleRadius[circle]);
-        if (p.collisionCircleExplodes[circle] == 1)
-            explodesAtCentre = false;
-    }
-    boundingRadiusSquared = boundingRadius * boundingRadius;
-    imageRadius = p.useNormalImage == 1 && sheets.normal != nullptr ? sheets.normal->radius : boundingRadius;
-    shadowRadius = imageRadius + altitude;
-    glowRadius = imageRadius;
-    if (p.useGlowImage == 1) {
-        const double base = sheets.glow != nullptr && sheets.normal != nullptr ? sheets.normal->radius : imageRadius;
-        glowRadius = base + std::sqrt(p.glowOffsetX * p.glowOffsetX + p.glowOffsetY * p.glowOffsetY);
-    }
-    targetBearing = targetPointX = targetPointY = 0.0;
-
-    minimumSpeed = weaponsservices::VelocityForDifficulty(p.speedMinimum);
-    maximumSpeed = weaponsservices::VelocityForDifficulty(p.speedMaximum);
-    maximumTurnRate = weaponsservices::VelocityForDifficulty(p.turnRateMaximum) * kDegreesToRadians;
-    angularAcceleration = weaponsservices::VelocityForDifficulty(p.turnAcceleration) * kDegreesToRadians;
-    const TurnFigures figures = ComputeTurnFigures(maximumTurnRate, angularAcceleration);
-    turnRampTime = figures.rampTime;
-    turnBrakingAngle = figures.brakingAngle;
-    rollRecoveryRate = p.useRollImage != 0 && maximumTurnRate > 0.0 ? maxRoll * angularAcceleration / maximumTurnRate
-                                                                   : 0.0;
-
-    maneuverPhaseStartTime = behaviorEndTime = wanderTurnTime = 0.0;
-    turnStepIndex = turnStepCount = 0;
-    primaryWeaponAimMode = p.primaryWeaponAim;
-
+    enemyflyer::DeriveFromRecord(*this, sheets);
     canAttackCarrier = p.useBombWeapon == 1 && p.bombWeaponIndex != kNone
         && (p.carrierAttackShare1 > 0.0f || p.carrierAttackShare2 > 0.0f || p.carrierAttackShare3 > 0.0f);
     isOnCarrierRun = false;
@@ -209,10 +105,6 @@ bool EnemyAircraft::ReloadAircraftProperties(const EnemyAircraftPropertiesResour
     shareLevelPhase = LevelPhase();
     carrierShareWanted = ShareForPhase(p, shareLevelPhase);
     carrierAimOffsetX = carrierAimOffsetY = bombReleaseReach = 0.0;
-
-    smokeRate = weaponsservices::RateForGraphicalComplexity(p.damageParticleRate);
-    awarenessRange = ConvertDistance(p.awarenessDistance);
-    awarenessRangeSquared = awarenessRange * awarenessRange;
 
     settling = Settling {};
     settling.startTime = weaponsservices::Now();
@@ -224,7 +116,7 @@ bool EnemyAircraft::ReloadAircraftProperties(const EnemyAircraftPropertiesResour
     std::fill(std::begin(formationSteering), std::end(formationSteering), 0.0);
     push = Push {};
 
-    BuildDisplayName(p, displayName);
+    enemyflyer::JoinDisplayName(p.manufacturerName, p.modelName, p.nickname, displayName);
 
     const double v = RandomNumber::Fraction() * 0.05;
     const double tints[7][3] = {{1, 1 - v, 1 - 2 * v}, {1, 1 - 2 * v, 1 - v}, {1 - v, 1, 1 - 2 * v},
@@ -285,9 +177,7 @@ void EnemyAircraft::FindNewCarrierAimPoint()
 
 void EnemyAircraft::AimAtCarrier()
 {
-    targetPointX = CarrierX() + carrierAimOffsetX;
-    targetPointY = CarrierY() + carrierAimOffsetY;
-    targetBearing = Bearing(x, y, targetPointX, targetPointY);
+    enemyflyer::AimAtCarrier(*this);
 }
 
 void EnemyAircraft::Update()
@@ -363,16 +253,7 @@ void EnemyAircraft::UpdateFlying(double now, double step)
     }
 
     // F2: put back on the field at once, facing a point of its middle.
-    const Collisions::Boundary& field = Field();
-    const double r = boundingRadius;
-    if (x < field.minX - r || x > field.maxX + r || y < field.minY - r || y > field.maxY + r) {
-        x = std::clamp(x, field.minX - r, field.maxX + r);
-        y = std::clamp(y, field.minY - r, field.maxY + r);
-        if (Collisions::collisions != nullptr)
-            RandomPointIn(Collisions::collisions->targetFlightBoundary, &returnPointX, &returnPointY);
-        heading = targetBearing = WrapFullTurn(Bearing(x, y, returnPointX, returnPointY));
-        behavior = ReturnToField;
-    }
+    (void)enemyflyer::KeepOnField(*this);
 
     // F3 to F5: the behaviour, the wanted turn rate and the slew toward it.
     UpdateBehavior(now, player);
@@ -485,59 +366,10 @@ void EnemyAircraft::UpdateBehavior(double now, const EnemyTargets::Player& playe
     case Wander:
     case Retreat:
     case CarrierRun: {
-        if (Collisions::collisions != nullptr
-            && Outside(Collisions::collisions->outerFlightBoundary, x, y)) {
-            if (properties.canFlyInverted == 1)
-                SetUpEdgeAvoidanceLoopingManeuver();
-            else
-                BeginCenteringBearingMode();
+        if (enemyflyer::EdgeOrCarrierRun(*this))
             return;
-        }
-        if (isOnCarrierRun && behavior != CarrierRun) {
-            behavior = CarrierRun;
-            FindNewCarrierAimPoint();
-            AimAtCarrier();
-            return;
-        }
-        if (behavior == CarrierRun) {
-            AimAtCarrier();
-            if (!CarrierActive()) {
-                canAttackCarrier = isOnCarrierRun = false;
-                behavior = Cruise;
-            }
-            return;
-        }
         if (now <= behaviorEndTime) {
-            switch (behavior) {
-            case TailChase:
-                targetPointX = player.x - 128.0 * Trigonometry::Sin(player.heading);
-                targetPointY = player.y - 128.0 * Trigonometry::Cos(player.heading);
-                targetBearing = Bearing(x, y, targetPointX, targetPointY);
-                break;
-            case HeadOn:
-                targetPointX = player.x;
-                targetPointY = player.y;
-                targetBearing = Bearing(x, y, targetPointX, targetPointY);
-                break;
-            case Wander:
-                if (now > wanderTurnTime) {
-                    targetBearing = RandomNumber::Angle();
-                    wanderTurnTime = now + properties.maneuverInterval * (0.25 + 0.25 * RandomNumber::Fraction());
-                }
-                break;
-            case Retreat: {
-                const Collisions* grid = Collisions::collisions;
-                if (grid == nullptr)
-                    break;
-                const Collisions::Boundary& area = grid->targetFlightBoundary;
-                targetPointX = player.x >= grid->fieldCentreX ? area.minX : area.maxX;
-                targetPointY = player.y >= grid->fieldCentreY ? area.minY : area.maxY;
-                targetBearing = Bearing(x, y, targetPointX, targetPointY);
-                break;
-            }
-            default:
-                break;
-            }
+            (void)enemyflyer::AimBehaviour(*this, now, player);
             return;
         }
         const bool aerobatic = properties.canRoll == 1 || properties.canLoop == 1 || properties.canFlyInverted == 1
@@ -548,21 +380,9 @@ void EnemyAircraft::UpdateBehavior(double now, const EnemyTargets::Player& playe
             ChooseBehavior(now);
         return;
     }
-    case ReturnToField: {
-        const Collisions* grid = Collisions::collisions;
-        if (grid == nullptr) {
-            behavior = Cruise;
-            return;
-        }
-        const Collisions::Boundary& area = grid->innerFlightBoundary;
-        const bool outsideX = x < area.minX || x > area.maxX;
-        const bool outsideY = y < area.minY || y > area.maxY;
-        if (!outsideX && !outsideY)
-            behavior = isInFormation && !isFormationLeader ? FormationMember : Cruise;
-        else if (outsideX != outsideY)
-            targetBearing = Bearing(x, y, returnPointX, returnPointY);
+    case ReturnToField:
+        enemyflyer::ReturnToField(*this, isInFormation && !isFormationLeader ? FormationMember : Cruise);
         return;
-    }
     case FormationMember:
         UpdateFormationMember(now, weaponsservices::TimeStep());
         return;
@@ -701,24 +521,5 @@ void EnemyAircraft::UpdateSmoke(double step)
     if (enemyUnitsFrozen || mode < Flying || mode > SpinningFall || !(shield < initialShield)
         || properties.useDamageParticle != 1)
         return;
-    damageParticleCredit += step * smokeRate;
-    const double owed = std::floor(damageParticleCredit);
-    if (!(owed > 0.0))
-        return;
-    const uint32_t count = owed < 1000.0 ? static_cast<uint32_t>(owed) : 1000;
-    const double angle = mode == SpinningFall ? fallSpinHeading : heading;
-    const double s = Trigonometry::Sin(angle);
-    const double c = Trigonometry::Cos(angle);
-    const auto emit = [&](double ex, double ey) {
-        weaponsservices::StartParticleCluster(properties.damageParticleIndex, count,
-            x + ex * c * rollCosine + ey * s * loopCosine, y - ex * s * rollCosine + ey * c * loopCosine, speed * s,
-            speed * c);
-    };
-    emit(properties.damageEmitter1X, properties.damageEmitter1Y);
-    if (properties.useSecondDamageEmitter == 1 && shield <= secondEmitterShield) {
-        emit(properties.damageEmitter2X, properties.damageEmitter2Y);
-        if (properties.useThirdDamageEmitter == 1 && shield <= thirdEmitterShield)
-            emit(properties.damageEmitter3X, properties.damageEmitter3Y);
-    }
-    damageParticleCredit -= owed;
+    enemyflyer::EmitDamageSmoke(*this, step, mode == SpinningFall ? fallSpinHeading : heading);
 }

@@ -2,37 +2,14 @@
 #include "enemies/EnemyAircraftManager.h"
 
 #include "effects/EffectRecordRules.h"
+#include "enemies/EnemyRecordRules.h"
 
 #include <cstring>
 
 EnemyAircraftManager enemyAircraftManager;
 EnemyAircraftManager* EnemyAircraftManager::enemyAircraftManager = nullptr;
 
-namespace {
-
-// An index slot of a packed record, resolved through a store.
-template <typename Field>
-bool ResolveInto(const ResourceManager* store, uint32_t id, Field& slot, const char* missing,
-    bool (*resolve)(const ResourceManager*, uint32_t, uint32_t*, const char*))
-{
-    uint32_t index = enemyrecords::kNone;
-    const bool found = resolve(store, id, &index, missing);
-    slot = index;
-    return found;
-}
-
-// "Above 1 becomes 1, else 0 when its sheet is not used."
-bool TieToSheet(uint32_t& flag, uint32_t sheetUsed)
-{
-    const uint32_t before = flag;
-    if (flag > 1)
-        flag = 1;
-    else if (sheetUsed == 0)
-        flag = 0;
-    return flag != before;
-}
-
-} // namespace
+using enemyrecords::ResolveInto;
 
 EnemyAircraftManager::EnemyAircraftManager()
     : previousInstance(enemyAircraftManager)
@@ -98,18 +75,7 @@ void EnemyAircraftManager::ValidateExtra(uint32_t index)
         return;
     (void)effectrecords::OrderRange(record->shieldMinimum, record->shieldMaximum);
     (void)effectrecords::OrderRange(record->speedMinimum, record->speedMaximum);
-    uint32_t flag = record->canRoll;
-    (void)TieToSheet(flag, record->useRollImage2);
-    record->canRoll = flag;
-    flag = record->canLoop;
-    (void)TieToSheet(flag, record->useLoopImage);
-    record->canLoop = flag;
-    flag = record->canFlyInverted;
-    (void)TieToSheet(flag, record->useLoopImage);
-    record->canFlyInverted = flag;
-    flag = record->canBank;
-    (void)TieToSheet(flag, record->useRollImage2);
-    record->canBank = flag;
+    enemyrecords::TieManeuversToSheets(*record);
     // Kept in the file's byte order, so a 1 from a file of the other order reads above 1 and is reset.
     uint32_t spare3 = 0;
     memcpy(&spare3, record->spareFlag3, sizeof(spare3));

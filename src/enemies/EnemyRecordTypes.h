@@ -7,6 +7,7 @@
 
 namespace enemyrecords {
 inline constexpr uint32_t kEnemyAircraft = MResource::MakeType("EAIR");
+inline constexpr uint32_t kEnemyRogue = MResource::MakeType("EROG");
 inline constexpr uint32_t kSprite = MResource::MakeType("SPRT");
 inline constexpr uint32_t kWeapon = MResource::MakeType("WEAP");
 inline constexpr uint32_t kExplosion = MResource::MakeType("EXPL");

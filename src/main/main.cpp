@@ -18,6 +18,7 @@
 #include "game/DoodadFamilies.h"
 #include "game/EnemyFamilies.h"
 #include "game/HudFamilies.h"
+#include "game/RogueFamilies.h"
 #include "game/GameLoop.h"
 #include "game/GroundFamilies.h"
 #include "game/PlayHooks.h"
@@ -189,6 +190,7 @@ int main()
     RegisterPowerFamilies();
     RegisterDoodadFamilies();
     RegisterWarpNexusFamilies();
+    RegisterRogueFamilies();
     (void)Logger::logger->Initialize(kApplicationName);
     (void)Logger::logger->OpenLogFile();
     Logger::logger->WriteToLogFile("");

@@ -1,8 +1,10 @@
 // Generated scenario content: the enemy aircraft of both scenarios ('EAIR' records), their painted sheets (level
 // flight, bank and roll frames, the upside-down range, loop frames, engine glows) and their engine, manoeuvre and
 // falling sounds.
+#include "AttitudeSheets.h"
 #include "Canvas.h"
 #include "ContentFile.h"
+#include "EnemyContentIDs.h"
 #include "PlanePainter.h"
 #include "ScenarioContent.h"
 #include "ScenarioSounds.h"
@@ -33,34 +35,13 @@ constexpr double kPi = 3.14159265358979323846;
 enum AircraftID : uint32_t { kLightFighter = 1000, kBomber = 1001, kInterceptor = 1002, kHeavyFighter = 1003 };
 // Sheets 27000-27099: five per type (level flight, roll, upside-down range, loop, glow).
 constexpr uint32_t kFirstSheet = 27000;
-constexpr uint32_t kSheetsPerType = 5;
-// Frames of the sheets: 8 bank frames (four a side), 15 upside-down frames, 15 loop frames. With both roll
-// sheets a roll frame is 15 degrees and the bank range 67.5 degrees; a loop frame is 22.5 degrees.
-constexpr uint32_t kRollFrames = 8;
-constexpr uint32_t kRoll2Frames = 15;
-constexpr uint32_t kLoopFrames = 15;
-constexpr double kRollStep = 360.0 / (kRollFrames + 1 + kRoll2Frames);
-constexpr double kMaxRoll = 0.5 * kRollStep * (kRollFrames + 1);
-constexpr double kLoopStep = 360.0 / (kLoopFrames + 1);
-// Records of the other families (WeaponsContent.cpp, EffectsContent.cpp, ScenarioSoundsContent.cpp).
-constexpr uint32_t kFighterGun = 1010;
-constexpr uint32_t kBomberRingGuns = 1011;
-constexpr uint32_t kEnemyMissileLauncher = 1012;
-constexpr uint32_t kBombs = 1004;
-constexpr uint32_t kSmallHitExplosion = 1000;
-constexpr uint32_t kAircraftExplosion = 1001;
+using attitudesheets::kLoopFrames;
+using attitudesheets::kRoll2Frames;
+using attitudesheets::kRollFrames;
+using attitudesheets::kSheetsPerType;
+using namespace enemycontentids;
 constexpr uint32_t kSmokeParticle = 1001;
-constexpr uint32_t kExplosionCategory = 1000;
-constexpr uint32_t kImpactCategory = 1015;
-// This family's sound categories and effects (20200-20299 of the category range).
-enum SoundCategory : uint32_t {
-    kLightEngineCategory = 1030,
-    kHeavyEngineCategory,
-    kBomberEngineCategory,
-    kInterceptorEngineCategory,
-    kManeuverCategory,
-    kFallingCategory,
-};
+// This family's sound effects (20200-20299).
 constexpr uint32_t kFirstSoundID = 20200;
 
 // ---- Types -------------------------------------------------------------------------------------------------------
@@ -94,65 +75,12 @@ const std::vector<Type>& Types()
 
 // ---- Sheets ------------------------------------------------------------------------------------------------------
 
-// The type seen at a roll and a loop angle (degrees): the wings foreshorten with the roll, the fuselage with the
-// loop; past a quarter turn the belly shows, darker and mirrored, without the canopy.
-SpritePicture Attitude(const Type& type, double roll, double loop)
-{
-    Canvas canvas(type.frame, type.frame);
-    const double across = std::cos(roll * kPi / 180.0);
-    const double along = std::cos(loop * kPi / 180.0);
-    const auto firm = [](double scale) { return std::copysign(std::max(std::fabs(scale), 0.14), scale); };
-    const double sx = firm(across);
-    const double sy = firm(along);
-    // The banked wing's lift shifts the silhouette a little toward the lower wing.
-    const double shift = 0.08 * std::sin(roll * kPi / 180.0);
-    const Affine squash = Affine::Scale(sx, sy).Then(Affine::Translate(shift, 0.0));
-    const Affine map = squash.Then(PlanePainter::Place(type.frame / 2.0, type.frame / 2.0, type.size, 0.0));
-    PlanePainter::Livery livery = type.livery;
-    const bool belly = across * along < 0.0;
-    const double light = 0.72 + 0.28 * std::fabs(across);
-    livery.body = Shade(livery.body, belly ? 0.55 : light);
-    livery.accent = Shade(livery.accent, belly ? 0.6 : light);
-    if (belly)
-        livery.canopy = livery.body;
-    PlanePainter::Paint(canvas, type.design, map, livery);
-    canvas.DropShadow(0.0, 0.0, 1.0, 0.25);
-    return canvas.ToPicture();
-}
-
-SpritePicture EngineGlow(uint32_t colour)
-{
-    Canvas canvas(24, 24);
-    canvas.Fill({EllipseContour(12, 12, 11, 11)}, RadialGradient({12, 12}, 11, Rgb(colour, 0.9), Rgb(colour, 0.0)));
-    canvas.Fill({EllipseContour(12, 12, 4, 4)}, RadialGradient({12, 12}, 4, Rgb(0xFFFFFF, 0.9), Rgb(colour, 0.0)),
-        BlendMode::kAdd);
-    return canvas.ToPicture();
-}
-
 bool AddSheets(ContentFile& file)
 {
-    SheetSettings still;
-    still.frameRate = 0.0;
     for (uint32_t t = 0; t < Types().size(); ++t) {
         const Type& type = Types()[t];
-        const uint32_t first = kFirstSheet + kSheetsPerType * t;
-        std::vector<SpritePicture> banks;
-        for (uint32_t f = 0; f < kRollFrames / 2; ++f)
-            banks.push_back(Attitude(type, kRollStep * (f + 1), 0.0));
-        for (uint32_t f = 0; f < kRollFrames / 2; ++f)
-            banks.push_back(Attitude(type, -kRollStep * (f + 1), 0.0));
-        std::vector<SpritePicture> overturned;
-        for (uint32_t f = 0; f < kRoll2Frames; ++f)
-            overturned.push_back(Attitude(type, kMaxRoll + kRollStep * (f + 0.5), 0.0));
-        std::vector<SpritePicture> loops;
-        for (uint32_t f = 0; f < kLoopFrames; ++f)
-            loops.push_back(Attitude(type, 0.0, kLoopStep * (f + 1)));
-        const std::string name(type.name);
-        if (!file.AddSheet(first, (name + " level flight").c_str(), {Attitude(type, 0.0, 0.0)}, still)
-            || !file.AddSheet(first + 1, (name + " banking").c_str(), banks, still)
-            || !file.AddSheet(first + 2, (name + " rolling over").c_str(), overturned, still)
-            || !file.AddSheet(first + 3, (name + " looping").c_str(), loops, still)
-            || !file.AddSheet(first + 4, (name + " engine glow").c_str(), {EngineGlow(type.glowColour)}, still))
+        if (!attitudesheets::AddSheets(file, kFirstSheet + kSheetsPerType * t, type.name,
+                {type.design, type.livery, type.size, type.frame, type.glowColour}))
             return false;
     }
     return true;
@@ -232,40 +160,9 @@ EnemyAircraftPropertiesResource Base(uint32_t index, const Type& type)
     record.header = ResourceVersionHeader::Make(EnemyAircraftPropertiesResource::kType,
         ResourceVersionHeader::kFirstVersion);
     const uint32_t first = kFirstSheet + kSheetsPerType * index;
-    record.useNormalImage = 1;
-    record.normalImageID = first;
-    record.useRollImage = record.useRollImage2 = record.useLoopImage = 1;
-    record.rollImageID = first + 1;
-    record.rollImageFrames = kRollFrames;
-    record.rollImage2ID = first + 2;
-    record.rollImage2Frames = kRoll2Frames;
-    record.loopImageID = first + 3;
-    record.loopImageFrames = kLoopFrames;
-    record.useGlowImage = 1;
-    record.glowImageID = first + 4;
-    record.glowOffsetY = static_cast<float>(type.glowY);
-    const Colour glow = Rgb(type.glowColour);
-    record.glowRed = static_cast<float>(glow.r);
-    record.glowGreen = static_cast<float>(glow.g);
-    record.glowBlue = static_cast<float>(glow.b);
-    record.useImpactExplosion = 1;
-    record.impactExplosionID = kSmallHitExplosion;
-    record.useDeathExplosion = 1;
-    record.deathExplosionID = kAircraftExplosion;
-    record.useDamageParticle = 1;
-    record.damageParticleID = kSmokeParticle;
+    attitudesheets::UseSheets(record, first, type.glowY, type.glowColour);
+    UseFlyerEffects(record, kSmokeParticle, type.engineCategory);
     record.damageParticleRate = 10.0f;
-    record.useSecondDamageEmitter = 1;
-    record.useDroneSound = 1;
-    record.droneSoundID = type.engineCategory;
-    record.useImpactSound = 1;
-    record.impactSoundID = kImpactCategory;
-    record.useDeathSound = 1;
-    record.deathSoundID = kExplosionCategory;
-    record.useRollSound = record.useLoopSound = 1;
-    record.rollSoundID = record.loopSoundID = kManeuverCategory;
-    record.useFallingSound = 1;
-    record.fallingSoundID = kFallingCategory;
     record.allowBehaviour4 = 1;
     record.deathFadeTime = 0.6f;
     record.spareFlag2 = 0; // shown on the radar

@@ -586,6 +586,13 @@ Features MakeFeatures(const Terrain& terrain, const Grid& grid)
     features.bosses.bosses[1].x[0] = static_cast<float>(terrain.width * 0.5);
     features.bosses.bosses[1].y[0] = static_cast<float>(terrain.height * 0.5);
     features.bosses.bosses[1].inUse = 1;
+    // The rogues come in over the middle of the map, side by side.
+    for (uint32_t slot = 0; slot < 5; ++slot) {
+        features.bosses.bosses[3].on[slot] = 1;
+        features.bosses.bosses[3].x[slot] = static_cast<float>(terrain.width * (0.3 + 0.1 * slot));
+        features.bosses.bosses[3].y[slot] = static_cast<float>(terrain.height * 0.45);
+    }
+    features.bosses.bosses[3].inUse = 1;
     features.bosses.teleporters.inUse = 1;
     for (uint32_t gate = 0; gate < 2; ++gate) {
         features.bosses.teleporters.on[gate] = 1;

@@ -37,6 +37,9 @@ constexpr uint32_t kBomberID = 1001;           // 'EAIR'
 constexpr uint32_t kInterceptorID = 1002;      // 'EAIR', reinforcements and secondary aircraft
 constexpr uint32_t kHeavyFighterID = 1003;     // 'EAIR'
 constexpr uint32_t kGunshipID = 1000;          // 'EHEL'
+constexpr uint32_t kHornetRogueID = 1000;      // 'EROG' (EnemyRogueContent.cpp)
+constexpr uint32_t kJackalRogueID = 1001;
+constexpr uint32_t kSilkRogueID = 1002;
 constexpr uint32_t kFuelGoodyID = 1000;        // 'GOOD' (PickupsContent.cpp)
 constexpr uint32_t kComponentGoodyID = 1001;   // 'GOOD', pushed back to the carrier
 constexpr uint32_t kShieldGoodyID = 1002;
@@ -227,6 +230,9 @@ struct LevelPlan {
     uint32_t timeBonusSeconds;
     uint32_t weatherKind; // 3 for no weather
     const char* openingMovie = nullptr; // a file of the "Movies" folder played before the level
+    std::vector<uint32_t> rogues = {};   // 'EROG' IDs, at most five
+    bool roguesFall = false;             // every rogue is brought down rather than getting away
+    bool bossesAtOnce = false;           // the bosses' and rogues' stages follow the opening at once
 };
 
 void FillList(const std::vector<Count>& counts, uint32_t* ids, uint32_t* minimums, uint32_t* maximums, uint32_t slots)
@@ -268,10 +274,16 @@ Level MakeLevel(const LevelPlan& plan, uint32_t levelNumber)
         level.bossUsed[0] = 1;
         level.bossIDs[0] = kAirBossID;
     }
+    for (uint32_t entry = 0; entry < plan.rogues.size() && entry < 5; ++entry) {
+        level.rogueUsed[entry] = 1;
+        level.rogueIDs[entry] = plan.rogues[entry];
+    }
+    level.rogueFallingDeath = plan.roguesFall ? 1 : 0;
     level.carrierPresent = 1;
     level.carrierID = kCarrierID;
     level.componentsRequired = plan.componentsRequired;
-    level.componentsRequiredWithMinimumDestruction = plan.componentsRequired;
+    // Nothing needs collecting before the opening fight may end when the bosses come at once.
+    level.componentsRequiredWithMinimumDestruction = plan.bossesAtOnce ? 0 : plan.componentsRequired;
     level.minimumDestructionPercentage = 80;
     level.mostEnemyAircraftActive = 40;
     level.mostEnemyHelicoptersActive = 20;
@@ -314,7 +326,7 @@ std::vector<LevelPlan> DemoLevels()
             {{kFuelGoodyID, 1, 2}, {kComponentGoodyID, 3, 3}, {kShieldGoodyID, 1, 1}, {kMoneyGoodyID, 1, 2},
                 {kPrimaryGoodyID, 1, 1}, {kScoreGoodyID, 1, 1}, {kMegaBallGoodyID, 1, 1}},
             {{kCloudID, 2, 4}}, {}, {{kFighterID, 2, 3}}, {}, false, false, 3, 300,
-            3, kDemoOpeningMovieName},
+            3, kDemoOpeningMovieName, {kHornetRogueID}},
         {"Storm Front", "Raiders regroup under the storm. Collect the components and hold the line.",
             "Helicopters hide low: watch the radar.", {{kFighterID, 6, 8}, {kBomberID, 2, 3}, {kHeavyFighterID, 2, 3}},
             {{kGunshipID, 1, 2}},
@@ -323,7 +335,7 @@ std::vector<LevelPlan> DemoLevels()
                 {kLevelTimeGoodyID, 1, 1}, {kCarrierRepairGoodyID, 1, 1}, {kExtraPlaneGoodyID, 1, 1},
                 {kFuelTankGoodyID, 1, 1}, {kMoneyGoodyID, 1, 1}},
             {{kCloudID, 3, 5}}, {{kTeleporterID, 2, 2}, {kJumpTeleporterID, 1, 1}}, {{kInterceptorID, 2, 3}},
-            {{kInterceptorID, 1, 2}}, true, false, 4, 360, 0},
+            {{kInterceptorID, 1, 2}}, true, false, 4, 360, 0, nullptr, {kJackalRogueID}},
         {"Fortress Strait", "The raiders' fortress guards the strait. Break it and warp home.",
             "Bosses arrive after the first waves.",
             {{kFighterID, 8, 10}, {kBomberID, 3, 4}, {kHeavyFighterID, 3, 4}, {kInterceptorID, 1, 2}},
@@ -333,7 +345,8 @@ std::vector<LevelPlan> DemoLevels()
                 {kMegaBallGoodyID, 1, 1}, {kMegaEscortGoodyID, 1, 1}, {kMechaGoodyID, 1, 1}, {kReviveGoodyID, 1, 1},
                 {kShieldCapacityGoodyID, 1, 1}},
             {{kCloudID, 3, 6}}, {{kTeleporterID, 2, 2}, {kWildTeleporterID, 1, 1}}, {{kInterceptorID, 3, 4}},
-            {{kInterceptorID, 2, 3}}, true, true, 5, 420, 1},
+            {{kInterceptorID, 2, 3}}, true, true, 5, 420, 1, nullptr, {kHornetRogueID, kJackalRogueID, kSilkRogueID},
+            true},
     };
 }
 
@@ -343,10 +356,11 @@ std::vector<LevelPlan> TestLevels()
         // Enemy aircraft are on the first level's roster from its start, in a formation of light fighters.
         {"Range One", "A short flight for the tests.", "Nothing to fear.", {{kFighterID, 2, 3}}, {},
             {{kFuelGoodyID, 1, 1}, {kShieldGoodyID, 1, 1}}, {}, {}, {}, {}, false, false, 1, 120, 3},
+        // The opening fight ends at once: the rogues come in a few seconds after the start.
         {"Range Two", "A second short flight.", "Still nothing to fear.",
             {{kFighterID, 2, 3}, {kBomberID, 1, 1}, {kHeavyFighterID, 1, 1}, {kInterceptorID, 1, 1}}, {},
             {{kComponentGoodyID, 2, 2}, {kMoneyGoodyID, 1, 1}}, {}, {{kTeleporterID, 2, 2}}, {}, {}, false, false, 2,
-            120, 3},
+            120, 3, nullptr, {kHornetRogueID, kJackalRogueID}, false, true},
     };
 }
 

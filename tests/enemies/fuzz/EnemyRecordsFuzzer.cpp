@@ -1,11 +1,10 @@
 // Fuzz target: hostile enemy aircraft records through their reader, then aircraft started from whatever the reader
 // keeps, flown, hit and brought down.
+#include "EnemyRecordsFuzzing.h"
+
 #include "effects/Collisions.h"
 #include "enemies/EnemyAircraftList.h"
 #include "enemies/EnemyAircraftManager.h"
-#include "foundation/MFile.h"
-#include "foundation/MResource.h"
-#include "foundation/PropertyRecordReader.h"
 #include "foundation/RandomNumber.h"
 #include "foundation/Trigonometry.h"
 #include "foundation/VideoTimer.h"
@@ -13,7 +12,6 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
-#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -24,23 +22,7 @@
 
 namespace {
 
-void Require(bool condition)
-{
-    if (!condition)
-        abort();
-}
-
-void StampFrame(std::vector<uint8_t>& record, bool bigEndian)
-{
-    if (record.size() < ResourceVersionHeader::kSize)
-        return;
-    ResourceVersionHeader frame = ResourceVersionHeader::Make(EnemyAircraftPropertiesResource::kType,
-        ResourceVersionHeader::kFirstVersion);
-    std::vector<uint8_t> bytes(sizeof(frame));
-    (void)recordLayout<ResourceVersionHeader>.WriteRecord({reinterpret_cast<const uint8_t*>(&frame), sizeof(frame)},
-        bytes, bigEndian ? MFile::kBigEndian : MFile::kLittleEndian);
-    memcpy(record.data(), bytes.data(), bytes.size());
-}
+using enemyfuzzing::Require;
 
 struct World {
     EnemyAircraftManager manager;
@@ -62,42 +44,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     static const bool tables = Trigonometry::Initialize();
     (void)tables;
-    if (size < 1)
-        return 0;
-    const bool bigEndian = (data[0] & 1) != 0;
-    const bool stamp = (data[0] & 2) != 0;
     auto world = std::make_unique<World>();
-    uint32_t nextID = 1000;
-    size_t at = 1;
-    while (size - at >= 2) {
-        const size_t length = static_cast<size_t>(data[at]) | static_cast<size_t>(data[at + 1]) << 8;
-        at += 2;
-        const size_t available = size - at;
-        std::vector<uint8_t> record(data + at, data + at + (length < available ? length : available));
-        at += record.size();
-        // Short inputs stand for whole records: the rest of a record is zeros.
-        if (stamp && record.size() >= ResourceVersionHeader::kSize && record.size() < sizeof(EnemyAircraftPropertiesResource))
-            record.resize(sizeof(EnemyAircraftPropertiesResource), 0);
-        if (stamp)
-            StampFrame(record, bigEndian);
-        auto resource = std::make_unique<MResource>();
-        if (resource->CreateResource(EnemyAircraftPropertiesResource::kType, nextID++, "fuzz",
-                static_cast<uint32_t>(record.size()), record.data())
-            && world->manager.AddResource(resource.get()))
-            (void)resource.release();
-    }
-    MFile::currentEndianness = bigEndian ? MFile::kBigEndian : MFile::kLittleEndian;
-    world->manager.ProcessRecords();
-    MFile::currentEndianness = MFile::hostEndianness;
-
-    const RecordLayout& layout = EnemyAircraftManager::Layout();
-    for (uint32_t index = 0; index < world->manager.GetResourceCount(); ++index) {
-        std::span<uint8_t> bytes = PropertyRecordReader::Record(world->manager, index);
-        Require(bytes.size() == layout.Size());
-        Require(world->manager.GetRecord(index)->header.IsValidFor(EnemyAircraftPropertiesResource::kType));
-        uint32_t corrections = 1;
-        Require(layout.Validate(bytes, &corrections) && corrections == 0);
-    }
+    if (!enemyfuzzing::ReadHostileRecords<EnemyAircraftPropertiesResource>(
+            world->manager, EnemyAircraftManager::Layout(), data, size))
+        return 0;
 
     RandomNumber::Seed(static_cast<uint32_t>(size));
     VideoTimer::videoTimer->gameTime = 1.0;

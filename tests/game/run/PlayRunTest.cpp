@@ -136,6 +136,29 @@ TEST(PlayRun, DISABLED_TheDemoPlayedTwiceWithOneScriptAndSeedWritesTheSameStateL
     EXPECT_GT(Value(lines[61], "score"), 0.0) << first;
 }
 
+TEST(PlayRun, RoguesComeInWithinTwentySecondsOnTheTestRangesSecondLevel)
+{
+    testsupport::TempFolder work;
+    const fs::path log = work.Path() / "rogues.log";
+    const std::string hooks = "KESTROVA_PLAY='Kestrova Test.kstv:2' KESTROVA_PLAY_SECONDS=12 KESTROVA_FIXED_STEP=1 "
+                              "KESTROVA_SEED=24 KESTROVA_STATE_LOG='" + log.string() + "'";
+    const int status = std::system(RunCommand(work.Path(), "rogues", hooks).c_str());
+    ASSERT_EQ(ExitCode(status), 0) << ReadFile(work.Path() / "rogues" / "stderr");
+    const std::vector<std::string> lines = Lines(ReadFile(log));
+    ASSERT_GT(lines.size(), 10u);
+    double firstSeen = -1.0;
+    for (const std::string& line : lines) {
+        // Every line opens with its step: "step=N ...".
+        if (Value(line, "enemyRogues") > 0.0 && line.rfind("step=", 0) == 0) {
+            firstSeen = std::strtod(line.c_str() + 5, nullptr);
+            break;
+        }
+    }
+    EXPECT_GE(firstSeen, 0.0) << "no rogue in the state log:\n" << ReadFile(log);
+    // The run stops after 12 seconds (a sanitizer build plays slowly): well within the 20 the level promises.
+    EXPECT_LE(firstSeen, 1200.0);
+}
+
 TEST(PlayRun, AMalformedHookEndsTheProgramWithStatusTwoBeforeItStarts)
 {
     testsupport::TempFolder work;
