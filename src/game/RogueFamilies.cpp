@@ -20,7 +20,6 @@
 
 #include <cmath>
 
-double nextEnemyRogueOuchTime = 0.0;
 
 namespace {
 
@@ -188,13 +187,7 @@ void DamageParachute(EnemyRogue* rogue, double x, double y, const Projectile& sh
     const double speed = std::sqrt(shot.velocityX * shot.velocityX + shot.velocityY * shot.velocityY);
     rogue->parachute.InitiateExtraPush(0.25 * speed, CourseOf(shot.velocityX, shot.velocityY));
     rogue->DamageParachute(x, y);
-    const double now = weaponsservices::Now();
-    if (!(now > nextEnemyRogueOuchTime))
-        return;
-    const uint32_t pick = RandomNumber::IntegerBelow(PlayMessages::kRogueOuchies) % PlayMessages::kRogueOuchies;
-    if (PlayConnections::overlays.showMessage != nullptr)
-        PlayConnections::overlays.showMessage(playMessages.rogueOuchies[pick], 2, x, y, 0.0, false, false);
-    nextEnemyRogueOuchTime = now + 1.0;
+    ShowRogueOuch(x, y);
 }
 
 void RegisterRogueFamilies()

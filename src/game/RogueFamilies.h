@@ -20,5 +20,3 @@ void DamageEnemyRogue(EnemyRogue* rogue, double amount, double x, double y, Proj
 // second for all rogues, an exclamation.
 void DamageParachute(EnemyRogue* rogue, double x, double y, const Projectile& shot);
 
-// The earliest game time of the next exclamation.
-extern double nextEnemyRogueOuchTime;
