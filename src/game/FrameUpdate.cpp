@@ -26,6 +26,9 @@
 #include "shell/General.h"
 #include "shell/Input.h"
 
+#include <algorithm>
+#include <cmath>
+
 bool key1Down = false, key2Down = false, key3Down = false, key4Down = false, key7Down = false, tabKeyDown = false;
 double nextAircraftUpdateTime = 0.0;
 bool goodyTimeStopActive = false, goodyMegaWeaponActive = false, goodyMegaBombActive = false,
@@ -45,6 +48,83 @@ constexpr uint32_t kCarrierLanded = 11;
 void Toggle(bool* flag)
 {
     *flag = !*flag;
+}
+
+void Call(void (*hook)())
+{
+    if (hook != nullptr)
+        hook();
+}
+
+// The step's share of a rate per second: the frame's time in real time, the fixed step otherwise.
+double StepTime()
+{
+    return VideoTimer::videoTimer->GetTimeStep();
+}
+
+bool IsEscortStage(uint32_t stage)
+{
+    return stage >= 35 && stage <= 37;
+}
+
+// Over the carrier during the escort the tank fills for free, faster with the fast-refuelling cheat; the first time
+// in a game it says so.
+void FreeRefuelling(const PlayPlaneState& plane, const LevelStageWorld::CarrierView& carrier)
+{
+    if (!carrier.active || !IsEscortStage(levelStageMachine.gameLevelMode))
+        return;
+    const double dx = plane.x - carrier.x;
+    const double dy = plane.y - carrier.y;
+    if (dx * dx + dy * dy >= carrier.radius * carrier.radius)
+        return;
+    if (!freeRefuelingMessageShown) {
+        playStageWorld.ShowMessage(playMessages.freeRefueling, 1, 0.0, true, false);
+        freeRefuelingMessageShown = true;
+    }
+    if (plane.refuelRate <= 0.0 || plane.fuel >= plane.maximumFuel || PlayConnections::plane.setFuelAndHealth == nullptr)
+        return;
+    const bool fast = General::general != nullptr && General::general->fastRefuelCheat;
+    const double rate = fast ? 2.0 * plane.refuelRate : plane.refuelRate;
+    PlayConnections::plane.setFuelAndHealth(std::min(plane.maximumFuel, plane.fuel + rate * StepTime()), plane.health);
+}
+
+// Keys 2 and 3: a quarter of the tank and of the shield per second.
+void CheatRefills()
+{
+    PlayPlaneState plane;
+    if ((!key2Down && !key3Down) || !PlayConnections::PlaneState(&plane)
+        || PlayConnections::plane.setFuelAndHealth == nullptr)
+        return;
+    const double share = StepTime() * 25.0 / 100.0;
+    double fuel = plane.fuel;
+    double health = plane.health;
+    if (key2Down)
+        fuel = std::min(plane.maximumFuel, fuel + share * plane.maximumFuel);
+    if (key3Down)
+        health = std::min(plane.maximumHealth, health + share * plane.maximumHealth);
+    PlayConnections::plane.setFuelAndHealth(fuel, health);
+}
+
+void TellPlaneTheCarrier(const PlayPlaneState& plane, const LevelStageWorld::CarrierView& carrier)
+{
+    if (PlayConnections::plane.setCarrier == nullptr)
+        return;
+    const double dx = plane.x - carrier.x;
+    const double dy = plane.y - carrier.y;
+    PlayConnections::plane.setCarrier(carrier.x, carrier.y, std::sqrt(dx * dx + dy * dy));
+}
+
+void DropDestroyedPlanesGoodies()
+{
+    if (PlayConnections::plane.takeGoodiesToDrop != nullptr && PlayConnections::plane.takeGoodiesToDrop())
+        Call(PlayConnections::plane.dropGoodies);
+}
+
+uint32_t PlanesAvailable()
+{
+    PlayPlaneState plane;
+    (void)PlayConnections::PlaneState(&plane);
+    return plane.planesAvailable;
 }
 
 void ReadKeyEvents()
@@ -69,6 +149,9 @@ void ReadKeyEvents()
                     (void)(key4Down ? GLBuffer::glBuffer->DisableVBLSynch() : GLBuffer::glBuffer->EnableVBLSynch());
                 break;
             case '7': Toggle(&key7Down); break;
+            case '8': Call(PlayConnections::plane.upgradeWeapons); break;
+            case '9': Call(PlayConnections::plane.machineGunMode); break;
+            case '0': Call(PlayConnections::plane.powerChargeMode); break;
             case kTabCharacter: Toggle(&tabKeyDown); break;
             default: break;
             }
@@ -109,17 +192,41 @@ void LeavePlayFromStep(int16_t activated)
     }
 }
 
-void LostPlaneRules(const PlayPlaneState& plane, bool hasPlane)
+// The controlled plane lost: once the placards are idle, the hangar when a replacement can be had and the carrier
+// takes it; else (no replacement, no carrier, or survival without planes) the game ends.
+void LostPlaneRules(const PlayPlaneState& plane, bool hasPlane, const LevelStageWorld::CarrierView& carrier)
 {
     const double now = VideoTimer::videoTimer->gameTime;
-    if (hasPlane && plane.lost && !restartGameWhenStartingLevel) {
-        // Replacing the plane (the hangar or the next plane) is the plane family's; without one the game ends.
-        if (plane.planesAvailable == 0)
-            RunGameOverDelay();
+    const GameControl& game = *GameControl::gameControl;
+    const bool lost = hasPlane && plane.lost && !restartGameWhenStartingLevel;
+    if (lost && !game.gameOver && plane.planesAvailable <= 1) {
+        Call(PlayConnections::plane.updateProgression);
+        Call(PlayConnections::plane.countPlanes);
+    }
+    if (!lost || !PlayConnections::HudIdle()) {
+        if (now > nextAircraftUpdateTime) {
+            Call(PlayConnections::plane.updateProgression);
+            nextAircraftUpdateTime = now + 1.0;
+        }
         return;
     }
-    if (now > nextAircraftUpdateTime)
-        nextAircraftUpdateTime = now + 1.0;
+    const bool survival = General::general != nullptr && General::general->gameType == General::kSurvival;
+    const uint32_t available = PlanesAvailable();
+    const bool replacement = available > 1
+        || (PlayConnections::plane.canBuyPlane != nullptr && PlayConnections::plane.canBuyPlane());
+    if (replacement && carrier.active && !survival) {
+        restartGameWhenStartingLevel = true;
+        gamePauseTime = now;
+        key7Down = true;
+        Call(PlayConnections::plane.countPlanes);
+        if (PlanesAvailable() <= 1 && PlayConnections::plane.buyBestPlane != nullptr)
+            (void)PlayConnections::plane.buyBestPlane();
+        return;
+    }
+    // In survival the pool brings the next plane itself while one is left and the carrier floats.
+    if (survival && available != 0 && carrier.active)
+        return;
+    RunGameOverDelay();
 }
 
 } // namespace
@@ -208,20 +315,28 @@ void UpdateGameObjects()
     // 5: the controlled plane's commands.
     PlayPlaneState plane;
     const bool hasPlane = PlayConnections::PlaneState(&plane);
-    if (hasPlane && PlayConnections::plane.command != nullptr)
-        PlayConnections::plane.command(commands);
+    const LevelStageWorld::CarrierView carrierBefore = PlayConnections::CarrierState();
+    if (hasPlane) {
+        if (PlayConnections::plane.command != nullptr)
+            PlayConnections::plane.command(commands);
+        FreeRefuelling(plane, carrierBefore);
+    }
     // 6, 7: the dialog controls, and leaving play.
     int16_t itemOver = -1;
     const int16_t activated = UpdateDialogControls(&itemOver, nullptr);
     LeavePlayFromStep(activated);
     // 8: missile targeting.
     PlayFamilies::UpdateTargeting(PlayFamilyId::projectiles);
-    // 9-13: the player's planes, kept inside the map.
+    // 9-13: the carrier as the plane sees it, the player's planes, kept inside the map, a destroyed plane's
+    // goodies, the cheat refills.
+    if (hasPlane)
+        TellPlaneTheCarrier(plane, carrierBefore);
     if (!key1Down)
         PlayFamilies::Update(PlayFamilyId::player);
     if (hasPlane && PlayConnections::plane.keepInsideMap != nullptr)
         PlayConnections::plane.keepInsideMap(viewLimits);
-    ReleaseLostPlaneGoodies();
+    DropDestroyedPlanesGoodies();
+    CheatRefills();
     // 14: every family in its order.
     for (uint32_t id = static_cast<uint32_t>(PlayFamilyId::enemyAircraft);
          id <= static_cast<uint32_t>(PlayFamilyId::distortions); ++id)
@@ -241,10 +356,10 @@ void UpdateGameObjects()
         levelStageMachine.Step(StageContext());
     // 18-20: a lost plane, the landing, the carrier's loss.
     const bool planeStillThere = PlayConnections::PlaneState(&plane);
-    LostPlaneRules(plane, planeStillThere);
     const LevelStageWorld::CarrierView carrier = PlayConnections::CarrierState();
+    LostPlaneRules(plane, planeStillThere, carrier);
     const uint32_t stage = levelStageMachine.gameLevelMode;
-    if (carrier.state == kCarrierLanded && (stage < 36 || stage > 41))
+    if (carrier.state == kCarrierLanded && (stage < 36 || stage > 41) && PlayConnections::HudIdle())
         restartGameWhenStartingLevel = true;
     if (carrierStart.requested && PlayConnections::carrier.view != nullptr && !carrier.active)
         RunGameOverDelay();

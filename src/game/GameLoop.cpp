@@ -2,6 +2,7 @@
 #include "game/GameLoop.h"
 
 #include "game/GameModeTable.h"
+#include "game/PlayHooks.h"
 
 #include "audio/Music.h"
 #include "audio/MusicTrackPlayer.h"
@@ -89,11 +90,11 @@ void SwitchMode()
         return;
     }
     const GameModeTable::Screen* screen = GameModeTable::Find(requestedMode);
-    if (screen == nullptr) {
+    if (screen == nullptr)
         currentMode = requestedMode;
-        return;
-    }
-    EnterScreen(*screen);
+    else
+        EnterScreen(*screen);
+    PlayHookAfterModeSwitch();
 }
 
 } // namespace

@@ -138,6 +138,8 @@ GameMode BriefingOrPlay()
 void SetUpNextGameStage(int64_t startLevel)
 {
     LOG_FUNCTION();
+    // The level's rosters are drawn here, after however many frames the menus and the loading took.
+    PlayHookRepeatableLevelStart(nullptr);
     GameControl& game = *GameControl::gameControl;
     if (game.inGame) {
         skipShootGoodyWarning = false;

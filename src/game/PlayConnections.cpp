@@ -17,6 +17,11 @@ LevelStageWorld::CarrierView PlayConnections::CarrierState()
     return view;
 }
 
+bool PlayConnections::HudIdle()
+{
+    return overlays.hudIdle == nullptr || overlays.hudIdle();
+}
+
 void PlayConnections::DisconnectAll()
 {
     plane = Plane {};

@@ -28,7 +28,9 @@ struct PlayPlaneState {
     double displayInsetX = 0.0, displayInsetY = 0.0;
     bool belowBaseAltitude = false;
     double fuel = 0.0, maximumFuel = 0.0;
-    double health = 0.0;
+    // Fuel per second while refuelling (0 when the plane does not refuel).
+    double refuelRate = 0.0;
+    double health = 0.0, maximumHealth = 0.0;
     bool lost = false;
     uint32_t planesAvailable = 0;
 };
@@ -43,6 +45,22 @@ struct PlayPlaneHooks {
     void (*keepInsideMap)(const ViewLimits& limits) = nullptr;
     // The level start: at the carrier's position with a full tank.
     void (*placeForLevel)(double x, double y) = nullptr;
+    // Each step: where the carrier is and how far the plane is from it.
+    void (*setCarrier)(double x, double y, double distance) = nullptr;
+    // The refuelling and the cheat refills.
+    void (*setFuelAndHealth)(double fuel, double health) = nullptr;
+    // The cheat keys: every weapon one level up, the machine-gun mode, the power-charge mode.
+    void (*upgradeWeapons)() = nullptr;
+    void (*machineGunMode)() = nullptr;
+    void (*powerChargeMode)() = nullptr;
+    // True once after the plane was destroyed: its goodies are to be released (the flag is cleared).
+    bool (*takeGoodiesToDrop)() = nullptr;
+    void (*dropGoodies)() = nullptr;
+    // The planes of the ladder: the planes that have become due join, the pool recounts, and the buying rules.
+    void (*updateProgression)() = nullptr;
+    void (*countPlanes)() = nullptr;
+    bool (*canBuyPlane)() = nullptr;
+    bool (*buyBestPlane)() = nullptr;
 };
 struct PlayCarrierHooks {
     bool (*view)(LevelStageWorld::CarrierView* view) = nullptr;
@@ -60,6 +78,8 @@ struct PlayEnemyHooks {
 };
 struct PlayOverlayHooks {
     bool (*billboardIdle)() = nullptr;
+    // The HUD placards idle (entry state 1 or 7); null counts as idle.
+    bool (*hudIdle)() = nullptr;
     void (*startBillboard)(uint32_t event, double delay) = nullptr;
     void (*showMessage)(const char* text, uint32_t type, double x, double y, double angle, bool first,
                         bool second) = nullptr;
@@ -89,6 +109,7 @@ public:
 
     [[nodiscard]] static bool PlaneState(PlayPlaneState* state);
     [[nodiscard]] static LevelStageWorld::CarrierView CarrierState();
+    [[nodiscard]] static bool HudIdle();
     static void DisconnectAll();
 };
 

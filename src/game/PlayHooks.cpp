@@ -7,6 +7,7 @@
 #include "game/LevelStageMachine.h"
 #include "game/PlayConnections.h"
 #include "game/PlayFamilies.h"
+#include "game/PlayScreen.h"
 
 #include "effects/Effects.h"
 #include "foundation/Logger.h"
@@ -40,6 +41,9 @@ struct Hooks {
     std::FILE* stateLog = nullptr;
     bool stateLogFinished = false;
     uint64_t step = 0;
+    // Steps of every level played, for the time limit.
+    uint64_t playedSteps = 0;
+    bool played = false;
     bool inLevel = false;
     double fixedNow = 0.0;
 };
@@ -211,6 +215,7 @@ void PlayHookAfterNextStage()
 
 void PlayHookLevelStarted()
 {
+    hooks.played = true;
     hooks.step = 0;
     hooks.inLevel = true;
     WriteLine(0);
@@ -252,12 +257,34 @@ void PlayHookAfterStep()
     if (!hooks.inLevel)
         return;
     ++hooks.step;
+    ++hooks.playedSteps;
     if (hooks.step % kLogInterval == 0)
         WriteLine(hooks.step);
-    if (hooks.quitAfterSteps != 0 && hooks.step == hooks.quitAfterSteps) {
+    if (hooks.quitAfterSteps != 0 && hooks.playedSteps == hooks.quitAfterSteps) {
         FinishLog();
+        // The run is over: out at once, without the covering fade, which crawls in a slow (sanitized) build.
         programQuitting = true;
+        GameScreenEnd();
+        requestedMode = kQuitMode;
     }
+}
+
+void PlayHookAfterModeSwitch()
+{
+    if (!hooks.play || !hooks.played)
+        return;
+    // Back in a menu (the game over, or a screen not built yet that returns to the main screen), a run that started
+    // in play has nowhere to go: it ends there.
+    const GameMode onTheWay[] = {kQuitMode, kLoadingMode, kBriefingMode, kPlayMode, kShipSelectMode, kPausedMode,
+                                 kMovieMode, kLevelCompletedMode, kNextStageMode};
+    for (GameMode mode : onTheWay) {
+        if (currentMode == mode)
+            return;
+    }
+    LOG_VALUE("The play hook's run ends in mode %lld.", static_cast<int64_t>(currentMode));
+    FinishLog();
+    programQuitting = true;
+    requestedMode = kQuitMode;
 }
 
 std::string StateLogLine(uint64_t step)

@@ -20,17 +20,19 @@ void FinishPlayHooks();
 // After the next stage is set up: a requested play start goes straight to play.
 void PlayHookAfterNextStage();
 void PlayHookLevelStarted();
-// At the level start, after the clock's reset: with KESTROVA_SEED the shared generator starts the level from the
-// seed, and with KESTROVA_FIXED_STEP the game time from a fixed origin, so what the menus, the loading and the
-// wall clock did before the level cannot change the run.
+// When the next stage of a game is set up (its rosters drawn; `gameTime` null) and at the level start, after the
+// clock's reset: with KESTROVA_SEED the shared generator starts from the seed, and with KESTROVA_FIXED_STEP the
+// game time from a fixed origin, so what the menus, the loading and the wall clock did before cannot change the run.
 void PlayHookRepeatableLevelStart(double* gameTime);
 void PlayHookPlayEnded();
 // The play screen's stepping clock and step (with KESTROVA_FIXED_STEP exactly one step per frame).
 using PlayClock = double (*)();
 [[nodiscard]] PlayClock PlayStepClock();
 void PlayStep();
-// Each step after the update: the state log and the play time limit.
+// Each step after the update: the state log and the play time limit (the steps of every level played).
 void PlayHookAfterStep();
+// After every mode switch: a run that started in play and is back in a menu ends.
+void PlayHookAfterModeSwitch();
 
 // One state-log line as written: "step=... mode=... stage=... ..." with every registered family's count.
 [[nodiscard]] std::string StateLogLine(uint64_t step);

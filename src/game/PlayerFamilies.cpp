@@ -41,7 +41,9 @@ bool PlaneState(PlayPlaneState* state)
     state->belowBaseAltitude = plane->height < plane->baseHeight;
     state->fuel = plane->fuel;
     state->maximumFuel = plane->maximumFuel;
+    state->refuelRate = plane->refuelRate;
     state->health = plane->shield;
+    state->maximumHealth = plane->maximumShield;
     state->lost = plane->lost;
     state->planesAvailable = PlayerAircraftList::playerAircraftList->GetAvailableAircraft();
     return true;
@@ -115,6 +117,85 @@ void PlaceForLevel(double x, double y)
     plane->y = y;
     plane->fuel = plane->maximumFuel;
     plane->UpdateFuelAndShield();
+}
+
+void SetFuelAndShield(double fuel, double shield)
+{
+    PlayerAircraft* plane = ControlledPlane();
+    if (plane == nullptr)
+        return;
+    plane->fuel = static_cast<float>(fuel);
+    plane->shield = static_cast<float>(shield);
+    plane->UpdateFuelAndShield();
+}
+
+void SetCarrier(double x, double y, double distance)
+{
+    PlayerAircraft* plane = ControlledPlane();
+    if (plane == nullptr)
+        return;
+    plane->carrierX = static_cast<float>(x);
+    plane->carrierY = static_cast<float>(y);
+    plane->carrierDistance = static_cast<float>(distance);
+}
+
+// The cheat keys grant as a goody would, with no goody behind the grant.
+void UpgradeWeapons()
+{
+    PlayerAircraft* plane = ControlledPlane();
+    if (plane == nullptr)
+        return;
+    (void)plane->UpgradePrimaryWeapon(PlayerAircraft::kNone);
+    (void)plane->UpgradeSecondaryWeapon(PlayerAircraft::kNone);
+    (void)plane->UpgradeTertiaryWeapon(PlayerAircraft::kNone);
+}
+
+bool TakeGoodiesToDrop()
+{
+    PlayerAircraft* plane = ControlledPlane();
+    if (plane == nullptr || !plane->dropGoodies)
+        return false;
+    plane->dropGoodies = false;
+    return true;
+}
+
+AircraftProgressionManager* Ladder()
+{
+    AircraftProgressionManager* ladder = AircraftProgressionManager::aircraftProgressionManager;
+    return ladder != nullptr && ladder->IsInitialized() ? ladder : nullptr;
+}
+
+void ConnectPlaneHooks()
+{
+    PlayConnections::plane.state = PlaneState;
+    PlayConnections::plane.command = CommandPlane;
+    PlayConnections::plane.keepInsideMap = KeepInsideMap;
+    PlayConnections::plane.placeForLevel = PlaceForLevel;
+    PlayConnections::plane.setCarrier = SetCarrier;
+    PlayConnections::plane.setFuelAndHealth = SetFuelAndShield;
+    PlayConnections::plane.upgradeWeapons = UpgradeWeapons;
+    PlayConnections::plane.machineGunMode = [] {
+        if (PlayerAircraft* plane = ControlledPlane())
+            (void)plane->UpgradeMachineGunMode(PlayerAircraft::kNone);
+    };
+    PlayConnections::plane.powerChargeMode = [] {
+        if (PlayerAircraft* plane = ControlledPlane())
+            (void)plane->UpgradePowerChargeMode(PlayerAircraft::kNone);
+    };
+    PlayConnections::plane.takeGoodiesToDrop = TakeGoodiesToDrop;
+    PlayConnections::plane.updateProgression = [] {
+        if (AircraftProgressionManager* ladder = Ladder())
+            ladder->UpdateCurrentAircraft();
+    };
+    PlayConnections::plane.countPlanes = [] { PlayerAircraftList::playerAircraftList->CountAircraft(); };
+    PlayConnections::plane.canBuyPlane = [] {
+        const AircraftProgressionManager* ladder = Ladder();
+        return ladder != nullptr && ladder->CanBuyAuthorizedPlane();
+    };
+    PlayConnections::plane.buyBestPlane = [] {
+        AircraftProgressionManager* ladder = Ladder();
+        return ladder != nullptr && ladder->AutomaticallyBuyBestPlane();
+    };
 }
 
 // A new game's planes from the ladder: the due planes started, the first one controlled.
@@ -437,10 +518,7 @@ void RegisterPlayerFamilies()
     teleporters.marks = TeleporterMarks;
     (void)PlayFamilies::Register(teleporters);
 
-    PlayConnections::plane.state = PlaneState;
-    PlayConnections::plane.command = CommandPlane;
-    PlayConnections::plane.keepInsideMap = KeepInsideMap;
-    PlayConnections::plane.placeForLevel = PlaceForLevel;
+    ConnectPlaneHooks();
     PlayConnections::carrier.view = CarrierView;
     PlayConnections::carrier.setCourse = [](double x, double y) {
         carrier.escortActive = true;

@@ -60,15 +60,6 @@ void EmitPlayerAircraftGoodies()
         Drop(plane->gunModeGoody, plane->x, plane->y);
 }
 
-void ReleaseLostPlaneGoodies()
-{
-    PlayerAircraft* plane = ControlledPlane();
-    if (plane == nullptr || !plane->dropGoodies)
-        return;
-    plane->dropGoodies = false;
-    EmitPlayerAircraftGoodies();
-}
-
 void PlayerShipDamaged(double damage)
 {
     const PlayerAircraft* plane = ControlledPlane();

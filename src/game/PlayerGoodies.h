@@ -13,7 +13,5 @@ extern DamageDisplay damageDisplay;
 // The plane's goodies dropped where it was lost: for each weapon the goodies of its lowest upgrades (one for level
 // 1, else two thirds of the level, truncated), then the goody of its gun mode. A full pool starts fewer.
 void EmitPlayerAircraftGoodies();
-// The frame update's step: when the controlled plane has raised its goodies-pending flag, clears it and drops.
-void ReleaseLostPlaneGoodies();
 // After each hit on the controlled plane (its shield already reduced by `damage`): starts or renews the flash.
 void PlayerShipDamaged(double damage);

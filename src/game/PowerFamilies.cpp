@@ -5,6 +5,7 @@
 
 #include "game/DamageRules.h"
 #include "game/FrameUpdate.h"
+#include "game/PlayConnections.h"
 #include "game/PlayerGoodies.h"
 #include "game/PowerHooks.h"
 #include "game/SpecialPowerUnits.h"
@@ -83,6 +84,8 @@ void RegisterPowerFamilies()
     powerHooks.startSpecialMegaBall = StartSpecialMegaBall;
     powerHooks.startSpecialMegaEscort = StartSpecialMegaEscort;
     powerHooks.playerShipDamaged = PlayerShipDamaged;
+    // A destroyed plane leaves its weapons' goodies behind.
+    PlayConnections::plane.dropGoodies = EmitPlayerAircraftGoodies;
 
     MissileTargets::controlledPlane = ControlledPlaneTarget;
     (void)MissileTargets::Register(MissileTargetRank::enemyAircraft, EnemyAircraftTargets);

@@ -1,6 +1,9 @@
 // The real program played headless through the play hooks: the demo's first level for 60 game seconds twice with
-// one script and one seed gives the same state log byte for byte; a malformed hook ends it before it starts.
+// one script and one seed gives the same state log byte for byte; every demo level survives a minute of random
+// input with every pool within its capacity; a malformed hook ends the program before it starts.
 #include "TestSupport.h"
+
+#include "foundation/PoolCapacity.h"
 
 #include <gtest/gtest.h>
 
@@ -11,6 +14,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -37,6 +41,20 @@ std::string RunCommand(const fs::path& work, const std::string& name, const std:
            "XDG_CONFIG_HOME='" + (folder / "config").string() + "' KESTROVA_DATA='" KESTROVA_PLAY_DATA "' "
            "KESTROVA_LOG_FOLDER='" + (folder / "logs").string() + "' " + hooks + " '" KESTROVA_PROGRAM "' 2>'"
            + (folder / "stderr").string() + "'";
+}
+
+// Runs the named runs at once (each takes minutes under the sanitizers) and gives each one's exit status.
+std::vector<std::string> RunAtOnce(const fs::path& work, const std::vector<std::pair<std::string, std::string>>& runs)
+{
+    std::string all;
+    for (const auto& [name, hooks] : runs)
+        all += "(" + RunCommand(work, name, hooks) + "; echo $? > '" + (work / (name + ".rc")).string() + "') & ";
+    all += "wait";
+    (void)std::system(all.c_str());
+    std::vector<std::string> codes;
+    for (const auto& run : runs)
+        codes.push_back(ReadFile(work / (run.first + ".rc")));
+    return codes;
 }
 
 int ExitCode(int status)
@@ -83,10 +101,7 @@ void WriteFightScript(const fs::path& path)
     }
 }
 
-// Kept off for now: since the map's emitters fill the particle pool, two runs on a loaded machine still part by a
-// particle or a cloud now and then, though they agree when the machine is quiet. Whatever still follows the wall
-// clock must be found before this runs again.
-TEST(PlayRun, DISABLED_TheDemoPlayedTwiceWithOneScriptAndSeedWritesTheSameStateLog)
+TEST(PlayRun, TheDemoPlayedTwiceWithOneScriptAndSeedWritesTheSameStateLog)
 {
     testsupport::TempFolder work;
     const fs::path script = work.Path() / "script.txt";
@@ -96,13 +111,10 @@ TEST(PlayRun, DISABLED_TheDemoPlayedTwiceWithOneScriptAndSeedWritesTheSameStateL
                "KESTROVA_INPUT_SCRIPT='" + script.string() + "' KESTROVA_STATE_LOG='" + (work.Path() / log).string()
                + "'";
     };
-    // Both runs at once: each takes minutes under the sanitizers.
-    const std::string both = "(" + RunCommand(work.Path(), "first", hooks("first.log")) + "; echo $? > '"
-        + (work.Path() / "first.rc").string() + "') & (" + RunCommand(work.Path(), "second", hooks("second.log"))
-        + "; echo $? > '" + (work.Path() / "second.rc").string() + "') & wait";
-    (void)std::system(both.c_str());
-    EXPECT_EQ(ReadFile(work.Path() / "first.rc"), "0\n") << ReadFile(work.Path() / "first" / "stderr");
-    EXPECT_EQ(ReadFile(work.Path() / "second.rc"), "0\n") << ReadFile(work.Path() / "second" / "stderr");
+    const std::vector<std::string> codes
+        = RunAtOnce(work.Path(), {{"first", hooks("first.log")}, {"second", hooks("second.log")}});
+    EXPECT_EQ(codes[0], "0\n") << ReadFile(work.Path() / "first" / "stderr");
+    EXPECT_EQ(codes[1], "0\n") << ReadFile(work.Path() / "second" / "stderr");
 
     const std::string first = ReadFile(work.Path() / "first.log");
     const std::string second = ReadFile(work.Path() / "second.log");
@@ -121,17 +133,22 @@ TEST(PlayRun, DISABLED_TheDemoPlayedTwiceWithOneScriptAndSeedWritesTheSameStateL
     // The stage machine ran past its opening delay.
     EXPECT_EQ(lines[60].find(" stage=0 "), std::string::npos) << lines[60];
 
-    // The controlled plane took off from the carrier and flew; the stage machine sent enemy aircraft in.
+    // The controlled plane took off from the carrier and flew; the stage machine sent enemy aircraft in, and the
+    // plane fired at them.
     for (const char* key : {"player", "planes", "health", "fuel"})
         EXPECT_GT(Value(lines[0], key), 0.0) << key << ": " << lines[0];
     const double travelled = std::abs(Value(lines[60], "x") - Value(lines[0], "x"))
         + std::abs(Value(lines[60], "y") - Value(lines[0], "y"));
     EXPECT_GT(travelled, 100.0) << lines[0] << "\n" << lines[60];
     EXPECT_LT(Value(lines[60], "fuel"), Value(lines[0], "fuel")) << "the afterburner burns fuel";
-    double mostEnemies = 0.0;
-    for (const std::string& line : lines)
+    double mostEnemies = 0.0, mostShots = 0.0;
+    for (const std::string& line : lines) {
         mostEnemies = std::max(mostEnemies, Value(line, "enemyAircraft"));
+        mostShots = std::max(mostShots, Value(line, "projectiles"));
+        EXPECT_GE(Value(line, "score"), Value(lines[0], "score")) << line;
+    }
     EXPECT_GT(mostEnemies, 0.0) << first;
+    EXPECT_GT(mostShots, 0.0) << first;
     // The plane's shots bring enemies down, and only its own kills score.
     EXPECT_GT(Value(lines[61], "score"), 0.0) << first;
 }
@@ -157,6 +174,63 @@ TEST(PlayRun, RoguesComeInWithinTwentySecondsOnTheTestRangesSecondLevel)
     EXPECT_GE(firstSeen, 0.0) << "no rogue in the state log:\n" << ReadFile(log);
     // The run stops after 12 seconds (a sanitizer build plays slowly): well within the 20 the level promises.
     EXPECT_LE(firstSeen, 1200.0);
+// The capacity of each counted pool by its state-log name (a linked pool holds one object fewer).
+const std::map<std::string, double>& PoolLimits()
+{
+    static const std::map<std::string, double> limits = {
+        {"player", PoolCapacity::kPlayerAircraft}, {"enemyAircraft", PoolCapacity::kEnemyAircraft},
+        {"enemyHelicopters", PoolCapacity::kEnemyHelicopter}, {"goodies", PoolCapacity::kGoody},
+        {"clouds", PoolCapacity::kCloud}, {"doodads", PoolCapacity::kDoodad},
+        {"teleporters", PoolCapacity::kTeleporter}, {"particles", PoolCapacity::kParticle},
+        {"projectiles", PoolCapacity::kProjectile}, {"debris", PoolCapacity::kDebris},
+        {"groundUnits", PoolCapacity::kGroundUnit}, {"airBarriers", PoolCapacity::kAirBarrier},
+        {"enemyRogues", PoolCapacity::kEnemyRogue}, {"bosses", PoolCapacity::kBoss},
+        {"groundBosses", PoolCapacity::kGroundBoss}, {"snakeBosses", PoolCapacity::kSnakeBoss},
+        {"messages", PoolCapacity::kMessage}, {"faders", PoolCapacity::kFader},
+        {"distortions", PoolCapacity::kDistortion}};
+    return limits;
+}
+
+TEST(PlayRun, EveryDemoLevelSurvivesAMinuteOfRandomInputWithEveryPoolWithinItsCapacity)
+{
+    constexpr int kLevels = 3;
+    constexpr int kSeconds = 60;
+    testsupport::TempFolder work;
+    std::vector<std::pair<std::string, std::string>> runs;
+    for (int level = 1; level <= kLevels; ++level) {
+        const std::string name = "level" + std::to_string(level);
+        const fs::path script = work.Path() / (name + ".txt");
+        std::ofstream(script) << "random " << 7 * level << "\n";
+        runs.emplace_back(name, "KESTROVA_PLAY='Kestrova Demo.kstv:" + std::to_string(level) + "' KESTROVA_PLAY_SECONDS="
+                                    + std::to_string(kSeconds) + " KESTROVA_FIXED_STEP=1 KESTROVA_SEED="
+                                    + std::to_string(100 + level) + " KESTROVA_INPUT_SCRIPT='" + script.string()
+                                    + "' KESTROVA_STATE_LOG='" + (work.Path() / (name + ".log")).string() + "'");
+    }
+    const std::vector<std::string> codes = RunAtOnce(work.Path(), runs);
+    for (int level = 1; level <= kLevels; ++level) {
+        SCOPED_TRACE("level " + std::to_string(level));
+        const std::string name = "level" + std::to_string(level);
+        const std::string errors = ReadFile(work.Path() / name / "stderr");
+        EXPECT_EQ(codes[level - 1], "0\n") << errors;
+        EXPECT_EQ(errors.find("Sanitizer"), std::string::npos) << errors;
+        EXPECT_EQ(errors.find("runtime error"), std::string::npos) << errors;
+
+        const std::vector<std::string> lines = Lines(ReadFile(work.Path() / (name + ".log")));
+        ASSERT_EQ(lines.size(), static_cast<size_t>(kSeconds + 2)) << "a line every second of play, and the last";
+        EXPECT_EQ(Value(lines.back(), "level"), level) << lines.back();
+        for (const std::string& line : lines) {
+            for (const char* key : {"particles", "debris", "projectiles", "enemyAircraft", "goodies", "clouds"})
+                EXPECT_GE(Value(line, key), 0.0) << key << " missing: " << line;
+            std::istringstream pairs(line);
+            std::string pair;
+            while (pairs >> pair) {
+                const size_t equals = pair.find('=');
+                const auto limit = PoolLimits().find(pair.substr(0, equals));
+                if (limit != PoolLimits().end())
+                    EXPECT_LE(std::strtod(pair.c_str() + equals + 1, nullptr), limit->second) << pair;
+            }
+        }
+    }
 }
 
 TEST(PlayRun, AMalformedHookEndsTheProgramWithStatusTwoBeforeItStarts)
