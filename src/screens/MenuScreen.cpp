@@ -2,6 +2,7 @@
 #include "screens/MenuScreen.h"
 
 #include "screens/AudioScreen.h"
+#include "screens/BriefingScreen.h"
 #include "screens/CheatScreen.h"
 #include "screens/ControlSetScreens.h"
 #include "screens/CreditsScreen.h"
@@ -12,11 +13,14 @@
 #include "screens/MainScreen.h"
 #include "screens/MovieScreen.h"
 #include "screens/NameEntryScreen.h"
+#include "screens/PausedScreen.h"
 #include "screens/PilotsScreen.h"
 #include "screens/PreferencesScreen.h"
 #include "screens/SaveGameScreen.h"
 #include "screens/ScenarioSelectScreen.h"
 #include "screens/ScoresScreen.h"
+#include "screens/ShipSelectScreen.h"
+#include "screens/WinScreen.h"
 
 #include "audio/Music.h"
 #include "display/GLBuffer.h"
@@ -185,6 +189,10 @@ void InstallMenuScreens()
     (void)GameModeTable::SetScreen(kKeyboardEditSetMode, KeyboardEditSetScreenStart, KeyboardEditSetScreen);
     (void)GameModeTable::SetScreen(kDeviceSetsMode, DeviceSetsScreenStart, DeviceSetsScreen);
     (void)GameModeTable::SetScreen(kDeviceEditSetMode, DeviceEditSetScreenStart, DeviceEditSetScreen);
+    (void)GameModeTable::SetScreen(kBriefingMode, BriefingScreenStart, BriefingScreen);
+    (void)GameModeTable::SetScreen(kWinMode, WinScreenStart, WinScreen);
+    (void)GameModeTable::SetScreen(kPausedMode, PausedScreenStart, PausedScreen);
+    (void)GameModeTable::SetScreen(kShipSelectMode, ShipSelectScreenStart, ShipSelectScreen);
 }
 
 void UnbuiltScreenStart()
