@@ -113,6 +113,17 @@ void PressArrow(uint8_t rawCharacter)
     flowtest::Tick();
 }
 
+void MovePointer(int32_t x, int32_t y)
+{
+    MPlatformEvent event;
+    event.eventClass = MPlatformEvent::kClassMouse;
+    event.kind = MPlatformEvent::kMouseMoved;
+    event.mouseX = x;
+    event.mouseY = y;
+    (void)MEventQueue::eventQueue->AddNewEvent(event);
+    flowtest::Tick();
+}
+
 void EndGame()
 {
     GameControl& game = *GameControl::gameControl;

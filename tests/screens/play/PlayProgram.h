@@ -18,6 +18,8 @@ bool ReachMode(GameMode mode, int limit = 3000);
 void PressEscape();
 void PressArrow(uint8_t rawCharacter);
 inline constexpr uint8_t kRawLeft = 28, kRawRight = 29, kRawUp = 30, kRawDown = 31;
+// The pointer moved to (x, y) of the screen (y downward), then one tick.
+void MovePointer(int32_t x, int32_t y);
 // Whatever a test left running is ended: the game, the faders, the flags of play.
 void EndGame();
 
