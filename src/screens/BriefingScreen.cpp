@@ -94,11 +94,6 @@ TextRenderer* Renderer()
     return renderer != nullptr && renderer->IsInitialized() ? renderer : nullptr;
 }
 
-SpriteImage* Sprite(uint32_t id)
-{
-    return SpriteManager::spriteManager != nullptr ? SpriteManager::spriteManager->GetSpriteFromResourceID(id) : nullptr;
-}
-
 // Left edge and vertical centre of a control's rectangle.
 void LeftMiddle(int16_t control, double* x, double* y)
 {
@@ -506,13 +501,6 @@ void DrawTexts()
         kScreenCoordinates, kJustifyLeft, 1.0, 1.0, 0.0, 0.0, 1.0);
 }
 
-void FadeTrackWhenPlaying()
-{
-    MusicTrackPlayer* tracks = MusicTrackPlayer::musicTrackPlayer;
-    if (tracks != nullptr && tracks->GetState() == MusicTrackPlayer::kStatePlaying)
-        tracks->FadeOutTrack();
-}
-
 // Quitting, the fade with the voice's own fade, and the buttons.
 void HandleLeaving(int16_t activated, double now)
 {
@@ -549,7 +537,7 @@ void HandleLeaving(int16_t activated, double now)
         }
         return;
     } else if (activated == kBackControl) {
-        FadeTrackWhenPlaying();
+        FadeOutPlayingMusicTrack();
         if (Music::music != nullptr)
             Music::music->FadeOutAndRestart(MusicSongCategory::Interface);
         GameControl& game = *GameControl::gameControl;
@@ -641,7 +629,7 @@ void BriefingScreenSetUp()
 
     if (!haveVixBriefingImages) {
         for (int32_t i = 0; i < 3; ++i)
-            vixImages[i] = Sprite(kPortraitIDs[i]);
+            vixImages[i] = ScreenSprite(kPortraitIDs[i]);
         haveVixBriefingImages = vixImages[0] != nullptr && vixImages[1] != nullptr && vixImages[2] != nullptr;
     }
     if (haveVixBriefingImages) {
@@ -691,7 +679,7 @@ void BriefingScreenSetUp()
     if (MapManager::mapManager == nullptr
         || !MapManager::mapManager->GetMapSize(static_cast<int64_t>(mapIndex), &mapWidth, &mapHeight))
         mapWidth = mapHeight = 1.0;
-    b.map.SetUp(mapIndex != kNone ? Sprite(kFirstMapPictureID + mapIndex) : nullptr, mapWidth, mapHeight, now);
+    b.map.SetUp(mapIndex != kNone ? ScreenSprite(kFirstMapPictureID + mapIndex) : nullptr, mapWidth, mapHeight, now);
 
     AddSpottedUnits();
     LOG_EXIT();

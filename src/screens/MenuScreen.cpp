@@ -23,8 +23,10 @@
 #include "screens/WinScreen.h"
 
 #include "audio/Music.h"
+#include "audio/MusicTrackPlayer.h"
 #include "display/GLBuffer.h"
 #include "display/SpriteImage.h"
+#include "display/SpriteManager.h"
 #include "display/TextRenderer.h"
 #include "foundation/Logger.h"
 #include "foundation/MStringLocalizer.h"
@@ -69,6 +71,19 @@ void CopyScreenText(const char* key, char* buffer, size_t size)
     MStringLocalizer* localizer = MStringLocalizer::stringLocalizer;
     if (localizer == nullptr || !localizer->CopyLocalizedString(key, buffer, static_cast<uint32_t>(size)))
         std::snprintf(buffer, size, "%s", key != nullptr ? key : "");
+}
+
+SpriteImage* ScreenSprite(uint32_t id)
+{
+    SpriteManager* sprites = SpriteManager::spriteManager;
+    return sprites != nullptr ? sprites->GetSpriteFromResourceID(id) : nullptr;
+}
+
+void FadeOutPlayingMusicTrack()
+{
+    MusicTrackPlayer* tracks = MusicTrackPlayer::musicTrackPlayer;
+    if (tracks != nullptr && tracks->GetState() == MusicTrackPlayer::kStatePlaying)
+        tracks->FadeOutTrack();
 }
 
 void BeginMenuScreenFrame()

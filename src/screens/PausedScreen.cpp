@@ -5,7 +5,6 @@
 #include "screens/WinScreen.h"
 
 #include "audio/Music.h"
-#include "audio/MusicTrackPlayer.h"
 #include "display/TextRenderer.h"
 #include "foundation/Logger.h"
 #include "foundation/VideoTimer.h"
@@ -31,13 +30,6 @@ double levelObjectivesBlockTextY = 0.0;
 double levelObjectivesBlockTextWidth = 0.0;
 double levelObjectivesBlockTextHeight = 0.0;
 
-void FadeTrackWhenPlaying()
-{
-    MusicTrackPlayer* tracks = MusicTrackPlayer::musicTrackPlayer;
-    if (tracks != nullptr && tracks->GetState() == MusicTrackPlayer::kStatePlaying)
-        tracks->FadeOutTrack();
-}
-
 // Ending and restarting both finish the running game first.
 void SetGameOver()
 {
@@ -52,14 +44,14 @@ void SetGameOver()
 
 void EndTheGame()
 {
-    FadeTrackWhenPlaying();
+    FadeOutPlayingMusicTrack();
     LeaveMenuScreen(ScreenAfterFinishedGame());
     SetGameOver();
 }
 
 void RestartTheLevel()
 {
-    FadeTrackWhenPlaying();
+    FadeOutPlayingMusicTrack();
     if (Music::music != nullptr)
         Music::music->FadeOutSong();
     LeaveMenuScreen(kBriefingMode);

@@ -55,11 +55,6 @@ double Now()
     return VideoTimer::videoTimer->gameTime;
 }
 
-SpriteImage* Sprite(uint32_t id)
-{
-    return SpriteManager::spriteManager != nullptr ? SpriteManager::spriteManager->GetSpriteFromResourceID(id) : nullptr;
-}
-
 PlayerAircraftList& Planes()
 {
     return *PlayerAircraftList::playerAircraftList;
@@ -115,7 +110,7 @@ void LookUpLooks()
         {&l.barFuel, 53033}, {&l.barShields, 53034}, {&l.barWeapons, 53035}, {&l.barOther, 53052}};
     for (const auto& item : once) {
         if (*item.image == nullptr)
-            *item.image = Sprite(item.id);
+            *item.image = ScreenSprite(item.id);
     }
     CopyScreenText("Speed", l.speed, sizeof(l.speed));
     CopyScreenText("Turn rate", l.yawRate, sizeof(l.yawRate));
@@ -441,10 +436,10 @@ void ShipSelectScreenStart()
     ShipSelectScreenSetPlanes();
     SetDefaultOkayButton(kLaunchControl);
     HangarLooks& l = hangarLooks;
-    l.platformSelected = Sprite(52032);
-    l.platformReserve = Sprite(52033);
-    if (l.platformSelected != nullptr && l.platformReserve != nullptr && Sprite(52034) != nullptr
-        && Sprite(52035) != nullptr)
+    l.platformSelected = ScreenSprite(52032);
+    l.platformReserve = ScreenSprite(52033);
+    if (l.platformSelected != nullptr && l.platformReserve != nullptr && ScreenSprite(52034) != nullptr
+        && ScreenSprite(52035) != nullptr)
         h.platformsAvailable = true;
     h.darkeningScreen = !shipSelectIsBeforeGame;
     h.darkenStartTime = now;
@@ -498,7 +493,7 @@ void ShipSelectScreenSetPlanes()
         e.plane = plane;
         e.slot = plane->ladderSlot;
         const uint32_t emblem = plane->properties.hasSelectionIcon == 1 ? plane->properties.selectionIcon : 0;
-        e.emblem = emblem != 0 ? Sprite(kFirstEmblemID + emblem) : nullptr;
+        e.emblem = emblem != 0 ? ScreenSprite(kFirstEmblemID + emblem) : nullptr;
         const double fuel = HangarFuelFraction(*plane), shield = HangarShieldFraction(*plane);
         e.attention50 = fuel <= 0.5 || shield <= 0.5 ? 1 : 0;
         e.attention75 = fuel <= 0.75 || shield <= 0.75 ? 1 : 0;
@@ -698,9 +693,7 @@ void ShipSelectScreen()
         isFading = true;
         if (Music::music != nullptr)
             Music::music->FadeOutSong();
-        MusicTrackPlayer* tracks = MusicTrackPlayer::musicTrackPlayer;
-        if (tracks != nullptr && tracks->GetState() == MusicTrackPlayer::kStatePlaying)
-            tracks->FadeOutTrack();
+        FadeOutPlayingMusicTrack();
         comingMode = kQuitMode;
     } else if (isFading) {
         if ((FaderList::faderList == nullptr || FaderList::faderList->IsDoneFading()) && !h.lighteningScreen

@@ -52,15 +52,6 @@ public:
 
 [[maybe_unused]] testing::Environment* const playEnvironment = testing::AddGlobalTestEnvironment(new PlayEnvironment);
 
-void Key(uint8_t character, uint32_t keyCode, uint32_t kind)
-{
-    MPlatformEvent event;
-    event.eventClass = MPlatformEvent::kClassKeyboard;
-    event.kind = kind;
-    event.character = character;
-    event.keyCode = keyCode;
-    (void)MEventQueue::eventQueue->AddNewEvent(event);
-}
 
 } // namespace
 
@@ -99,18 +90,22 @@ bool ReachMode(GameMode mode, int limit)
 
 void PressEscape()
 {
-    Key(27, 53, MPlatformEvent::kRawKeyDown);
-    Key(27, 53, MPlatformEvent::kRawKeyUp);
-    flowtest::Tick();
+    flowtest::TypeKey(27, 53);
 }
 
 void PressArrow(uint8_t rawCharacter)
 {
     static constexpr uint32_t kCodes[4] = {123, 124, 126, 125};
-    Key(rawCharacter, kCodes[rawCharacter - kRawLeft], MPlatformEvent::kRawKeyDown);
-    flowtest::Tick();
-    Key(rawCharacter, kCodes[rawCharacter - kRawLeft], MPlatformEvent::kRawKeyUp);
-    flowtest::Tick();
+    flowtest::TypeKey(rawCharacter, kCodes[rawCharacter - kRawLeft]);
+}
+
+bool ReachPlayThroughTheHangar()
+{
+    flowtest::ClickControl(0);
+    if (!ReachMode(kShipSelectMode))
+        return false;
+    flowtest::ClickControl(0);
+    return ReachMode(kPlayMode);
 }
 
 void MovePointer(int32_t x, int32_t y)

@@ -14,6 +14,8 @@ namespace playtest {
 bool BeginGame(int32_t level);
 // Ticks until the mode machine has entered `mode` and the screen is uncovered; false when it does not happen.
 bool ReachMode(GameMode mode, int limit = 3000);
+// From the briefing: go on to the hangar, launch, and wait until play is uncovered.
+bool ReachPlayThroughTheHangar();
 // A key typed as the window types it: the raw character and the key code.
 void PressEscape();
 void PressArrow(uint8_t rawCharacter);

@@ -5,6 +5,7 @@
 #include "screens/ShipSelectScreen.h"
 #include "screens/WinScreen.h"
 
+#include "audio/MusicTrackPlayer.h"
 #include "foundation/VideoTimer.h"
 #include "game/GameLoop.h"
 #include "game/PlayScreen.h"
@@ -127,15 +128,14 @@ TEST_F(ScreensAroundPlay, AGameRunsFromTheBriefingThroughHangarPlayAndPauseToThe
 TEST_F(ScreensAroundPlay, LandingOpensTheHangarOverThePlayFieldAndPlayResumesWithoutTheTimeSpentThere)
 {
     ASSERT_TRUE(BeginGame(0));
-    ClickControl(0);
-    ASSERT_TRUE(ReachMode(kShipSelectMode));
-    LaunchFromHangar();
-    ASSERT_TRUE(ReachMode(kPlayMode));
+    ASSERT_TRUE(ReachPlayThroughTheHangar());
     for (int tick = 0; tick < 20; ++tick)
         Tick();
 
     PlayerAircraft& plane = *PlayerAircraftList::playerAircraftList->GetControlledAircraft();
     plane.fuel = 0.25F * plane.maximumFuel;
+    MusicTrackPlayer& tracks = *MusicTrackPlayer::musicTrackPlayer;
+    const uint32_t trackState = tracks.GetState();
     restartGameWhenStartingLevel = true;
     // No cover fade: the hangar keeps the play field as its backdrop and darkens it over a second.
     ASSERT_EQ(RunUntilModeChanges(20), kShipSelectMode);
@@ -143,6 +143,9 @@ TEST_F(ScreensAroundPlay, LandingOpensTheHangarOverThePlayFieldAndPlayResumesWit
     EXPECT_TRUE(shipSelected);
     EXPECT_FALSE(shipSelectIsBeforeGame);
     EXPECT_TRUE(hangar.darkeningScreen);
+    // The level's music track plays on in the hangar.
+    if (trackState == MusicTrackPlayer::kStatePlaying)
+        EXPECT_EQ(tracks.GetState(), MusicTrackPlayer::kStatePlaying);
     // Half a tank taken on.
     EXPECT_NEAR(plane.fuel, 0.75F * plane.maximumFuel, 1e-3);
     ASSERT_TRUE(TickUntil([] { return !hangar.darkeningScreen; }, 200));
@@ -164,10 +167,7 @@ TEST_F(ScreensAroundPlay, LandingOpensTheHangarOverThePlayFieldAndPlayResumesWit
 TEST_F(ScreensAroundPlay, EndingFromThePauseFinishesTheGameAndRestartingBeginsTheLevelAgain)
 {
     ASSERT_TRUE(BeginGame(0));
-    ClickControl(0);
-    ASSERT_TRUE(ReachMode(kShipSelectMode));
-    LaunchFromHangar();
-    ASSERT_TRUE(ReachMode(kPlayMode));
+    ASSERT_TRUE(ReachPlayThroughTheHangar());
     PressEscape();
     ASSERT_TRUE(ReachMode(kPausedMode));
 
@@ -182,10 +182,7 @@ TEST_F(ScreensAroundPlay, EndingFromThePauseFinishesTheGameAndRestartingBeginsTh
         comingMode = kBriefingMode;
     ASSERT_EQ(RunUntilModeChanges(), kBriefingMode);
 
-    ClickControl(0);
-    ASSERT_TRUE(ReachMode(kShipSelectMode));
-    LaunchFromHangar();
-    ASSERT_TRUE(ReachMode(kPlayMode));
+    ASSERT_TRUE(ReachPlayThroughTheHangar());
     PressEscape();
     ASSERT_TRUE(ReachMode(kPausedMode));
     GameControl& game = *GameControl::gameControl;
