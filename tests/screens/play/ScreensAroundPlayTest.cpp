@@ -144,8 +144,9 @@ TEST_F(ScreensAroundPlay, LandingOpensTheHangarOverThePlayFieldAndPlayResumesWit
     EXPECT_FALSE(shipSelectIsBeforeGame);
     EXPECT_TRUE(hangar.darkeningScreen);
     // The level's music track plays on in the hangar.
-    if (trackState == MusicTrackPlayer::kStatePlaying)
+    if (trackState == MusicTrackPlayer::kStatePlaying) {
         EXPECT_EQ(tracks.GetState(), MusicTrackPlayer::kStatePlaying);
+    }
     // Half a tank taken on.
     EXPECT_NEAR(plane.fuel, 0.75F * plane.maximumFuel, 1e-3);
     ASSERT_TRUE(TickUntil([] { return !hangar.darkeningScreen; }, 200));
