@@ -267,7 +267,9 @@ void GameScreen()
         if (FaderList::faderList == nullptr || FaderList::faderList->IsDoneFading()) {
             LeavePlayView();
             requestedMode = comingMode;
-            FadeTrackWhenPlaying();
+            // The level's track plays on through a visit to the hangar.
+            if (comingMode != kShipSelectMode)
+                FadeTrackWhenPlaying();
             if (SoundLoops::soundLoops != nullptr) {
                 SoundLoops::soundLoops->Silence();
                 SoundLoops::soundLoops->SilencePlayerChannel();

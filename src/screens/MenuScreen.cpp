@@ -2,6 +2,7 @@
 #include "screens/MenuScreen.h"
 
 #include "screens/AudioScreen.h"
+#include "screens/BriefingScreen.h"
 #include "screens/CheatScreen.h"
 #include "screens/ControlSetScreens.h"
 #include "screens/CreditsScreen.h"
@@ -12,15 +13,20 @@
 #include "screens/MainScreen.h"
 #include "screens/MovieScreen.h"
 #include "screens/NameEntryScreen.h"
+#include "screens/PausedScreen.h"
 #include "screens/PilotsScreen.h"
 #include "screens/PreferencesScreen.h"
 #include "screens/SaveGameScreen.h"
 #include "screens/ScenarioSelectScreen.h"
 #include "screens/ScoresScreen.h"
+#include "screens/ShipSelectScreen.h"
+#include "screens/WinScreen.h"
 
 #include "audio/Music.h"
+#include "audio/MusicTrackPlayer.h"
 #include "display/GLBuffer.h"
 #include "display/SpriteImage.h"
+#include "display/SpriteManager.h"
 #include "display/TextRenderer.h"
 #include "foundation/Logger.h"
 #include "foundation/MStringLocalizer.h"
@@ -65,6 +71,19 @@ void CopyScreenText(const char* key, char* buffer, size_t size)
     MStringLocalizer* localizer = MStringLocalizer::stringLocalizer;
     if (localizer == nullptr || !localizer->CopyLocalizedString(key, buffer, static_cast<uint32_t>(size)))
         std::snprintf(buffer, size, "%s", key != nullptr ? key : "");
+}
+
+SpriteImage* ScreenSprite(uint32_t id)
+{
+    SpriteManager* sprites = SpriteManager::spriteManager;
+    return sprites != nullptr ? sprites->GetSpriteFromResourceID(id) : nullptr;
+}
+
+void FadeOutPlayingMusicTrack()
+{
+    MusicTrackPlayer* tracks = MusicTrackPlayer::musicTrackPlayer;
+    if (tracks != nullptr && tracks->GetState() == MusicTrackPlayer::kStatePlaying)
+        tracks->FadeOutTrack();
 }
 
 void BeginMenuScreenFrame()
@@ -185,6 +204,10 @@ void InstallMenuScreens()
     (void)GameModeTable::SetScreen(kKeyboardEditSetMode, KeyboardEditSetScreenStart, KeyboardEditSetScreen);
     (void)GameModeTable::SetScreen(kDeviceSetsMode, DeviceSetsScreenStart, DeviceSetsScreen);
     (void)GameModeTable::SetScreen(kDeviceEditSetMode, DeviceEditSetScreenStart, DeviceEditSetScreen);
+    (void)GameModeTable::SetScreen(kBriefingMode, BriefingScreenStart, BriefingScreen);
+    (void)GameModeTable::SetScreen(kWinMode, WinScreenStart, WinScreen);
+    (void)GameModeTable::SetScreen(kPausedMode, PausedScreenStart, PausedScreen);
+    (void)GameModeTable::SetScreen(kShipSelectMode, ShipSelectScreenStart, ShipSelectScreen);
 }
 
 void UnbuiltScreenStart()

@@ -6,6 +6,7 @@
 #include "interface/BackgroundDisplay.h"
 
 #include <cstddef>
+#include <cstdint>
 
 class SpriteImage;
 class Thumbnail;
@@ -21,6 +22,11 @@ void StartMenuBackground();
 void StartMenuBackground(BackgroundDisplayShapeTheme shape, BackgroundDisplayColorTheme color);
 // The localized text of `key` (the key itself when it has no localization), cut to the buffer.
 void CopyScreenText(const char* key, char* buffer, size_t size);
+
+// The sprite of that ID in the sprite store; null when it is missing.
+[[nodiscard]] SpriteImage* ScreenSprite(uint32_t id);
+// The level's music track fades out when it is playing; otherwise it is left as it is.
+void FadeOutPlayingMusicTrack();
 
 // Steps 1 and 2 of a screen's frame: the buffer cleared to black (while the context is live), blending on and
 // the menu background drawn with texturing off, texturing on again.

@@ -333,7 +333,11 @@ void RunUnloadStep(const UnloadStep& step)
             (void)SpriteManager::spriteManager->DeleteSprites(step.firstID, step.lastID);
         break;
     case UnloadKind::Records:
-        if (ResourceManager* store = ScenarioConnections::GetStore(step.store); store != nullptr)
+        // The effects' own deletion silences every channel that may still play them (a briefing's voice, a
+        // drone) before their samples go; the store's plain one would free them under the mixer.
+        if (step.store == Store::SoundEffects && SoundEffectManager::soundEffectManager != nullptr)
+            (void)SoundEffectManager::soundEffectManager->DeleteResources(step.firstID, step.lastID);
+        else if (ResourceManager* store = ScenarioConnections::GetStore(step.store); store != nullptr)
             (void)store->DeleteResources(step.firstID, step.lastID);
         break;
     case UnloadKind::ClearSoundEffects:

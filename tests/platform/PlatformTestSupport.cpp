@@ -62,8 +62,9 @@ void WindowContextTest::OpenWindow(const char* title, int32_t width, int32_t hei
     VideoTest::SetUp();
     ASSERT_TRUE(window.Initialize());
     ASSERT_TRUE(window.CreateWindow(title, width, height, &area)) << SDL_GetError();
-    if (show)
+    if (show) {
         ASSERT_TRUE(window.ShowWindow());
+    }
     ASSERT_TRUE(context.Create(window.GetWindow())) << SDL_GetError();
 }
 

@@ -199,9 +199,10 @@ DialogResourceBuilder Loading()
 DialogResourceBuilder Briefing()
 {
     Dialog d;
-    d.Okay(0, "Continue");
+    // The portrait stands at the bottom right, where the usual OK place would be: the buttons keep to its left.
+    d.Bottom(0, 2, "Continue", kStrongButton);
     d.Bottom(1, 0, "Back");
-    d.Bottom(2, 2, "Save game");
+    d.Bottom(2, 1, "Save game");
     // Texts on the left; the map and the portrait take the right of the screen.
     d.Area(3, 40, 20, 560, 56);
     d.Area(4, 40, 64, 560, 92);

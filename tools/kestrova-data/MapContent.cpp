@@ -533,11 +533,11 @@ Features MakeFeatures(const Terrain& terrain, const Grid& grid)
     // Columns patrolling the road down.
     const double roadX = (static_cast<uint32_t>(plan.roadColumn * grid.columns) + 0.5) * kCell;
     const uint32_t columns = plan.horizontalNodes > 12 ? 4 : 2;
-    for (uint32_t unit = 0; unit < columns; ++unit) {
-        const double y = terrain.height * (0.15 + 0.7 * unit / columns);
+    for (uint32_t column = 0; column < columns; ++column) {
+        const double y = terrain.height * (0.15 + 0.7 * column / columns);
         if (terrain.GroundAt(roadX, y) == Ground::Water)
             continue;
-        features.units.push_back({unit % 2 == 0 ? kTankID : kTruckID, static_cast<float>(roadX), static_cast<float>(y),
+        features.units.push_back({column % 2 == 0 ? kTankID : kTruckID, static_cast<float>(roadX), static_cast<float>(y),
             0.0f, 0.0f, 400.0f, 0.0f, {}});
     }
     // A fortress on the far side of the water, with bunkers, flags, steam from its vents and the ground boss's place.

@@ -26,13 +26,9 @@ namespace {
 
 using namespace flowtest;
 
-// Runs the screen for `seconds` of real time, then photographs the X screen as NAME.png.
 void Capture(const char* folder, const char* name, double seconds)
 {
-    const double until = VideoTimer::GetCurrentTime() + seconds;
-    (void)TickUntil([until] { return VideoTimer::GetCurrentTime() >= until; }, 1000000);
-    const std::string command = std::string("import -window root '") + folder + "/" + name + ".png'";
-    EXPECT_EQ(std::system(command.c_str()), 0) << command;
+    EXPECT_TRUE(CapturePicture(folder, name, seconds)) << name;
 }
 
 TEST(CaptureScreens, EveryMenuScreenOfThisFolder)

@@ -258,6 +258,14 @@ void MouseUp(int32_t x, int32_t y, uint32_t modifiers)
     AddMouseEvent(MPlatformEvent::kMouseUp, x, y, modifiers);
 }
 
+bool CapturePicture(const char* folder, const char* name, double seconds)
+{
+    const double until = VideoTimer::GetCurrentTime() + seconds;
+    (void)TickUntil([until] { return VideoTimer::GetCurrentTime() >= until; }, 1000000);
+    const std::string command = std::string("import -window root '") + folder + "/" + name + ".png'";
+    return std::system(command.c_str()) == 0;
+}
+
 OwnScenarios::OwnScenarios(const std::vector<std::string>& generated, const std::vector<File>& extra)
 {
     fs::create_directories(Scenarios());

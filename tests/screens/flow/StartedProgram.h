@@ -55,6 +55,10 @@ void ClickControl(int16_t control);
 // A key with the character it types, pressed and released, then one tick.
 void TypeKey(uint8_t character, uint32_t keyCode);
 
+// Runs the current screen for `seconds` of real time, then photographs the X screen as FOLDER/NAME.png with
+// ImageMagick's import (the capture cases, under an X server); false when the picture cannot be taken.
+bool CapturePicture(const char* folder, const char* name, double seconds);
+
 // A data folder of the test's own whose "Scenarios" folder holds copies of the generated scenarios named and the
 // extra files given (name, bytes); the scenario list is built from it while the object lives, and from the
 // generated data again afterwards.

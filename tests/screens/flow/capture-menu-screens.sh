@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Photographs the movie, credits, help, cheat, save, load, name entry and scores screens under a virtual X server:
 # runs the flow tests' capture case (which sets its own screens up) and answers the display selection with xdotool.
+# Given the play screens' test program instead, it photographs the briefing, hangar, pause and win screens.
 # Not run by ctest. Usage: capture-menu-screens.sh FLOW_TEST_PROGRAM OUTPUT_FOLDER
 set -euo pipefail
 

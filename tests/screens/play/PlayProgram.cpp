@@ -1,0 +1,140 @@
+// The started program with play installed.
+#include "PlayProgram.h"
+
+#include "StartedProgram.h"
+
+#include "bosses/Bosses.h"
+#include "effects/Effects.h"
+#include "enemies/Enemies.h"
+#include "foundation/MEventQueue.h"
+#include "foundation/MPlatformEvent.h"
+#include "game/CoreFamilies.h"
+#include "game/EnemyFamilies.h"
+#include "game/GameLoop.h"
+#include "game/GameModeTable.h"
+#include "game/LevelStart.h"
+#include "game/PlayScreen.h"
+#include "game/PlayerFamilies.h"
+#include "ground/Ground.h"
+#include "interface/FaderList.h"
+#include "map/MapConnections.h"
+#include "player/Player.h"
+#include "shell/GameControl.h"
+#include "shell/GameGlobals.h"
+#include "shell/General.h"
+#include "shell/ScenarioLoading.h"
+#include "weapons/Weapons.h"
+
+#include <gtest/gtest.h>
+
+namespace playtest {
+
+namespace {
+
+// Before the program starts: the libraries of play connect their start-up steps and hooks as main() does.
+class PlayEnvironment : public testing::Environment {
+public:
+    void SetUp() override
+    {
+        MapConnections::Install();
+        InstallEffects();
+        InstallWeapons();
+        InstallPlayer();
+        InstallEnemies();
+        InstallGround();
+        InstallBosses();
+        InstallPlayScreen();
+        RegisterCoreFamilies();
+        RegisterPlayerFamilies();
+        RegisterEnemyFamilies();
+    }
+};
+
+[[maybe_unused]] testing::Environment* const playEnvironment = testing::AddGlobalTestEnvironment(new PlayEnvironment);
+
+
+} // namespace
+
+bool BeginGame(int32_t level)
+{
+    if (!flowtest::StartProgram())
+        return false;
+    // The start installs the menu screens over every mode, play's too: play takes its place again, as main() has it.
+    InstallPlayScreen();
+    EndGame();
+    if (!flowtest::LoadScenarioAtOnce(kDefaultScenarioFileName)) {
+        ADD_FAILURE() << "the demo scenario could not be loaded";
+        return false;
+    }
+    General::general->gameType = General::kCampaign;
+    General::general->ResetCheats();
+    startFromSavedGame = startFromCachedGame = false;
+    GameModeTable::SetNextStageSetUp(SetUpNextGameStage);
+    GameModeTable::SetUpNextGameStage(level);
+    if (!GameControl::gameControl->inGame || GameControl::gameControl->currentLevel != level) {
+        ADD_FAILURE() << "no game began at level " << level;
+        return false;
+    }
+    (void)MEventQueue::eventQueue->FlushEvents();
+    return ReachMode(kBriefingMode);
+}
+
+bool ReachMode(GameMode mode, int limit)
+{
+    if (currentMode != mode && requestedMode == currentMode && !isFading)
+        requestedMode = mode;
+    return flowtest::TickUntil(
+        [mode] { return currentMode == mode && (FaderList::faderList == nullptr || FaderList::faderList->IsDoneFading()); },
+        limit);
+}
+
+void PressEscape()
+{
+    flowtest::TypeKey(27, 53);
+}
+
+void PressArrow(uint8_t rawCharacter)
+{
+    static constexpr uint32_t kCodes[4] = {123, 124, 126, 125};
+    flowtest::TypeKey(rawCharacter, kCodes[rawCharacter - kRawLeft]);
+}
+
+bool ReachPlayThroughTheHangar()
+{
+    flowtest::ClickControl(0);
+    if (!ReachMode(kShipSelectMode))
+        return false;
+    flowtest::ClickControl(0);
+    return ReachMode(kPlayMode);
+}
+
+void MovePointer(int32_t x, int32_t y)
+{
+    MPlatformEvent event;
+    event.eventClass = MPlatformEvent::kClassMouse;
+    event.kind = MPlatformEvent::kMouseMoved;
+    event.mouseX = x;
+    event.mouseY = y;
+    (void)MEventQueue::eventQueue->AddNewEvent(event);
+    flowtest::Tick();
+}
+
+void EndGame()
+{
+    GameControl& game = *GameControl::gameControl;
+    game.inGame = false;
+    game.gameOver = false;
+    isFading = false;
+    restartGameWhenPausingGame = restartGameWhenStartingLevel = startNextLevel = false;
+    shipSelectIsBeforeGame = false;
+    programQuitting = false;
+    if (currentMode == kPlayMode)
+        LeavePlayView();
+    // Whatever screen ran, the next test starts from the main screen.
+    if (currentMode != kMainMode && currentMode != kQuitMode) {
+        requestedMode = kMainMode;
+        flowtest::Tick();
+    }
+}
+
+} // namespace playtest

@@ -1,0 +1,199 @@
+// A game from the briefing through the hangar into play, through the pause and back, to the win screen; the
+// hangar opened from play and play resumed after it; leaving the pause screen by its other two ways.
+#include "screens/BriefingScreen.h"
+#include "screens/PausedScreen.h"
+#include "screens/ShipSelectScreen.h"
+#include "screens/WinScreen.h"
+
+#include "audio/MusicTrackPlayer.h"
+#include "foundation/VideoTimer.h"
+#include "game/GameLoop.h"
+#include "game/PlayScreen.h"
+#include "interface/Interface.h"
+#include "player/PlayerAircraft.h"
+#include "player/PlayerAircraftList.h"
+#include "shell/GameControl.h"
+#include "shell/GameGlobals.h"
+#include "shell/ScoreTableManager.h"
+
+#include "PlayProgram.h"
+#include "StartedProgram.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+namespace {
+
+using namespace flowtest;
+using namespace playtest;
+
+class ScreensAroundPlay : public testing::Test {
+protected:
+    void TearDown() override { EndGame(); }
+
+    // The controls the screen addresses, with the kinds it needs of them.
+    static void ExpectKinds(std::initializer_list<std::pair<int16_t, uint16_t>> expected)
+    {
+        for (const auto& [index, kind] : expected) {
+            ASSERT_LT(index, numberControls);
+            EXPECT_EQ(controls[index].kind, kind) << "control " << index;
+        }
+    }
+
+    // Through the hangar's launch into play.
+    static void LaunchFromHangar()
+    {
+        ClickControl(0);
+        EXPECT_GE(hangar.screenAfterMode, 1u);
+        ASSERT_TRUE(TickUntil([] { return hangar.screenAfterMode == 4; }, 600));
+        ASSERT_EQ(RunUntilModeChanges(600), kPlayMode);
+    }
+};
+
+TEST_F(ScreensAroundPlay, AGameRunsFromTheBriefingThroughHangarPlayAndPauseToTheWinScreen)
+{
+    ASSERT_TRUE(BeginGame(0));
+    // The briefing: its dialog, the mission's texts, the spotted enemies and the map; no save on the first level.
+    ExpectKinds({{0, kButtonControl}, {1, kButtonControl}, {2, kButtonControl}, {3, kStaticTextControl},
+        {6, kStaticTextControl}, {8, kStaticTextControl}});
+    EXPECT_EQ(defaultOkayButton, 0);
+    EXPECT_EQ(defaultCancelButton, 1);
+    EXPECT_EQ(std::strncmp(briefing.missionTextString, "MISSION 1: ", 11), 0) << briefing.missionTextString;
+    EXPECT_STRNE(briefing.titleTextString, "");
+    EXPECT_TRUE(briefing.haveObjectiveText);
+    EXPECT_GT(briefing.numberSpottedEnemies, 0u);
+    EXPECT_NE(briefing.map.mapImage, nullptr);
+    EXPECT_FALSE(controls[2].visible);
+
+    // Go on: the hangar before the game, over the menu background, uncovered by the faders.
+    ClickControl(0);
+    EXPECT_TRUE(isFading);
+    EXPECT_EQ(comingMode, kShipSelectMode);
+    EXPECT_TRUE(shipSelectIsBeforeGame);
+    ASSERT_TRUE(ReachMode(kShipSelectMode));
+    ExpectKinds({{0, kButtonControl}, {3, kUserAreaControl}, {9, kStaticTextControl}});
+    for (int16_t hidden = 4; hidden <= 8; ++hidden)
+        EXPECT_TRUE(!controls[hidden].visible && !controls[hidden].active) << hidden;
+    EXPECT_TRUE(controls[3].active);
+    ASSERT_GT(hangar.numberEntries, 0u);
+    EXPECT_EQ(hangar.entries[hangar.selectedAircraftIndex].plane, PlayerAircraftList::playerAircraftList->GetControlledAircraft());
+
+    // Launch: the plane flies off, then play begins and the hangar's flag is cleared.
+    LaunchFromHangar();
+    EXPECT_FALSE(shipSelectIsBeforeGame);
+    ASSERT_TRUE(ReachMode(kPlayMode));
+    for (int tick = 0; tick < 30; ++tick)
+        Tick();
+
+    // Escape pauses on its release; the pause screen resumes with either default key.
+    PressEscape();
+    ASSERT_TRUE(ReachMode(kPausedMode));
+    const double pausedAt = gamePauseTime;
+    ExpectKinds({{0, kButtonControl}, {1, kButtonControl}, {5, kButtonControl}, {6, kStaticTextControl}});
+    EXPECT_EQ(defaultOkayButton, 0);
+    EXPECT_EQ(defaultCancelButton, 0);
+    EXPECT_EQ(PausedObjectivesShown(), GameControl::gameControl->gameLevel.hintText[0] != 0);
+    for (int tick = 0; tick < 60; ++tick)
+        Tick();
+    PressEscape();
+    EXPECT_EQ(comingMode, kPlayMode);
+    ASSERT_EQ(RunUntilModeChanges(), kPlayMode);
+    // The game's clock carries on from where play was left, not from the time spent paused.
+    EXPECT_NEAR(VideoTimer::videoTimer->gameTime, pausedAt, 0.05);
+    EXPECT_TRUE(GameControl::gameControl->inGame);
+    ASSERT_TRUE(ReachMode(kPlayMode));
+
+    // The last level's warp wins the game: the win screen greets in the middle of control 4.
+    GameControl& game = *GameControl::gameControl;
+    game.currentLevel = static_cast<int32_t>(game.GetNumberLevels()) - 1;
+    game.gameLevel.endMoviePresent = false;
+    startNextLevel = true;
+    ASSERT_EQ(RunUntilModeChanges(), kWinMode);
+    EXPECT_TRUE(playerJustWonGame);
+    ASSERT_TRUE(ReachMode(kWinMode));
+    EXPECT_STREQ(WinGreeting(), "Congratulations!");
+    ControlRectangle area;
+    GetDialogControlRectangle(4, &area);
+    int32_t x = 0, y = 0;
+    WinGreetingPlace(&x, &y);
+    EXPECT_EQ(x, static_cast<int32_t>((area.left + area.right) / 2.0));
+    EXPECT_EQ(y, static_cast<int32_t>((area.bottom + area.top) / 2.0));
+    const bool topAce = ScoreTableManager::scoreTableManager->PlayerIsTopAce(game.score,
+        static_cast<uint32_t>(game.currentLevel), static_cast<float>(game.playTime + game.levelTime));
+    ClickControl(0);
+    EXPECT_EQ(RunUntilModeChanges(), topAce ? kNameEntryMode : kMainMode);
+}
+
+TEST_F(ScreensAroundPlay, LandingOpensTheHangarOverThePlayFieldAndPlayResumesWithoutTheTimeSpentThere)
+{
+    ASSERT_TRUE(BeginGame(0));
+    ASSERT_TRUE(ReachPlayThroughTheHangar());
+    for (int tick = 0; tick < 20; ++tick)
+        Tick();
+
+    PlayerAircraft& plane = *PlayerAircraftList::playerAircraftList->GetControlledAircraft();
+    plane.fuel = 0.25F * plane.maximumFuel;
+    MusicTrackPlayer& tracks = *MusicTrackPlayer::musicTrackPlayer;
+    const uint32_t trackState = tracks.GetState();
+    restartGameWhenStartingLevel = true;
+    // No cover fade: the hangar keeps the play field as its backdrop and darkens it over a second.
+    ASSERT_EQ(RunUntilModeChanges(20), kShipSelectMode);
+    const double enteredAt = shipSelectStartTime;
+    EXPECT_TRUE(shipSelected);
+    EXPECT_FALSE(shipSelectIsBeforeGame);
+    EXPECT_TRUE(hangar.darkeningScreen);
+    // The level's music track plays on in the hangar.
+    if (trackState == MusicTrackPlayer::kStatePlaying) {
+        EXPECT_EQ(tracks.GetState(), MusicTrackPlayer::kStatePlaying);
+    }
+    // Half a tank taken on.
+    EXPECT_NEAR(plane.fuel, 0.75F * plane.maximumFuel, 1e-3);
+    ASSERT_TRUE(TickUntil([] { return !hangar.darkeningScreen; }, 200));
+    EXPECT_DOUBLE_EQ(hangar.fadeTranslucency, 0.75);
+    EXPECT_DOUBLE_EQ(hangar.shipTranslucency, 0.0);
+    for (int tick = 0; tick < 60; ++tick)
+        Tick();
+
+    // The launch, then the play field brightens for a second before play resumes.
+    ClickControl(0);
+    ASSERT_TRUE(TickUntil([] { return hangar.lighteningScreen; }, 600));
+    EXPECT_EQ(currentMode, kShipSelectMode);
+    ASSERT_EQ(RunUntilModeChanges(200), kPlayMode);
+    EXPECT_FALSE(shipSelected);
+    EXPECT_NEAR(VideoTimer::videoTimer->gameTime, enteredAt, 0.05);
+    EXPECT_FALSE(restartGameWhenStartingLevel);
+}
+
+TEST_F(ScreensAroundPlay, EndingFromThePauseFinishesTheGameAndRestartingBeginsTheLevelAgain)
+{
+    ASSERT_TRUE(BeginGame(0));
+    ASSERT_TRUE(ReachPlayThroughTheHangar());
+    PressEscape();
+    ASSERT_TRUE(ReachMode(kPausedMode));
+
+    // Restart on the first level: a fresh game at level 0, through the briefing.
+    ClickControl(5);
+    EXPECT_TRUE(isFading);
+    EXPECT_TRUE(GameControl::gameControl->inGame);
+    EXPECT_EQ(GameControl::gameControl->currentLevel, 0);
+    EXPECT_FALSE(startFromCachedGame);
+    ASSERT_TRUE(comingMode == kBriefingMode || comingMode == kMovieMode) << comingMode;
+    if (comingMode == kMovieMode)
+        comingMode = kBriefingMode;
+    ASSERT_EQ(RunUntilModeChanges(), kBriefingMode);
+
+    ASSERT_TRUE(ReachPlayThroughTheHangar());
+    PressEscape();
+    ASSERT_TRUE(ReachMode(kPausedMode));
+    GameControl& game = *GameControl::gameControl;
+    const bool topAce = ScoreTableManager::scoreTableManager->PlayerIsTopAce(game.score,
+        static_cast<uint32_t>(game.currentLevel), static_cast<float>(game.playTime + game.levelTime));
+    ClickControl(1);
+    EXPECT_FALSE(game.inGame);
+    EXPECT_TRUE(game.gameOver);
+    EXPECT_TRUE(gameOverStarted);
+    EXPECT_EQ(RunUntilModeChanges(), topAce ? kNameEntryMode : kMainMode);
+}
+
+} // namespace
