@@ -105,6 +105,8 @@ void StartIndicator()
 
 void RegisterHudFamilies()
 {
+    // A landing opens the hangar only once the placards have finished talking.
+    PlayConnections::overlays.hudIdle = [] { return HudItems::hudItems == nullptr || HudItems::hudItems->IsIdle(); };
     // A homing missile locking on the plane slides the warning in; the last one gone slides it out.
     MissileTargets::missileWarning = [](bool incoming) {
         if (HudItems::hudItems == nullptr)
