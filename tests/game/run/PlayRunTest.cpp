@@ -174,6 +174,8 @@ TEST(PlayRun, RoguesComeInWithinTwentySecondsOnTheTestRangesSecondLevel)
     EXPECT_GE(firstSeen, 0.0) << "no rogue in the state log:\n" << ReadFile(log);
     // The run stops after 12 seconds (a sanitizer build plays slowly): well within the 20 the level promises.
     EXPECT_LE(firstSeen, 1200.0);
+}
+
 // The capacity of each counted pool by its state-log name (a linked pool holds one object fewer).
 const std::map<std::string, double>& PoolLimits()
 {
