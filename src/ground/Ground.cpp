@@ -4,6 +4,7 @@
 #include "audio/SoundLoops.h"
 #include "enemies/PoolDroneSource.h"
 #include "foundation/Logger.h"
+#include "ground/AirBarrierManager.h"
 #include "ground/GroundUnitList.h"
 #include "ground/GroundUnitManager.h"
 #include "shell/GameGlobals.h"
@@ -15,11 +16,18 @@ using Store = ScenarioConnections::Store;
 using Pool = ScenarioConnections::Pool;
 
 constexpr uint32_t kGroundUnitItem = 21;
+constexpr uint32_t kAirBarrierItem = 22;
 
 bool ReadGroundUnits(MResourceFile* file, ResourceLoadCallback progress)
 {
     return GroundUnitManager::groundUnitManager != nullptr
         && GroundUnitManager::groundUnitManager->ReadGroundUnitResources(file, progress);
+}
+
+bool ReadAirBarriers(MResourceFile* file, ResourceLoadCallback progress)
+{
+    return AirBarrierManager::airBarrierManager != nullptr
+        && AirBarrierManager::airBarrierManager->ReadAirBarrierResources(file, progress);
 }
 
 // The level's destruction targets: the units still standing (a wreck keeps its slot but is no target).
@@ -44,6 +52,7 @@ void InitializeGround()
     LOG_FUNCTION();
     (void)GroundUnitManager::groundUnitManager->Initialize();
     (void)GroundUnitList::groundUnitList->InitializeGroundUnits();
+    (void)AirBarrierManager::airBarrierManager->Initialize();
     if (SoundLoops::soundLoops != nullptr)
         (void)SoundLoops::soundLoops->RegisterSourceFamily(SoundLoopsSourceType::GroundUnit, &unitDrones);
     LOG_EXIT();
@@ -55,6 +64,8 @@ void InstallGround()
 {
     (void)ScenarioConnections::ConnectStore(Store::GroundUnits, GroundUnitManager::groundUnitManager);
     (void)ScenarioConnections::ConnectItemReader(kGroundUnitItem, ReadGroundUnits);
+    (void)ScenarioConnections::ConnectStore(Store::AirBarriers, AirBarrierManager::airBarrierManager);
+    (void)ScenarioConnections::ConnectItemReader(kAirBarrierItem, ReadAirBarriers);
     ScenarioConnections::ConnectPool(Pool::GroundUnits, {LiveGroundUnits, nullptr});
     (void)ConnectStartUpStep(StartUpPhase::Globals, InitializeGround);
 }
