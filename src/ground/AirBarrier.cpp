@@ -37,7 +37,7 @@ float ImageLength(bool valid, const SpriteImage* image)
 bool AirBarrier::Initialize()
 {
     isInitialized = false;
-    isActive = false;
+    active = false;
     for (uint32_t slot = 0; slot < kTurrets; ++slot) {
         (void)turrets[slot].Initialize();
         turretStarted[slot] = false;
@@ -50,7 +50,7 @@ bool AirBarrier::Initialize()
 bool AirBarrier::StartAirBarrier(const AirBarrierPropertiesResource* record, const AirBarrierImages* sheets, double x,
     double y, double angle)
 {
-    isActive = true;
+    active = true;
     isTargetable = false;
     images = sheets;
     pivotX = static_cast<float>(x);

@@ -64,7 +64,7 @@ public:
     static inline bool enemyUnitsFrozen = false;
 
     bool isInitialized = false;
-    bool isActive = false;
+    bool active = false; // the slot is in use
     bool isTargetable = false;
     uint32_t mode = Stopped;
     AirBarrierPropertiesResource properties {};

@@ -21,7 +21,7 @@ void AirBarrier::WallLine(double* startX, double* startY, double* extentX, doubl
 
 bool AirBarrier::IsColliding(double x, double y, double* hitX, double* hitY, double* distanceSq, bool* damages) const
 {
-    if (!isActive || !IsLiveMode() || properties.collides != 1)
+    if (!active || !IsLiveMode() || properties.collides != 1)
         return false;
     const auto report = [&](double atX, double atY, double squared, bool hurts) {
         if (hitX != nullptr)
@@ -94,7 +94,7 @@ bool AirBarrier::IsShipColliding(double x, double y, double radius, double* cont
 
 bool AirBarrier::DamageAirBarrier(double damage, double x, double y)
 {
-    const bool damageable = IsDamageable() && isActive && IsLiveMode();
+    const bool damageable = IsDamageable() && active && IsLiveMode();
     if (damageable) {
         health = static_cast<float>(health - damage);
         for (uint32_t slot = 0; slot < kTurrets; ++slot) {

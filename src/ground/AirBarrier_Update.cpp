@@ -30,10 +30,10 @@ float WrapOnce(double angle)
 
 void AirBarrier::Update()
 {
-    if (!isActive)
+    if (!active)
         return;
     if (mode == Stopped || mode == Destroyed) {
-        isActive = false;
+        active = false;
         isTargetable = false;
         mode = Stopped;
         return;

@@ -1,9 +1,10 @@
-// The ground library's connections: the ground unit store and load item, start-up and the engine drones.
+// The ground library's connections: the ground unit and air barrier stores and load items, start-up and the drones.
 #include "ground/Ground.h"
 
 #include "audio/SoundLoops.h"
 #include "enemies/PoolDroneSource.h"
 #include "foundation/Logger.h"
+#include "ground/AirBarrierList.h"
 #include "ground/AirBarrierManager.h"
 #include "ground/GroundUnitList.h"
 #include "ground/GroundUnitManager.h"
@@ -47,14 +48,29 @@ void DescribeUnitDrone(const GroundUnit& unit, DroneSourceFamily::Object* object
 
 const PoolDroneSource<GroundUnit, GroundUnitList, DescribeUnitDrone> unitDrones(&GroundUnitList::groundUnitList);
 
+// A barrier's drone sounds at its pivot while it stands.
+void DescribeBarrierDrone(const AirBarrier& barrier, DroneSourceFamily::Object* object)
+{
+    object->mode = barrier.mode;
+    object->x = barrier.pivotX;
+    object->y = barrier.pivotY;
+    object->droneInUse = barrier.IsLiveMode() && barrier.properties.droneSoundOn == 1;
+    object->category = barrier.properties.droneSoundIndex;
+}
+
+const PoolDroneSource<AirBarrier, AirBarrierList, DescribeBarrierDrone> barrierDrones(&AirBarrierList::airBarrierList);
+
 void InitializeGround()
 {
     LOG_FUNCTION();
     (void)GroundUnitManager::groundUnitManager->Initialize();
     (void)GroundUnitList::groundUnitList->InitializeGroundUnits();
     (void)AirBarrierManager::airBarrierManager->Initialize();
+    (void)AirBarrierList::airBarrierList->InitializeAirBarriers();
     if (SoundLoops::soundLoops != nullptr)
         (void)SoundLoops::soundLoops->RegisterSourceFamily(SoundLoopsSourceType::GroundUnit, &unitDrones);
+    if (SoundLoops::soundLoops != nullptr)
+        (void)SoundLoops::soundLoops->RegisterSourceFamily(SoundLoopsSourceType::AirBarrier, &barrierDrones);
     LOG_EXIT();
 }
 

@@ -1,6 +1,8 @@
 // Test helper: the air barrier world of one test.
 #include "AirBarrierTestWorld.h"
 
+#include "foundation/VideoTimer.h"
+
 #include <gtest/gtest.h>
 
 namespace barriertest {
@@ -19,6 +21,7 @@ AirBarrierPropertiesResource Barrier()
 AirBarrierTestWorld::AirBarrierTestWorld()
 {
     EXPECT_TRUE(manager.Initialize());
+    EXPECT_TRUE(pool.InitializeAirBarriers());
 }
 
 void AirBarrierTestWorld::Add(uint32_t id, const AirBarrierPropertiesResource& record, uint32_t order)
@@ -33,6 +36,22 @@ void AirBarrierTestWorld::Load(uint32_t order)
     MFile::currentEndianness = order;
     manager.ProcessRecords();
     MFile::currentEndianness = saved;
+}
+
+AirBarrier* AirBarrierTestWorld::Start(uint32_t index, double x, double y, double angle)
+{
+    AirBarrier* barrier = nullptr;
+    EXPECT_TRUE(pool.StartAirBarrier(index, x, y, angle, &barrier));
+    return barrier;
+}
+
+void AirBarrierTestWorld::Step(int count)
+{
+    for (int i = 0; i < count; ++i) {
+        VideoTimer::videoTimer->gameTime += weaponstest::WeaponsTestWorld::kStep;
+        ground.enemies.field->ClearCollisionField();
+        pool.UpdateAirBarriers(ground.playerX, ground.playerY, ground.playerVelocityX, ground.playerVelocityY);
+    }
 }
 
 } // namespace barriertest

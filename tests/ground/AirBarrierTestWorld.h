@@ -1,8 +1,9 @@
-// Test helper: the air barrier store (and, once built, pool) over the ground unit world, with records made in memory.
+// Test helper: the air barrier store and pool over the ground unit world, with records made in memory.
 #pragma once
 
 #include "GroundTestWorld.h"
 
+#include "ground/AirBarrierList.h"
 #include "ground/AirBarrierManager.h"
 
 #include <cstdint>
@@ -24,9 +25,15 @@ public:
     // as a file of `order`.
     void Add(uint32_t id, const AirBarrierPropertiesResource& record, uint32_t order = MFile::hostEndianness);
     void Load(uint32_t order = MFile::hostEndianness);
+    // A started barrier of the record at store index `index`.
+    AirBarrier* Start(uint32_t index, double x, double y, double angle = 0.0);
+    // Frames of play: the clock advances one step, the collision field is cleared, the barriers learn the player
+    // and update.
+    void Step(int count = 1);
 
     groundtest::GroundTestWorld ground;
     AirBarrierManager manager;
+    AirBarrierList pool;
 };
 
 } // namespace barriertest
