@@ -14,6 +14,7 @@
 #include "enemies/Enemies.h"
 #include "foundation/Logger.h"
 #include "foundation/VideoTimer.h"
+#include "game/AirBarrierFamilies.h"
 #include "game/CoreFamilies.h"
 #include "game/EnemyFamilies.h"
 #include "game/GameLoop.h"
@@ -181,6 +182,7 @@ int main()
     RegisterPlayerFamilies();
     RegisterEnemyFamilies();
     RegisterGroundFamilies();
+    RegisterAirBarrierFamilies();
     (void)Logger::logger->Initialize(kApplicationName);
     (void)Logger::logger->OpenLogFile();
     Logger::logger->WriteToLogFile("");
