@@ -160,7 +160,6 @@ private:
     void TurnPlatform(double dt);
     void EngageTurrets();
     [[nodiscard]] bool CarrierNear() const;
-    void DropGoodies();
     // The wall as a segment: its start end and its full extent along u.
     void WallLine(double* startX, double* startY, double* extentX, double* extentY) const;
 };

@@ -4,7 +4,7 @@
 
 #include "ground/AirBarrierManager.h"
 #include "foundation/RandomNumber.h"
-#include "player/GoodyList.h"
+#include "ground/UnitParts.h"
 #include "weapons/WeaponsServices.h"
 
 #include <algorithm>
@@ -113,29 +113,9 @@ bool AirBarrier::DamageAirBarrier(double damage, double x, double y)
     mode = Destroyed;
     health = 0.0f;
     StartDeathExplosion();
-    DropGoodies();
+    unitparts::DropGoodies(properties, anchorX, anchorY);
     isTargetable = false;
     return true;
-}
-
-void AirBarrier::DropGoodies()
-{
-    GoodyList* goodies = GoodyList::goodyList;
-    if (properties.dropsGoodies != 1 || goodies == nullptr)
-        return;
-    for (uint32_t g = 0; g < AirBarrierPropertiesResource::kGoodies; ++g) {
-        if (properties.goodyOn[g] != 1)
-            continue;
-        const uint32_t least = properties.goodyCountMin[g];
-        const auto span = static_cast<uint16_t>(properties.goodyCountMax[g] - least + 1);
-        const auto drawn = static_cast<uint32_t>(span * RandomNumber::Fraction());
-        const uint32_t count = least + (span != 0 ? drawn % span : 0);
-        // A count from the record may be far beyond the pool: stop at the first goody that does not start.
-        for (uint32_t n = 0; n < count; ++n) {
-            if (!goodies->StartGoody(properties.goodyIndex[g], anchorX, anchorY, 32.0, true, nullptr))
-                break;
-        }
-    }
 }
 
 void AirBarrier::StartImpactExplosion(double x, double y)

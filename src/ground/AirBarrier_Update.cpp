@@ -2,6 +2,8 @@
 // engagement, damage smoke and launches.
 #include "ground/AirBarrier.h"
 
+#include "ground/UnitParts.h"
+
 #include "effects/Collisions.h"
 #include "enemies/EnemyAircraftList.h"
 #include "enemies/EnemyTargets.h"
@@ -75,50 +77,11 @@ void AirBarrier::Update()
     EngageTurrets();
     if (enemyUnitsFrozen)
         return;
-    const bool carrierNear = CarrierNear();
-    if (health < properties.healthMin && properties.damageEmitterOn[0] == 1 && !carrierNear) {
-        smokeAccumulator = static_cast<float>(smokeAccumulator + dt * smokeRate);
-        const auto owed = static_cast<int32_t>(smokeAccumulator);
-        if (owed > 0) {
-            bool started = false;
-            for (uint32_t e = 0; e < AirBarrierPropertiesResource::kEmitters; ++e) {
-                if (properties.damageEmitterOn[e] != 1 || !(stageThreshold[e] > health))
-                    continue;
-                double x = 0.0;
-                double y = 0.0;
-                WallPoint(properties.damageEmitterX[e], properties.damageEmitterY[e], &x, &y);
-                weaponsservices::StartParticle(properties.damageEmitterIndex[e], x, y, velocityX, velocityY);
-                started = true;
-            }
-            smokeAccumulator -= started ? 1.0f : static_cast<float>(owed);
-        }
-    }
-    if (properties.launchersOn != 1)
-        return;
-    const double now = weaponsservices::Now();
-    EnemyAircraftList* aircraft = EnemyAircraftList::enemyAircraftList;
-    for (uint32_t l = 0; l < kLaunchers; ++l) {
-        if (properties.launcherOn[l] != 1)
-            continue;
-        if (aircraft != nullptr && aircraft->ActiveCount() < aircraft->GetActiveLimit()) {
-            double x = 0.0;
-            double y = 0.0;
-            WallPoint(properties.launcherX[l], properties.launcherY[l], &x, &y);
-            launchX[l] = static_cast<float>(x);
-            launchY[l] = static_cast<float>(y);
-            launchHeading[l] = static_cast<float>(wallAngle + properties.launcherAngle[l] * weaponsservices::kDegreesToRadians);
-            if (now < launchTime[l]) {
-                if (now > launchFadeStart[l])
-                    launchFade[l] = static_cast<float>(1.0 - (now - launchFadeStart[l]) / launchFadeDuration);
-                continue;
-            }
-            launchFade[l] = 1.0f;
-            (void)aircraft->StartEnemyAircraft(properties.launcherAircraftIndex[l], launchX[l], launchY[l],
-                launchHeading[l], kLaunchAltitude, EnemyTargets::CurrentCarrier(), true, nullptr);
-        }
-        launchFadeStart[l] = static_cast<float>(now + properties.launchInterval);
-        launchTime[l] = launchFadeStart[l] + launchFadeDuration;
-    }
+    const auto wallPoint = [this](double offsetX, double offsetY, double* worldX, double* worldY) {
+        WallPoint(offsetX, offsetY, worldX, worldY);
+    };
+    unitparts::EmitSmoke(*this, stageThreshold, CarrierNear(), wallPoint);
+    unitparts::UpdateLaunchers(*this, wallAngle, wallPoint);
 }
 
 void AirBarrier::TurnPlatform(double dt)
@@ -201,34 +164,5 @@ void AirBarrier::EngageTurrets()
     const double dx = anchorX - playerX;
     const double dy = anchorY - playerY;
     const double distanceSq = ignoreActivationRange ? 0.0 : dx * dx + dy * dy;
-    const bool carrierNear = CarrierNear();
-    // The branch is chosen once for the frame: all turrets wake together and fall idle together.
-    const bool engaged = turretsEngaged;
-    for (uint32_t slot = 0; slot < kTurrets; ++slot) {
-        if (properties.turretOn[slot] != 1)
-            continue;
-        Turret& turret = turrets[slot];
-        if (!turretDestroyed[slot]) {
-            if (!engaged) {
-                if (distanceSq < activationDistanceSq && !carrierNear) {
-                    turretsEngaged = true;
-                    turret.Activate();
-                }
-            } else if (distanceSq <= activationDistanceSq && !carrierNear) {
-                turret.targetX = playerX;
-                turret.targetY = playerY;
-                turret.targetVelocityX = playerVelocityX;
-                turret.targetVelocityY = playerVelocityY;
-            } else {
-                turretsEngaged = false;
-                if (turret.active) {
-                    turret.state = Turret::kHolding;
-                    turret.weapon.Deactivate();
-                }
-            }
-        }
-        (void)turret.UpdateProperties(turretWorldX[slot], turretWorldY[slot], velocityX, velocityY,
-            turretHeading[slot], altitude);
-        turret.Update();
-    }
+    unitparts::EngageTurrets(*this, distanceSq, activationDistanceSq, CarrierNear());
 }
