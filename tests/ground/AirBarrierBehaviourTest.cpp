@@ -253,6 +253,53 @@ TEST(AirBarrierBehaviourTest, TurretsFallOneByOneAsTheHealthDrops)
     EXPECT_FALSE(barrier->turretDestroyed[1]);
 }
 
+TEST(AirBarrierBehaviourTest, ThePlatformTurnsByItsModeAndAFreezeHoldsTheWall)
+{
+    struct Case {
+        const char* name;
+        uint32_t mode;
+        double expected; // platform angle after one step at 90 degrees per second
+    };
+    const Case cases[] = {
+        {"fixed north", 1, 0.0},
+        {"with the wall", 2, 0.5},
+        {"steady spin backward", 3, 2.0 * kPi - 0.01 * kPi / 2.0},
+        {"steady spin forward", 4, 0.01 * kPi / 2.0},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        AirBarrierTestWorld world;
+        auto record = Wall(2);
+        record.platformRotationMode = test.mode;
+        record.platformTurnRate = 90.0f;
+        world.Add(1000, record);
+        world.Load();
+        AirBarrier* barrier = world.Start(0, 0.0, 0.0, 0.5);
+        barrier->platformTargetAngle = 0.0f;
+        world.Step();
+        EXPECT_NEAR(barrier->platformAngle, test.expected, 1e-4);
+    }
+
+    // Turning toward the player behind it (mode 6): the accelerated turn starts in the positive sense.
+    AirBarrierTestWorld world;
+    auto record = Wall(2);
+    record.platformRotationMode = 6;
+    record.rotates = 1;
+    record.rotationRateMin = record.rotationRateMax = 90.0f;
+    world.Add(1000, record);
+    world.Load();
+    AirBarrier* barrier = world.Start(0, 0.0, 0.0, 0.0);
+    world.ground.playerX = 100.0; // due east of the platform: heading pi/2
+    world.Step();
+    EXPECT_GT(barrier->platformAngularVelocity, 0.0f);
+    AirBarrier::enemyUnitsFrozen = true;
+    const float angle = barrier->wallAngle;
+    world.Step(10);
+    AirBarrier::enemyUnitsFrozen = false;
+    EXPECT_FLOAT_EQ(barrier->wallAngle, angle) << "a freeze holds the spin";
+    EXPECT_GT(world.ground.Registered(AirBarrier::kCollisionFlag), 0u) << "and still registers";
+}
+
 TEST(AirBarrierBehaviourTest, TheFiftyFirstBarrierFindsThePoolFull)
 {
     AirBarrierTestWorld world;
