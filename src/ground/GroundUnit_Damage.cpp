@@ -5,6 +5,7 @@
 #include "effects/DistortionList.h"
 #include "foundation/RandomNumber.h"
 #include "ground/GroundUnitManager.h"
+#include "ground/UnitParts.h"
 #include "player/GoodyList.h"
 #include "weapons/WeaponsServices.h"
 
@@ -69,22 +70,7 @@ void GroundUnit::Destroy()
     upperWreckSprite.x = upperX;
     upperWreckSprite.y = upperY;
     upperWreckSprite.angle = upperAngle;
-    GoodyList* goodies = GoodyList::goodyList;
-    if (properties.dropsGoodies == 1 && goodies != nullptr) {
-        for (uint32_t g = 0; g < GroundUnitPropertiesResource::kGoodies; ++g) {
-            if (properties.goodyOn[g] != 1)
-                continue;
-            const uint32_t least = properties.goodyCountMin[g];
-            const auto span = static_cast<uint16_t>(properties.goodyCountMax[g] - least + 1);
-            const auto drawn = static_cast<uint32_t>(span * RandomNumber::Fraction());
-            const uint32_t count = least + (span != 0 ? drawn % span : 0);
-            // A count from the record may be far beyond the pool: stop at the first goody that does not start.
-            for (uint32_t n = 0; n < count; ++n) {
-                if (!goodies->StartGoody(properties.goodyIndex[g], x, y, 32.0, true, nullptr))
-                    break;
-            }
-        }
-    }
+    unitparts::DropGoodies(properties, x, y);
     if (DistortionList::distortionList != nullptr)
         (void)DistortionList::distortionList->StartDistortion(properties.destroyDistortion, x, y, false, nullptr,
             nullptr, nullptr);

@@ -5,6 +5,7 @@
 #include "enemies/EnemyDrawing.h"
 #include "foundation/Trigonometry.h"
 #include "ground/GroundUnitManager.h"
+#include "ground/LaunchPreview.h"
 
 namespace {
 
@@ -50,26 +51,14 @@ void GroundUnit::Draw() const
     }
 }
 
-// In the last tenth of the launch interval the aircraft fades in at its launch point, grows from three quarters to
-// full size, and its shadow slides out to the offset of the launch altitude.
 void GroundUnit::DrawPreviews() const
 {
     if (properties.launchersOn != 1)
         return;
     for (uint32_t l = 0; l < kLaunchers; ++l) {
-        const SpriteImage* image = launchImage[l];
-        const double fade = launchFade[l];
-        if (properties.launcherOn[l] != 1 || !(fade < 1.0) || image == nullptr)
-            continue;
-        double sx = 0.0;
-        double sy = 0.0;
-        if (!enemydrawing::OnScreen(launchX[l], launchY[l], image->radius, &sx, &sy))
-            continue;
-        const double shown = 1.0 - fade;
-        const double offset = kLaunchAltitude * shown;
-        image->Draw(sx + offset, sy - offset, launchHeading[l], 0.75, PlayFieldTransform::Shadow, 0.5 * shown);
-        image->Draw(sx, sy, launchHeading[l], 1.0 + (offset - kLaunchAltitude) / 128.0, PlayFieldTransform::FadeOut,
-            fade);
+        if (properties.launcherOn[l] == 1)
+            DrawLaunchPreview(launchImage[l], launchX[l], launchY[l], launchHeading[l], launchFade[l],
+                kLaunchAltitude);
     }
 }
 

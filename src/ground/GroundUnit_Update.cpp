@@ -2,6 +2,8 @@
 // strike and the sweeping beam.
 #include "ground/GroundUnit.h"
 
+#include "ground/UnitParts.h"
+
 #include "audio/SoundEffects.h"
 #include "effects/Collisions.h"
 #include "enemies/EnemyAircraftList.h"
@@ -158,87 +160,22 @@ bool GroundUnit::CarrierNear() const
 
 void GroundUnit::EngageTurrets(double distanceSq, bool carrierNear)
 {
-    // The branch is chosen once for the frame: all turrets wake together and fall idle together.
-    const bool engaged = turretsEngaged;
-    for (uint32_t slot = 0; slot < kTurrets; ++slot) {
-        if (properties.turretOn[slot] != 1)
-            continue;
-        Turret& turret = turrets[slot];
-        if (!turretDestroyed[slot]) {
-            if (!engaged) {
-                if (distanceSq < awarenessDistanceSq && !carrierNear) {
-                    turretsEngaged = true;
-                    turret.Activate();
-                }
-            } else if (distanceSq <= awarenessDistanceSq && !carrierNear) {
-                turret.targetX = playerX;
-                turret.targetY = playerY;
-                turret.targetVelocityX = playerVelocityX;
-                turret.targetVelocityY = playerVelocityY;
-            } else {
-                turretsEngaged = false;
-                if (turret.active) {
-                    turret.state = Turret::kHolding;
-                    turret.weapon.Deactivate();
-                }
-            }
-        }
-        (void)turret.UpdateProperties(turretWorldX[slot], turretWorldY[slot], velocityX, velocityY,
-            turretHeading[slot], altitude);
-        turret.Update();
-    }
+    unitparts::EngageTurrets(*this, distanceSq, awarenessDistanceSq, carrierNear);
 }
 
 void GroundUnit::EmitSmoke(bool carrierNear)
 {
-    if (!(health < properties.healthMin) || properties.damageEmitterOn[0] != 1 || carrierNear)
-        return;
-    smokeAccumulator = static_cast<float>(smokeAccumulator + weaponsservices::TimeStep() * smokeRate);
-    const auto owed = static_cast<int32_t>(smokeAccumulator);
-    if (owed <= 0)
-        return;
-    bool started = false;
-    for (uint32_t e = 0; e < GroundUnitPropertiesResource::kEmitters; ++e) {
-        if (properties.damageEmitterOn[e] != 1 || !(smokeThreshold[e] > health))
-            continue;
-        double worldX = 0.0;
-        double worldY = 0.0;
-        HullPoint(properties.damageEmitterX[e], properties.damageEmitterY[e], &worldX, &worldY);
-        weaponsservices::StartParticle(properties.damageEmitterIndex[e], worldX, worldY, velocityX, velocityY);
-        started = true;
-    }
-    smokeAccumulator -= started ? 1.0f : static_cast<float>(owed);
+    unitparts::EmitSmoke(*this, smokeThreshold, carrierNear,
+        [this](double offsetX, double offsetY, double* worldX, double* worldY) {
+            HullPoint(offsetX, offsetY, worldX, worldY);
+        });
 }
 
 void GroundUnit::UpdateLaunchers()
 {
-    if (properties.launchersOn != 1)
-        return;
-    const double now = weaponsservices::Now();
-    EnemyAircraftList* aircraft = EnemyAircraftList::enemyAircraftList;
-    for (uint32_t l = 0; l < kLaunchers; ++l) {
-        if (properties.launcherOn[l] != 1)
-            continue;
-        const bool room = aircraft != nullptr && aircraft->ActiveCount() < aircraft->GetActiveLimit();
-        if (room) {
-            double worldX = 0.0;
-            double worldY = 0.0;
-            HullPoint(properties.launcherX[l], properties.launcherY[l], &worldX, &worldY);
-            launchX[l] = static_cast<float>(worldX);
-            launchY[l] = static_cast<float>(worldY);
-            launchHeading[l] = heading + properties.launcherAngle[l] * kDegrees;
-            if (now < launchTime[l]) {
-                if (now > launchFadeStart[l])
-                    launchFade[l] = static_cast<float>(1.0 - (now - launchFadeStart[l]) / launchFadeDuration);
-                continue;
-            }
-            launchFade[l] = 1.0f;
-            (void)aircraft->StartEnemyAircraft(properties.launcherAircraftIndex[l], launchX[l], launchY[l],
-                launchHeading[l], kLaunchAltitude, EnemyTargets::CurrentCarrier(), true, nullptr);
-        }
-        launchFadeStart[l] = static_cast<float>(now + properties.launchInterval);
-        launchTime[l] = launchFadeStart[l] + launchFadeDuration;
-    }
+    unitparts::UpdateLaunchers(*this, heading, [this](double offsetX, double offsetY, double* worldX, double* worldY) {
+        HullPoint(offsetX, offsetY, worldX, worldY);
+    });
 }
 
 void GroundUnit::AimStrike()

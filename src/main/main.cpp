@@ -14,6 +14,7 @@
 #include "enemies/Enemies.h"
 #include "foundation/Logger.h"
 #include "foundation/VideoTimer.h"
+#include "game/AirBarrierFamilies.h"
 #include "game/CoreFamilies.h"
 #include "game/DoodadFamilies.h"
 #include "game/EnemyFamilies.h"
@@ -191,6 +192,7 @@ int main()
     RegisterDoodadFamilies();
     RegisterWarpNexusFamilies();
     RegisterRogueFamilies();
+    RegisterAirBarrierFamilies();
     (void)Logger::logger->Initialize(kApplicationName);
     (void)Logger::logger->OpenLogFile();
     Logger::logger->WriteToLogFile("");

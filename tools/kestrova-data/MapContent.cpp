@@ -48,7 +48,8 @@ constexpr uint32_t kTruckID = 1001;     // 'EGND'
 constexpr uint32_t kBatteryID = 1002;   // 'EGND'
 constexpr uint32_t kRadarID = 1003;     // 'EGND'
 constexpr uint32_t kLandCarrierID = 1004; // 'EGND'
-constexpr uint32_t kBarrierID = 1000;   // 'EBAR'
+constexpr uint32_t kSpinnerID = 1000;   // 'EBAR'
+constexpr uint32_t kFenceID = 1001;     // 'EBAR'
 constexpr uint16_t kSmokeID = particleids::kSmoke; // 'PART'
 constexpr uint16_t kSteamID = particleids::kSteam;
 constexpr uint16_t kSurfSoundID = 20900; // 'SEFF', written here
@@ -609,7 +610,20 @@ Features MakeFeatures(const Terrain& terrain, const Grid& grid)
                 break;
             }
         }
-        features.barriers.push_back({kBarrierID, static_cast<float>(x), static_cast<float>(y), static_cast<float>(kPi / 2.0), {}});
+        const uint32_t kind = barrier == 1 ? kFenceID : kSpinnerID;
+        features.barriers.push_back({kind, static_cast<float>(x), static_cast<float>(y), static_cast<float>(kPi / 2.0), {}});
+    }
+    // On the second test range both kinds stand over the whole map, one in reach of the carrier's start anywhere.
+    if (std::string(plan.name) == "Range Two") {
+        for (uint32_t row = 0; row < 3; ++row) {
+            for (uint32_t column = 0; column < 3; ++column) {
+                const double x = terrain.width * (0.2 + 0.3 * column);
+                const double y = terrain.height * (0.2 + 0.3 * row);
+                const bool fence = (row + column) % 2 == 1;
+                features.barriers.push_back({fence ? kFenceID : kSpinnerID, static_cast<float>(x),
+                    static_cast<float>(y), static_cast<float>(fence ? kPi / 4.0 : 0.0), {}});
+            }
+        }
     }
     // Surf along the shore, wind over the open ground.
     double lastSurfX = -1e9;
