@@ -16,6 +16,7 @@
 #include "shell/UserStatistic.h"
 #include "weapons/Projectile.h"
 #include "weapons/WeaponsServices.h"
+#include "weapons/MissileTargeting.h"
 
 #include <algorithm>
 #include <cmath>
@@ -76,6 +77,35 @@ void ConnectMapPlacements()
         if (AirBarrierManager::airBarrierManager != nullptr)
             AirBarrierManager::airBarrierManager->AddResourceListInfo(level, resourceID);
     };
+}
+
+// Standing barriers on the radar.
+void AirBarrierMarks(MapMarks& marks)
+{
+    for (auto* node = airBarrierList.Head(); node != nullptr; node = node->Next()) {
+        const AirBarrier& barrier = node->element;
+        if (barrier.active && (barrier.mode == AirBarrier::Normal || barrier.mode == AirBarrier::Damaged))
+            marks.Point(MapMarks::kBarrierIcon, barrier.anchorX, barrier.anchorY);
+    }
+}
+
+// Homing missiles lock on a targetable barrier at its anchor.
+void AirBarrierTargets(void* context, MissileTargetVisitor visit)
+{
+    for (auto* node = airBarrierList.Head(); node != nullptr; node = node->Next()) {
+        AirBarrier& barrier = node->element;
+        if (!barrier.active || !barrier.isTargetable)
+            continue;
+        MissileTargetCandidate candidate;
+        candidate.active = &barrier.active;
+        candidate.acquireable = &barrier.isTargetable;
+        candidate.x = &barrier.anchorX;
+        candidate.y = &barrier.anchorY;
+        candidate.testX = barrier.anchorX;
+        candidate.testY = barrier.anchorY;
+        candidate.radius = barrier.boundingRadius;
+        visit(context, candidate);
+    }
 }
 
 } // namespace
@@ -144,6 +174,7 @@ void AirBarrierShipEntry(uint16_t objectIndex, const CombatShip& ship)
 
 void RegisterAirBarrierFamilies()
 {
+    (void)MissileTargets::Register(MissileTargetRank::airBarriers, AirBarrierTargets);
     PlayFamily barriers;
     barriers.id = PlayFamilyId::airBarriers;
     barriers.emptyPool = [] { airBarrierList.RemoveAllAirBarriers(); };
@@ -151,6 +182,7 @@ void RegisterAirBarrierFamilies()
     barriers.update = UpdateBarriers;
     barriers.draw = DrawBarriers;
     barriers.count = [] { return static_cast<uint32_t>(airBarrierList.ActiveCount()); };
+    barriers.marks = AirBarrierMarks;
     (void)PlayFamilies::Register(barriers);
 
     CombatFamily body;

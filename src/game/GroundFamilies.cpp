@@ -87,6 +87,19 @@ void ConnectMapPlacements()
     };
 }
 
+// Ground units still fighting on the radar and among the indicator's targets; wrecks and hidden units stay off.
+void GroundUnitMarks(MapMarks& marks)
+{
+    for (auto* node = groundUnitList.Head(); node != nullptr; node = node->Next()) {
+        const GroundUnit& unit = node->element;
+        if (!unit.active || (unit.mode != GroundUnit::Normal && unit.mode != GroundUnit::Damaged)
+            || unit.properties.spareWord1 != 0)
+            continue;
+        marks.Point(MapMarks::kGroundUnitIcon, unit.x, unit.y);
+        marks.Candidate(MapMarks::kGroundUnitTarget, unit.x, unit.y, nullptr);
+    }
+}
+
 } // namespace
 
 void DamageGroundUnit(GroundUnit* unit, double amount, double x, double y, ProjectileOwner owner)
@@ -144,6 +157,7 @@ void RegisterGroundFamilies()
     units.update = UpdateUnits;
     units.draw = DrawUnits;
     units.count = [] { return static_cast<uint32_t>(groundUnitList.ActiveCount()); };
+    units.marks = GroundUnitMarks;
     (void)PlayFamilies::Register(units);
 
     PlayConnections::enemies.liveGroundUnits = [] { return groundUnitList.LiveCount(); };

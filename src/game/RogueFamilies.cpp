@@ -17,6 +17,7 @@
 #include "shell/UserStatistic.h"
 #include "weapons/Projectile.h"
 #include "weapons/WeaponsServices.h"
+#include "weapons/MissileTargeting.h"
 
 #include <cmath>
 
@@ -169,6 +170,37 @@ bool AnyEnemyActive()
     return ActiveRogues() != 0 || (otherEnemiesActive != nullptr && otherEnemiesActive());
 }
 
+// Flying rogues on the radar and among the indicator's targets; a record may hide its rogue from the radar.
+void RogueMarks(MapMarks& marks)
+{
+    for (auto* node = enemyRogueList.Head(); node != nullptr; node = node->Next()) {
+        const EnemyRogue& rogue = node->element;
+        if (!rogue.active || rogue.mode != EnemyRogue::Flying || rogue.properties.spareFlag2 == 1)
+            continue;
+        marks.Point(MapMarks::kRogueIcon, rogue.x, rogue.y);
+        marks.Candidate(MapMarks::kRogueTarget, rogue.x, rogue.y, nullptr);
+    }
+}
+
+// Homing missiles may lock on any rogue its flight leaves targetable.
+void RogueTargets(void* context, MissileTargetVisitor visit)
+{
+    for (auto* node = enemyRogueList.Head(); node != nullptr; node = node->Next()) {
+        EnemyRogue& rogue = node->element;
+        if (!rogue.active || !rogue.isTargetable)
+            continue;
+        MissileTargetCandidate candidate;
+        candidate.active = &rogue.active;
+        candidate.acquireable = &rogue.isTargetable;
+        candidate.x = &rogue.x;
+        candidate.y = &rogue.y;
+        candidate.testX = rogue.x;
+        candidate.testY = rogue.y;
+        candidate.radius = rogue.boundingRadius;
+        visit(context, candidate);
+    }
+}
+
 } // namespace
 
 void DamageEnemyRogue(EnemyRogue* rogue, double amount, double x, double y, ProjectileOwner owner)
@@ -192,6 +224,7 @@ void DamageParachute(EnemyRogue* rogue, double x, double y, const Projectile& sh
 
 void RegisterRogueFamilies()
 {
+    (void)MissileTargets::Register(MissileTargetRank::enemyRogues, RogueTargets);
     // The pilots talk through the HUD's enemy placard; a line the HUD does not take leaves it idle.
     EnemyRogueHud::isIdle = [] { return HudItems::hudItems != nullptr && HudItems::hudItems->IsIdle(); };
     EnemyRogueHud::startEnemyEntry = [](uint32_t hudEnemyType, uint32_t soundIndex, double delay, bool mad) {
@@ -217,6 +250,7 @@ void RegisterRogueFamilies()
             EnemyRogueList::enemyRogueList->DrawRogues();
     };
     rogues.count = ActiveRogues;
+    rogues.marks = RogueMarks;
     (void)PlayFamilies::Register(rogues);
 
     (void)CombatFamilies::Register(Collisions::kEnemyRogue, CombatFamily {ShotEntry, nullptr, ShipEntry});

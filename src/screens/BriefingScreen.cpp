@@ -471,8 +471,8 @@ void UpdatePortrait(double now)
         const uint16_t frames = vixImages[1] != nullptr ? vixImages[1]->frameCount : 1;
         b.vixTalkingFrame = talking && frames > 0 ? static_cast<uint16_t>(RandomNumber::IntegerBelow(frames)) : 0;
     }
-    vixTalkingNextFrameTime = talking ? now + 0.05 + 0.1 * RandomNumber::Fraction()
-                                      : now + 0.1 + 0.05 * RandomNumber::Fraction();
+    const double jitter = RandomNumber::Fraction();
+    vixTalkingNextFrameTime = talking ? now + 0.05 + 0.1 * jitter : now + 0.1 + 0.05 * jitter;
 }
 
 void DrawPortrait()
