@@ -5,6 +5,7 @@
 #include "display/SpriteImage.h"
 #include "enemies/EnemyAircraftList.h"
 #include "enemies/EnemyAircraftManager.h"
+#include "enemies/EnemyFlyerRules.h"
 #include "foundation/RandomNumber.h"
 #include "foundation/Trigonometry.h"
 #include "shell/General.h"
@@ -17,41 +18,6 @@
 using namespace enemyflight;
 
 namespace {
-
-double ConvertDistance(double value)
-{
-    return General::general != nullptr ? General::general->ConvertDistanceForDifficulty(value) : value;
-}
-
-uint32_t LevelPhase()
-{
-    return General::general != nullptr ? General::general->levelPhase : 1;
-}
-
-double ShareForPhase(const EnemyAircraftPropertiesResource& record, uint32_t phase)
-{
-    if (phase == 2)
-        return record.carrierAttackShare2 * 0.01;
-    if (phase == 3)
-        return record.carrierAttackShare3 * 0.01;
-    return record.carrierAttackShare1 * 0.01;
-}
-
-bool Outside(const Collisions::Boundary& area, double x, double y)
-{
-    return x < area.minX || x > area.maxX || y < area.minY || y > area.maxY;
-}
-
-const Collisions::Boundary& Field()
-{
-    static const Collisions::Boundary kNoField {-1.0e9, 1.0e9, -1.0e9, 1.0e9};
-    static Collisions::Boundary field;
-    const Collisions* grid = Collisions::collisions;
-    if (grid == nullptr || !grid->initialized)
-        return kNoField;
-    field = {grid->fieldMinX, grid->fieldMaxX, grid->fieldMinY, grid->fieldMaxY};
-    return field;
-}
 
 // The display name's parts, each cut at its field; the whole cut to fit.
 void BuildDisplayName(const EnemyAircraftPropertiesResource& record, char (&name)[256])
@@ -155,28 +121,11 @@ bool EnemyAircraft::ReloadAircraftProperties(const EnemyAircraftPropertiesResour
 
     const double drawnShield = p.shieldMinimum + (p.shieldMaximum - p.shieldMinimum) * RandomNumber::Fraction();
     shield = initialShield = weaponsservices::DamageForDifficulty(drawnShield);
-    if (p.useSecondDamageEmitter != 1) {
-        secondEmitterShield = thirdEmitterShield = -1.0;
-    } else if (p.useThirdDamageEmitter != 1) {
-        secondEmitterShield = 0.5 * shield;
-        thirdEmitterShield = -1.0;
-    } else {
-        secondEmitterShield = shield * 2.0 / 3.0;
-        thirdEmitterShield = shield / 3.0;
-    }
+    enemyflyer::SetSmokeLevels(*this);
     headingSine = Trigonometry::Sin(heading);
     headingCosine = Trigonometry::Cos(heading);
 
-    boundingRadius = 0.0;
-    explodesAtCentre = true;
-    const uint32_t circles = std::min(p.collisionCircleCount, EnemyAircraftPropertiesResource::kUsedCirclesLimit);
-    for (uint32_t circle = 0; circle < circles; ++circle) {
-        const double cx = p.collisionCircleX[circle];
-        const double cy = p.collisionCircleY[circle];
-        boundingRadius = std::max(boundingRadius, std::sqrt(cx * cx + cy * cy) + p.collisionCircleRadius[circle]);
-        if (p.collisionCircleExplodes[circle] == 1)
-            explodesAtCentre = false;
-    }
+    enemyflyer::MeasureCircles(p, &boundingRadius, &explodesAtCentre);
     boundingRadiusSquared = boundingRadius * boundingRadius;
     imageRadius = p.useNormalImage == 1 && sheets.normal != nullptr ? sheets.normal->radius : boundingRadius;
     shadowRadius = imageRadius + altitude;
@@ -201,17 +150,10 @@ bool EnemyAircraft::ReloadAircraftProperties(const EnemyAircraftPropertiesResour
     turnStepIndex = turnStepCount = 0;
     primaryWeaponAimMode = p.primaryWeaponAim;
 
-    canAttackCarrier = p.useBombWeapon == 1 && p.bombWeaponIndex != kNone
-        && (p.carrierAttackShare1 > 0.0f || p.carrierAttackShare2 > 0.0f || p.carrierAttackShare3 > 0.0f);
-    isOnCarrierRun = false;
-    flightTime = 0.1;
-    carrierRunTime = carrierShare = nextBombTime = 0.0;
-    shareLevelPhase = LevelPhase();
-    carrierShareWanted = ShareForPhase(p, shareLevelPhase);
-    carrierAimOffsetX = carrierAimOffsetY = bombReleaseReach = 0.0;
+    enemyflyer::ResetCarrierAttack(*this);
 
     smokeRate = weaponsservices::RateForGraphicalComplexity(p.damageParticleRate);
-    awarenessRange = ConvertDistance(p.awarenessDistance);
+    awarenessRange = enemyflyer::DistanceForDifficulty(p.awarenessDistance);
     awarenessRangeSquared = awarenessRange * awarenessRange;
 
     settling = Settling {};
@@ -256,13 +198,7 @@ void EnemyAircraft::SetMode(EnemyAircraftMode newMode)
         primaryWeapon.Deactivate();
         primaryWeapon.Activate();
     }
-    const uint32_t bombID = properties.useBombWeapon == 1 ? properties.bombWeaponID : kNone;
-    if (bombWeapon.StartWeapon(bombID, ProjectileOwner::EnemyFlier, Emitter::EmitterAim::Straight, x, y,
-            speed * headingSine, speed * headingCosine, heading, height, 0.0, 0.0, 0.0, 0.0)) {
-        bombWeapon.Deactivate();
-        bombWeapon.Activate();
-        bombReleaseReach = bombWeapon.meanBombThrow;
-    }
+    enemyflyer::StartBombWeapon(*this);
     turnRate = 0.0;
     mode = Flying;
     behavior = Cruise;
@@ -280,14 +216,7 @@ void EnemyAircraft::InitiateExtraPush(double strength, double angle)
 
 void EnemyAircraft::FindNewCarrierAimPoint()
 {
-    CarrierAimOffset(target.area, CarrierHeading(), &carrierAimOffsetX, &carrierAimOffsetY);
-}
-
-void EnemyAircraft::AimAtCarrier()
-{
-    targetPointX = CarrierX() + carrierAimOffsetX;
-    targetPointY = CarrierY() + carrierAimOffsetY;
-    targetBearing = Bearing(x, y, targetPointX, targetPointY);
+    enemyflyer::FindNewCarrierAimPoint(*this);
 }
 
 void EnemyAircraft::Update()
@@ -363,16 +292,7 @@ void EnemyAircraft::UpdateFlying(double now, double step)
     }
 
     // F2: put back on the field at once, facing a point of its middle.
-    const Collisions::Boundary& field = Field();
-    const double r = boundingRadius;
-    if (x < field.minX - r || x > field.maxX + r || y < field.minY - r || y > field.maxY + r) {
-        x = std::clamp(x, field.minX - r, field.maxX + r);
-        y = std::clamp(y, field.minY - r, field.maxY + r);
-        if (Collisions::collisions != nullptr)
-            RandomPointIn(Collisions::collisions->targetFlightBoundary, &returnPointX, &returnPointY);
-        heading = targetBearing = WrapFullTurn(Bearing(x, y, returnPointX, returnPointY));
-        behavior = ReturnToField;
-    }
+    enemyflyer::PutBackOnField(*this);
 
     // F3 to F5: the behaviour, the wanted turn rate and the slew toward it.
     UpdateBehavior(now, player);
@@ -402,19 +322,8 @@ void EnemyAircraft::UpdateFlying(double now, double step)
     }
 
     // F6: the heading; a turn sequence's goal follows the wrap.
-    if (!frozen) {
-        const bool sequence = behavior >= TurnSequenceShort && behavior <= TurnSequenceLongest;
-        heading += step * turnRate;
-        if (heading < 0.0) {
-            heading += kFullTurn;
-            if (sequence && targetBearing < 0.0)
-                targetBearing += kFullTurn;
-        } else if (heading >= kFullTurn) {
-            heading -= kFullTurn;
-            if (sequence && targetBearing >= kFullTurn)
-                targetBearing -= kFullTurn;
-        }
-    }
+    if (!frozen)
+        enemyflyer::AdvanceHeading(*this, step);
     // F7.
     headingSine = Trigonometry::Sin(heading);
     headingCosine = Trigonometry::Cos(heading);
@@ -466,10 +375,10 @@ void EnemyAircraft::UpdateFlying(double now, double step)
 
     // F14, F15.
     if (!frozen)
-        UpdateWeapon(player);
+        enemyflyer::UpdateGun(*this, player);
     flightTime += step;
     if (!frozen)
-        UpdateCarrierAttack(now, step);
+        enemyflyer::UpdateCarrierAttack(*this, now, step);
 
     // F16, F17.
     isTargetable = !IsManeuvering();
@@ -486,7 +395,7 @@ void EnemyAircraft::UpdateBehavior(double now, const EnemyTargets::Player& playe
     case Retreat:
     case CarrierRun: {
         if (Collisions::collisions != nullptr
-            && Outside(Collisions::collisions->outerFlightBoundary, x, y)) {
+            && enemyflyer::Outside(Collisions::collisions->outerFlightBoundary, x, y)) {
             if (properties.canFlyInverted == 1)
                 SetUpEdgeAvoidanceLoopingManeuver();
             else
@@ -496,48 +405,19 @@ void EnemyAircraft::UpdateBehavior(double now, const EnemyTargets::Player& playe
         if (isOnCarrierRun && behavior != CarrierRun) {
             behavior = CarrierRun;
             FindNewCarrierAimPoint();
-            AimAtCarrier();
+            enemyflyer::AimAtCarrier(*this);
             return;
         }
         if (behavior == CarrierRun) {
-            AimAtCarrier();
-            if (!CarrierActive()) {
+            enemyflyer::AimAtCarrier(*this);
+            if (!enemyflyer::CarrierActive(*this)) {
                 canAttackCarrier = isOnCarrierRun = false;
                 behavior = Cruise;
             }
             return;
         }
         if (now <= behaviorEndTime) {
-            switch (behavior) {
-            case TailChase:
-                targetPointX = player.x - 128.0 * Trigonometry::Sin(player.heading);
-                targetPointY = player.y - 128.0 * Trigonometry::Cos(player.heading);
-                targetBearing = Bearing(x, y, targetPointX, targetPointY);
-                break;
-            case HeadOn:
-                targetPointX = player.x;
-                targetPointY = player.y;
-                targetBearing = Bearing(x, y, targetPointX, targetPointY);
-                break;
-            case Wander:
-                if (now > wanderTurnTime) {
-                    targetBearing = RandomNumber::Angle();
-                    wanderTurnTime = now + properties.maneuverInterval * (0.25 + 0.25 * RandomNumber::Fraction());
-                }
-                break;
-            case Retreat: {
-                const Collisions* grid = Collisions::collisions;
-                if (grid == nullptr)
-                    break;
-                const Collisions::Boundary& area = grid->targetFlightBoundary;
-                targetPointX = player.x >= grid->fieldCentreX ? area.minX : area.maxX;
-                targetPointY = player.y >= grid->fieldCentreY ? area.minY : area.maxY;
-                targetBearing = Bearing(x, y, targetPointX, targetPointY);
-                break;
-            }
-            default:
-                break;
-            }
+            enemyflyer::SteerBehavior(*this, now, player);
             return;
         }
         const bool aerobatic = properties.canRoll == 1 || properties.canLoop == 1 || properties.canFlyInverted == 1
@@ -545,7 +425,7 @@ void EnemyAircraft::UpdateBehavior(double now, const EnemyTargets::Player& playe
         if (now > maneuverPhaseStartTime + properties.maneuverInterval && aerobatic && EvasiveManeuverNeeded())
             StartEvasiveManeuver();
         else
-            ChooseBehavior(now);
+            enemyflyer::ChooseBehavior(*this, now);
         return;
     }
     case ReturnToField: {
@@ -568,80 +448,6 @@ void EnemyAircraft::UpdateBehavior(double now, const EnemyTargets::Player& playe
         return;
     default:
         return;
-    }
-}
-
-void EnemyAircraft::ChooseBehavior(double now)
-{
-    int32_t candidates[5];
-    uint32_t count = 0;
-    candidates[count++] = Cruise;
-    if (properties.allowBehaviour2 == 1 && canHuntPlayer)
-        candidates[count++] = TailChase;
-    if (properties.allowBehaviour3 == 1 && canHuntPlayer)
-        candidates[count++] = HeadOn;
-    if (properties.allowBehaviour4 == 1)
-        candidates[count++] = Wander;
-    if (properties.allowBehaviour5 == 1)
-        candidates[count++] = Retreat;
-    behavior = candidates[PickCandidate(count)];
-    wanderTurnTime = now;
-    behaviorEndTime = now + properties.maneuverInterval * (1.0 + RandomNumber::Fraction());
-}
-
-void EnemyAircraft::UpdateWeapon(const EnemyTargets::Player& player)
-{
-    const double dx = player.x - x;
-    const double dy = player.y - y;
-    const double distanceSquared = dx * dx + dy * dy;
-    const double vx = speed * headingSine;
-    const double vy = speed * headingCosine;
-    if (!isEngaged && distanceSquared < awarenessRangeSquared) {
-        isEngaged = true;
-        const uint32_t gunID = properties.usePrimaryWeapon == 1 ? properties.primaryWeaponID : kNone;
-        (void)primaryWeapon.StartWeapon(gunID, ProjectileOwner::EnemyFlier,
-            static_cast<Emitter::EmitterAim>(std::clamp<uint32_t>(primaryWeaponAimMode, 1, 3)), x, y, vx, vy, heading,
-            height, player.x, player.y, player.velocityX, player.velocityY);
-        primaryWeapon.Activate();
-    } else if (isEngaged) {
-        if (distanceSquared > awarenessRangeSquared) {
-            isEngaged = false;
-            primaryWeapon.Deactivate();
-        } else {
-            (void)primaryWeapon.UpdateProperties(x, y, vx, vy, heading, height, player.x, player.y, player.velocityX,
-                player.velocityY);
-            primaryWeapon.Update();
-        }
-    }
-}
-
-void EnemyAircraft::UpdateCarrierAttack(double now, double step)
-{
-    if (canAttackCarrier) {
-        const uint32_t phase = LevelPhase();
-        if (phase != shareLevelPhase) {
-            shareLevelPhase = phase;
-            carrierShareWanted = ShareForPhase(properties, phase);
-        }
-        if (!isOnCarrierRun) {
-            if (CarrierActive() && carrierShareWanted > carrierShare)
-                isOnCarrierRun = true;
-        } else {
-            carrierRunTime += step;
-        }
-        carrierShare = carrierRunTime / flightTime;
-    }
-    if (behavior != CarrierRun || now < nextBombTime)
-        return;
-    if (std::fabs(targetPointX - x) <= bombReleaseReach && std::fabs(targetPointY - y) <= bombReleaseReach) {
-        (void)bombWeapon.FireWeapon(x, y, speed * headingSine, speed * headingCosine, heading, height);
-        nextBombTime = now + 1.0;
-        FindNewCarrierAimPoint();
-        AimAtCarrier();
-        if (carrierShare > carrierShareWanted) {
-            isOnCarrierRun = false;
-            behavior = Cruise;
-        }
     }
 }
 
@@ -698,27 +504,7 @@ void EnemyAircraft::UpdateFalling(double now, double step)
 
 void EnemyAircraft::UpdateSmoke(double step)
 {
-    if (enemyUnitsFrozen || mode < Flying || mode > SpinningFall || !(shield < initialShield)
-        || properties.useDamageParticle != 1)
+    if (enemyUnitsFrozen || mode < Flying || mode > SpinningFall)
         return;
-    damageParticleCredit += step * smokeRate;
-    const double owed = std::floor(damageParticleCredit);
-    if (!(owed > 0.0))
-        return;
-    const uint32_t count = owed < 1000.0 ? static_cast<uint32_t>(owed) : 1000;
-    const double angle = mode == SpinningFall ? fallSpinHeading : heading;
-    const double s = Trigonometry::Sin(angle);
-    const double c = Trigonometry::Cos(angle);
-    const auto emit = [&](double ex, double ey) {
-        weaponsservices::StartParticleCluster(properties.damageParticleIndex, count,
-            x + ex * c * rollCosine + ey * s * loopCosine, y - ex * s * rollCosine + ey * c * loopCosine, speed * s,
-            speed * c);
-    };
-    emit(properties.damageEmitter1X, properties.damageEmitter1Y);
-    if (properties.useSecondDamageEmitter == 1 && shield <= secondEmitterShield) {
-        emit(properties.damageEmitter2X, properties.damageEmitter2Y);
-        if (properties.useThirdDamageEmitter == 1 && shield <= thirdEmitterShield)
-            emit(properties.damageEmitter3X, properties.damageEmitter3Y);
-    }
-    damageParticleCredit -= owed;
+    enemyflyer::EmitDamageSmoke(*this, step, mode == SpinningFall ? fallSpinHeading : heading, rollCosine, loopCosine);
 }

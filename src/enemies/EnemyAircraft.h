@@ -258,10 +258,6 @@ private:
     void UpdateBehavior(double now, const EnemyTargets::Player& player);
     void UpdateFormationMember(double now, double step);
     void HandDownFormationState();
-    void UpdateWeapon(const EnemyTargets::Player& player);
-    void UpdateCarrierAttack(double now, double step);
-    void ChooseBehavior(double now);
-    void AimAtCarrier();
     void StartAerobatic(uint32_t allowed, int32_t minus, int32_t plus, bool loopSound);
     void BeginAerobatic(int32_t newBehavior, double now, bool loopSound);
     void SetAttitudeHeight(double degrees);
@@ -270,10 +266,5 @@ private:
     void ImpactReaction(double px, double py);
     void ChooseLoopImage(double angle);
     [[nodiscard]] bool ScreenPosition(double radius, double* sx, double* sy) const;
-    void CircleCentre(uint32_t circle, double* cx, double* cy) const;
     void SetImage(uint32_t kind, SpriteImage* sheet, int64_t frame);
-    [[nodiscard]] double CarrierX() const { return target.x != nullptr ? *target.x : 0.0; }
-    [[nodiscard]] double CarrierY() const { return target.y != nullptr ? *target.y : 0.0; }
-    [[nodiscard]] double CarrierHeading() const { return target.heading != nullptr ? *target.heading : 0.0; }
-    [[nodiscard]] bool CarrierActive() const { return target.active != nullptr && *target.active; }
 };

@@ -6,6 +6,7 @@
 #include "display/SpriteImage.h"
 #include "enemies/EnemyAircraftManager.h"
 #include "enemies/EnemyDrawing.h"
+#include "enemies/EnemyFlyerRules.h"
 #include "foundation/RandomNumber.h"
 #include "weapons/WeaponsServices.h"
 
@@ -14,40 +15,16 @@
 
 using namespace enemyflight;
 
-void EnemyAircraft::CircleCentre(uint32_t circle, double* cx, double* cy) const
-{
-    const double ox = properties.collisionCircleX[circle];
-    const double oy = properties.collisionCircleY[circle];
-    *cx = x + ox * headingCosine + oy * headingSine;
-    *cy = y - ox * headingSine + oy * headingCosine;
-}
-
 bool EnemyAircraft::IsColliding(double px, double py) const
 {
     if (!active || mode != Flying || IsManeuvering() || properties.collisionCircleCount == 0)
         return false;
-    const uint32_t circles = std::min(properties.collisionCircleCount, EnemyAircraftPropertiesResource::kUsedCirclesLimit);
-    for (uint32_t circle = 0; circle < circles; ++circle) {
-        if (properties.collisionCircleUsed[circle] != 1)
-            continue;
-        double cx = 0.0;
-        double cy = 0.0;
-        CircleCentre(circle, &cx, &cy);
-        const double radius = properties.collisionCircleRadius[circle];
-        if ((px - cx) * (px - cx) + (py - cy) * (py - cy) <= radius * radius)
-            return true;
-    }
-    return false;
+    return enemyflyer::HitsCircle(*this, px, py);
 }
 
 void EnemyAircraft::ImpactReaction(double px, double py)
 {
-    if (properties.useImpactExplosion == 0)
-        return;
-    weaponsservices::StartExplosion(properties.impactExplosionIndex, image, px, py, altitude, speed * headingSine,
-        speed * headingCosine);
-    if (properties.useImpactSound != 0)
-        weaponsservices::PlayLocalizedSound(properties.impactSoundIndex, px, py);
+    enemyflyer::ImpactReaction(*this, px, py);
 }
 
 void EnemyAircraft::StartImpactExplosion()
@@ -129,24 +106,7 @@ bool EnemyAircraft::DamageAircraft(double damage, double px, double py)
 
 void EnemyAircraft::StartDeathExplosion()
 {
-    if (properties.useDeathExplosion == 0)
-        return;
-    const double vx = speed * headingSine;
-    const double vy = speed * headingCosine;
-    if (explodesAtCentre) {
-        weaponsservices::StartExplosion(properties.deathExplosionIndex, image, x, y, altitude, vx, vy);
-    } else {
-        for (uint32_t circle = 0; circle < 16; ++circle) {
-            if (properties.collisionCircleExplodes[circle] != 1)
-                continue;
-            double cx = 0.0;
-            double cy = 0.0;
-            CircleCentre(circle, &cx, &cy);
-            weaponsservices::StartExplosion(properties.deathExplosionIndex, image, cx, cy, altitude, vx, vy);
-        }
-    }
-    if (properties.useDeathSound != 0)
-        weaponsservices::PlayLocalizedSound(properties.deathSoundIndex, x, y);
+    enemyflyer::DeathExplosion(*this);
 }
 
 bool EnemyAircraft::ScreenPosition(double radius, double* sx, double* sy) const

@@ -4,6 +4,7 @@
 
 #include "display/SpriteImage.h"
 #include "enemies/EnemyAircraftManager.h"
+#include "enemies/EnemyFlyerRules.h"
 #include "foundation/RandomNumber.h"
 #include "foundation/Trigonometry.h"
 #include "weapons/WeaponsServices.h"
@@ -14,8 +15,6 @@
 using namespace enemyflight;
 
 namespace {
-
-constexpr double kSequenceTolerance = 0.08726646; // 5 degrees
 
 // Moves `value` toward `goal` by `amount`; true once it has reached or passed it (the value then is the goal).
 bool MoveToward(double& value, double goal, double amount)
@@ -263,26 +262,12 @@ void EnemyAircraft::UpdateEdgeAvoidanceLoopingManeuver()
 
 void EnemyAircraft::BeginCenteringBearingMode()
 {
-    behavior = ReturnToField;
-    if (Collisions::collisions != nullptr)
-        RandomPointIn(Collisions::collisions->targetFlightBoundary, &targetPointX, &targetPointY);
-    returnPointX = targetPointX;
-    returnPointY = targetPointY;
-    targetBearing = Bearing(x, y, targetPointX, targetPointY);
+    enemyflyer::BeginCenteringBearingMode(*this);
 }
 
 bool EnemyAircraft::EvasiveManeuverNeeded() const
 {
-    const EnemyTargets::Player player = EnemyTargets::CurrentPlayer();
-    const double dx = x - player.x;
-    const double dy = y - player.y;
-    if (dx * dx + dy * dy > awarenessRangeSquared)
-        return false;
-    const double bearing = WrapFullTurn(Bearing(player.x, player.y, x, y));
-    double playerHeading = std::fmod(player.heading, kFullTurn);
-    if (playerHeading < 0.0)
-        playerHeading += kFullTurn;
-    return std::fabs(WrapHalfTurn(bearing - playerHeading)) <= kPi / 4.0;
+    return enemyflyer::EvasionNeeded(*this, kPi / 4.0);
 }
 
 void EnemyAircraft::StartEvasiveManeuver()
@@ -329,49 +314,12 @@ void EnemyAircraft::StartEvasiveManeuver()
 
 void EnemyAircraft::StartProgrammedManeuver(uint32_t kind)
 {
-    turnStepIndex = 0;
-    if (kind <= 1) {
-        behavior = TurnSequenceShort;
-        turnStepCount = 1;
-    } else if (kind == 2) {
-        behavior = TurnSequenceShort;
-        turnStepCount = 2;
-    } else if (kind == 3) {
-        behavior = TurnSequenceMedium;
-        turnStepCount = RandomNumber::CoinFlip() ? 4 : 3;
-    } else if (kind == 4) {
-        behavior = TurnSequenceLong;
-        turnStepCount = RandomNumber::CoinFlip() ? 6 : 5;
-    } else {
-        behavior = TurnSequenceLongest;
-        turnStepCount = RandomNumber::CoinFlip() ? 8 : 7;
-    }
-    double sign = RandomNumber::CoinFlip() ? -1.0 : 1.0;
-    for (uint32_t i = 0; i < turnStepCount; ++i) {
-        turnSteps[i] = sign * static_cast<double>(RandomNumber::IntegerBelow(9) % 9) * 45.0 * kDegreesToRadians;
-        sign = -sign;
-    }
-    targetBearing = heading + turnSteps[0];
+    enemyflyer::StartProgrammedTurns(*this, kind);
 }
 
 double EnemyAircraft::UpdateSpecialManeuver()
 {
-    const double error = targetBearing - heading;
-    if (error >= turnBrakingAngle && error > kSequenceTolerance)
-        return maximumTurnRate;
-    if (error <= -turnBrakingAngle && error < -kSequenceTolerance)
-        return -maximumTurnRate;
-    if (std::fabs(error) > kSequenceTolerance)
-        return turnBrakingAngle > 0.0 ? maximumTurnRate * error / turnBrakingAngle : 0.0;
-    ++turnStepIndex;
-    if (turnStepIndex < turnStepCount) {
-        targetBearing = heading + turnSteps[turnStepIndex];
-    } else {
-        targetBearing = 0.0;
-        behavior = Cruise;
-        maneuverPhaseStartTime = weaponsservices::Now();
-    }
-    return 0.0;
+    return enemyflyer::ProgrammedTurnRate(*this);
 }
 
 void EnemyAircraft::SetImage(uint32_t kind, SpriteImage* sheet, int64_t frame)
