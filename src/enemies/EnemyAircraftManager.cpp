@@ -2,6 +2,7 @@
 #include "enemies/EnemyAircraftManager.h"
 
 #include "effects/EffectRecordRules.h"
+#include "enemies/EnemyReferenceStep.h"
 
 #include <cstring>
 
@@ -9,17 +10,6 @@ EnemyAircraftManager enemyAircraftManager;
 EnemyAircraftManager* EnemyAircraftManager::enemyAircraftManager = nullptr;
 
 namespace {
-
-// An index slot of a packed record, resolved through a store.
-template <typename Field>
-bool ResolveInto(const ResourceManager* store, uint32_t id, Field& slot, const char* missing,
-    bool (*resolve)(const ResourceManager*, uint32_t, uint32_t*, const char*))
-{
-    uint32_t index = enemyrecords::kNone;
-    const bool found = resolve(store, id, &index, missing);
-    slot = index;
-    return found;
-}
 
 // "Above 1 becomes 1, else 0 when its sheet is not used."
 bool TieToSheet(uint32_t& flag, uint32_t sheetUsed)
@@ -49,42 +39,32 @@ EnemyAircraftManager::~EnemyAircraftManager()
 bool EnemyAircraftManager::UpdateExternalReferences()
 {
     LOG_FUNCTION();
-    const auto resolve = &Base::ResolveIndex;
     const bool found = ForEachHeldRecord(
-        [this, resolve](uint32_t, EnemyAircraftPropertiesResource& record, EnemyAircraftImages& images) {
-            bool all = true;
-            const auto sprite = [&](uint32_t id, SpriteImage*& image) {
-                image = spriteManager != nullptr ? spriteManager->GetSpriteFromResourceID(id) : nullptr;
-                if (image == nullptr) {
-                    LOG_VALUE("Could not get sprite image for image resource %lld.", id);
-                    all = false;
-                }
-            };
-            sprite(record.normalImageID, images.normal);
-            sprite(record.rollImageID, images.roll);
-            sprite(record.rollImage2ID, images.roll2);
-            sprite(record.loopImageID, images.loop);
-            all &= ResolveInto(weaponManager, record.primaryWeaponID, record.primaryWeaponIndex,
-                "Could not get index for weapon ID %lld.", resolve);
-            all &= ResolveInto(weaponManager, record.bombWeaponID, record.bombWeaponIndex,
-                "Could not get index for bomb weapon ID %lld.", resolve);
-            all &= ResolveInto(explosionManager, record.impactExplosionID, record.impactExplosionIndex,
-                "Could not get index for impact explosion ID %lld.", resolve);
-            all &= ResolveInto(explosionManager, record.deathExplosionID, record.deathExplosionIndex,
-                "Could not get index for death explosion ID %lld.", resolve);
-            all &= ResolveInto(particleManager, record.damageParticleID, record.damageParticleIndex,
-                "Could not get index for particle ID %lld.", resolve);
-            sprite(record.glowImageID, images.glow);
+        [this](uint32_t, EnemyAircraftPropertiesResource& record, EnemyAircraftImages& images) {
+            EnemyReferenceStep step(spriteManager);
+            step.Sprite(record.normalImageID, images.normal);
+            step.Sprite(record.rollImageID, images.roll);
+            step.Sprite(record.rollImage2ID, images.roll2);
+            step.Sprite(record.loopImageID, images.loop);
+            step.Index(weaponManager, record.primaryWeaponID, record.primaryWeaponIndex,
+                "Could not get index for weapon ID %lld.");
+            step.Index(weaponManager, record.bombWeaponID, record.bombWeaponIndex,
+                "Could not get index for bomb weapon ID %lld.");
+            step.Index(explosionManager, record.impactExplosionID, record.impactExplosionIndex,
+                "Could not get index for impact explosion ID %lld.");
+            step.Index(explosionManager, record.deathExplosionID, record.deathExplosionIndex,
+                "Could not get index for death explosion ID %lld.");
+            step.Index(particleManager, record.damageParticleID, record.damageParticleIndex,
+                "Could not get index for particle ID %lld.");
+            step.Sprite(record.glowImageID, images.glow);
             const char* soundMissing = "Could not get index for sound category ID %lld.";
-            all &= ResolveInto(soundCategoryManager, record.droneSoundID, record.droneSoundIndex, soundMissing, resolve);
-            all &= ResolveInto(soundCategoryManager, record.impactSoundID, record.impactSoundIndex, soundMissing,
-                resolve);
-            all &= ResolveInto(soundCategoryManager, record.deathSoundID, record.deathSoundIndex, soundMissing, resolve);
-            all &= ResolveInto(soundCategoryManager, record.rollSoundID, record.rollSoundIndex, soundMissing, resolve);
-            all &= ResolveInto(soundCategoryManager, record.loopSoundID, record.loopSoundIndex, soundMissing, resolve);
-            all &= ResolveInto(soundCategoryManager, record.fallingSoundID, record.fallingSoundIndex, soundMissing,
-                resolve);
-            return all;
+            step.Index(soundCategoryManager, record.droneSoundID, record.droneSoundIndex, soundMissing);
+            step.Index(soundCategoryManager, record.impactSoundID, record.impactSoundIndex, soundMissing);
+            step.Index(soundCategoryManager, record.deathSoundID, record.deathSoundIndex, soundMissing);
+            step.Index(soundCategoryManager, record.rollSoundID, record.rollSoundIndex, soundMissing);
+            step.Index(soundCategoryManager, record.loopSoundID, record.loopSoundIndex, soundMissing);
+            step.Index(soundCategoryManager, record.fallingSoundID, record.fallingSoundIndex, soundMissing);
+            return step.AllFound();
         });
     if (!found)
         return LOG_FAILURE(false);
@@ -111,10 +91,7 @@ void EnemyAircraftManager::ValidateExtra(uint32_t index)
     (void)TieToSheet(flag, record->useRollImage2);
     record->canBank = flag;
     // Kept in the file's byte order, so a 1 from a file of the other order reads above 1 and is reset.
-    uint32_t spare3 = 0;
-    memcpy(&spare3, record->spareFlag3, sizeof(spare3));
-    if (spare3 > 1)
-        memset(record->spareFlag3, 0, sizeof(record->spareFlag3));
+    enemyrecords::ClearForeignSpare(record->spareFlag3);
     memset(record->reserved2, 0, sizeof(record->reserved2));
 }
 
