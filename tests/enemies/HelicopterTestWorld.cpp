@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+
 namespace enemiestest {
 
 EnemyHelicopterPropertiesResource Gunship()
@@ -84,13 +86,14 @@ void HelicopterTestWorld::Step(int count)
 
 uint32_t HelicopterTestWorld::Registered() const
 {
-    uint32_t found = 0;
+    std::set<uint16_t> slots;
     for (uint16_t column = 0; column < Collisions::kCells; ++column)
         for (uint16_t row = 0; row < Collisions::kCells; ++row)
             for (const Collisions::CollisionEntry* entry = base.field->Cell(column, row).first; entry != nullptr;
                  entry = entry->next)
-                found += (entry->typeFlags & Collisions::kEnemyHelicopter) != 0 ? 1 : 0;
-    return found;
+                if ((entry->typeFlags & Collisions::kEnemyHelicopter) != 0)
+                    slots.insert(entry->objectIndex);
+    return static_cast<uint32_t>(slots.size());
 }
 
 } // namespace enemiestest

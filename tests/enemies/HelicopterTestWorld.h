@@ -39,7 +39,7 @@ public:
     // One frame: the clock advances one step, the field is cleared, the pool updates, the particles move.
     void Step(int count = 1);
     [[nodiscard]] double Now() const { return base.Now(); }
-    // Entries the collision field holds this frame under the helicopter's flag.
+    // Helicopters the collision field holds this frame (by slot, however many cells each covers).
     [[nodiscard]] uint32_t Registered() const;
 
     EnemiesTestWorld base;
