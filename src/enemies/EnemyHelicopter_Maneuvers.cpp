@@ -151,9 +151,11 @@ void EnemyHelicopter::UpdateHoverManeuver()
     case 1:
         maneuverSpeed = speed * (1.0 - f);
         if (PitchToward(0.0)) {
+            // Stopped: the speed ramp may end a step short of or past zero.
             maneuverPhase = 2;
             maneuverPhaseStartTime = now;
             maneuverDirection = heading;
+            maneuverSpeed = 0.0;
         }
         break;
     case 2:
