@@ -16,6 +16,7 @@
 #include "foundation/VideoTimer.h"
 #include "game/CoreFamilies.h"
 #include "game/EnemyFamilies.h"
+#include "game/HelicopterFamilies.h"
 #include "game/GameLoop.h"
 #include "game/PlayHooks.h"
 #include "game/PlayScreen.h"
@@ -179,6 +180,7 @@ int main()
     RegisterCoreFamilies();
     RegisterPlayerFamilies();
     RegisterEnemyFamilies();
+    RegisterHelicopterFamilies();
     (void)Logger::logger->Initialize(kApplicationName);
     (void)Logger::logger->OpenLogFile();
     Logger::logger->WriteToLogFile("");

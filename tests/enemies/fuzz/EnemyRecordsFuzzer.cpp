@@ -1,11 +1,10 @@
 // Fuzz target: hostile enemy aircraft records through their reader, then aircraft started from whatever the reader
 // keeps, flown, hit and brought down.
+#include "FuzzRecordInput.h"
+
 #include "effects/Collisions.h"
 #include "enemies/EnemyAircraftList.h"
 #include "enemies/EnemyAircraftManager.h"
-#include "foundation/MFile.h"
-#include "foundation/MResource.h"
-#include "foundation/PropertyRecordReader.h"
 #include "foundation/RandomNumber.h"
 #include "foundation/Trigonometry.h"
 #include "foundation/VideoTimer.h"
@@ -17,30 +16,12 @@
 #include <memory>
 #include <vector>
 
-// Input: a first byte choosing the data's byte order (bit 0) and whether frames are stamped valid (bit 1), then
-// records of [u16 length][length bytes] with IDs from 1000 on. After the read every held record must be exactly its
-// size, valid for its type and stable under validation; aircraft started from the records, flown for a second,
-// in formation, hit until destroyed and flown until they end must keep finite positions.
+// Input as FuzzRecordInput.h reads it. Aircraft started from the records, flown for a second, in formation, hit until
+// destroyed and flown until they end must keep finite positions.
 
 namespace {
 
-void Require(bool condition)
-{
-    if (!condition)
-        abort();
-}
-
-void StampFrame(std::vector<uint8_t>& record, bool bigEndian)
-{
-    if (record.size() < ResourceVersionHeader::kSize)
-        return;
-    ResourceVersionHeader frame = ResourceVersionHeader::Make(EnemyAircraftPropertiesResource::kType,
-        ResourceVersionHeader::kFirstVersion);
-    std::vector<uint8_t> bytes(sizeof(frame));
-    (void)recordLayout<ResourceVersionHeader>.WriteRecord({reinterpret_cast<const uint8_t*>(&frame), sizeof(frame)},
-        bytes, bigEndian ? MFile::kBigEndian : MFile::kLittleEndian);
-    memcpy(record.data(), bytes.data(), bytes.size());
-}
+using fuzzrecords::Require;
 
 struct World {
     EnemyAircraftManager manager;
@@ -64,40 +45,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     (void)tables;
     if (size < 1)
         return 0;
-    const bool bigEndian = (data[0] & 1) != 0;
-    const bool stamp = (data[0] & 2) != 0;
     auto world = std::make_unique<World>();
-    uint32_t nextID = 1000;
-    size_t at = 1;
-    while (size - at >= 2) {
-        const size_t length = static_cast<size_t>(data[at]) | static_cast<size_t>(data[at + 1]) << 8;
-        at += 2;
-        const size_t available = size - at;
-        std::vector<uint8_t> record(data + at, data + at + (length < available ? length : available));
-        at += record.size();
-        // Short inputs stand for whole records: the rest of a record is zeros.
-        if (stamp && record.size() >= ResourceVersionHeader::kSize && record.size() < sizeof(EnemyAircraftPropertiesResource))
-            record.resize(sizeof(EnemyAircraftPropertiesResource), 0);
-        if (stamp)
-            StampFrame(record, bigEndian);
-        auto resource = std::make_unique<MResource>();
-        if (resource->CreateResource(EnemyAircraftPropertiesResource::kType, nextID++, "fuzz",
-                static_cast<uint32_t>(record.size()), record.data())
-            && world->manager.AddResource(resource.get()))
-            (void)resource.release();
-    }
-    MFile::currentEndianness = bigEndian ? MFile::kBigEndian : MFile::kLittleEndian;
-    world->manager.ProcessRecords();
-    MFile::currentEndianness = MFile::hostEndianness;
-
-    const RecordLayout& layout = EnemyAircraftManager::Layout();
-    for (uint32_t index = 0; index < world->manager.GetResourceCount(); ++index) {
-        std::span<uint8_t> bytes = PropertyRecordReader::Record(world->manager, index);
-        Require(bytes.size() == layout.Size());
-        Require(world->manager.GetRecord(index)->header.IsValidFor(EnemyAircraftPropertiesResource::kType));
-        uint32_t corrections = 1;
-        Require(layout.Validate(bytes, &corrections) && corrections == 0);
-    }
+    fuzzrecords::ReadAndCheck<EnemyAircraftPropertiesResource>(world->manager, data, size);
 
     RandomNumber::Seed(static_cast<uint32_t>(size));
     VideoTimer::videoTimer->gameTime = 1.0;
