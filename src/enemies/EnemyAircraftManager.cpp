@@ -46,24 +46,12 @@ bool EnemyAircraftManager::UpdateExternalReferences()
             step.Sprite(record.rollImageID, images.roll);
             step.Sprite(record.rollImage2ID, images.roll2);
             step.Sprite(record.loopImageID, images.loop);
-            step.Index(weaponManager, record.primaryWeaponID, record.primaryWeaponIndex,
-                "Could not get index for weapon ID %lld.");
-            step.Index(weaponManager, record.bombWeaponID, record.bombWeaponIndex,
-                "Could not get index for bomb weapon ID %lld.");
-            step.Index(explosionManager, record.impactExplosionID, record.impactExplosionIndex,
-                "Could not get index for impact explosion ID %lld.");
-            step.Index(explosionManager, record.deathExplosionID, record.deathExplosionIndex,
-                "Could not get index for death explosion ID %lld.");
-            step.Index(particleManager, record.damageParticleID, record.damageParticleIndex,
-                "Could not get index for particle ID %lld.");
+            step.Effects(weaponManager, explosionManager, particleManager, record);
             step.Sprite(record.glowImageID, images.glow);
-            const char* soundMissing = "Could not get index for sound category ID %lld.";
-            step.Index(soundCategoryManager, record.droneSoundID, record.droneSoundIndex, soundMissing);
-            step.Index(soundCategoryManager, record.impactSoundID, record.impactSoundIndex, soundMissing);
-            step.Index(soundCategoryManager, record.deathSoundID, record.deathSoundIndex, soundMissing);
-            step.Index(soundCategoryManager, record.rollSoundID, record.rollSoundIndex, soundMissing);
-            step.Index(soundCategoryManager, record.loopSoundID, record.loopSoundIndex, soundMissing);
-            step.Index(soundCategoryManager, record.fallingSoundID, record.fallingSoundIndex, soundMissing);
+            step.Sounds(soundCategoryManager, record);
+            step.Sound(soundCategoryManager, record.rollSoundID, record.rollSoundIndex);
+            step.Sound(soundCategoryManager, record.loopSoundID, record.loopSoundIndex);
+            step.Sound(soundCategoryManager, record.fallingSoundID, record.fallingSoundIndex);
             return step.AllFound();
         });
     if (!found)

@@ -3,6 +3,7 @@
 // turns, the evasion test and the return to the field.
 #pragma once
 
+#include "display/SpriteImage.h"
 #include "effects/Collisions.h"
 #include "enemies/EnemyFlight.h"
 #include "enemies/EnemyTargets.h"
@@ -74,6 +75,33 @@ void MeasureCircles(const Record& record, double* boundingRadius, bool* explodes
     }
 }
 
+// The collision reach and the cull radii of the three draw passes, from the circles and the normal and glow sheets.
+template <typename Flyer>
+void MeasureSizes(Flyer& f, const SpriteImage* normal, const SpriteImage* glow)
+{
+    const auto& p = f.properties;
+    MeasureCircles(p, &f.boundingRadius, &f.explodesAtCentre);
+    f.boundingRadiusSquared = f.boundingRadius * f.boundingRadius;
+    f.imageRadius = p.useNormalImage == 1 && normal != nullptr ? normal->radius : f.boundingRadius;
+    f.shadowRadius = f.imageRadius + f.altitude;
+    f.glowRadius = f.imageRadius;
+    if (p.useGlowImage == 1) {
+        const double base = glow != nullptr && normal != nullptr ? normal->radius : f.imageRadius;
+        f.glowRadius = base + std::sqrt(p.glowOffsetX * p.glowOffsetX + p.glowOffsetY * p.glowOffsetY);
+    }
+}
+
+// The speeds and turn figures through the difficulty (turns in radians).
+template <typename Flyer>
+void ConvertFlightFigures(Flyer& f)
+{
+    const auto& p = f.properties;
+    f.minimumSpeed = weaponsservices::VelocityForDifficulty(p.speedMinimum);
+    f.maximumSpeed = weaponsservices::VelocityForDifficulty(p.speedMaximum);
+    f.maximumTurnRate = weaponsservices::VelocityForDifficulty(p.turnRateMaximum) * enemyflight::kDegreesToRadians;
+    f.angularAcceleration = weaponsservices::VelocityForDifficulty(p.turnAcceleration) * enemyflight::kDegreesToRadians;
+}
+
 // A used circle holds the point (its rim included).
 template <typename Flyer>
 [[nodiscard]] bool HitsCircle(const Flyer& f, double px, double py)
@@ -133,11 +161,14 @@ void DeathExplosion(const Flyer& f)
         weaponsservices::PlayLocalizedSound(p.deathSoundIndex, f.x, f.y);
 }
 
-// The shield levels at which the second and third smoke emitters join (-1: never).
+// The shield drawn between the record's bounds (one draw) through the difficulty, and the shield levels at which
+// the second and third smoke emitters join (-1: never).
 template <typename Flyer>
-void SetSmokeLevels(Flyer& f)
+void DrawShield(Flyer& f)
 {
     const auto& p = f.properties;
+    const double drawn = p.shieldMinimum + (p.shieldMaximum - p.shieldMinimum) * RandomNumber::Fraction();
+    f.shield = f.initialShield = weaponsservices::DamageForDifficulty(drawn);
     if (p.useSecondDamageEmitter != 1) {
         f.secondEmitterShield = f.thirdEmitterShield = -1.0;
     } else if (p.useThirdDamageEmitter != 1) {

@@ -95,27 +95,14 @@ bool EnemyHelicopter::ReloadHelicopterProperties(const EnemyHelicopterProperties
     backtrackAllowed = pitchSheet && p.canBacktrack != 0;
     quickTurnAllowed = pitchSheet && p.canQuickTurn != 0;
 
-    const double drawnShield = p.shieldMinimum + (p.shieldMaximum - p.shieldMinimum) * RandomNumber::Fraction();
-    shield = initialShield = weaponsservices::DamageForDifficulty(drawnShield);
-    enemyflyer::SetSmokeLevels(*this);
+    enemyflyer::DrawShield(*this);
     headingSine = Trigonometry::Sin(heading);
     headingCosine = Trigonometry::Cos(heading);
 
-    enemyflyer::MeasureCircles(p, &boundingRadius, &explodesAtCentre);
-    boundingRadiusSquared = boundingRadius * boundingRadius;
-    imageRadius = p.useNormalImage == 1 && sheets.normal != nullptr ? sheets.normal->radius : boundingRadius;
-    shadowRadius = imageRadius + altitude;
-    glowRadius = imageRadius;
-    if (p.useGlowImage == 1) {
-        const double base = sheets.glow != nullptr && sheets.normal != nullptr ? sheets.normal->radius : imageRadius;
-        glowRadius = base + std::sqrt(p.glowOffsetX * p.glowOffsetX + p.glowOffsetY * p.glowOffsetY);
-    }
+    enemyflyer::MeasureSizes(*this, sheets.normal, sheets.glow);
     targetBearing = targetPointX = targetPointY = 0.0;
 
-    minimumSpeed = weaponsservices::VelocityForDifficulty(p.speedMinimum);
-    maximumSpeed = weaponsservices::VelocityForDifficulty(p.speedMaximum);
-    maximumTurnRate = weaponsservices::VelocityForDifficulty(p.turnRateMaximum) * kDegreesToRadians;
-    angularAcceleration = weaponsservices::VelocityForDifficulty(p.turnAcceleration) * kDegreesToRadians;
+    enemyflyer::ConvertFlightFigures(*this);
     turnBrakingAngle = ComputeTurnFigures(maximumTurnRate, angularAcceleration).brakingAngle;
 
     maneuverPhaseStartTime = behaviorEndTime = wanderTurnTime = 0.0;

@@ -29,6 +29,35 @@ public:
     }
     [[nodiscard]] bool AllFound() const { return allFound; }
 
+    // The references every enemy flyer's record has, in the reference step's order: the gun, the carrier weapon,
+    // the impact and death explosions and the smoke particle.
+    template <typename Record>
+    void Effects(const ResourceManager* weapons, const ResourceManager* explosions, const ResourceManager* particles,
+        Record& record)
+    {
+        Index(weapons, record.primaryWeaponID, record.primaryWeaponIndex, "Could not get index for weapon ID %lld.");
+        Index(weapons, record.bombWeaponID, record.bombWeaponIndex, "Could not get index for bomb weapon ID %lld.");
+        Index(explosions, record.impactExplosionID, record.impactExplosionIndex,
+            "Could not get index for impact explosion ID %lld.");
+        Index(explosions, record.deathExplosionID, record.deathExplosionIndex,
+            "Could not get index for death explosion ID %lld.");
+        Index(particles, record.damageParticleID, record.damageParticleIndex, "Could not get index for particle ID %lld.");
+    }
+    // A sound category reference.
+    template <typename Field>
+    void Sound(const ResourceManager* categories, uint32_t id, Field& slot)
+    {
+        Index(categories, id, slot, "Could not get index for sound category ID %lld.");
+    }
+    // The drone, impact and death sounds every enemy flyer's record has, in that order.
+    template <typename Record>
+    void Sounds(const ResourceManager* categories, Record& record)
+    {
+        Sound(categories, record.droneSoundID, record.droneSoundIndex);
+        Sound(categories, record.impactSoundID, record.impactSoundIndex);
+        Sound(categories, record.deathSoundID, record.deathSoundIndex);
+    }
+
 private:
     void Lookup(const ResourceManager* store, uint32_t id, uint32_t* index, const char* missing);
 

@@ -21,14 +21,20 @@
 
 namespace {
 
+// The pool as its static pointer names it (a test's pool stands in for the program's).
+EnemyHelicopterList* Pool()
+{
+    return EnemyHelicopterList::enemyHelicopterList;
+}
+
 // The helicopter in a grid entry's slot; an index beyond the pool reads its last slot.
 EnemyHelicopter* InSlot(uint16_t objectIndex)
 {
-    EnemyHelicopterList& list = enemyHelicopterList;
-    if (!list.IsReady() || list.Allocated() == 0)
+    EnemyHelicopterList* list = Pool();
+    if (list == nullptr || !list->IsReady() || list->Allocated() == 0)
         return nullptr;
-    const uint16_t last = static_cast<uint16_t>(list.Allocated() - 1);
-    return list.GetObject(objectIndex > last ? last : objectIndex);
+    const uint16_t last = static_cast<uint16_t>(list->Allocated() - 1);
+    return list->GetObject(objectIndex > last ? last : objectIndex);
 }
 
 bool Flying(const EnemyHelicopter* helicopter)
@@ -40,7 +46,8 @@ bool Flying(const EnemyHelicopter* helicopter)
 bool StartHelicopter(uint32_t recordIndex, double x, double y, double heading)
 {
     EnemyHelicopter* started = nullptr;
-    if (!enemyHelicopterList.StartEnemyHelicopter(recordIndex, x, y, heading, EnemyHelicopterList::kStartAltitude,
+    if (Pool() == nullptr
+        || !Pool()->StartEnemyHelicopter(recordIndex, x, y, heading, EnemyHelicopterList::kStartAltitude,
             EnemyTargets::CurrentCarrier(), &started)
         || started == nullptr)
         return false;
@@ -62,9 +69,11 @@ void StartReplacement(uint32_t recordIndex)
 
 void VisitHelicopters(void* context, CarrierConnections::TargetVisitor visit)
 {
-    EnemyHelicopterList& list = enemyHelicopterList;
-    for (EnemyHelicopter* helicopter = list.GetFirstActiveObject(); helicopter != nullptr;
-         helicopter = list.GetNextActiveObject())
+    EnemyHelicopterList* list = Pool();
+    if (list == nullptr)
+        return;
+    for (EnemyHelicopter* helicopter = list->GetFirstActiveObject(); helicopter != nullptr;
+         helicopter = list->GetNextActiveObject())
         visit(context, &helicopter->active, &helicopter->x, &helicopter->y);
 }
 
@@ -81,7 +90,7 @@ void VisitTargets(void* context, CarrierConnections::TargetVisitor visit)
 
 bool AnyEnemyActive()
 {
-    return (otherEnemyActive != nullptr && otherEnemyActive()) || enemyHelicopterList.ActiveCount() != 0;
+    return (otherEnemyActive != nullptr && otherEnemyActive()) || (Pool() != nullptr && Pool()->ActiveCount() != 0);
 }
 
 } // namespace

@@ -8,7 +8,6 @@
 #include "ScenarioSounds.h"
 
 #include "enemies/EnemyHelicopterPropertiesResource.h"
-#include "foundation/MFile.h"
 #include "foundation/ResourceVersionHeader.h"
 
 #include <algorithm>
@@ -336,10 +335,7 @@ bool AddRecords(ContentFile& file)
 {
     const std::vector<EnemyHelicopterPropertiesResource> records = Records();
     for (uint32_t t = 0; t < records.size(); ++t) {
-        std::vector<uint8_t> data(sizeof(EnemyHelicopterPropertiesResource));
-        if (!recordLayout<EnemyHelicopterPropertiesResource>.WriteRecord(
-                {reinterpret_cast<const uint8_t*>(&records[t]), sizeof(records[t])}, data, MFile::hostEndianness)
-            || !file.AddResource(EnemyHelicopterPropertiesResource::kType, Types()[t].id, Types()[t].name, data))
+        if (!file.AddRecord(Types()[t].id, Types()[t].name, records[t]))
             return false;
     }
     return true;
