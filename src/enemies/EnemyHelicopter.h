@@ -230,6 +230,7 @@ private:
     [[nodiscard]] double PhaseFraction(double now) const;
     bool EaseTurn(double now, double base);
     void BlendVelocity(double now);
+    void SlideOut(double now, uint32_t first);
     void DrawBody(double sx, double sy, double scale, bool transformed, PlayFieldTransform transform,
         double strength) const;
 };

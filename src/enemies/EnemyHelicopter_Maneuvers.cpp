@@ -136,6 +136,35 @@ void EnemyHelicopter::BlendVelocity(double now)
     maneuverSpeed = std::sqrt(vx * vx + vy * vy);
 }
 
+// The way out of a slide: pitch down while the travel blends into the heading, hold the blend for the manoeuvre
+// time, then level out; phases first to first + 2, and first + 3 hands back to cruising.
+void EnemyHelicopter::SlideOut(double now, uint32_t first)
+{
+    switch (maneuverPhase - first) {
+    case 0:
+        BlendVelocity(now);
+        if (PitchToward(-maxPitch))
+            maneuverPhase = first + 1;
+        break;
+    case 1:
+        BlendVelocity(now);
+        if (PhaseFraction(now) > 1.0) {
+            maneuverPhase = first + 2;
+            maneuverDirection = heading;
+            maneuverPhaseStartTime = now;
+        }
+        break;
+    case 2:
+        if (PitchToward(0.0)) {
+            maneuverPhase = first + 3;
+            behavior = Cruise;
+        }
+        break;
+    default:
+        break;
+    }
+}
+
 void EnemyHelicopter::UpdateHoverManeuver()
 {
     if (enemyUnitsFrozen)
@@ -193,26 +222,8 @@ void EnemyHelicopter::UpdateSlideTurnManeuver()
             maneuverPhaseStartTime = now;
         }
         break;
-    case 1:
-        BlendVelocity(now);
-        if (PitchToward(-maxPitch))
-            maneuverPhase = 2;
-        break;
-    case 2:
-        BlendVelocity(now);
-        if (PhaseFraction(now) > 1.0) {
-            maneuverPhase = 3;
-            maneuverDirection = heading;
-            maneuverPhaseStartTime = now;
-        }
-        break;
-    case 3:
-        if (PitchToward(0.0)) {
-            maneuverPhase = 4;
-            behavior = Cruise;
-        }
-        break;
     default:
+        SlideOut(now, 1);
         break;
     }
 }
@@ -261,26 +272,8 @@ void EnemyHelicopter::UpdateBacktrackManeuver()
             maneuverSpeed = speed;
         }
         break;
-    case 5:
-        BlendVelocity(now);
-        if (PitchToward(-maxPitch))
-            maneuverPhase = 6;
-        break;
-    case 6:
-        BlendVelocity(now);
-        if (PhaseFraction(now) > 1.0) {
-            maneuverPhase = 7;
-            maneuverDirection = heading;
-            maneuverPhaseStartTime = now;
-        }
-        break;
-    case 7:
-        if (PitchToward(0.0)) {
-            maneuverPhase = 8;
-            behavior = Cruise;
-        }
-        break;
     default:
+        SlideOut(now, 5);
         break;
     }
 }
