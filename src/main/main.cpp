@@ -19,6 +19,7 @@
 #include "game/EnemyFamilies.h"
 #include "game/HudFamilies.h"
 #include "game/RogueFamilies.h"
+#include "game/HelicopterFamilies.h"
 #include "game/GameLoop.h"
 #include "game/GroundFamilies.h"
 #include "game/PlayHooks.h"
@@ -191,6 +192,7 @@ int main()
     RegisterDoodadFamilies();
     RegisterWarpNexusFamilies();
     RegisterRogueFamilies();
+    RegisterHelicopterFamilies();
     (void)Logger::logger->Initialize(kApplicationName);
     (void)Logger::logger->OpenLogFile();
     Logger::logger->WriteToLogFile("");
