@@ -4,6 +4,8 @@
 #include "audio/SoundLoops.h"
 #include "enemies/EnemyAircraftList.h"
 #include "enemies/EnemyAircraftManager.h"
+#include "enemies/EnemyHelicopterList.h"
+#include "enemies/EnemyHelicopterManager.h"
 #include "enemies/EnemyRogueList.h"
 #include "enemies/EnemyRogueManager.h"
 #include "enemies/PoolDroneSource.h"
@@ -17,6 +19,7 @@ using Store = ScenarioConnections::Store;
 using Pool = ScenarioConnections::Pool;
 
 constexpr uint32_t kEnemyAircraftItem = 14;
+constexpr uint32_t kEnemyHelicopterItem = 15;
 constexpr uint32_t kEnemyRogueItem = 24;
 
 bool ReadEnemyAircraft(MResourceFile* file, ResourceLoadCallback progress)
@@ -64,6 +67,35 @@ void DescribeRogueDrone(const EnemyRogue& rogue, DroneSourceFamily::Object* obje
 }
 
 const PoolDroneSource<EnemyRogue, EnemyRogueList, DescribeRogueDrone> rogueDrones(&EnemyRogueList::enemyRogueList);
+bool ReadEnemyHelicopters(MResourceFile* file, ResourceLoadCallback progress)
+{
+    return EnemyHelicopterManager::enemyHelicopterManager != nullptr
+        && EnemyHelicopterManager::enemyHelicopterManager->ReadEnemyHelicopterResources(file, progress);
+}
+
+uint32_t ActiveEnemyHelicopters()
+{
+    return EnemyHelicopterList::enemyHelicopterList != nullptr ? EnemyHelicopterList::enemyHelicopterList->ActiveCount()
+                                                               : 0;
+}
+
+void SetEnemyHelicopterLimit(uint32_t limit)
+{
+    if (EnemyHelicopterList::enemyHelicopterList != nullptr)
+        EnemyHelicopterList::enemyHelicopterList->SetActiveLimit(limit);
+}
+
+void DescribeHelicopterDrone(const EnemyHelicopter& helicopter, DroneSourceFamily::Object* object)
+{
+    object->mode = static_cast<uint32_t>(helicopter.mode);
+    object->x = helicopter.x;
+    object->y = helicopter.y;
+    object->droneInUse = helicopter.properties.useDroneSound == 1;
+    object->category = helicopter.properties.droneSoundIndex;
+}
+
+const PoolDroneSource<EnemyHelicopter, EnemyHelicopterList, DescribeHelicopterDrone> helicopterDrones(
+    &EnemyHelicopterList::enemyHelicopterList);
 
 void InitializeEnemies()
 {
@@ -72,10 +104,13 @@ void InitializeEnemies()
     (void)EnemyAircraftList::enemyAircraftList->InitializeAircraft();
     (void)EnemyRogueManager::enemyRogueManager->Initialize();
     (void)EnemyRogueList::enemyRogueList->InitializeRogues();
-    if (SoundLoops::soundLoops != nullptr)
+    (void)EnemyHelicopterManager::enemyHelicopterManager->Initialize();
+    (void)EnemyHelicopterList::enemyHelicopterList->InitializeHelicopters();
+    if (SoundLoops::soundLoops != nullptr) {
         (void)SoundLoops::soundLoops->RegisterSourceFamily(SoundLoopsSourceType::EnemyAircraft, &aircraftDrones);
-    if (SoundLoops::soundLoops != nullptr)
         (void)SoundLoops::soundLoops->RegisterSourceFamily(SoundLoopsSourceType::Rogue, &rogueDrones);
+        (void)SoundLoops::soundLoops->RegisterSourceFamily(SoundLoopsSourceType::EnemyHelicopter, &helicopterDrones);
+    }
     LOG_EXIT();
 }
 
@@ -88,6 +123,9 @@ void InstallEnemies()
     (void)ScenarioConnections::ConnectStore(Store::EnemyRogues, EnemyRogueManager::enemyRogueManager);
     (void)ScenarioConnections::ConnectItemReader(kEnemyRogueItem, ReadEnemyRogues);
     ScenarioConnections::ConnectPool(Pool::EnemyAircraft, {ActiveEnemyAircraft, SetEnemyAircraftLimit});
+    (void)ScenarioConnections::ConnectStore(Store::EnemyHelicopters, EnemyHelicopterManager::enemyHelicopterManager);
+    (void)ScenarioConnections::ConnectItemReader(kEnemyHelicopterItem, ReadEnemyHelicopters);
+    ScenarioConnections::ConnectPool(Pool::EnemyHelicopters, {ActiveEnemyHelicopters, SetEnemyHelicopterLimit});
     (void)ConnectStartUpStep(StartUpPhase::Globals, InitializeEnemies);
 }
 
@@ -102,4 +140,11 @@ void UpdateEnemyReferences()
         (void)EnemyAircraftManager::enemyAircraftManager->UpdateExternalReferences();
     if (EnemyRogueManager::enemyRogueManager != nullptr)
         (void)EnemyRogueManager::enemyRogueManager->UpdateExternalReferences();
+    if (EnemyHelicopterManager::enemyHelicopterManager != nullptr)
+        (void)EnemyHelicopterManager::enemyHelicopterManager->UpdateExternalReferences();
+}
+
+const DroneSourceFamily& EnemyHelicopterDroneSource()
+{
+    return helicopterDrones;
 }

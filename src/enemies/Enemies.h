@@ -9,6 +9,8 @@ void InstallEnemies();
 
 // The enemy aircraft as the drone player reads them (registered at start-up).
 [[nodiscard]] const DroneSourceFamily& EnemyAircraftDroneSource();
+// The helicopters as the drone player reads them.
+[[nodiscard]] const DroneSourceFamily& EnemyHelicopterDroneSource();
 
 // The briefing's second pass after a level's graphics are loaded: the enemy records' references found again.
 void UpdateEnemyReferences();

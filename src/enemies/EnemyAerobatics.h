@@ -1,5 +1,5 @@
-// The manoeuvres the enemy aircraft and the rogues fly alike: roll, bank, loop, half loop, the edge loop, heading
-// back, programmed turns, the evasive pick and the frames of the roll and loop sheets.
+// The manoeuvres the enemy aircraft and the rogues fly alike: roll, bank, loop, half loop, the edge loop, the
+// evasive pick and the frames of the roll and loop sheets (heading back and programmed turns are flyer rules).
 #pragma once
 
 #include "display/SpriteImage.h"
@@ -16,8 +16,6 @@
 // ...) and on its behaviour names (Flyer::Cruise, Flyer::Loop ...), which the two families number differently.
 // Angles of roll and loop in degrees, headings in radians; times are the game clock's. Main thread only.
 namespace enemyaerobatics {
-
-inline constexpr double kSequenceTolerance = 0.08726646; // 5 degrees
 
 // Moves `value` toward `goal` by `amount`; true once it has reached or passed it (the value then is the goal).
 inline bool MoveToward(double& value, double goal, double amount)
@@ -257,18 +255,6 @@ void UpdateEdgeLoop(Flyer& f)
     AdvanceHalfLoopPhases(f, now, step, f.properties.loopTime, f.properties.loopHoldTime, true);
 }
 
-// Back toward a random point of the target flight area.
-template <typename Flyer>
-void BeginCentering(Flyer& f)
-{
-    f.behavior = Flyer::ReturnToField;
-    if (Collisions::collisions != nullptr)
-        enemyflight::RandomPointIn(Collisions::collisions->targetFlightBoundary, &f.targetPointX, &f.targetPointY);
-    f.returnPointX = f.targetPointX;
-    f.returnPointY = f.targetPointY;
-    f.targetBearing = enemyflight::Bearing(f.x, f.y, f.targetPointX, f.targetPointY);
-}
-
 // The evasive pick among the record's aerobatics (roll, loop, half loop, bank) and programmed sequences 1 to 5; a
 // type without any candidate starts nothing.
 template <typename Flyer>
@@ -313,59 +299,6 @@ void StartEvasive(Flyer& f)
         f.StartProgrammedManeuver(programmed[pick]);
         break;
     }
-}
-
-// Kind 0 or 1 one turn, 2 two, 3 three or four, 4 five or six, 5 and above seven or eight; each turn a multiple of
-// 45 degrees, alternating in sign.
-template <typename Flyer>
-void StartProgrammed(Flyer& f, uint32_t kind)
-{
-    f.turnStepIndex = 0;
-    if (kind <= 1) {
-        f.behavior = Flyer::TurnSequenceShort;
-        f.turnStepCount = 1;
-    } else if (kind == 2) {
-        f.behavior = Flyer::TurnSequenceShort;
-        f.turnStepCount = 2;
-    } else if (kind == 3) {
-        f.behavior = Flyer::TurnSequenceMedium;
-        f.turnStepCount = RandomNumber::CoinFlip() ? 4 : 3;
-    } else if (kind == 4) {
-        f.behavior = Flyer::TurnSequenceLong;
-        f.turnStepCount = RandomNumber::CoinFlip() ? 6 : 5;
-    } else {
-        f.behavior = Flyer::TurnSequenceLongest;
-        f.turnStepCount = RandomNumber::CoinFlip() ? 8 : 7;
-    }
-    double sign = RandomNumber::CoinFlip() ? -1.0 : 1.0;
-    for (uint32_t i = 0; i < f.turnStepCount; ++i) {
-        f.turnSteps[i] =
-            sign * static_cast<double>(RandomNumber::IntegerBelow(9) % 9) * 45.0 * enemyflight::kDegreesToRadians;
-        sign = -sign;
-    }
-    f.targetBearing = f.heading + f.turnSteps[0];
-}
-
-// One frame of a programmed sequence: the wanted turn rate, or the next step once within 5 degrees of its goal.
-template <typename Flyer>
-double UpdateProgrammed(Flyer& f)
-{
-    const double error = f.targetBearing - f.heading;
-    if (error >= f.turnBrakingAngle && error > kSequenceTolerance)
-        return f.maximumTurnRate;
-    if (error <= -f.turnBrakingAngle && error < -kSequenceTolerance)
-        return -f.maximumTurnRate;
-    if (std::fabs(error) > kSequenceTolerance)
-        return f.turnBrakingAngle > 0.0 ? f.maximumTurnRate * error / f.turnBrakingAngle : 0.0;
-    ++f.turnStepIndex;
-    if (f.turnStepIndex < f.turnStepCount) {
-        f.targetBearing = f.heading + f.turnSteps[f.turnStepIndex];
-    } else {
-        f.targetBearing = 0.0;
-        f.behavior = Flyer::Cruise;
-        f.maneuverPhaseStartTime = weaponsservices::Now();
-    }
-    return 0.0;
 }
 
 // A frame number of a sheet within its frames; none at all (kind 0) without the sheet.

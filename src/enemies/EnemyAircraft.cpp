@@ -17,24 +17,6 @@
 
 using namespace enemyflight;
 
-namespace {
-
-uint32_t LevelPhase()
-{
-    return General::general != nullptr ? General::general->levelPhase : 1;
-}
-
-double ShareForPhase(const EnemyAircraftPropertiesResource& record, uint32_t phase)
-{
-    if (phase == 2)
-        return record.carrierAttackShare2 * 0.01;
-    if (phase == 3)
-        return record.carrierAttackShare3 * 0.01;
-    return record.carrierAttackShare1 * 0.01;
-}
-
-} // namespace
-
 void EnemyAircraft::ResetFields()
 {
     Weapon primary = primaryWeapon;
@@ -97,14 +79,7 @@ bool EnemyAircraft::ReloadAircraftProperties(const EnemyAircraftPropertiesResour
     }
 
     enemyflyer::DeriveFromRecord(*this, sheets);
-    canAttackCarrier = p.useBombWeapon == 1 && p.bombWeaponIndex != kNone
-        && (p.carrierAttackShare1 > 0.0f || p.carrierAttackShare2 > 0.0f || p.carrierAttackShare3 > 0.0f);
-    isOnCarrierRun = false;
-    flightTime = 0.1;
-    carrierRunTime = carrierShare = nextBombTime = 0.0;
-    shareLevelPhase = LevelPhase();
-    carrierShareWanted = ShareForPhase(p, shareLevelPhase);
-    carrierAimOffsetX = carrierAimOffsetY = bombReleaseReach = 0.0;
+    enemyflyer::ResetCarrierAttack(*this);
 
     settling = Settling {};
     settling.startTime = weaponsservices::Now();
@@ -148,13 +123,7 @@ void EnemyAircraft::SetMode(EnemyAircraftMode newMode)
         primaryWeapon.Deactivate();
         primaryWeapon.Activate();
     }
-    const uint32_t bombID = properties.useBombWeapon == 1 ? properties.bombWeaponID : kNone;
-    if (bombWeapon.StartWeapon(bombID, ProjectileOwner::EnemyFlier, Emitter::EmitterAim::Straight, x, y,
-            speed * headingSine, speed * headingCosine, heading, height, 0.0, 0.0, 0.0, 0.0)) {
-        bombWeapon.Deactivate();
-        bombWeapon.Activate();
-        bombReleaseReach = bombWeapon.meanBombThrow;
-    }
+    enemyflyer::StartBombWeapon(*this);
     turnRate = 0.0;
     mode = Flying;
     behavior = Cruise;
@@ -172,12 +141,7 @@ void EnemyAircraft::InitiateExtraPush(double strength, double angle)
 
 void EnemyAircraft::FindNewCarrierAimPoint()
 {
-    CarrierAimOffset(target.area, CarrierHeading(), &carrierAimOffsetX, &carrierAimOffsetY);
-}
-
-void EnemyAircraft::AimAtCarrier()
-{
-    enemyflyer::AimAtCarrier(*this);
+    enemyflyer::FindNewCarrierAimPoint(*this);
 }
 
 void EnemyAircraft::Update()
@@ -253,7 +217,7 @@ void EnemyAircraft::UpdateFlying(double now, double step)
     }
 
     // F2: put back on the field at once, facing a point of its middle.
-    (void)enemyflyer::KeepOnField(*this);
+    enemyflyer::PutBackOnField(*this);
 
     // F3 to F5: the behaviour, the wanted turn rate and the slew toward it.
     UpdateBehavior(now, player);
@@ -283,19 +247,8 @@ void EnemyAircraft::UpdateFlying(double now, double step)
     }
 
     // F6: the heading; a turn sequence's goal follows the wrap.
-    if (!frozen) {
-        const bool sequence = behavior >= TurnSequenceShort && behavior <= TurnSequenceLongest;
-        heading += step * turnRate;
-        if (heading < 0.0) {
-            heading += kFullTurn;
-            if (sequence && targetBearing < 0.0)
-                targetBearing += kFullTurn;
-        } else if (heading >= kFullTurn) {
-            heading -= kFullTurn;
-            if (sequence && targetBearing >= kFullTurn)
-                targetBearing -= kFullTurn;
-        }
-    }
+    if (!frozen)
+        enemyflyer::AdvanceHeading(*this, step);
     // F7.
     headingSine = Trigonometry::Sin(heading);
     headingCosine = Trigonometry::Cos(heading);
@@ -347,10 +300,10 @@ void EnemyAircraft::UpdateFlying(double now, double step)
 
     // F14, F15.
     if (!frozen)
-        UpdateWeapon(player);
+        enemyflyer::UpdateGun(*this, player);
     flightTime += step;
     if (!frozen)
-        UpdateCarrierAttack(now, step);
+        enemyflyer::UpdateCarrierAttack(*this, now, step);
 
     // F16, F17.
     isTargetable = !IsManeuvering();
@@ -369,7 +322,7 @@ void EnemyAircraft::UpdateBehavior(double now, const EnemyTargets::Player& playe
         if (enemyflyer::EdgeOrCarrierRun(*this))
             return;
         if (now <= behaviorEndTime) {
-            (void)enemyflyer::AimBehaviour(*this, now, player);
+            enemyflyer::SteerBehavior(*this, now, player);
             return;
         }
         const bool aerobatic = properties.canRoll == 1 || properties.canLoop == 1 || properties.canFlyInverted == 1
@@ -377,7 +330,7 @@ void EnemyAircraft::UpdateBehavior(double now, const EnemyTargets::Player& playe
         if (now > maneuverPhaseStartTime + properties.maneuverInterval && aerobatic && EvasiveManeuverNeeded())
             StartEvasiveManeuver();
         else
-            ChooseBehavior(now);
+            enemyflyer::ChooseBehavior(*this, now);
         return;
     }
     case ReturnToField:
@@ -388,80 +341,6 @@ void EnemyAircraft::UpdateBehavior(double now, const EnemyTargets::Player& playe
         return;
     default:
         return;
-    }
-}
-
-void EnemyAircraft::ChooseBehavior(double now)
-{
-    int32_t candidates[5];
-    uint32_t count = 0;
-    candidates[count++] = Cruise;
-    if (properties.allowBehaviour2 == 1 && canHuntPlayer)
-        candidates[count++] = TailChase;
-    if (properties.allowBehaviour3 == 1 && canHuntPlayer)
-        candidates[count++] = HeadOn;
-    if (properties.allowBehaviour4 == 1)
-        candidates[count++] = Wander;
-    if (properties.allowBehaviour5 == 1)
-        candidates[count++] = Retreat;
-    behavior = candidates[PickCandidate(count)];
-    wanderTurnTime = now;
-    behaviorEndTime = now + properties.maneuverInterval * (1.0 + RandomNumber::Fraction());
-}
-
-void EnemyAircraft::UpdateWeapon(const EnemyTargets::Player& player)
-{
-    const double dx = player.x - x;
-    const double dy = player.y - y;
-    const double distanceSquared = dx * dx + dy * dy;
-    const double vx = speed * headingSine;
-    const double vy = speed * headingCosine;
-    if (!isEngaged && distanceSquared < awarenessRangeSquared) {
-        isEngaged = true;
-        const uint32_t gunID = properties.usePrimaryWeapon == 1 ? properties.primaryWeaponID : kNone;
-        (void)primaryWeapon.StartWeapon(gunID, ProjectileOwner::EnemyFlier,
-            static_cast<Emitter::EmitterAim>(std::clamp<uint32_t>(primaryWeaponAimMode, 1, 3)), x, y, vx, vy, heading,
-            height, player.x, player.y, player.velocityX, player.velocityY);
-        primaryWeapon.Activate();
-    } else if (isEngaged) {
-        if (distanceSquared > awarenessRangeSquared) {
-            isEngaged = false;
-            primaryWeapon.Deactivate();
-        } else {
-            (void)primaryWeapon.UpdateProperties(x, y, vx, vy, heading, height, player.x, player.y, player.velocityX,
-                player.velocityY);
-            primaryWeapon.Update();
-        }
-    }
-}
-
-void EnemyAircraft::UpdateCarrierAttack(double now, double step)
-{
-    if (canAttackCarrier) {
-        const uint32_t phase = LevelPhase();
-        if (phase != shareLevelPhase) {
-            shareLevelPhase = phase;
-            carrierShareWanted = ShareForPhase(properties, phase);
-        }
-        if (!isOnCarrierRun) {
-            if (CarrierActive() && carrierShareWanted > carrierShare)
-                isOnCarrierRun = true;
-        } else {
-            carrierRunTime += step;
-        }
-        carrierShare = carrierRunTime / flightTime;
-    }
-    if (behavior != CarrierRun || now < nextBombTime)
-        return;
-    if (std::fabs(targetPointX - x) <= bombReleaseReach && std::fabs(targetPointY - y) <= bombReleaseReach) {
-        (void)bombWeapon.FireWeapon(x, y, speed * headingSine, speed * headingCosine, heading, height);
-        nextBombTime = now + 1.0;
-        FindNewCarrierAimPoint();
-        AimAtCarrier();
-        if (carrierShare > carrierShareWanted) {
-            isOnCarrierRun = false;
-            behavior = Cruise;
-        }
     }
 }
 
@@ -518,8 +397,7 @@ void EnemyAircraft::UpdateFalling(double now, double step)
 
 void EnemyAircraft::UpdateSmoke(double step)
 {
-    if (enemyUnitsFrozen || mode < Flying || mode > SpinningFall || !(shield < initialShield)
-        || properties.useDamageParticle != 1)
+    if (enemyUnitsFrozen || mode < Flying || mode > SpinningFall)
         return;
-    enemyflyer::EmitDamageSmoke(*this, step, mode == SpinningFall ? fallSpinHeading : heading);
+    enemyflyer::EmitDamageSmoke(*this, step, mode == SpinningFall ? fallSpinHeading : heading, rollCosine, loopCosine);
 }

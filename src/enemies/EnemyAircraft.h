@@ -258,13 +258,7 @@ private:
     void UpdateBehavior(double now, const EnemyTargets::Player& player);
     void UpdateFormationMember(double now, double step);
     void HandDownFormationState();
-    void UpdateWeapon(const EnemyTargets::Player& player);
-    void UpdateCarrierAttack(double now, double step);
-    void ChooseBehavior(double now);
-    void AimAtCarrier();
     void ImpactReaction(double px, double py);
     void ChooseLoopImage(double angle);
     [[nodiscard]] bool ScreenPosition(double radius, double* sx, double* sy) const;
-    [[nodiscard]] double CarrierHeading() const { return target.heading != nullptr ? *target.heading : 0.0; }
-    [[nodiscard]] bool CarrierActive() const { return target.active != nullptr && *target.active; }
 };

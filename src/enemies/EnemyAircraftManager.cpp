@@ -3,13 +3,12 @@
 
 #include "effects/EffectRecordRules.h"
 #include "enemies/EnemyRecordRules.h"
+#include "enemies/EnemyReferenceStep.h"
 
 #include <cstring>
 
 EnemyAircraftManager enemyAircraftManager;
 EnemyAircraftManager* EnemyAircraftManager::enemyAircraftManager = nullptr;
-
-using enemyrecords::ResolveInto;
 
 EnemyAircraftManager::EnemyAircraftManager()
     : previousInstance(enemyAircraftManager)
@@ -26,42 +25,20 @@ EnemyAircraftManager::~EnemyAircraftManager()
 bool EnemyAircraftManager::UpdateExternalReferences()
 {
     LOG_FUNCTION();
-    const auto resolve = &Base::ResolveIndex;
     const bool found = ForEachHeldRecord(
-        [this, resolve](uint32_t, EnemyAircraftPropertiesResource& record, EnemyAircraftImages& images) {
-            bool all = true;
-            const auto sprite = [&](uint32_t id, SpriteImage*& image) {
-                image = spriteManager != nullptr ? spriteManager->GetSpriteFromResourceID(id) : nullptr;
-                if (image == nullptr) {
-                    LOG_VALUE("Could not get sprite image for image resource %lld.", id);
-                    all = false;
-                }
-            };
-            sprite(record.normalImageID, images.normal);
-            sprite(record.rollImageID, images.roll);
-            sprite(record.rollImage2ID, images.roll2);
-            sprite(record.loopImageID, images.loop);
-            all &= ResolveInto(weaponManager, record.primaryWeaponID, record.primaryWeaponIndex,
-                "Could not get index for weapon ID %lld.", resolve);
-            all &= ResolveInto(weaponManager, record.bombWeaponID, record.bombWeaponIndex,
-                "Could not get index for bomb weapon ID %lld.", resolve);
-            all &= ResolveInto(explosionManager, record.impactExplosionID, record.impactExplosionIndex,
-                "Could not get index for impact explosion ID %lld.", resolve);
-            all &= ResolveInto(explosionManager, record.deathExplosionID, record.deathExplosionIndex,
-                "Could not get index for death explosion ID %lld.", resolve);
-            all &= ResolveInto(particleManager, record.damageParticleID, record.damageParticleIndex,
-                "Could not get index for particle ID %lld.", resolve);
-            sprite(record.glowImageID, images.glow);
-            const char* soundMissing = "Could not get index for sound category ID %lld.";
-            all &= ResolveInto(soundCategoryManager, record.droneSoundID, record.droneSoundIndex, soundMissing, resolve);
-            all &= ResolveInto(soundCategoryManager, record.impactSoundID, record.impactSoundIndex, soundMissing,
-                resolve);
-            all &= ResolveInto(soundCategoryManager, record.deathSoundID, record.deathSoundIndex, soundMissing, resolve);
-            all &= ResolveInto(soundCategoryManager, record.rollSoundID, record.rollSoundIndex, soundMissing, resolve);
-            all &= ResolveInto(soundCategoryManager, record.loopSoundID, record.loopSoundIndex, soundMissing, resolve);
-            all &= ResolveInto(soundCategoryManager, record.fallingSoundID, record.fallingSoundIndex, soundMissing,
-                resolve);
-            return all;
+        [this](uint32_t, EnemyAircraftPropertiesResource& record, EnemyAircraftImages& images) {
+            EnemyReferenceStep step(spriteManager);
+            step.Sprite(record.normalImageID, images.normal);
+            step.Sprite(record.rollImageID, images.roll);
+            step.Sprite(record.rollImage2ID, images.roll2);
+            step.Sprite(record.loopImageID, images.loop);
+            step.Effects(weaponManager, explosionManager, particleManager, record);
+            step.Sprite(record.glowImageID, images.glow);
+            step.Sounds(soundCategoryManager, record);
+            step.Sound(soundCategoryManager, record.rollSoundID, record.rollSoundIndex);
+            step.Sound(soundCategoryManager, record.loopSoundID, record.loopSoundIndex);
+            step.Sound(soundCategoryManager, record.fallingSoundID, record.fallingSoundIndex);
+            return step.AllFound();
         });
     if (!found)
         return LOG_FAILURE(false);
@@ -77,10 +54,7 @@ void EnemyAircraftManager::ValidateExtra(uint32_t index)
     (void)effectrecords::OrderRange(record->speedMinimum, record->speedMaximum);
     enemyrecords::TieManeuversToSheets(*record);
     // Kept in the file's byte order, so a 1 from a file of the other order reads above 1 and is reset.
-    uint32_t spare3 = 0;
-    memcpy(&spare3, record->spareFlag3, sizeof(spare3));
-    if (spare3 > 1)
-        memset(record->spareFlag3, 0, sizeof(record->spareFlag3));
+    enemyrecords::ClearForeignSpare(record->spareFlag3);
     memset(record->reserved2, 0, sizeof(record->reserved2));
 }
 

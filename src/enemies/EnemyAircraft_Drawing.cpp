@@ -17,12 +17,12 @@ using namespace enemyflight;
 
 bool EnemyAircraft::IsColliding(double px, double py) const
 {
-    return active && mode == Flying && !IsManeuvering() && enemyflyer::InCircles(*this, px, py);
+    return active && mode == Flying && !IsManeuvering() && enemyflyer::HitsCircle(*this, px, py);
 }
 
 void EnemyAircraft::ImpactReaction(double px, double py)
 {
-    enemyflyer::ImpactEffects(*this, px, py);
+    enemyflyer::ImpactReaction(*this, px, py);
 }
 
 void EnemyAircraft::StartImpactExplosion()

@@ -4,6 +4,7 @@
 
 #include "enemies/EnemyAerobatics.h"
 #include "enemies/EnemyAircraftManager.h"
+#include "enemies/EnemyFlyerRules.h"
 
 #include <cmath>
 
@@ -79,21 +80,12 @@ void EnemyAircraft::UpdateEdgeAvoidanceLoopingManeuver()
 
 void EnemyAircraft::BeginCenteringBearingMode()
 {
-    enemyaerobatics::BeginCentering(*this);
+    enemyflyer::BeginCenteringBearingMode(*this);
 }
 
 bool EnemyAircraft::EvasiveManeuverNeeded() const
 {
-    const EnemyTargets::Player player = EnemyTargets::CurrentPlayer();
-    const double dx = x - player.x;
-    const double dy = y - player.y;
-    if (dx * dx + dy * dy > awarenessRangeSquared)
-        return false;
-    const double bearing = WrapFullTurn(Bearing(player.x, player.y, x, y));
-    double playerHeading = std::fmod(player.heading, kFullTurn);
-    if (playerHeading < 0.0)
-        playerHeading += kFullTurn;
-    return std::fabs(WrapHalfTurn(bearing - playerHeading)) <= kPi / 4.0;
+    return enemyflyer::EvasionNeeded(*this, kPi / 4.0);
 }
 
 void EnemyAircraft::StartEvasiveManeuver()
@@ -103,12 +95,12 @@ void EnemyAircraft::StartEvasiveManeuver()
 
 void EnemyAircraft::StartProgrammedManeuver(uint32_t kind)
 {
-    enemyaerobatics::StartProgrammed(*this, kind);
+    enemyflyer::StartProgrammedTurns(*this, kind);
 }
 
 double EnemyAircraft::UpdateSpecialManeuver()
 {
-    return enemyaerobatics::UpdateProgrammed(*this);
+    return enemyflyer::ProgrammedTurnRate(*this);
 }
 
 void EnemyAircraft::SetRollingImage()

@@ -283,7 +283,7 @@ void EnemyRogue::UpdateFlying(double now, double step)
     }
 
     // Put back on the field at once, facing a point of its middle.
-    (void)enemyflyer::KeepOnField(*this);
+    enemyflyer::PutBackOnField(*this);
 
     UpdateBehavior(now, player);
     const bool steering = behavior >= ReturnToField && behavior <= CircleAround;
@@ -377,7 +377,7 @@ void EnemyRogue::UpdateBehavior(double now, const EnemyTargets::Player& player)
                 targetPointY = player.y - circlingOffsetX * s + circlingOffsetY * c;
                 targetBearing = Bearing(x, y, targetPointX, targetPointY);
             } else {
-                (void)enemyflyer::AimBehaviour(*this, now, player);
+                enemyflyer::SteerBehavior(*this, now, player);
             }
             return;
         }
@@ -540,7 +540,7 @@ void EnemyRogue::UpdateSmoke(double step)
 {
     if (enemyUnitsFrozen || !(shield < initialShield) || properties.useDamageParticle != 1)
         return;
-    enemyflyer::EmitDamageSmoke(*this, step, heading);
+    enemyflyer::EmitDamageSmoke(*this, step, heading, rollCosine, loopCosine);
 }
 
 void EnemyRogue::SpeakLine(uint32_t soundIndex, bool mad, double now)

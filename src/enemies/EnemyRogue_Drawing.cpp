@@ -28,12 +28,12 @@ void StartDistortion(uint32_t type, double x, double y, bool* flag, double* watc
 
 bool EnemyRogue::IsColliding(double px, double py) const
 {
-    return active && mode == Flying && !IsManeuvering() && enemyflyer::InCircles(*this, px, py);
+    return active && mode == Flying && !IsManeuvering() && enemyflyer::HitsCircle(*this, px, py);
 }
 
 void EnemyRogue::ImpactEffects(double px, double py)
 {
-    enemyflyer::ImpactEffects(*this, px, py);
+    enemyflyer::ImpactReaction(*this, px, py);
 }
 
 bool EnemyRogue::DamageRogue(double damage, double px, double py)

@@ -3,6 +3,7 @@
 #include "enemies/EnemyRogue.h"
 
 #include "enemies/EnemyAerobatics.h"
+#include "enemies/EnemyFlyerRules.h"
 #include "enemies/EnemyRogueManager.h"
 
 #include <cmath>
@@ -49,7 +50,7 @@ void EnemyRogue::StartLoopManeuver()
 
 void EnemyRogue::StartProgrammedManeuver(uint32_t kind)
 {
-    enemyaerobatics::StartProgrammed(*this, kind);
+    enemyflyer::StartProgrammedTurns(*this, kind);
 }
 
 void EnemyRogue::StartEvasiveManeuver()
@@ -88,7 +89,7 @@ void EnemyRogue::SetUpEdgeAvoidanceLoopingManeuver()
 
 void EnemyRogue::BeginCenteringBearingMode()
 {
-    enemyaerobatics::BeginCentering(*this);
+    enemyflyer::BeginCenteringBearingMode(*this);
 }
 
 void EnemyRogue::UpdateRollingManeuver()
@@ -122,7 +123,7 @@ void EnemyRogue::UpdateEdgeAvoidanceLoopingManeuver()
 
 double EnemyRogue::UpdateSpecialManeuver()
 {
-    return enemyUnitsFrozen ? 0.0 : enemyaerobatics::UpdateProgrammed(*this);
+    return enemyUnitsFrozen ? 0.0 : enemyflyer::ProgrammedTurnRate(*this);
 }
 
 // Inside the awareness distance and within 30 degrees of the player's nose or tail.

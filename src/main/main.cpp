@@ -20,6 +20,7 @@
 #include "game/EnemyFamilies.h"
 #include "game/HudFamilies.h"
 #include "game/RogueFamilies.h"
+#include "game/HelicopterFamilies.h"
 #include "game/GameLoop.h"
 #include "game/GroundFamilies.h"
 #include "game/PlayHooks.h"
@@ -193,6 +194,7 @@ int main()
     RegisterWarpNexusFamilies();
     RegisterRogueFamilies();
     RegisterAirBarrierFamilies();
+    RegisterHelicopterFamilies();
     (void)Logger::logger->Initialize(kApplicationName);
     (void)Logger::logger->OpenLogFile();
     Logger::logger->WriteToLogFile("");

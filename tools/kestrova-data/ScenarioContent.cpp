@@ -37,6 +37,7 @@ constexpr uint32_t kBomberID = 1001;           // 'EAIR'
 constexpr uint32_t kInterceptorID = 1002;      // 'EAIR', reinforcements and secondary aircraft
 constexpr uint32_t kHeavyFighterID = 1003;     // 'EAIR'
 constexpr uint32_t kGunshipID = 1000;          // 'EHEL'
+constexpr uint32_t kTransportID = 1001;        // 'EHEL', the heavy transport
 constexpr uint32_t kHornetRogueID = 1000;      // 'EROG' (EnemyRogueContent.cpp)
 constexpr uint32_t kJackalRogueID = 1001;
 constexpr uint32_t kSilkRogueID = 1002;
@@ -339,7 +340,7 @@ std::vector<LevelPlan> DemoLevels()
         {"Fortress Strait", "The raiders' fortress guards the strait. Break it and warp home.",
             "Bosses arrive after the first waves.",
             {{kFighterID, 8, 10}, {kBomberID, 3, 4}, {kHeavyFighterID, 3, 4}, {kInterceptorID, 1, 2}},
-            {{kGunshipID, 2, 3}},
+            {{kGunshipID, 2, 3}, {kTransportID, 1, 1}},
             {{kFuelGoodyID, 2, 3}, {kComponentGoodyID, 5, 5}, {kShieldGoodyID, 1, 2}, {kTertiaryGoodyID, 1, 1},
                 {kPowerChargeGoodyID, 1, 1}, {kMegaWeaponGoodyID, 1, 1}, {kMegaBombGoodyID, 1, 1},
                 {kMegaBallGoodyID, 1, 1}, {kMegaEscortGoodyID, 1, 1}, {kMechaGoodyID, 1, 1}, {kReviveGoodyID, 1, 1},
@@ -353,8 +354,9 @@ std::vector<LevelPlan> DemoLevels()
 std::vector<LevelPlan> TestLevels()
 {
     return {
-        // Enemy aircraft are on the first level's roster from its start, in a formation of light fighters.
-        {"Range One", "A short flight for the tests.", "Nothing to fear.", {{kFighterID, 2, 3}}, {},
+        // Enemy aircraft and both helicopters are on the first level's roster from its start.
+        {"Range One", "A short flight for the tests.", "Nothing to fear.", {{kFighterID, 2, 3}},
+            {{kGunshipID, 1, 1}, {kTransportID, 1, 1}},
             {{kFuelGoodyID, 1, 1}, {kShieldGoodyID, 1, 1}}, {}, {}, {}, {}, false, false, 1, 120, 3},
         // The opening fight ends at once: the rogues come in a few seconds after the start.
         {"Range Two", "A second short flight.", "Still nothing to fear.",

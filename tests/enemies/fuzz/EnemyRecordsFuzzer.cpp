@@ -15,10 +15,8 @@
 #include <memory>
 #include <vector>
 
-// Input: a first byte choosing the data's byte order (bit 0) and whether frames are stamped valid (bit 1), then
-// records of [u16 length][length bytes] with IDs from 1000 on. After the read every held record must be exactly its
-// size, valid for its type and stable under validation; aircraft started from the records, flown for a second,
-// in formation, hit until destroyed and flown until they end must keep finite positions.
+// Input as EnemyRecordsFuzzing.h reads it. Aircraft started from the records, flown for a second, in formation, hit until
+// destroyed and flown until they end must keep finite positions.
 
 namespace {
 

@@ -1,6 +1,7 @@
 // The real program played headless through the play hooks: the demo's first level for 60 game seconds twice with
-// one script and one seed gives the same state log byte for byte; every demo level survives a minute of random
-// input with every pool within its capacity; a malformed hook ends the program before it starts.
+// one script and one seed gives the same state log byte for byte; the rogues come in on the test range's second
+// level and its first shows its helicopters; every demo level survives a minute of random input with every pool
+// within its capacity; a malformed hook ends the program before it starts.
 #include "TestSupport.h"
 
 #include "foundation/PoolCapacity.h"
@@ -233,6 +234,23 @@ TEST(PlayRun, EveryDemoLevelSurvivesAMinuteOfRandomInputWithEveryPoolWithinItsCa
             }
         }
     }
+}
+
+TEST(PlayRun, HelicoptersFlyOnTheTestRangeWithinTwentySeconds)
+{
+    testsupport::TempFolder work;
+    const std::string hooks = "KESTROVA_PLAY='Kestrova Test.kstv:1' KESTROVA_PLAY_SECONDS=20 KESTROVA_FIXED_STEP=1 "
+                              "KESTROVA_SEED=7 KESTROVA_STATE_LOG='" + (work.Path() / "state.log").string() + "'";
+    const int status = std::system(RunCommand(work.Path(), "range", hooks).c_str());
+    ASSERT_EQ(ExitCode(status), 0) << ReadFile(work.Path() / "range" / "stderr");
+    const std::vector<std::string> lines = Lines(ReadFile(work.Path() / "state.log"));
+    ASSERT_GE(lines.size(), 3u);
+    double mostHelicopters = 0.0;
+    for (const std::string& line : lines)
+        mostHelicopters = std::max(mostHelicopters, Value(line, "enemyHelicopters"));
+    // The range's roster holds one gunship and one transport; none is shot down without a script.
+    EXPECT_EQ(mostHelicopters, 2.0) << ReadFile(work.Path() / "state.log");
+    EXPECT_EQ(Value(lines.back(), "enemyHelicopters"), 2.0) << lines.back();
 }
 
 TEST(PlayRun, AMalformedHookEndsTheProgramWithStatusTwoBeforeItStarts)
