@@ -408,15 +408,16 @@ protected:
 TEST_F(MenuProtocolTest, AScreenNotBuiltYetReturnsToTheMainScreen)
 {
     LogCapture log;
-    requestedMode = kWinMode;
+    // Play is the one mode the menu screens leave to the game, which installs its own screen over the stand-in.
+    requestedMode = kPlayMode;
     GameLoop();
-    EXPECT_EQ(currentMode, kWinMode);
-    EXPECT_TRUE(log.Contains("The win screen is not built yet; back to the main screen."));
+    EXPECT_EQ(currentMode, kPlayMode);
+    EXPECT_TRUE(log.Contains("The play screen is not built yet; back to the main screen."));
     // Its first frame starts the leaving fade, the next one (the fade tiles being done) requests the main screen.
     GameLoop();
     EXPECT_TRUE(isFading);
     EXPECT_EQ(comingMode, kMainMode);
-    EXPECT_EQ(requestedMode, kWinMode);
+    EXPECT_EQ(requestedMode, kPlayMode);
     GameLoop();
     EXPECT_EQ(requestedMode, kMainMode);
     GameLoop();

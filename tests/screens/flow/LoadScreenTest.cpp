@@ -103,10 +103,10 @@ TEST_F(Loading, TheDemoLoadsItemByItemAndTheTestScenarioAfterItLeavesNothingOfIt
     EXPECT_TRUE(HasSprite("Demo emblem"));
     EXPECT_TRUE(HasSprite("Ice Strait map"));
     EXPECT_EQ(musicTrackManager.GetResourceCount(), 3u);
-    EXPECT_EQ(soundEffectManager.GetResourceCount(), 76u)
-        << "ten of the scenario, nine of its weapons, seven of its enemy aircraft, five of its helicopters, fifteen "
-           "of its planes, ten of the carrier, nine of the pickups, the map's surf and wind, seven of its ground "
-           "units, two of its air barriers";
+    EXPECT_EQ(soundEffectManager.GetResourceCount(), 109u)
+        << "the scenario's own, its weapons', enemy aircraft's, helicopters', rogues' voices and engines, planes', "
+           "the carrier's, the pickups', the map's surf and wind, ground units', air barriers' and the billboards' "
+           "radio lines";
     EXPECT_EQ(log.Count("Reading the "), static_cast<int>(kScenarioItemCount));
     EXPECT_TRUE(log.Contains("The loading screen drew "));
 

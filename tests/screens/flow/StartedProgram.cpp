@@ -11,6 +11,7 @@
 #include "audio/SoundLoops.h"
 #include "display/DisplayControl.h"
 #include "display/GLBuffer.h"
+#include "effects/Effects.h"
 #include "foundation/MEventQueue.h"
 #include "foundation/MPlatformEvent.h"
 #include "foundation/MPreferences.h"
@@ -131,6 +132,8 @@ bool StartOnce()
     platformtest::PinGraphicsLibraries();
     InstallGameTimer();
     InstallMenuScreens();
+    // The floaters start their sparkles through the effects; start-up refuses to go on without them.
+    InstallEffects();
     if (!PrimaryInitialization()) {
         ADD_FAILURE() << "the primary initialisation failed";
         return false;
