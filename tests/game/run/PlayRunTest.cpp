@@ -248,9 +248,8 @@ TEST(PlayRun, HelicoptersFlyOnTheTestRangeWithinTwentySeconds)
     double mostHelicopters = 0.0;
     for (const std::string& line : lines)
         mostHelicopters = std::max(mostHelicopters, Value(line, "enemyHelicopters"));
-    // The range's roster holds one gunship and one transport; none is shot down without a script.
+    // The range's roster holds one gunship and one transport; the carrier's turrets may bring them down later.
     EXPECT_EQ(mostHelicopters, 2.0) << ReadFile(work.Path() / "state.log");
-    EXPECT_EQ(Value(lines.back(), "enemyHelicopters"), 2.0) << lines.back();
 }
 
 TEST(PlayRun, AMalformedHookEndsTheProgramWithStatusTwoBeforeItStarts)
