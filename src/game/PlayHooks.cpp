@@ -46,6 +46,9 @@ struct Hooks {
     bool played = false;
     bool inLevel = false;
     double fixedNow = 0.0;
+    // The mode before the last switch, and the hangar visits of the run (each reseeds the generator on the way out).
+    GameMode previousMode = kQuitMode;
+    uint32_t hangarVisits = 0;
 };
 
 Hooks hooks;
@@ -271,8 +274,13 @@ void PlayHookAfterStep()
 
 void PlayHookAfterModeSwitch()
 {
+    const GameMode leftMode = hooks.previousMode;
+    hooks.previousMode = currentMode;
     if (!hooks.play || !hooks.played)
         return;
+    // The hangar's frames follow the wall clock and its launch trail draws from the shared generator.
+    if (hooks.seeded && leftMode == kShipSelectMode && currentMode == kPlayMode)
+        RandomNumber::Seed(hooks.seed + ++hooks.hangarVisits);
     // Back in a menu (the game over, or a screen not built yet that returns to the main screen), a run that started
     // in play has nowhere to go: it ends there.
     const GameMode onTheWay[] = {kQuitMode, kLoadingMode, kBriefingMode, kPlayMode, kShipSelectMode, kPausedMode,
@@ -285,6 +293,11 @@ void PlayHookAfterModeSwitch()
     FinishLog();
     programQuitting = true;
     requestedMode = kQuitMode;
+}
+
+bool PlayHooksDriveTheRun()
+{
+    return hooks.play && hooks.played;
 }
 
 std::string StateLogLine(uint64_t step)

@@ -31,8 +31,11 @@ using PlayClock = double (*)();
 void PlayStep();
 // Each step after the update: the state log and the play time limit (the steps of every level played).
 void PlayHookAfterStep();
-// After every mode switch: a run that started in play and is back in a menu ends.
+// After every mode switch: a run that started in play and is back in a menu ends; back in play from the hangar,
+// a seeded run draws from a seed of its own again, however many frames the hangar took.
 void PlayHookAfterModeSwitch();
+// True while the hooks drive a run started in play: nobody is at the hangar's controls, so it launches at once.
+[[nodiscard]] bool PlayHooksDriveTheRun();
 
 // One state-log line as written: "step=... mode=... stage=... ..." with every registered family's count.
 [[nodiscard]] std::string StateLogLine(uint64_t step);

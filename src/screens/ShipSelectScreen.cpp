@@ -19,6 +19,7 @@
 #include "game/FrameDraw.h"
 #include "game/GameLoop.h"
 #include "game/PlayScreen.h"
+#include "game/PlayHooks.h"
 #include "interface/BackgroundDisplay.h"
 #include "interface/FaderList.h"
 #include "interface/Interface.h"
@@ -710,7 +711,7 @@ void ShipSelectScreen()
             h.lightenStartTime = now;
         }
         isFading = true;
-    } else if (h.screenAfterMode == 0 && (activated == kLaunchControl || launchAsked)) {
+    } else if (h.screenAfterMode == 0 && (activated == kLaunchControl || launchAsked || PlayHooksDriveTheRun())) {
         h.screenAfterMode = 1;
     }
     EndMenuScreenFrame();
