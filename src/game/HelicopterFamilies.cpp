@@ -6,7 +6,7 @@
 #include "game/DamageRules.h"
 #include "game/PlayConnections.h"
 #include "game/PlayFamilies.h"
-#include "game/SpecialPowerUnits.h"
+#include "game/PowerUnits.h"
 
 #include "effects/Collisions.h"
 #include "enemies/EnemyHelicopterList.h"
@@ -160,8 +160,8 @@ void RegisterHelicopterPowers()
             : 0U;
     };
     helicopters.statistic = UserStatistic::kHelicoptersDestroyedStatistic;
-    (void)SpecialPowerUnits::Register(SpecialUnitKind::helicopter, helicopters);
-    (void)SpecialPowerUnits::RegisterFreezeFlag(&EnemyHelicopter::enemyUnitsFrozen);
+    (void)PowerUnits::Register(SpecialUnitKind::helicopter, helicopters);
+    (void)PowerUnits::RegisterFreezeFlag(&EnemyHelicopter::enemyUnitsFrozen);
 }
 
 } // namespace

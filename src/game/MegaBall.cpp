@@ -1,8 +1,8 @@
 // The mega ball: a glowing ball at the pickup point whose four beams lock onto enemies within its radius, reach
 // them in a quarter second, strike once and retract.
 #include "game/FrameUpdate.h"
-#include "game/SpecialPowerUnits.h"
-#include "game/SpecialPowers.h"
+#include "game/PowerUnits.h"
+#include "game/GoodyPowers.h"
 
 #include "display/SpriteImage.h"
 #include "effects/DistortionList.h"
@@ -73,7 +73,7 @@ void OfferUnit(void* context, uint16_t slot, const bool* active, const double* x
 // Helicopters take the strike as aircraft do, as the mega bomb's ring gives it to both.
 void Strike(const MegaBallState& ball, uint32_t beam)
 {
-    const SpecialUnitFamily* family = SpecialPowerUnits::Find(
+    const SpecialUnitFamily* family = PowerUnits::Find(
         ball.isAircraft[beam] == 1.0 ? SpecialUnitKind::aircraft : SpecialUnitKind::helicopter);
     if (family != nullptr)
         StrikeUnit(*family, ball.unitIndex[beam], ball.enemyDamage, ball.x, ball.y, *ball.targetX[beam],
@@ -195,7 +195,7 @@ void UpdateSpecialMegaBall()
 
     const SpecialUnitKind kinds[] = {SpecialUnitKind::aircraft, SpecialUnitKind::helicopter};
     for (SpecialUnitKind kind : kinds) {
-        const SpecialUnitFamily* family = SpecialPowerUnits::Find(kind);
+        const SpecialUnitFamily* family = PowerUnits::Find(kind);
         if (family == nullptr)
             continue;
         LockOn lock{&ball, kind == SpecialUnitKind::aircraft ? 1.0 : 0.0, now};

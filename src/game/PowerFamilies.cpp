@@ -8,8 +8,8 @@
 #include "game/PlayConnections.h"
 #include "game/PlayerGoodies.h"
 #include "game/PowerHooks.h"
-#include "game/SpecialPowerUnits.h"
-#include "game/SpecialPowers.h"
+#include "game/PowerUnits.h"
+#include "game/GoodyPowers.h"
 
 #include "enemies/EnemyAircraft.h"
 #include "enemies/EnemyAircraftList.h"
@@ -107,9 +107,9 @@ void RegisterPowerFamilies()
             : 0U;
     };
     aircraft.statistic = kEnemyAircraftDestroyedStatistic;
-    (void)SpecialPowerUnits::Register(SpecialUnitKind::aircraft, aircraft);
+    (void)PowerUnits::Register(SpecialUnitKind::aircraft, aircraft);
 
-    (void)SpecialPowerUnits::RegisterFreezeFlag(&EnemyAircraft::enemyUnitsFrozen);
-    (void)SpecialPowerUnits::RegisterFreezeFlag(&Turret::enemyUnitsFrozen);
-    (void)SpecialPowerUnits::RegisterFreezeFlag(&Tentacle::enemyUnitsFrozen);
+    (void)PowerUnits::RegisterFreezeFlag(&EnemyAircraft::enemyUnitsFrozen);
+    (void)PowerUnits::RegisterFreezeFlag(&Turret::enemyUnitsFrozen);
+    (void)PowerUnits::RegisterFreezeFlag(&Tentacle::enemyUnitsFrozen);
 }

@@ -7,7 +7,7 @@
 #include "game/HelicopterFamilies.h"
 #include "game/PlayConnections.h"
 #include "game/PlayFamilies.h"
-#include "game/SpecialPowerUnits.h"
+#include "game/PowerUnits.h"
 #include "player/CarrierConnections.h"
 
 #include "foundation/VideoTimer.h"
@@ -157,7 +157,7 @@ TEST(HelicopterCombatTest, RegistrationConnectsTheRowsTheStartAndTheTurretTarget
 TEST(HelicopterCombatTest, RegistrationShowsThemOnTheRadarAndHandsThemToTheSpecialPowers)
 {
     Combat combat;
-    SpecialPowerUnits::Clear();
+    PowerUnits::Clear();
     RegisterHelicopterFamilies();
 
     struct Radar : MapMarks {
@@ -173,12 +173,12 @@ TEST(HelicopterCombatTest, RegistrationShowsThemOnTheRadarAndHandsThemToTheSpeci
     EXPECT_EQ(radar.icons, 1);
     EXPECT_EQ(radar.targets, 1);
 
-    SpecialPowerUnits::SetFrozen(true);
+    PowerUnits::SetFrozen(true);
     EXPECT_TRUE(EnemyHelicopter::enemyUnitsFrozen);
-    SpecialPowerUnits::SetFrozen(false);
+    PowerUnits::SetFrozen(false);
     EXPECT_FALSE(EnemyHelicopter::enemyUnitsFrozen);
 
-    const SpecialUnitFamily* family = SpecialPowerUnits::Find(SpecialUnitKind::helicopter);
+    const SpecialUnitFamily* family = PowerUnits::Find(SpecialUnitKind::helicopter);
     ASSERT_NE(family, nullptr);
     std::vector<uint16_t> slots;
     family->forEach(&slots, [](void* context, uint16_t slot, const bool*, const double*, const double*) {
@@ -190,7 +190,7 @@ TEST(HelicopterCombatTest, RegistrationShowsThemOnTheRadarAndHandsThemToTheSpeci
     EXPECT_TRUE(family->damage(slots[0], 1000.0, combat.helicopter->x, combat.helicopter->y))
         << "a strike beyond the shield destroys it";
 
-    SpecialPowerUnits::Clear();
+    PowerUnits::Clear();
     MissileTargets::Clear();
     CombatFamilies::Unregister(Collisions::kEnemyHelicopter);
     PlayConnections::enemies.startHelicopter = nullptr;

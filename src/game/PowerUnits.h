@@ -24,9 +24,9 @@ struct SpecialUnitFamily {
 };
 
 // Static registry; families connect once before play. Main thread only.
-class SpecialPowerUnits {
+class PowerUnits {
 public:
-    SpecialPowerUnits() = delete;
+    PowerUnits() = delete;
     static constexpr uint32_t kMaximumFreezeFlags = 16;
 
     // False when the kind is out of range, taken, or the family has no walk.

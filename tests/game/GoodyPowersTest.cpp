@@ -3,8 +3,8 @@
 // kill credit; the timer rows and the remainder pie as tables.
 #include "game/FrameUpdate.h"
 #include "game/PlayerGoodies.h"
-#include "game/SpecialPowerUnits.h"
-#include "game/SpecialPowers.h"
+#include "game/PowerUnits.h"
+#include "game/GoodyPowers.h"
 
 #include "foundation/VideoTimer.h"
 #include "player/GoodyPropertiesResource.h"
@@ -84,13 +84,13 @@ protected:
     {
         aircraft.clear();
         helicopters.clear();
-        SpecialPowerUnits::Clear();
-        ASSERT_TRUE(SpecialPowerUnits::Register(SpecialUnitKind::aircraft,
+        PowerUnits::Clear();
+        ASSERT_TRUE(PowerUnits::Register(SpecialUnitKind::aircraft,
                                                 FamilyOf<&aircraft>(150, kEnemyAircraftDestroyedStatistic)));
-        ASSERT_TRUE(SpecialPowerUnits::Register(SpecialUnitKind::helicopter, FamilyOf<&helicopters>(150, 0)));
-        ASSERT_TRUE(SpecialPowerUnits::RegisterFreezeFlag(&frozenA));
-        ASSERT_TRUE(SpecialPowerUnits::RegisterFreezeFlag(&frozenB));
-        ASSERT_TRUE(SpecialPowerUnits::RegisterFreezeFlag(&frozenA)) << "kept once";
+        ASSERT_TRUE(PowerUnits::Register(SpecialUnitKind::helicopter, FamilyOf<&helicopters>(150, 0)));
+        ASSERT_TRUE(PowerUnits::RegisterFreezeFlag(&frozenA));
+        ASSERT_TRUE(PowerUnits::RegisterFreezeFlag(&frozenB));
+        ASSERT_TRUE(PowerUnits::RegisterFreezeFlag(&frozenA)) << "kept once";
         frozenA = frozenB = false;
         clock.ResetTiming(VideoTimer::VideoTimerMode::FixedStep);
         clock.gameTime = 100.0;
@@ -109,7 +109,7 @@ protected:
     {
         ClearSpecialPowerStates();
         planes.controlledAircraft = previousPlane;
-        SpecialPowerUnits::Clear();
+        PowerUnits::Clear();
     }
     // One play frame: the clock, then the specials.
     void Step(int frames = 1)

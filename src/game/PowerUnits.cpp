@@ -1,11 +1,11 @@
 // The registry of the units and freeze flags the special powers reach.
-#include "game/SpecialPowerUnits.h"
+#include "game/PowerUnits.h"
 
-SpecialUnitFamily SpecialPowerUnits::families[static_cast<uint32_t>(SpecialUnitKind::count)] = {};
-bool* SpecialPowerUnits::freezeFlags[kMaximumFreezeFlags] = {};
-uint32_t SpecialPowerUnits::freezeFlagCount = 0;
+SpecialUnitFamily PowerUnits::families[static_cast<uint32_t>(SpecialUnitKind::count)] = {};
+bool* PowerUnits::freezeFlags[kMaximumFreezeFlags] = {};
+uint32_t PowerUnits::freezeFlagCount = 0;
 
-bool SpecialPowerUnits::Register(SpecialUnitKind kind, const SpecialUnitFamily& family)
+bool PowerUnits::Register(SpecialUnitKind kind, const SpecialUnitFamily& family)
 {
     const auto index = static_cast<uint32_t>(kind);
     if (index >= static_cast<uint32_t>(SpecialUnitKind::count) || families[index].forEach != nullptr
@@ -15,7 +15,7 @@ bool SpecialPowerUnits::Register(SpecialUnitKind kind, const SpecialUnitFamily& 
     return true;
 }
 
-const SpecialUnitFamily* SpecialPowerUnits::Find(SpecialUnitKind kind)
+const SpecialUnitFamily* PowerUnits::Find(SpecialUnitKind kind)
 {
     const auto index = static_cast<uint32_t>(kind);
     if (index >= static_cast<uint32_t>(SpecialUnitKind::count) || families[index].forEach == nullptr)
@@ -23,7 +23,7 @@ const SpecialUnitFamily* SpecialPowerUnits::Find(SpecialUnitKind kind)
     return &families[index];
 }
 
-bool SpecialPowerUnits::RegisterFreezeFlag(bool* flag)
+bool PowerUnits::RegisterFreezeFlag(bool* flag)
 {
     if (flag == nullptr)
         return false;
@@ -37,13 +37,13 @@ bool SpecialPowerUnits::RegisterFreezeFlag(bool* flag)
     return true;
 }
 
-void SpecialPowerUnits::SetFrozen(bool frozen)
+void PowerUnits::SetFrozen(bool frozen)
 {
     for (uint32_t index = 0; index < freezeFlagCount; ++index)
         *freezeFlags[index] = frozen;
 }
 
-void SpecialPowerUnits::Clear()
+void PowerUnits::Clear()
 {
     for (SpecialUnitFamily& family : families)
         family = SpecialUnitFamily{};

@@ -1,9 +1,9 @@
 // The time stop, the mega escort, the mega weapon and the mega bomb, and what all five specials share.
-#include "game/SpecialPowers.h"
+#include "game/GoodyPowers.h"
 
 #include "game/DamageRules.h"
 #include "game/FrameUpdate.h"
-#include "game/SpecialPowerUnits.h"
+#include "game/PowerUnits.h"
 
 #include "audio/SoundEffects.h"
 #include "display/SpriteImage.h"
@@ -108,7 +108,7 @@ void StartSpecialTimeStop(const GoodyPropertiesResource* record)
     goodyTimeStop.activeTime = goodyTimeStop.timeRemaining;
     goodyTimeStop.endSound = SoundOf(record->endingSoundUsed, record->endingSoundIndex);
     goodyTimeStopActive = true;
-    SpecialPowerUnits::SetFrozen(true);
+    PowerUnits::SetFrozen(true);
 }
 
 void UpdateSpecialTimeStop()
@@ -118,7 +118,7 @@ void UpdateSpecialTimeStop()
         return;
     goodyTimeStop.timeRemaining = 0.0;
     goodyTimeStopActive = false;
-    SpecialPowerUnits::SetFrozen(false);
+    PowerUnits::SetFrozen(false);
     Play(goodyTimeStop.endSound);
 }
 
@@ -269,7 +269,7 @@ void UpdateSpecialMegaBomb()
     bomb.currentRadiusSquared = bomb.currentRadius * bomb.currentRadius;
     bomb.opacity = specialgeometry::BombOpacity(f);
     for (uint32_t kind = 0; kind < static_cast<uint32_t>(SpecialUnitKind::count); ++kind) {
-        const SpecialUnitFamily* family = SpecialPowerUnits::Find(static_cast<SpecialUnitKind>(kind));
+        const SpecialUnitFamily* family = PowerUnits::Find(static_cast<SpecialUnitKind>(kind));
         if (family == nullptr)
             continue;
         RingSweep sweep{family, &bomb};
@@ -297,7 +297,7 @@ void UpdateSpecialPowers()
 void ClearSpecialPowerStates()
 {
     if (goodyTimeStopActive)
-        SpecialPowerUnits::SetFrozen(false);
+        PowerUnits::SetFrozen(false);
     goodyTimeStopActive = goodyMegaWeaponActive = goodyMegaBombActive = false;
     goodyMegaBallActive = goodyMegaEscortActive = false;
     goodyTimeStop.timeRemaining = goodyMegaEscort.timeRemaining = goodyMegaWeapon.timeRemaining = 0.0;

@@ -1,6 +1,6 @@
 // The specials' draws: the mega bomb's and mega ball's discs, rings and beams, the timers and the remainder pie.
 #include "game/FrameUpdate.h"
-#include "game/SpecialPowers.h"
+#include "game/GoodyPowers.h"
 
 #include "display/SpriteImage.h"
 #include "display/TextRenderer.h"
