@@ -5,6 +5,7 @@
 #include "game/CombatFamilies.h"
 #include "game/DamageRules.h"
 #include "game/PlayFamilies.h"
+#include "game/PowerUnits.h"
 
 #include "effects/Collisions.h"
 #include "enemies/EnemyTargets.h"
@@ -174,6 +175,7 @@ void AirBarrierShipEntry(uint16_t objectIndex, const CombatShip& ship)
 
 void RegisterAirBarrierFamilies()
 {
+    (void)PowerUnits::RegisterFreezeFlag(&AirBarrier::enemyUnitsFrozen);
     (void)MissileTargets::Register(MissileTargetRank::airBarriers, AirBarrierTargets);
     PlayFamily barriers;
     barriers.id = PlayFamilyId::airBarriers;

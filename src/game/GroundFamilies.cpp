@@ -6,6 +6,7 @@
 #include "game/DamageRules.h"
 #include "game/PlayConnections.h"
 #include "game/PlayFamilies.h"
+#include "game/PowerUnits.h"
 
 #include "effects/Collisions.h"
 #include "enemies/EnemyTargets.h"
@@ -150,6 +151,7 @@ void FlakBurstShipEntry(uint16_t objectIndex, const CombatShip& ship)
 
 void RegisterGroundFamilies()
 {
+    (void)PowerUnits::RegisterFreezeFlag(&GroundUnit::enemyUnitsFrozen);
     PlayFamily units;
     units.id = PlayFamilyId::groundUnits;
     units.emptyPool = [] { groundUnitList.RemoveAllGroundUnits(); };

@@ -7,6 +7,7 @@
 #include "game/PlayConnections.h"
 #include "game/PlayFamilies.h"
 #include "game/PlayMessages.h"
+#include "game/PowerUnits.h"
 
 #include "effects/Collisions.h"
 #include "enemies/EnemyRogueHud.h"
@@ -224,6 +225,7 @@ void DamageParachute(EnemyRogue* rogue, double x, double y, const Projectile& sh
 
 void RegisterRogueFamilies()
 {
+    (void)PowerUnits::RegisterFreezeFlag(&EnemyRogue::enemyUnitsFrozen);
     (void)MissileTargets::Register(MissileTargetRank::enemyRogues, RogueTargets);
     // The pilots talk through the HUD's enemy placard; a line the HUD does not take leaves it idle.
     EnemyRogueHud::isIdle = [] { return HudItems::hudItems != nullptr && HudItems::hudItems->IsIdle(); };
