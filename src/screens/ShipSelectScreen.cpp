@@ -393,7 +393,10 @@ void ShipSelectScreenStart()
     HangarState& h = hangar;
     const double now = Now();
     shipSelected = true;
-    shipSelectStartTime = now;
+    // This screen's clock runs in real time; a visit from a level in progress hands play back at the play clock's
+    // own time when it was left, so every timer in the world resumes where it stood (a jump to the real clock would
+    // shift them all by however far the fixed steps had drifted from it, and differently on every run).
+    shipSelectStartTime = shipSelectIsBeforeGame ? now : gamePauseTime;
     ExpandDialogControlHorizontally(kStripControl);
     AircraftProgressionManager* ladder = AircraftProgressionManager::aircraftProgressionManager;
     if (ladder != nullptr)
