@@ -3,6 +3,7 @@
 #include "game/HudFamilies.h"
 
 #include "game/InformationPanel.h"
+#include "game/PlaneOverlays.h"
 #include "game/PlayConnections.h"
 #include "game/PlayFamilies.h"
 #include "game/PlayStageWorld.h"
@@ -105,6 +106,7 @@ void StartIndicator()
 
 void RegisterHudFamilies()
 {
+    PlaneOverlays::Connect();
     // A landing opens the hangar only once the placards have finished talking.
     PlayConnections::overlays.hudIdle = [] { return HudItems::hudItems == nullptr || HudItems::hudItems->IsIdle(); };
     // A homing missile locking on the plane slides the warning in; the last one gone slides it out.
