@@ -12,6 +12,7 @@
 #include "game/EnemyFamilies.h"
 #include "game/GameLoop.h"
 #include "game/GameModeTable.h"
+#include "game/HudFamilies.h"
 #include "game/LevelStart.h"
 #include "game/PlayScreen.h"
 #include "game/PlayerFamilies.h"
@@ -47,6 +48,7 @@ public:
         RegisterCoreFamilies();
         RegisterPlayerFamilies();
         RegisterEnemyFamilies();
+        RegisterHudFamilies();
     }
 };
 

@@ -1,5 +1,6 @@
 // A game from the briefing through the hangar into play, through the pause and back, to the win screen; the
-// hangar opened from play and play resumed after it; leaving the pause screen by its other two ways.
+// hangar opened from play and play resumed after it; a lost plane's replacement gliding onto the deck in the hangar;
+// leaving the pause screen by its other two ways.
 #include "screens/BriefingScreen.h"
 #include "screens/PausedScreen.h"
 #include "screens/ShipSelectScreen.h"
@@ -9,7 +10,10 @@
 #include "foundation/VideoTimer.h"
 #include "game/GameLoop.h"
 #include "game/PlayScreen.h"
+#include "interface/HudItems.h"
 #include "interface/Interface.h"
+#include "interface/MessageList.h"
+#include "player/Carrier.h"
 #include "player/PlayerAircraft.h"
 #include "player/PlayerAircraftList.h"
 #include "shell/GameControl.h"
@@ -21,6 +25,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 
 namespace {
@@ -140,6 +145,8 @@ TEST_F(ScreensAroundPlay, LandingOpensTheHangarOverThePlayFieldAndPlayResumesWit
     // No cover fade: the hangar keeps the play field as its backdrop and darkens it over a second.
     ASSERT_EQ(RunUntilModeChanges(20), kShipSelectMode);
     const double enteredAt = shipSelectStartTime;
+    // Play will pick up at the play clock's time when it was left, not at this screen's real-time clock.
+    EXPECT_DOUBLE_EQ(enteredAt, gamePauseTime);
     EXPECT_TRUE(shipSelected);
     EXPECT_FALSE(shipSelectIsBeforeGame);
     EXPECT_TRUE(hangar.darkeningScreen);
@@ -163,6 +170,54 @@ TEST_F(ScreensAroundPlay, LandingOpensTheHangarOverThePlayFieldAndPlayResumesWit
     EXPECT_FALSE(shipSelected);
     EXPECT_NEAR(VideoTimer::videoTimer->gameTime, enteredAt, 0.05);
     EXPECT_FALSE(restartGameWhenStartingLevel);
+}
+
+TEST_F(ScreensAroundPlay, ALostPlaneOpensTheHangarWhereItsReplacementGlidesOntoTheCarrierDeck)
+{
+    ASSERT_TRUE(BeginGame(0));
+    ASSERT_TRUE(ReachPlayThroughTheHangar());
+    PlayerAircraft* lost = PlayerAircraftList::playerAircraftList->GetControlledAircraft();
+    ASSERT_NE(lost, nullptr);
+    // Off the deck and out of the launch's protection, then shot down.
+    ASSERT_TRUE(TickUntil([lost] { return !lost->automaticControl && !lost->invincible; }, 1500));
+    const uint32_t messagesBefore = static_cast<uint32_t>(MessageList::messageList->ActiveCount());
+    (void)lost->DamageAircraft(1e9, lost->x, lost->y, false);
+    // The plane's last message goes up over it, and its voice slides the placard in.
+    EXPECT_GT(MessageList::messageList->ActiveCount(), messagesBefore);
+    EXPECT_TRUE(TickUntil([] { return !HudItems::hudItems->IsIdle(); }, 300));
+
+    // Once it is gone for good and the placards are quiet, the hangar opens with the next plane where the wreck came
+    // to rest.
+    ASSERT_EQ(RunUntilModeChanges(3000), kShipSelectMode);
+    EXPECT_TRUE(lost->lost);
+    const double fellAtX = lost->x;
+    const double fellAtY = lost->y;
+    EXPECT_FALSE(shipSelectIsBeforeGame);
+    PlayerAircraft* next = PlayerAircraftList::playerAircraftList->GetControlledAircraft();
+    ASSERT_NE(next, nullptr);
+    EXPECT_NE(next, lost);
+    ASSERT_TRUE(hangar.shipMoving);
+    EXPECT_DOUBLE_EQ(hangar.currentPlayerShipX, fellAtX);
+    EXPECT_DOUBLE_EQ(hangar.currentPlayerShipY, fellAtY);
+    double deckX = 0.0, deckY = 0.0;
+    ASSERT_TRUE(Carrier::carrier->GetNextTakeoffLocation(&deckX, &deckY));
+    EXPECT_DOUBLE_EQ(hangar.desiredPlayerShipX, deckX);
+    EXPECT_DOUBLE_EQ(hangar.desiredPlayerShipY, deckY);
+
+    // The glide eases from where the plane fell to the deck: halfway through its time it is halfway there.
+    const double total = std::hypot(deckX - fellAtX, deckY - fellAtY);
+    ASSERT_GT(total, 1.0);
+    double halfwayLeft = -1.0;
+    ASSERT_TRUE(TickUntil([&] {
+        if (halfwayLeft < 0.0
+            && VideoTimer::videoTimer->gameTime >= hangar.shipMovementStartTime + HangarState::kGlideTime / 2.0)
+            halfwayLeft = std::hypot(deckX - next->x, deckY - next->y);
+        return !hangar.shipMoving;
+    }, 1200));
+    EXPECT_GT(halfwayLeft, 0.3 * total);
+    EXPECT_LT(halfwayLeft, 0.7 * total);
+    EXPECT_DOUBLE_EQ(next->x, deckX);
+    EXPECT_DOUBLE_EQ(next->y, deckY);
 }
 
 TEST_F(ScreensAroundPlay, EndingFromThePauseFinishesTheGameAndRestartingBeginsTheLevelAgain)
