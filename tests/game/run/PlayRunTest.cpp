@@ -1,6 +1,6 @@
 // The real program played headless through the play hooks: the demo's first level for 60 game seconds twice with
 // one script and one seed gives the same state log byte for byte; the rogues come in on the test range's second
-// level and its first shows its helicopters; every demo level survives a minute of random input with every pool
+// level, where the plane's fire scores, and its first shows its helicopters; every demo level survives a minute of random input with every pool
 // within its capacity; a malformed hook ends the program before it starts.
 #include "TestSupport.h"
 
@@ -155,12 +155,30 @@ TEST(PlayRun, TheDemoPlayedTwiceWithOneScriptAndSeedWritesTheSameStateLog)
         EXPECT_GT(Value(lines[61], "score"), Value(lines[0], "score")) << first;
 }
 
-TEST(PlayRun, RoguesComeInWithinTwentySecondsOnTheTestRangesSecondLevel)
+// Out from the carrier with the trigger pulled every tenth of a second, a wide left turn every six seconds.
+void WriteStrafingScript(const fs::path& path)
+{
+    std::ofstream script(path);
+    script << "0 thrust on\n";
+    for (int step = 100; step < 1300; step += 10) {
+        script << step << " fire-primary on\n";
+        if (step % 600 == 300)
+            script << step << " turn-left on\n";
+        if (step % 600 == 420)
+            script << step << " turn-left off\n";
+        script << step + 5 << " fire-primary off\n";
+    }
+}
+
+TEST(PlayRun, OnTheTestRangesSecondLevelRoguesComeInWithinTwentySecondsAndThePlanesFireScores)
 {
     testsupport::TempFolder work;
     const fs::path log = work.Path() / "rogues.log";
+    const fs::path script = work.Path() / "script.txt";
+    WriteStrafingScript(script);
     const std::string hooks = "KESTROVA_PLAY='Kestrova Test.kstv:2' KESTROVA_PLAY_SECONDS=12 KESTROVA_FIXED_STEP=1 "
-                              "KESTROVA_SEED=24 KESTROVA_STATE_LOG='" + log.string() + "'";
+                              "KESTROVA_SEED=7 KESTROVA_INPUT_SCRIPT='" + script.string() + "' KESTROVA_STATE_LOG='"
+        + log.string() + "'";
     const int status = std::system(RunCommand(work.Path(), "rogues", hooks).c_str());
     ASSERT_EQ(ExitCode(status), 0) << ReadFile(work.Path() / "rogues" / "stderr");
     const std::vector<std::string> lines = Lines(ReadFile(log));
@@ -176,6 +194,11 @@ TEST(PlayRun, RoguesComeInWithinTwentySecondsOnTheTestRangesSecondLevel)
     EXPECT_GE(firstSeen, 0.0) << "no rogue in the state log:\n" << ReadFile(log);
     // The run stops after 12 seconds (a sanitizer build plays slowly): well within the 20 the level promises.
     EXPECT_LE(firstSeen, 1200.0);
+    // The fighters fly into the plane's fire: kills score, and the score only rises.
+    EXPECT_EQ(Value(lines.front(), "score"), 0.0) << lines.front();
+    EXPECT_GT(Value(lines.back(), "score"), 0.0) << ReadFile(log);
+    for (size_t n = 1; n < lines.size(); ++n)
+        EXPECT_GE(Value(lines[n], "score"), Value(lines[n - 1], "score")) << lines[n];
 }
 
 // The capacity of each counted pool by its state-log name (a linked pool holds one object fewer).
