@@ -71,7 +71,8 @@ public:
     // What a frame held, for the report.
     struct Totals {
         uint32_t primitives = 0, vertices = 0, binds = 0, blendChanges = 0, copies = 0;
-        double quadPixels = 0.0;
+        // The pixels the quads and triangles cover, overlaps counted each time.
+        double pixels = 0.0;
     };
 
     static GLFrameRecorder& Instance()
@@ -209,9 +210,11 @@ public:
             case Kind::Primitive:
                 ++totals.primitives;
                 totals.vertices += command.count;
-                if (command.a == GL_QUADS)
-                    for (uint32_t v = command.first; v + 3 < command.first + command.count; v += 4)
-                        totals.quadPixels += QuadArea(&vertices[v], width, height);
+                if (command.a == GL_QUADS || command.a == GL_TRIANGLES) {
+                    const uint32_t corners = command.a == GL_QUADS ? 4 : 3;
+                    for (uint32_t v = command.first; v + corners <= command.first + command.count; v += corners)
+                        totals.pixels += Area(&vertices[v], corners, width, height);
+                }
                 break;
             case Kind::Bind: ++totals.binds; break;
             case Kind::Blend: ++totals.blendChanges; break;
@@ -394,13 +397,13 @@ private:
         auto* stack = Stack();
         return stack != nullptr ? &stack->back() : nullptr;
     }
-    // The pixels a quad covers on a width x height display (shoelace area of its window-space corners).
-    static double QuadArea(const Vertex* q, double width, double height)
+    // The pixels a convex polygon covers on a width x height display (shoelace area of its window-space corners).
+    static double Area(const Vertex* q, uint32_t corners, double width, double height)
     {
         double area = 0.0;
-        for (int k = 0; k < 4; ++k) {
+        for (uint32_t k = 0; k < corners; ++k) {
             const Vertex& a = q[k];
-            const Vertex& b = q[(k + 1) % 4];
+            const Vertex& b = q[(k + 1) % corners];
             const double ax = (a.x / a.w + 1.0) * width / 2.0, ay = (a.y / a.w + 1.0) * height / 2.0;
             const double bx = (b.x / b.w + 1.0) * width / 2.0, by = (b.y / b.w + 1.0) * height / 2.0;
             area += ax * by - bx * ay;

@@ -1,9 +1,10 @@
 // The play screen's frame at 1024 x 768, brought up as the program brings it up (the play hooks start "Kestrova
-// Demo" level 1 on a fixed script and seed): the frame rate of play on that script; one simulation step with every
-// family's pool at its limit, with where its time goes; that full scene's draw against a raw-GL loop of the same
-// recorded work (same primitives, textures, blending and copies) in alternating rounds; and the overlays' (HUD items,
-// radar, information panel, message list, billboard, item indicator) cost per frame. Each figure is printed with the
-// load average, as other work on the machine weighs on it; nothing is asserted on time.
+// Demo" level 1 on a fixed script and seed): the frame rate of play on that script, with each family's share; that
+// play frame's draw against a raw-GL loop of the same recorded work (same primitives, textures, blending and copies)
+// in alternating rounds; the overlays' (HUD items, radar, information panel, message list, billboard, item
+// indicator) cost over it; then one simulation step with every family's pool at its limit, with where its time goes,
+// and that full scene's draw against its raw loop. Each figure is printed with the load average, as other work on
+// the machine weighs on it; nothing is asserted on time.
 // KESTROVA_DATA names a generated data folder; without it the data generator writes one for the run.
 // KESTROVA_BENCH_FRAMES sets the frames of the play run (default 1500).
 #include "GLFrameRecorder.h"
@@ -14,6 +15,7 @@
 #include "display/DisplayControl.h"
 #include "display/GLBuffer.h"
 #include "effects/CloudList.h"
+#include "effects/Collisions.h"
 #include "effects/CloudManager.h"
 #include "effects/DebrisList.h"
 #include "effects/DebrisManager.h"
@@ -76,6 +78,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
 #include <random>
 #include <string>
 #include <utility>
@@ -351,6 +354,13 @@ private:
         spent[Id].update += Now() - start;
     }
     template <uint32_t Id>
+    static void Target()
+    {
+        const double start = Now();
+        originals[Id].updateTargeting();
+        spent[Id].update += Now() - start;
+    }
+    template <uint32_t Id>
     static void Collide()
     {
         const double start = Now();
@@ -378,6 +388,8 @@ private:
         PlayFamily timed = *family;
         if (family->update != nullptr)
             timed.update = Update<Id>;
+        if (family->updateTargeting != nullptr)
+            timed.updateTargeting = Target<Id>;
         if (family->collide != nullptr)
             timed.collide = Collide<Id>;
         if (family->draw != nullptr)
@@ -470,34 +482,52 @@ void MeasureStep(FullPools& pools, uint32_t steps)
                  1000.0 * Median(times), 1000.0 * total / steps, steps, LoadAverage().c_str());
     pools.Report();
 
-    // Where the step's time goes: each family's update and collision step, and the three collision passes
-    // (timed once more after the step, on the grid the step left).
+    // Where the step's time goes: each family's targeting, update and collision step, the special powers, and the
+    // three collision passes, the grid's clearing and the stage machine (each run once more after the step, on the
+    // grid it left).
+    static double powers = 0.0;
+    static void (*powersUpdate)() = specialPowerHooks.update;
+    if (powersUpdate != nullptr)
+        specialPowerHooks.update = [] {
+            const double before = Now();
+            powersUpdate();
+            powers += Now() - before;
+        };
     FamilyTimers::Clear();
     FamilyTimers::Wrap();
-    double passes[3] = {};
+    double passes[5] = {};
     double stepTotal = 0.0;
     constexpr uint32_t kSteps = 100;
+    void (*const pass[5])() = {CollisionDetectionShipProjectiles, CollisionDetectionShip, PickupDetectionGoodies,
+                               [] { Collisions::collisions->ClearCollisionField(); },
+                               [] { levelStageMachine.Step(StageContext()); }};
     for (uint32_t step = 0; step < kSteps; ++step) {
         pools.TopUp();
         double before = Now();
         UpdateGameObjects();
         stepTotal += Now() - before;
-        void (*const pass[3])() = {CollisionDetectionShipProjectiles, CollisionDetectionShip, PickupDetectionGoodies};
-        for (int k = 0; k < 3; ++k) {
+        for (int k = 0; k < 5; ++k) {
             before = Now();
             pass[k]();
             passes[k] += Now() - before;
         }
     }
     FamilyTimers::Unwrap();
-    std::fprintf(stderr, "  per step (ms): total %.3f; collision passes: shots %.3f, plane %.3f, goodies to carrier %.3f\n",
-                 1000.0 * stepTotal / kSteps, 1000.0 * passes[0] / kSteps, 1000.0 * passes[1] / kSteps,
-                 1000.0 * passes[2] / kSteps);
+    specialPowerHooks.update = powersUpdate;
+    double families = 0.0;
+    for (const FamilyTimes& t : FamilyTimers::spent)
+        families += t.update + t.collide;
+    std::fprintf(stderr, "  per step (ms): total %.3f, the families %.3f, special powers %.3f, the rest %.3f; "
+                         "collision passes: shots %.3f, plane %.3f, goodies to carrier %.3f; grid clearing %.3f; stage machine %.3f\n",
+                 1000.0 * stepTotal / kSteps, 1000.0 * families / kSteps, 1000.0 * powers / kSteps,
+                 1000.0 * (stepTotal - families - powers) / kSteps, 1000.0 * passes[0] / kSteps,
+                 1000.0 * passes[1] / kSteps, 1000.0 * passes[2] / kSteps, 1000.0 * passes[3] / kSteps,
+                 1000.0 * passes[4] / kSteps);
     PrintFamilyTimes("  per step, each family's update and own collision", kSteps, false);
 }
 
-// (b) The full scene's draw against the raw loop of its recorded work, in alternating rounds.
-void MeasureDraw()
+// (b) The scene's draw against the raw loop of its recorded work, in alternating rounds.
+void MeasureDraw(const char* scene, int framesPerRound)
 {
     glFinish();
     GLFrameRecorder& recorder = GLFrameRecorder::Instance();
@@ -507,31 +537,47 @@ void MeasureDraw()
     GLint viewport[4] = {};
     glGetIntegerv(GL_VIEWPORT, viewport);
     const GLFrameRecorder::Totals totals = recorder.Count(viewport[2], viewport[3]);
-    std::fprintf(stderr, "recorded frame at %d x %d: %u primitives, %u vertices, %u binds, %u blend changes, %u copies, "
-                         "quads covering %.1f screens\n",
-                 viewport[2], viewport[3], totals.primitives, totals.vertices, totals.binds, totals.blendChanges,
-                 totals.copies, totals.quadPixels / (static_cast<double>(viewport[2]) * viewport[3]));
+    std::fprintf(stderr, "%s, recorded at %d x %d: %u primitives, %u vertices, %u binds, %u blend changes, %u copies, "
+                         "quads and triangles covering %.1f screens\n",
+                 scene, viewport[2], viewport[3], totals.primitives, totals.vertices, totals.binds, totals.blendChanges,
+                 totals.copies, totals.pixels / (static_cast<double>(viewport[2]) * viewport[3]));
     std::vector<double> game, raw;
     for (int round = 0; round < 9; ++round) {
         for (const bool drawGame : {true, false}) {
             const double start = Now();
-            for (int frame = 0; frame < 20; ++frame)
+            for (int frame = 0; frame < framesPerRound; ++frame)
                 drawGame ? DrawPlayFrame() : DrawRawFrame();
-            (drawGame ? game : raw).push_back((Now() - start) / 20.0);
+            (drawGame ? game : raw).push_back((Now() - start) / framesPerRound);
         }
     }
     const double gameFrame = Median(game);
     const double rawFrame = Median(raw);
-    std::fprintf(stderr, "full scene draw: game %.2f ms (%.1f fps), raw GL loop %.2f ms (%.1f fps), game / raw speed "
+    std::fprintf(stderr, "%s draw: game %.2f ms (%.1f fps), raw GL loop %.2f ms (%.1f fps), game / raw speed "
                          "%.2f [%s]\n",
-                 1000.0 * gameFrame, 1.0 / gameFrame, 1000.0 * rawFrame, 1.0 / rawFrame, rawFrame / gameFrame,
+                 scene, 1000.0 * gameFrame, 1.0 / gameFrame, 1000.0 * rawFrame, 1.0 / rawFrame, rawFrame / gameFrame,
                  LoadAverage().c_str());
 }
 
-// The overlays over the full scene: each family's draw between glFinish calls, and the frame it is part of.
+// Each family's draw in the full scene, between glFinish calls.
+void PrintFullSceneDraws()
+{
+    constexpr uint32_t kFrames = 10;
+    FamilyTimers::Clear();
+    FamilyTimers::finishDraws = true;
+    FamilyTimers::Wrap();
+    for (uint32_t frame = 0; frame < kFrames; ++frame)
+        DrawPlayFrame();
+    FamilyTimers::Unwrap();
+    FamilyTimers::finishDraws = false;
+    PrintFamilyTimes("  per full-scene frame, each family's draw between glFinish calls", kFrames, true);
+}
+
+// The overlays (HUD items, radar, information panel, message list, billboard, item indicator) over a play frame: the
+// frame with and without their draws in alternating rounds, the difference being their cost; then each one's draw
+// between glFinish calls (which adds the calls' own cost).
 void MeasureOverlays()
 {
-    // Something to show: a billboard, a placard, the missile warning and a handful of messages.
+    // Something to show: a billboard, a placard, the missile warning and a handful of messages, slid in over steps.
     Billboard::billboard->StartBillboardEntry(1, 0.0);
     HudItems::hudItems->StartMissileEntry();
     double duration = 0.0;
@@ -540,16 +586,32 @@ void MeasureOverlays()
     (void)PlayConnections::PlaneState(&plane);
     for (int k = 0; k < 12; ++k)
         MessageList::messageList->StartNumberMessage(plane.x + 40.0 * (k - 6), plane.y + 30.0 * (k % 4), 100 * (k + 1));
-    // Their entries slide in over the steps; the pools stay as they are.
     for (int step = 0; step < 60; ++step)
         UpdateGameObjects();
-    constexpr int kFrames = 30;
-    std::vector<double> frames;
-    for (int frame = 0; frame < kFrames; ++frame) {
-        const double before = Now();
-        DrawPlayFrame();
-        frames.push_back(Now() - before);
+    const PlayFamilyId overlays[] = {PlayFamilyId::hud, PlayFamilyId::messages, PlayFamilyId::billboard,
+                                     PlayFamilyId::itemIndicator};
+    std::vector<double> with, without;
+    for (int round = 0; round < 9; ++round) {
+        for (const bool shown : {true, false}) {
+            PlayFamily saved[std::size(overlays)];
+            for (size_t k = 0; k < std::size(overlays) && !shown; ++k) {
+                saved[k] = *PlayFamilies::Find(overlays[k]);
+                PlayFamily hidden = saved[k];
+                hidden.draw = nullptr;
+                PlayFamilies::Unregister(overlays[k]);
+                (void)PlayFamilies::Register(hidden);
+            }
+            const double start = Now();
+            for (int frame = 0; frame < 20; ++frame)
+                DrawPlayFrame();
+            (shown ? with : without).push_back((Now() - start) / 20.0);
+            for (size_t k = 0; k < std::size(overlays) && !shown; ++k) {
+                PlayFamilies::Unregister(overlays[k]);
+                (void)PlayFamilies::Register(saved[k]);
+            }
+        }
     }
+    constexpr int kFrames = 30;
     FamilyTimers::Clear();
     FamilyTimers::finishDraws = true;
     FamilyTimers::Wrap();
@@ -557,21 +619,18 @@ void MeasureOverlays()
         DrawPlayFrame();
     FamilyTimers::Unwrap();
     FamilyTimers::finishDraws = false;
-    const PlayFamilyId overlays[] = {PlayFamilyId::hud, PlayFamilyId::messages, PlayFamilyId::billboard,
-                                     PlayFamilyId::itemIndicator};
-    double overlayTotal = 0.0;
     std::string parts;
     for (PlayFamilyId id : overlays) {
-        const double ms = 1000.0 * FamilyTimers::spent[static_cast<uint32_t>(id)].draw / kFrames;
-        overlayTotal += ms;
         char text[96];
-        std::snprintf(text, sizeof(text), " %s %.3f", id == PlayFamilyId::hud ? "panel+HUD items+radar" : PlayFamilies::Name(id), ms);
+        std::snprintf(text, sizeof(text), " %s %.3f", id == PlayFamilyId::hud ? "panel+HUD items+radar" : PlayFamilies::Name(id),
+                      1000.0 * FamilyTimers::spent[static_cast<uint32_t>(id)].draw / kFrames);
         parts += text;
     }
-    const double frameMs = 1000.0 * Median(frames);
-    std::fprintf(stderr, "overlays per frame: %.3f ms of a %.2f ms frame (%.1f %%);%s [%s]\n", overlayTotal, frameMs,
-                 100.0 * overlayTotal / frameMs, parts.c_str(), LoadAverage().c_str());
-    PrintFamilyTimes("  per full-scene frame, each family's draw between glFinish calls", kFrames, true);
+    const double frameMs = 1000.0 * Median(with);
+    const double overlayMs = frameMs - 1000.0 * Median(without);
+    std::fprintf(stderr, "overlays over a play frame: %.3f ms of a %.2f ms frame (%.1f %%) [%s]\n  each between glFinish "
+                         "calls (ms):%s\n",
+                 overlayMs, frameMs, 100.0 * overlayMs / frameMs, LoadAverage().c_str(), parts.c_str());
 }
 
 } // namespace
@@ -614,6 +673,8 @@ int main()
         std::fprintf(stderr, "play bench: play ended during the run\n");
         return 1;
     }
+    MeasureDraw("play frame", 20);
+    MeasureOverlays();
     EnemyAircraftList::enemyAircraftList->SetActiveLimit(PoolCapacity::kEnemyAircraft - 1);
     EnemyHelicopterList::enemyHelicopterList->SetActiveLimit(PoolCapacity::kEnemyHelicopter - 1);
     FullPools pools;
@@ -623,7 +684,7 @@ int main()
     }
     MeasureStep(pools, 300);
     pools.TopUp();
-    MeasureDraw();
-    MeasureOverlays();
+    MeasureDraw("full scene", 4);
+    PrintFullSceneDraws();
     return 0;
 }
