@@ -87,9 +87,11 @@ void Collisions::SetCollisionField(double minX, double maxX, double minY, double
 
 void Collisions::ClearCollisionField()
 {
-    for (uint16_t column = 0; column < columnCount && column < kCells; ++column)
-        for (uint16_t row = 0; row < rowCount && row < kCells; ++row)
-            cells[column][row] = CollisionCell {};
+    // Every cell, not only the field's counted ones: a unit beyond the grid folds into a cell past them, whose list
+    // would otherwise keep links into the entries the next step reuses (lists run into each other, or in circles).
+    for (auto& column : cells)
+        for (CollisionCell& cell : column)
+            cell = CollisionCell {};
     entryCount = 0;
 }
 

@@ -122,7 +122,8 @@ public:
     {
         if (activeCount >= capacity)
             return nullptr;
-        uint16_t slot = searchCursor < capacity ? searchCursor : 0;
+        const uint16_t start = searchCursor < capacity ? searchCursor : 0;
+        uint16_t slot = start;
         for (uint32_t probes = 0; probes < capacity; ++probes) {
             Node& node = nodes[slot];
             if (!node.linked && !node.element.active) {
@@ -138,6 +139,10 @@ public:
                 slot = static_cast<uint16_t>(slot % probeStride);
             if (slot >= capacity)
                 slot = 0;
+            // The path is a function of the slot alone: back at its start it only repeats the slots it has seen, so
+            // a full remainder class fails after its own few hundred probes rather than the pool's ten thousand.
+            if (slot == start)
+                break;
         }
         return nullptr;
     }

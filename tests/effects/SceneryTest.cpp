@@ -78,6 +78,31 @@ TEST_F(SceneryTest, TheCollisionFieldAndItsBoundaries)
     EXPECT_NEAR(turn, 1.0, 1e-9);
 }
 
+TEST_F(SceneryTest, ClearingEmptiesTheCellAUnitBeyondTheGridFoldedInto)
+{
+    grid.SetCollisionField(0.0, 10000.0, 0.0, 6000.0);
+    const double beyondX = grid.gridMaxX + 500.0;
+    const double y = 3000.0;
+    ASSERT_GE(grid.ColumnOf(beyondX), grid.columnCount) << "folded past the counted columns";
+    grid.ClearCollisionField();
+    grid.AddLargeUnit(beyondX, y, 1.0, 1, Collisions::kEnemyAircraft);
+    grid.ClearCollisionField();
+    const Collisions::CollisionCell& beyond = grid.Cell(grid.ColumnOf(beyondX), grid.RowOf(y));
+    EXPECT_EQ(beyond.first, nullptr);
+    EXPECT_EQ(beyond.count, 0u);
+
+    // The next step reuses the entries: each cell's list holds its own entry and ends there.
+    grid.AddLargeUnit(3000.0, y, 1.0, 2, Collisions::kGoody);
+    grid.AddLargeUnit(beyondX, y, 1.0, 3, Collisions::kEnemyAircraft);
+    const Collisions::CollisionCell& inside = grid.Cell(grid.ColumnOf(3000.0), grid.RowOf(y));
+    ASSERT_NE(inside.first, nullptr);
+    EXPECT_EQ(inside.first->objectIndex, 2u);
+    EXPECT_EQ(inside.first->next, nullptr) << "no link left over from the last step";
+    ASSERT_NE(beyond.first, nullptr);
+    EXPECT_EQ(beyond.first->objectIndex, 3u);
+    EXPECT_EQ(beyond.first->next, nullptr);
+}
+
 TEST_F(SceneryTest, AParachuteRisesSinksDriftsAndLands)
 {
     SoundEffects* savedSounds = SoundEffects::soundEffects;
