@@ -407,7 +407,14 @@ bool AddLevels(ContentFile& file, const std::vector<LevelPlan>& plans)
 
 // ---- Sprites -----------------------------------------------------------------------------------------------------
 
-bool AddSprites(ContentFile& file, GeneratedScenario scenario, uint32_t levelCount)
+// The maps the levels fly over: one of their own each, but for those that share an earlier one.
+uint32_t MapCount(const std::vector<LevelPlan>& levels)
+{
+    return static_cast<uint32_t>(
+        std::count_if(levels.begin(), levels.end(), [](const LevelPlan& plan) { return plan.sharedMap < 0; }));
+}
+
+bool AddSprites(ContentFile& file, GeneratedScenario scenario, uint32_t mapCount)
 {
     const bool demo = scenario == GeneratedScenario::Demo;
     SheetSettings tiled;
@@ -422,7 +429,7 @@ bool AddSprites(ContentFile& file, GeneratedScenario scenario, uint32_t levelCou
     if (!file.AddSheet(kTerrainTilesID, demo ? "Demo tiles" : "Test tiles",
                        Tiles(demo ? 0x507840 : 0x786040, demo ? 0x90B070 : 0xB09070), opaque))
         return false;
-    for (uint32_t map = 0; map < levelCount; ++map) {
+    for (uint32_t map = 0; map < mapCount; ++map) {
         const std::string name = std::string(demo ? "Demo" : "Test") + " radar map " + std::to_string(map + 1);
         if (!file.AddSheet(kFirstMapImageID + map, name.c_str(),
                            {RadarMap(demo ? 0x6A8A50 : 0x8A6A50, 0x203860, map + 1)}, opaque))
@@ -468,7 +475,7 @@ bool BuildScenario(GeneratedScenario scenario, ContentFile& file)
     const Descriptor descriptor = demo ? DemoDescriptor() : TestDescriptor();
     const std::vector<LevelPlan> levels = demo ? DemoLevels() : TestLevels();
     if (!AddDescriptor(file, descriptor) || !AddCheckRecord(file, descriptor) || !AddLevels(file, levels)
-        || !AddSprites(file, scenario, static_cast<uint32_t>(levels.size())))
+        || !AddSprites(file, scenario, MapCount(levels)))
         return false;
     std::vector<const ScenarioContribution*> contributions = ScenarioContribution::Contributions();
     std::sort(contributions.begin(), contributions.end(), [](const auto* a, const auto* b) {
