@@ -109,6 +109,8 @@ public:
     [[nodiscard]] bool IsLiveMode() const { return mode == Alive || mode == Hit; }
     // Clears every flag a homing shot may hold, so that no shot follows a dead or reused snake.
     void ReleaseTargets();
+    // A freed slot's tentacles end with it: nothing may keep following an arm of a snake that is gone.
+    void EndTentacles();
 
     static inline bool enemyUnitsFrozen = false;
 

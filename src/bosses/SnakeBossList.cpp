@@ -92,6 +92,7 @@ void SnakeBossList::RemoveAllSnakeBosses()
     for (uint16_t slot = 0; slot < Allocated(); ++slot) {
         SnakeBoss* boss = GetObject(slot);
         boss->ReleaseTargets();
+        boss->EndTentacles();
         if (boss->active) {
             boss->mode = SnakeBoss::Off;
             boss->active = false;

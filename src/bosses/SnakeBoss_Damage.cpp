@@ -315,6 +315,16 @@ void SnakeBoss::ReleaseTargets()
         unit.alive = false;
 }
 
+void SnakeBoss::EndTentacles()
+{
+    for (Tentacle* group : {headTentacles, tailTentacles}) {
+        for (uint32_t j = 0; j < kSlots; ++j) {
+            group[j].state = Tentacle::kEnded;
+            group[j].active = false;
+        }
+    }
+}
+
 void SnakeBoss::PreDestroy()
 {
     mode = Dying;

@@ -62,7 +62,11 @@ void SnakeBoss::Update()
     if (!active)
         return;
     switch (mode) {
-    case Off: ReleaseTargets(); active = false; return;
+    case Off:
+        ReleaseTargets();
+        EndTentacles();
+        active = false;
+        return;
     case Destroyed: mode = Off; return;
     case TestPose: TestPoseStep(); return;
     case Alive: case Hit: case Dying: break;
