@@ -265,6 +265,43 @@ void SnakeBoss::ComputeMotionParameters()
         weaponsservices::VelocityForDifficulty(RandomNumber::Range(properties.speedMin, properties.speedMax)));
 }
 
+const SnakeBossTurretGroup& SnakeBoss::TurretGroup(PartKind kind) const
+{
+    return kind == PartKind::Head ? properties.headTurret
+        : kind == PartKind::Tail  ? properties.tailTurret
+                                  : properties.unitTurret;
+}
+
+const SnakeBossTentacleGroup& SnakeBoss::TentacleGroup(uint32_t side) const
+{
+    return side == 0 ? properties.headTentacle : properties.tailTentacle;
+}
+
+Tentacle* SnakeBoss::Tentacles(uint32_t side)
+{
+    return side == 0 ? headTentacles : tailTentacles;
+}
+
+void SnakeBoss::PlaceEndSprites()
+{
+    headSprite.x = head.centreX;
+    headSprite.y = head.centreY;
+    headSprite.angle = head.heading;
+    tailSprite.x = tail.centreX;
+    tailSprite.y = tail.centreY;
+    tailSprite.angle = tail.heading;
+}
+
+void SnakeBoss::AnimateSprites()
+{
+    if (headSpriteReady)
+        headSprite.Update();
+    if (tailSpriteReady)
+        tailSprite.Update();
+    if (unitSpriteReady)
+        unitSprite.Update();
+}
+
 uint32_t SnakeBoss::UnitCount() const
 {
     return std::min(properties.unitCount, kMostUnits);
@@ -290,9 +327,7 @@ void SnakeBoss::PartPoint(const SnakeBossUnit& part, double offsetX, double offs
 
 void SnakeBoss::StartTurretGroup(PartKind kind, SnakeBossUnit& part, bool place)
 {
-    const SnakeBossTurretGroup& group = kind == PartKind::Head ? properties.headTurret
-        : kind == PartKind::Tail                               ? properties.tailTurret
-                                                               : properties.unitTurret;
+    const SnakeBossTurretGroup& group = TurretGroup(kind);
     const double p = part.heading;
     const double vx = speed * std::sin(p);
     const double vy = speed * std::cos(p);
@@ -328,9 +363,9 @@ void SnakeBoss::StartTurretGroup(PartKind kind, SnakeBossUnit& part, bool place)
 
 void SnakeBoss::StartTentacleGroup(uint32_t side, bool place)
 {
-    const SnakeBossTentacleGroup& group = side == 0 ? properties.headTentacle : properties.tailTentacle;
+    const SnakeBossTentacleGroup& group = TentacleGroup(side);
     const SnakeBossUnit& part = side == 0 ? head : tail;
-    Tentacle* tentacles = side == 0 ? headTentacles : tailTentacles;
+    Tentacle* tentacles = Tentacles(side);
     const double p = part.heading;
     const double vx = speed * std::sin(p);
     const double vy = speed * std::cos(p);
@@ -369,9 +404,7 @@ void SnakeBoss::StartTentacleGroup(uint32_t side, bool place)
 
 void SnakeBoss::SetThresholds(PartKind kind, SnakeBossUnit& part)
 {
-    const SnakeBossTurretGroup& group = kind == PartKind::Head ? properties.headTurret
-        : kind == PartKind::Tail                               ? properties.tailTurret
-                                                               : properties.unitTurret;
+    const SnakeBossTurretGroup& group = TurretGroup(kind);
     float* thresholds = turretThreshold[static_cast<uint32_t>(kind)];
     float a = 0.0f;
     for (uint32_t j = 0; j < kSlots; ++j) {
@@ -432,12 +465,7 @@ void SnakeBoss::LayOutBody()
         frontY = unit.jointY;
     }
     lay(tail, frontX, frontY, tailSpacing, tailCentreOffset);
-    headSprite.x = head.centreX;
-    headSprite.y = head.centreY;
-    headSprite.angle = head.heading;
-    tailSprite.x = tail.centreX;
-    tailSprite.y = tail.centreY;
-    tailSprite.angle = tail.heading;
+    PlaceEndSprites();
 }
 
 void SnakeBoss::Activate()

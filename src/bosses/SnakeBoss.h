@@ -198,6 +198,13 @@ public:
 
 private:
     void ResolveSprite(BaseSprite& sprite, bool& ready, uint32_t used, SpriteImage* image);
+    [[nodiscard]] const SnakeBossTurretGroup& TurretGroup(PartKind kind) const;
+    // Side 0 is the head's, 1 the tail's.
+    [[nodiscard]] const SnakeBossTentacleGroup& TentacleGroup(uint32_t side) const;
+    [[nodiscard]] Tentacle* Tentacles(uint32_t side);
+    // The head and tail sprites at their parts (the unit sprite is moved to every unit as it is drawn).
+    void PlaceEndSprites();
+    void AnimateSprites();
     void LayOutBody();
     void StartTurretGroup(PartKind kind, SnakeBossUnit& part, bool place);
     void StartTentacleGroup(uint32_t side, bool place);

@@ -112,24 +112,24 @@ void SnakeBossList::UpdateSnakeBosses(double playerX, double playerY)
     Update();
 }
 
-void SnakeBossList::DrawSnakeBossShadows()
+void SnakeBossList::DrawEach(void (SnakeBoss::*draw)())
 {
     if (!initialized)
         return;
     glEnable(GL_TEXTURE_2D);
     glEnable(GL_BLEND);
     for (const Node* node = Head(); node != nullptr; node = node->Next())
-        GetObject(node->SlotIndex())->DrawShadow();
+        (GetObject(node->SlotIndex())->*draw)();
+}
+
+void SnakeBossList::DrawSnakeBossShadows()
+{
+    DrawEach(&SnakeBoss::DrawShadow);
 }
 
 void SnakeBossList::DrawSnakeBosses()
 {
-    if (!initialized)
-        return;
-    glEnable(GL_TEXTURE_2D);
-    glEnable(GL_BLEND);
-    for (const Node* node = Head(); node != nullptr; node = node->Next())
-        GetObject(node->SlotIndex())->Draw();
+    DrawEach(&SnakeBoss::Draw);
 }
 
 uint32_t SnakeBossList::LiveCount() const

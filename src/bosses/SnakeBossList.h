@@ -37,6 +37,8 @@ public:
     static SnakeBossList* snakeBossList;
 
 private:
+    void DrawEach(void (SnakeBoss::*draw)());
+
     bool initialized = false;
     SnakeBossManager* snakeBossManager = nullptr;
     SnakeBossList* previousInstance = nullptr;

@@ -43,7 +43,7 @@ void SnakeBoss::PlaceSlots()
         placeTurrets(properties.unitTurret, units[u]);
     placeTurrets(properties.tailTurret, tail);
     for (uint32_t side = 0; side < 2; ++side) {
-        const SnakeBossTentacleGroup& group = side == 0 ? properties.headTentacle : properties.tailTentacle;
+        const SnakeBossTentacleGroup& group = TentacleGroup(side);
         const SnakeBossUnit& part = side == 0 ? head : tail;
         for (uint32_t j = 0; j < kSlots; ++j) {
             if (group.used[j] != 1)
@@ -60,9 +60,7 @@ void SnakeBoss::PlaceSlots()
 
 void SnakeBoss::EngageTurrets(PartKind kind, SnakeBossUnit& part)
 {
-    const SnakeBossTurretGroup& group = kind == PartKind::Head ? properties.headTurret
-        : kind == PartKind::Tail                               ? properties.tailTurret
-                                                               : properties.unitTurret;
+    const SnakeBossTurretGroup& group = TurretGroup(kind);
     const double dx = part.centreX - targetX;
     const double dy = part.centreY - targetY;
     const double distanceSq = dx * dx + dy * dy;
@@ -103,9 +101,9 @@ void SnakeBoss::EngageTentacles()
     hitBlocked = false;
     const bool clear = ClearOfCarrier(x, y);
     for (uint32_t side = 0; side < 2; ++side) {
-        const SnakeBossTentacleGroup& group = side == 0 ? properties.headTentacle : properties.tailTentacle;
+        const SnakeBossTentacleGroup& group = TentacleGroup(side);
         const SnakeBossUnit& part = side == 0 ? head : tail;
-        Tentacle* tentacles = side == 0 ? headTentacles : tailTentacles;
+        Tentacle* tentacles = Tentacles(side);
         const double dx = part.centreX - targetX;
         const double dy = part.centreY - targetY;
         const double distanceSq = dx * dx + dy * dy;

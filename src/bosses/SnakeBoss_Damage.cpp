@@ -410,8 +410,8 @@ void SnakeBoss::Destroy()
     ReleaseTargets();
     StartFinalDeathExplosion();
     for (uint32_t side = 0; side < 2; ++side) {
-        const SnakeBossTentacleGroup& group = side == 0 ? properties.headTentacle : properties.tailTentacle;
-        Tentacle* tentacles = side == 0 ? headTentacles : tailTentacles;
+        const SnakeBossTentacleGroup& group = TentacleGroup(side);
+        Tentacle* tentacles = Tentacles(side);
         for (uint32_t j = 0; j < kSlots; ++j) {
             if (group.used[j] == 1 && tentacleDiesWithBoss[side][j])
                 tentacles[j].Destroy();

@@ -56,9 +56,7 @@ void SnakeBoss::DrawPart(PartKind kind, const SnakeBossUnit& part, BaseSprite& s
         else
             sprite.Draw(look.transform, look.strength);
     }
-    const SnakeBossTurretGroup& turrets = kind == PartKind::Head ? properties.headTurret
-        : kind == PartKind::Tail                                 ? properties.tailTurret
-                                                                 : properties.unitTurret;
+    const SnakeBossTurretGroup& turrets = TurretGroup(kind);
     for (uint32_t j = 0; j < kSlots; ++j) {
         if (turrets.used[j] != 1)
             continue;
@@ -70,8 +68,8 @@ void SnakeBoss::DrawPart(PartKind kind, const SnakeBossUnit& part, BaseSprite& s
     if (kind == PartKind::Unit)
         return;
     const uint32_t side = kind == PartKind::Head ? 0 : 1;
-    const SnakeBossTentacleGroup& tentacles = side == 0 ? properties.headTentacle : properties.tailTentacle;
-    const Tentacle* arms = side == 0 ? headTentacles : tailTentacles;
+    const SnakeBossTentacleGroup& tentacles = TentacleGroup(side);
+    const Tentacle* arms = Tentacles(side);
     for (uint32_t j = 0; j < kSlots; ++j) {
         if (tentacles.used[j] != 1)
             continue;

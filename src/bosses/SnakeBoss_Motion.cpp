@@ -74,12 +74,7 @@ void SnakeBoss::Update()
     }
     const double dt = weaponsservices::TimeStep();
     if (!enemyUnitsFrozen) {
-        if (headSpriteReady)
-            headSprite.Update();
-        if (tailSpriteReady)
-            tailSprite.Update();
-        if (unitSpriteReady)
-            unitSprite.Update();
+        AnimateSprites();
     }
     SteerBearing();
     KeepInField();
@@ -93,12 +88,7 @@ void SnakeBoss::Update()
     headingSin = std::sin(heading);
     headingCos = std::cos(heading);
     FollowChain();
-    headSprite.x = head.centreX;
-    headSprite.y = head.centreY;
-    headSprite.angle = head.heading;
-    tailSprite.x = tail.centreX;
-    tailSprite.y = tail.centreY;
-    tailSprite.angle = tail.heading;
+    PlaceEndSprites();
     FitBounds();
     if (mode == Dying)
         flightHeight = static_cast<float>((1.0 - dyingFraction) * properties.height);
@@ -320,28 +310,18 @@ void SnakeBoss::Emerge()
 
 void SnakeBoss::TestPoseStep()
 {
-    if (headSpriteReady)
-        headSprite.Update();
-    if (tailSpriteReady)
-        tailSprite.Update();
-    if (unitSpriteReady)
-        unitSprite.Update();
+    AnimateSprites();
     x = y = 0.0;
     heading = 0.0f;
     headingSin = 0.0f;
     headingCos = 1.0f;
-    headSprite.x = head.centreX;
-    headSprite.y = head.centreY;
-    headSprite.angle = head.heading;
-    tailSprite.x = tail.centreX;
-    tailSprite.y = tail.centreY;
-    tailSprite.angle = tail.heading;
+    PlaceEndSprites();
     if (Collisions::collisions != nullptr)
         Collisions::collisions->AddLargeUnit(boundsCentreX, boundsCentreY, boundsRadius, slotIndex, kCollisionFlag);
     PlaceSlots();
     for (uint32_t side = 0; side < 2; ++side) {
-        const SnakeBossTentacleGroup& group = side == 0 ? properties.headTentacle : properties.tailTentacle;
-        Tentacle* tentacles = side == 0 ? headTentacles : tailTentacles;
+        const SnakeBossTentacleGroup& group = TentacleGroup(side);
+        Tentacle* tentacles = Tentacles(side);
         for (uint32_t j = 0; j < kSlots; ++j) {
             if (group.used[j] != 1)
                 continue;

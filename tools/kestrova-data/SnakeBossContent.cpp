@@ -199,16 +199,8 @@ bool AddSounds(ContentFile& file)
 
 // ---- Records -----------------------------------------------------------------------------------------------------
 
-void Slot(SnakeBossTurretGroup& group, uint32_t j, uint32_t id, float x, float y, float angle)
-{
-    group.used[j] = 1;
-    group.id[j] = id;
-    group.x[j] = x;
-    group.y[j] = y;
-    group.angle[j] = angle;
-}
-
-void Slot(SnakeBossTentacleGroup& group, uint32_t j, uint32_t id, float x, float y, float angle)
+template <typename Group>
+void Slot(Group& group, uint32_t j, uint32_t id, float x, float y, float angle)
 {
     group.used[j] = 1;
     group.id[j] = id;
