@@ -1,6 +1,66 @@
 // The bosses library's connections.
 #include "bosses/Bosses.h"
 
+#include "audio/SoundLoops.h"
+#include "bosses/BossPilot.h"
+#include "bosses/SnakeBossList.h"
+#include "bosses/SnakeBossManager.h"
+#include "enemies/PoolDroneSource.h"
+#include "foundation/Logger.h"
+#include "interface/HudItems.h"
+#include "shell/GameGlobals.h"
+#include "shell/ScenarioConnections.h"
+
+namespace {
+
+// The pilots talk through the HUD's enemy placard.
+void InstallPilotHud()
+{
+    BossPilotHud::accepts = [] { return HudItems::hudItems != nullptr && HudItems::hudItems->IsIdle(); };
+    BossPilotHud::start = [](uint32_t placard, uint32_t soundIndex, double delay, bool normalImage) {
+        if (HudItems::hudItems == nullptr)
+            return;
+        double duration = 0.0;
+        HudItems::hudItems->StartEnemyEntry(placard, soundIndex, &duration, delay, nullptr, normalImage);
+    };
+}
+
+constexpr uint32_t kSnakeBossItem = 27;
+
+bool ReadSnakeBosses(MResourceFile* file, ResourceLoadCallback progress)
+{
+    return SnakeBossManager::snakeBossManager != nullptr
+        && SnakeBossManager::snakeBossManager->ReadSnakeBossResources(file, progress);
+}
+
+// A snake's drone sounds at its head's front while it lives and fades out while it dies.
+void DescribeSnakeDrone(const SnakeBoss& boss, DroneSourceFamily::Object* object)
+{
+    object->mode = boss.mode;
+    object->x = boss.x;
+    object->y = boss.y;
+    object->droneInUse = boss.active && boss.properties.droneSoundOn == 1;
+    object->category = boss.properties.droneSoundIndex;
+}
+
+const PoolDroneSource<SnakeBoss, SnakeBossList, DescribeSnakeDrone> snakeDrones(&SnakeBossList::snakeBossList);
+
+void InitializeSnakeBosses()
+{
+    LOG_FUNCTION();
+    (void)SnakeBossManager::snakeBossManager->Initialize();
+    (void)SnakeBossList::snakeBossList->InitializeSnakeBosses();
+    if (SoundLoops::soundLoops != nullptr)
+        (void)SoundLoops::soundLoops->RegisterSourceFamily(SoundLoopsSourceType::SnakeBoss, &snakeDrones);
+    LOG_EXIT();
+}
+
+} // namespace
+
 void InstallBosses()
 {
+    InstallPilotHud();
+    (void)ScenarioConnections::ConnectStore(ScenarioConnections::Store::SnakeBosses, SnakeBossManager::snakeBossManager);
+    (void)ScenarioConnections::ConnectItemReader(kSnakeBossItem, ReadSnakeBosses);
+    (void)ConnectStartUpStep(StartUpPhase::Globals, InitializeSnakeBosses);
 }

@@ -587,6 +587,11 @@ Features MakeFeatures(const Terrain& terrain, const Grid& grid)
     features.bosses.bosses[1].x[0] = static_cast<float>(terrain.width * 0.5);
     features.bosses.bosses[1].y[0] = static_cast<float>(terrain.height * 0.5);
     features.bosses.bosses[1].inUse = 1;
+    // The snake boss rises a little north of the middle.
+    features.bosses.bosses[2].on[0] = 1;
+    features.bosses.bosses[2].x[0] = static_cast<float>(terrain.width * 0.5);
+    features.bosses.bosses[2].y[0] = static_cast<float>(terrain.height * 0.62);
+    features.bosses.bosses[2].inUse = 1;
     // The rogues come in over the middle of the map, side by side.
     for (uint32_t slot = 0; slot < 5; ++slot) {
         features.bosses.bosses[3].on[slot] = 1;

@@ -70,6 +70,7 @@ constexpr uint32_t kJumpTeleporterID = 1002;   // 'TELE', a drifting gate that t
 constexpr uint32_t kWildTeleporterID = 1003;   // 'TELE', a gate of a random mode each time
 constexpr uint32_t kGroundBossID = 1000;       // 'EGBS'
 constexpr uint32_t kAirBossID = 1000;          // 'BOSS'
+constexpr uint32_t kSnakeBossID = 1000;        // 'ESBS' (SnakeBossContent.cpp)
 constexpr uint32_t kFirstMusicTrackID = 1000;  // 'MUTR', one per level (ScenarioSoundsContent.cpp)
 constexpr uint32_t kRadioSoundID = 20010;      // 'SEFF', the briefing voice
 // Placeholder sprites of the scenario itself.
@@ -234,6 +235,8 @@ struct LevelPlan {
     std::vector<uint32_t> rogues = {};   // 'EROG' IDs, at most five
     bool roguesFall = false;             // every rogue is brought down rather than getting away
     bool bossesAtOnce = false;           // the bosses' and rogues' stages follow the opening at once
+    bool snakeBoss = false;              // the snake boss comes after the rogues
+    int32_t sharedMap = -1;              // flown over an earlier level's map (and to its music), -1 for its own
 };
 
 void FillList(const std::vector<Count>& counts, uint32_t* ids, uint32_t* minimums, uint32_t* maximums, uint32_t slots)
@@ -252,8 +255,9 @@ Level MakeLevel(const LevelPlan& plan, uint32_t levelNumber)
     Level level {};
     (void)recordLayout<Level>.SetDefaults({reinterpret_cast<uint8_t*>(&level), sizeof(level)});
     level.header = ResourceVersionHeader::Make(Level::kType, ResourceVersionHeader::kFirstVersion);
-    level.mapID = kFirstMapID + levelNumber;
-    level.mapIndex = levelNumber;
+    const uint32_t mapNumber = plan.sharedMap >= 0 ? static_cast<uint32_t>(plan.sharedMap) : levelNumber;
+    level.mapID = kFirstMapID + mapNumber;
+    level.mapIndex = mapNumber;
     FillList(plan.aircraft, level.enemyAircraftIDs, level.enemyAircraftMinimums, level.enemyAircraftMaximums,
              Level::kEnemyAircraftSlots);
     FillList(plan.helicopters, level.helicopterIDs, level.helicopterMinimums, level.helicopterMaximums,
@@ -274,6 +278,12 @@ Level MakeLevel(const LevelPlan& plan, uint32_t levelNumber)
     if (plan.airBoss) {
         level.bossUsed[0] = 1;
         level.bossIDs[0] = kAirBossID;
+    }
+    if (plan.snakeBoss) {
+        level.snakeBossUsed[0] = 1;
+        level.snakeBossIDs[0] = kSnakeBossID;
+        level.stageMessages[2].show = 1;
+        snprintf(level.stageMessages[2].text, sizeof(level.stageMessages[2].text), "The sea serpent rises.");
     }
     for (uint32_t entry = 0; entry < plan.rogues.size() && entry < 5; ++entry) {
         level.rogueUsed[entry] = 1;
@@ -296,7 +306,7 @@ Level MakeLevel(const LevelPlan& plan, uint32_t levelNumber)
     level.reinforcementFlag = plan.reinforcements.empty() ? 0 : 1;
     level.reinforcementPercentage = 25.0f;
     level.secondarySummonPercentage = 20.0f;
-    level.musicTrackIDs[0] = kFirstMusicTrackID + levelNumber;
+    level.musicTrackIDs[0] = kFirstMusicTrackID + mapNumber;
     snprintf(level.briefingText, sizeof(level.briefingText), "%s", plan.briefing);
     if (plan.openingMovie != nullptr)
         snprintf(level.startMovieName, sizeof(level.startMovieName), "%s", plan.openingMovie);
@@ -336,7 +346,7 @@ std::vector<LevelPlan> DemoLevels()
                 {kLevelTimeGoodyID, 1, 1}, {kCarrierRepairGoodyID, 1, 1}, {kExtraPlaneGoodyID, 1, 1},
                 {kFuelTankGoodyID, 1, 1}, {kMoneyGoodyID, 1, 1}},
             {{kCloudID, 3, 5}}, {{kTeleporterID, 2, 2}, {kJumpTeleporterID, 1, 1}}, {{kInterceptorID, 2, 3}},
-            {{kInterceptorID, 1, 2}}, true, false, 4, 360, 0, nullptr, {kJackalRogueID}},
+            {{kInterceptorID, 1, 2}}, true, false, 4, 360, 0, nullptr, {kJackalRogueID}, false, false, true},
         {"Fortress Strait", "The raiders' fortress guards the strait. Break it and warp home.",
             "Bosses arrive after the first waves.",
             {{kFighterID, 8, 10}, {kBomberID, 3, 4}, {kHeavyFighterID, 3, 4}, {kInterceptorID, 1, 2}},
@@ -347,7 +357,7 @@ std::vector<LevelPlan> DemoLevels()
                 {kShieldCapacityGoodyID, 1, 1}},
             {{kCloudID, 3, 6}}, {{kTeleporterID, 2, 2}, {kWildTeleporterID, 1, 1}}, {{kInterceptorID, 3, 4}},
             {{kInterceptorID, 2, 3}}, true, true, 5, 420, 1, nullptr, {kHornetRogueID, kJackalRogueID, kSilkRogueID},
-            true},
+            true, true},
     };
 }
 
@@ -363,6 +373,9 @@ std::vector<LevelPlan> TestLevels()
             {{kFighterID, 2, 3}, {kBomberID, 1, 1}, {kHeavyFighterID, 1, 1}, {kInterceptorID, 1, 1}}, {},
             {{kComponentGoodyID, 2, 2}, {kMoneyGoodyID, 1, 1}}, {}, {{kTeleporterID, 2, 2}}, {}, {}, false, false, 2,
             120, 3, nullptr, {kHornetRogueID, kJackalRogueID}, false, true},
+        // The opening fight ends at once: the snake boss rises a few seconds after the start, over the first map.
+        {"Range Three", "The serpent's lair, for the tests.", "It rises out of the lake.", {{kFighterID, 1, 1}}, {},
+            {{kShieldGoodyID, 1, 1}}, {}, {}, {}, {}, false, false, 1, 120, 3, nullptr, {}, false, true, true, 0},
     };
 }
 
@@ -394,7 +407,14 @@ bool AddLevels(ContentFile& file, const std::vector<LevelPlan>& plans)
 
 // ---- Sprites -----------------------------------------------------------------------------------------------------
 
-bool AddSprites(ContentFile& file, GeneratedScenario scenario, uint32_t levelCount)
+// The maps the levels fly over: one of their own each, but for those that share an earlier one.
+uint32_t MapCount(const std::vector<LevelPlan>& levels)
+{
+    return static_cast<uint32_t>(
+        std::count_if(levels.begin(), levels.end(), [](const LevelPlan& plan) { return plan.sharedMap < 0; }));
+}
+
+bool AddSprites(ContentFile& file, GeneratedScenario scenario, uint32_t mapCount)
 {
     const bool demo = scenario == GeneratedScenario::Demo;
     SheetSettings tiled;
@@ -409,7 +429,7 @@ bool AddSprites(ContentFile& file, GeneratedScenario scenario, uint32_t levelCou
     if (!file.AddSheet(kTerrainTilesID, demo ? "Demo tiles" : "Test tiles",
                        Tiles(demo ? 0x507840 : 0x786040, demo ? 0x90B070 : 0xB09070), opaque))
         return false;
-    for (uint32_t map = 0; map < levelCount; ++map) {
+    for (uint32_t map = 0; map < mapCount; ++map) {
         const std::string name = std::string(demo ? "Demo" : "Test") + " radar map " + std::to_string(map + 1);
         if (!file.AddSheet(kFirstMapImageID + map, name.c_str(),
                            {RadarMap(demo ? 0x6A8A50 : 0x8A6A50, 0x203860, map + 1)}, opaque))
@@ -455,7 +475,7 @@ bool BuildScenario(GeneratedScenario scenario, ContentFile& file)
     const Descriptor descriptor = demo ? DemoDescriptor() : TestDescriptor();
     const std::vector<LevelPlan> levels = demo ? DemoLevels() : TestLevels();
     if (!AddDescriptor(file, descriptor) || !AddCheckRecord(file, descriptor) || !AddLevels(file, levels)
-        || !AddSprites(file, scenario, static_cast<uint32_t>(levels.size())))
+        || !AddSprites(file, scenario, MapCount(levels)))
         return false;
     std::vector<const ScenarioContribution*> contributions = ScenarioContribution::Contributions();
     std::sort(contributions.begin(), contributions.end(), [](const auto* a, const auto* b) {

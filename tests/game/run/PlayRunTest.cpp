@@ -1,7 +1,8 @@
 // The real program played headless through the play hooks: the demo's first level for 60 game seconds twice with
 // one script and one seed gives the same state log byte for byte; the rogues come in on the test range's second
-// level, where the plane's fire scores, and its first shows its helicopters; every demo level survives a minute of random input with every pool
-// within its capacity; a malformed hook ends the program before it starts.
+// level, where the plane's fire scores, the snake boss on its third, and its first shows its helicopters; every demo
+// level survives a minute of random input with every pool within its capacity; a malformed hook ends the program
+// before it starts.
 #include "TestSupport.h"
 
 #include "foundation/PoolCapacity.h"
@@ -317,4 +318,26 @@ TEST(PlayRun, TheTestRangesGroundUnitsStandInTheStateLogFromTheStart)
     ASSERT_GE(lines.size(), 13u);
     for (const std::string& line : lines)
         EXPECT_GE(Value(line, "groundUnits"), 8.0) << line;
+}
+
+TEST(PlayRun, TheSnakeBossRisesOnTheTestRangesThirdLevelAndStaysInPlay)
+{
+    testsupport::TempFolder work;
+    const fs::path log = work.Path() / "snake.log";
+    const std::string hooks = "KESTROVA_PLAY='Kestrova Test.kstv:3' KESTROVA_PLAY_SECONDS=14 KESTROVA_FIXED_STEP=1 "
+                              "KESTROVA_SEED=26 KESTROVA_STATE_LOG='" + log.string() + "'";
+    const int status = std::system(RunCommand(work.Path(), "snake", hooks).c_str());
+    ASSERT_EQ(ExitCode(status), 0) << ReadFile(work.Path() / "snake" / "stderr");
+    const std::vector<std::string> lines = Lines(ReadFile(log));
+    ASSERT_GT(lines.size(), 12u);
+    double firstSeen = -1.0;
+    for (const std::string& line : lines) {
+        ASSERT_GE(Value(line, "snakeBosses"), 0.0) << "the state log names the snake bosses: " << line;
+        if (firstSeen < 0.0 && Value(line, "snakeBosses") > 0.0)
+            firstSeen = std::strtod(line.c_str() + 5, nullptr); // every line opens with "step=N"
+    }
+    EXPECT_GE(firstSeen, 0.0) << "no snake boss in the state log:\n" << ReadFile(log);
+    // The opening fight ends at once and the boss stage follows within a few seconds; once up it stays up.
+    EXPECT_LE(firstSeen, 1200.0);
+    EXPECT_EQ(Value(lines.back(), "snakeBosses"), 1.0) << lines.back();
 }

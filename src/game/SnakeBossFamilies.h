@@ -1,0 +1,23 @@
+// The snake bosses registered with play: the stage machine's snake boss starts, their collision rows, the radar,
+// the panel's boss display and the homing shots' targets.
+#pragma once
+
+#include "weapons/ProjectileOwner.h"
+
+#include <cstdint>
+
+class SnakeBoss;
+class Projectile;
+struct CombatShip;
+
+void RegisterSnakeBossFamilies();
+
+// The damage rule: the part nearest the hit takes the amount; a kill by the player's own shot earns its points with
+// a pop-up, counts in the pilot's statistics and pushes the plane away.
+void DamageSnakeBoss(SnakeBoss* boss, double amount, double x, double y, ProjectileOwner owner);
+
+// The collision rows: a flying shot meeting a snake or one of its tentacles, and the plane ramming them.
+void SnakeBossShotEntry(uint16_t objectIndex, Projectile& shot);
+void SnakeBossShipEntry(uint16_t objectIndex, const CombatShip& ship);
+void SnakeTentacleShotEntry(uint16_t objectIndex, Projectile& shot);
+void SnakeTentacleShipEntry(uint16_t objectIndex, const CombatShip& ship);
