@@ -27,8 +27,8 @@ constexpr double kPi = 3.14159265358979323846;
 // ---- IDs ---------------------------------------------------------------------------------------------------------
 // 'ESBS' records; the levels name them (ScenarioContent.cpp).
 constexpr uint32_t kSerpentID = 1000;
-// Sheets 32500-32999.
-enum Sheet : uint32_t { kHeadSheet = 32500, kRingSheet, kTailSheet };
+// Sheets 28500-28749, below the texture range (30000 on) that the texture detail shrinks.
+enum Sheet : uint32_t { kHeadSheet = 28500, kRingSheet, kTailSheet };
 // Records of the other families (WeaponsContent.cpp, EffectsContent.cpp, PickupsContent.cpp,
 // ScenarioSoundsContent.cpp).
 constexpr uint32_t kGunTurret = 1000;
