@@ -1,10 +1,20 @@
-// The bosses library's connections.
+// The bosses library's connections: the air boss store and load item, the pool's start-up, the air bosses' drones
+// and the HUD the pilots talk through.
 #include "bosses/Bosses.h"
 
+#include "audio/SoundLoops.h"
+#include "bosses/BossList.h"
+#include "bosses/BossManager.h"
 #include "bosses/BossPilot.h"
+#include "enemies/PoolDroneSource.h"
+#include "foundation/Logger.h"
 #include "interface/HudItems.h"
+#include "shell/GameGlobals.h"
+#include "shell/ScenarioConnections.h"
 
 namespace {
+
+constexpr uint32_t kAirBossItem = 25;
 
 // The pilots talk through the HUD's enemy placard.
 void InstallPilotHud()
@@ -18,9 +28,39 @@ void InstallPilotHud()
     };
 }
 
+bool ReadAirBosses(MResourceFile* file, ResourceLoadCallback progress)
+{
+    return BossManager::bossManager != nullptr && BossManager::bossManager->ReadBossResources(file, progress);
+}
+
+// An air boss's engine drone sounds at its centre while it flies.
+void DescribeBossDrone(const Boss& boss, DroneSourceFamily::Object* object)
+{
+    object->mode = boss.mode;
+    object->x = boss.x;
+    object->y = boss.y;
+    object->droneInUse = (boss.IsLiveMode() || boss.mode == Boss::Dying) && boss.properties.droneSoundOn == 1;
+    object->category = boss.properties.droneSoundIndex;
+}
+
+const PoolDroneSource<Boss, BossList, DescribeBossDrone> bossDrones(&BossList::bossList);
+
+void InitializeAirBosses()
+{
+    LOG_FUNCTION();
+    (void)BossManager::bossManager->Initialize();
+    (void)BossList::bossList->InitializeBosses();
+    if (SoundLoops::soundLoops != nullptr)
+        (void)SoundLoops::soundLoops->RegisterSourceFamily(SoundLoopsSourceType::Boss, &bossDrones);
+    LOG_EXIT();
+}
+
 } // namespace
 
 void InstallBosses()
 {
     InstallPilotHud();
+    (void)ScenarioConnections::ConnectStore(ScenarioConnections::Store::Bosses, BossManager::bossManager);
+    (void)ScenarioConnections::ConnectItemReader(kAirBossItem, ReadAirBosses);
+    (void)ConnectStartUpStep(StartUpPhase::Globals, InitializeAirBosses);
 }

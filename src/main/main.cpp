@@ -15,6 +15,7 @@
 #include "foundation/Logger.h"
 #include "foundation/VideoTimer.h"
 #include "game/AirBarrierFamilies.h"
+#include "game/AirBossFamilies.h"
 #include "game/CoreFamilies.h"
 #include "game/DoodadFamilies.h"
 #include "game/EnemyFamilies.h"
@@ -194,6 +195,7 @@ int main()
     RegisterWarpNexusFamilies();
     RegisterRogueFamilies();
     RegisterAirBarrierFamilies();
+    RegisterAirBossFamilies();
     RegisterHelicopterFamilies();
     (void)Logger::logger->Initialize(kApplicationName);
     (void)Logger::logger->OpenLogFile();

@@ -188,7 +188,7 @@ const std::map<std::string, double>& PoolLimits()
         {"teleporters", PoolCapacity::kTeleporter}, {"particles", PoolCapacity::kParticle},
         {"projectiles", PoolCapacity::kProjectile}, {"debris", PoolCapacity::kDebris},
         {"groundUnits", PoolCapacity::kGroundUnit}, {"airBarriers", PoolCapacity::kAirBarrier},
-        {"enemyRogues", PoolCapacity::kEnemyRogue}, {"bosses", PoolCapacity::kBoss},
+        {"enemyRogues", PoolCapacity::kEnemyRogue}, {"airBosses", PoolCapacity::kBoss},
         {"groundBosses", PoolCapacity::kGroundBoss}, {"snakeBosses", PoolCapacity::kSnakeBoss},
         {"messages", PoolCapacity::kMessage}, {"faders", PoolCapacity::kFader},
         {"distortions", PoolCapacity::kDistortion}};
