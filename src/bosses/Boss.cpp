@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <numbers>
 #include <string>
 
@@ -250,7 +251,9 @@ bool Boss::ReloadBossProperties(const BossPropertiesResource* record)
 
 void Boss::ComputeMotionParameters()
 {
-    speed = static_cast<float>(weaponsservices::VelocityForDifficulty(properties.speedMax));
+    // The difficulty may lift the record's largest speed past what a float holds; keep it finite.
+    speed = static_cast<float>(std::min(weaponsservices::VelocityForDifficulty(properties.speedMax),
+        static_cast<double>(std::numeric_limits<float>::max())));
 }
 
 void Boss::BeginArrival()

@@ -128,7 +128,9 @@ void Boss::StepMotionMode(double now)
             const double high = properties.wanderAngleMax;
             const double angle = side * (low + (high - low) * RandomNumber::Fraction()) * weaponsservices::kDegreesToRadians;
             targetHeading = static_cast<float>(heading + angle);
-            turnRate = static_cast<float>(turnRateMin + (turnRateMax - turnRateMin) * RandomNumber::Fraction());
+            // The drawn rate turns the way the turn goes: a rate against it would first swing the boss the other
+            // way, toward the very edge the turning-circle check steers it from.
+            turnRate = static_cast<float>(side * (turnRateMin + (turnRateMax - turnRateMin) * RandomNumber::Fraction()));
             CheckTurningCircle(side, angle);
         }
         break;
@@ -164,9 +166,10 @@ void Boss::CheckTurningCircle(double side, double angle)
     const double drawn = protrusion(side);
     if (drawn <= 0.0)
         return;
-    if (protrusion(-side) < drawn)
+    const bool otherWay = protrusion(-side) < drawn;
+    if (otherWay)
         targetHeading = static_cast<float>(heading - angle);
-    turnRate = turnRateMax;
+    turnRate = static_cast<float>((otherWay ? -side : side) * turnRateMax);
 }
 
 void Boss::ApplyEdgeRule()
