@@ -10,6 +10,7 @@
 #include "foundation/RandomNumber.h"
 #include "foundation/Transformation.h"
 #include "foundation/Trigonometry.h"
+#include "ground/UnitParts.h"
 #include "shell/General.h"
 #include "weapons/WeaponsServices.h"
 
@@ -24,14 +25,6 @@ namespace {
 
 using weaponsservices::kDegreesToRadians;
 using Record = BossPropertiesResource;
-
-bool BindSprite(BaseSprite& sprite, bool wanted, SpriteImage* image, double spriteAltitude)
-{
-    if (!wanted || image == nullptr || !sprite.Initialize(image, spriteAltitude, 0.0))
-        return false;
-    sprite.animating = image->lastFrame > image->firstFrame;
-    return true;
-}
 
 // A text of the record without its blanks at both ends; the record's texts need not be terminated.
 void Stripped(const char (&text)[256], const char** start, size_t* length)
@@ -84,15 +77,7 @@ bool Boss::StartBoss(const BossPropertiesResource* record, const BossImages* she
     (void)ReloadBossProperties(record);
     turretsEngaged = true;
     health = startHealth;
-    for (uint32_t slot = 0; slot < kTurrets; ++slot) {
-        if (properties.turretOn[slot] != 1)
-            continue;
-        if (turrets[slot].active)
-            turrets[slot].state = Turret::kNotStarted;
-        StartTurretSlot(slot);
-        if (turretStarted[slot])
-            turrets[slot].Activate();
-    }
+    unitparts::RestartTurrets(*this, [this](uint32_t slot) { StartTurretSlot(slot); });
     mode = Alive;
     motionMode = Cruise;
     nextMotionChangeTime = 0.0f;
@@ -118,9 +103,9 @@ bool Boss::ReloadBossProperties(const BossPropertiesResource* record)
     altitude = baseAltitude = properties.hullAltitude;
     static const BossImages kNoImages {};
     const BossImages& sheets = images != nullptr ? *images : kNoImages;
-    hullSpriteValid = BindSprite(hullSprite, properties.hullImageOn == 1, sheets.hull, altitude);
+    hullSpriteValid = unitparts::BindSprite(hullSprite, properties.hullImageOn, sheets.hull, altitude);
     for (uint32_t p = 0; p < kParts; ++p)
-        partSpriteValid[p] = BindSprite(partSprites[p], properties.partsOn == 1 && properties.partOn[p] == 1,
+        partSpriteValid[p] = unitparts::BindSprite(partSprites[p], properties.partsOn == 1 ? properties.partOn[p] : 0,
             sheets.parts[p], properties.partAltitude[p]);
 
     const double drawn = RandomNumber::Range(properties.healthMin, properties.healthMax);
@@ -186,14 +171,7 @@ bool Boss::ReloadBossProperties(const BossPropertiesResource* record)
                 turrets[slot].state = Turret::kNotStarted;
         }
     }
-    // The first started turret falls only with the boss, each later one a share of the health earlier.
-    float sum = 0.0f;
-    for (uint32_t slot = 0; slot < kTurrets; ++slot) {
-        turretDestroyed[slot] = !turretStarted[slot];
-        turretDestroyThreshold[slot] = turretStarted[slot] ? sum : 0.0f;
-        if (turretStarted[slot] && properties.turretHealthSteps == 1 && properties.turretCount > 0)
-            sum += startHealth / static_cast<float>(properties.turretCount);
-    }
+    unitparts::SpreadTurretThresholds(*this, properties.turretHealthSteps == 1);
 
     hullSprite.x = x;
     hullSprite.y = y;

@@ -178,6 +178,29 @@ TEST(PlayRun, RoguesComeInWithinTwentySecondsOnTheTestRangesSecondLevel)
     EXPECT_LE(firstSeen, 1200.0);
 }
 
+TEST(PlayRun, TheAirBossArrivesWithinTwelveSecondsOnTheTestRangesThirdLevel)
+{
+    testsupport::TempFolder work;
+    const fs::path log = work.Path() / "airboss.log";
+    const std::string hooks = "KESTROVA_PLAY='Kestrova Test.kstv:3' KESTROVA_PLAY_SECONDS=13 KESTROVA_FIXED_STEP=1 "
+                              "KESTROVA_SEED=5 KESTROVA_STATE_LOG='" + log.string() + "'";
+    const int status = std::system(RunCommand(work.Path(), "airboss", hooks).c_str());
+    ASSERT_EQ(ExitCode(status), 0) << ReadFile(work.Path() / "airboss" / "stderr");
+    const std::vector<std::string> lines = Lines(ReadFile(log));
+    ASSERT_GT(lines.size(), 10u);
+    double firstSeen = -1.0;
+    for (const std::string& line : lines) {
+        if (Value(line, "airBosses") > 0.0 && line.rfind("step=", 0) == 0) {
+            firstSeen = std::strtod(line.c_str() + 5, nullptr);
+            // The air boss stage holds while the boss lives.
+            EXPECT_EQ(Value(line, "stage"), 22.0) << line;
+            break;
+        }
+    }
+    EXPECT_GE(firstSeen, 0.0) << "no air boss in the state log:\n" << ReadFile(log);
+    EXPECT_LE(firstSeen, 1200.0);
+}
+
 // The capacity of each counted pool by its state-log name (a linked pool holds one object fewer).
 const std::map<std::string, double>& PoolLimits()
 {

@@ -103,9 +103,10 @@ TEST_F(Loading, TheDemoLoadsItemByItemAndTheTestScenarioAfterItLeavesNothingOfIt
     EXPECT_TRUE(HasSprite("Demo emblem"));
     EXPECT_TRUE(HasSprite("Ice Strait map"));
     EXPECT_EQ(musicTrackManager.GetResourceCount(), 3u);
-    EXPECT_EQ(soundEffectManager.GetResourceCount(), 109u)
+    EXPECT_EQ(soundEffectManager.GetResourceCount(), 121u)
         << "the scenario's own, its weapons', enemy aircraft's, helicopters', rogues' voices and engines, planes', "
-           "the carrier's, the pickups', the map's surf and wind, ground units', air barriers' and the billboards' "
+           "the carrier's, the pickups', the map's surf and wind, ground units', air barriers', "
+           "air bosses' engines and pilots' lines and the billboards' "
            "radio lines";
     EXPECT_EQ(log.Count("Reading the "), static_cast<int>(kScenarioItemCount));
     EXPECT_TRUE(log.Contains("The loading screen drew "));
