@@ -124,6 +124,15 @@ void BossManager::ValidateExtra(uint32_t index)
     memset(record->reserved, 0, sizeof(record->reserved));
 }
 
+void BossManager::AddReferencedResourceListInfo(uint32_t listID, uint32_t type, uint32_t resourceID)
+{
+    if (type != bossrecords::kAirBoss || splitListDepth >= kMostSplitListDepth)
+        return;
+    ++splitListDepth;
+    AddResourceListInfo(listID, resourceID);
+    --splitListDepth;
+}
+
 const BossImages& BossManager::GetImages(uint32_t index) const
 {
     static const BossImages kNoImages {};

@@ -62,12 +62,19 @@ public:
     // The ordered pairs, the pilot's pauses and the reserved tail.
     void ValidateExtra(uint32_t index);
 
+    // A split names another boss kind whose sheets and sounds a level needs too; a chain of splits, also one that
+    // leads back to a kind already listed (a boss that splits into its own kind), is followed at most
+    // kMostSplitListDepth deep.
+    void AddReferencedResourceListInfo(uint32_t listID, uint32_t type, uint32_t resourceID);
+
     // The sheets of the record at a store index; an empty set for an index beyond the store.
     [[nodiscard]] const BossImages& GetImages(uint32_t index) const;
 
+    static constexpr uint32_t kMostSplitListDepth = 8;
     static BossManager* bossManager;
 
 private:
+    uint32_t splitListDepth = 0;
     friend Base;
     BossManager* previousInstance = nullptr;
     SpriteManager* spriteManager = nullptr;

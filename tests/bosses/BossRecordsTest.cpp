@@ -3,6 +3,7 @@
 #include "LogCapture.h"
 
 #include "foundation/MFile.h"
+#include "foundation/ResourceListManager.h"
 
 #include <gtest/gtest.h>
 
@@ -110,6 +111,33 @@ TEST(BossRecordsTest, ValidationRepairsEveryOutOfRangeValue)
         ASSERT_EQ(world.manager.GetResourceCount(), 1u);
         EXPECT_TRUE(test.holds(*world.manager.GetRecord(0)));
     }
+}
+
+TEST(BossRecordsTest, AResourceListFollowsSplitsIntoTheirKindsAndEndsOnASplitIntoItsOwnKind)
+{
+    BossTestWorld world;
+    auto parent = Record();
+    parent.hullImageID = 6001;
+    parent.bossSplitID[0] = 1001;
+    auto child = Record();
+    child.hullImageID = 6002;
+    child.bossSplitID[0] = 1001; // its own kind, again and again
+    world.Add(1000, parent);
+    world.Add(1001, child);
+    world.Load();
+    ResourceListManager* lists = ResourceListManager::resourceListManager;
+    ASSERT_NE(lists, nullptr);
+    lists->ClearList();
+    world.manager.AddResourceListInfo(4, 1000);
+    const MList<ResourceListItem>& items = lists->GetBuildList();
+    bool childSheet = false;
+    for (uint32_t i = 0; i < items.Count(); ++i) {
+        const ResourceListItem* item = items.GetItem(i);
+        childSheet |= item != nullptr && item->type == MResource::MakeType("SPRT") && item->resourceID == 6002;
+    }
+    EXPECT_TRUE(childSheet) << "the split's own sheet";
+    EXPECT_LE(items.Count(), 2u * (BossManager::kMostSplitListDepth + 2));
+    lists->ClearList();
 }
 
 TEST(BossRecordsTest, MalformedRecordsAreDeletedAndTheNextOneIsExamined)
