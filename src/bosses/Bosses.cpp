@@ -1,7 +1,10 @@
-// The bosses library's connections.
+// The bosses library's connections: the air and snake boss stores and load items, the pools' start-up, their drones
+// and the HUD the pilots talk through.
 #include "bosses/Bosses.h"
 
 #include "audio/SoundLoops.h"
+#include "bosses/BossList.h"
+#include "bosses/BossManager.h"
 #include "bosses/BossPilot.h"
 #include "bosses/SnakeBossList.h"
 #include "bosses/SnakeBossManager.h"
@@ -13,6 +16,8 @@
 
 namespace {
 
+constexpr uint32_t kAirBossItem = 25;
+
 // The pilots talk through the HUD's enemy placard.
 void InstallPilotHud()
 {
@@ -23,6 +28,33 @@ void InstallPilotHud()
         double duration = 0.0;
         HudItems::hudItems->StartEnemyEntry(placard, soundIndex, &duration, delay, nullptr, normalImage);
     };
+}
+
+bool ReadAirBosses(MResourceFile* file, ResourceLoadCallback progress)
+{
+    return BossManager::bossManager != nullptr && BossManager::bossManager->ReadBossResources(file, progress);
+}
+
+// An air boss's engine drone sounds at its centre while it flies.
+void DescribeBossDrone(const Boss& boss, DroneSourceFamily::Object* object)
+{
+    object->mode = boss.mode;
+    object->x = boss.x;
+    object->y = boss.y;
+    object->droneInUse = (boss.IsLiveMode() || boss.mode == Boss::Dying) && boss.properties.droneSoundOn == 1;
+    object->category = boss.properties.droneSoundIndex;
+}
+
+const PoolDroneSource<Boss, BossList, DescribeBossDrone> bossDrones(&BossList::bossList);
+
+void InitializeAirBosses()
+{
+    LOG_FUNCTION();
+    (void)BossManager::bossManager->Initialize();
+    (void)BossList::bossList->InitializeBosses();
+    if (SoundLoops::soundLoops != nullptr)
+        (void)SoundLoops::soundLoops->RegisterSourceFamily(SoundLoopsSourceType::Boss, &bossDrones);
+    LOG_EXIT();
 }
 
 constexpr uint32_t kSnakeBossItem = 27;
@@ -63,4 +95,7 @@ void InstallBosses()
     (void)ScenarioConnections::ConnectStore(ScenarioConnections::Store::SnakeBosses, SnakeBossManager::snakeBossManager);
     (void)ScenarioConnections::ConnectItemReader(kSnakeBossItem, ReadSnakeBosses);
     (void)ConnectStartUpStep(StartUpPhase::Globals, InitializeSnakeBosses);
+    (void)ScenarioConnections::ConnectStore(ScenarioConnections::Store::Bosses, BossManager::bossManager);
+    (void)ScenarioConnections::ConnectItemReader(kAirBossItem, ReadAirBosses);
+    (void)ConnectStartUpStep(StartUpPhase::Globals, InitializeAirBosses);
 }

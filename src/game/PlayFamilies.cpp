@@ -31,7 +31,7 @@ constexpr FamilyTable kTable[kFamilies] = {
     {"groundUnits", PlayDrawPlace::groundUnits, PlayDrawPlace::groundUnitGlows},
     {"airBarriers", PlayDrawPlace::airBarriers, PlayDrawPlace::none},
     {"enemyRogues", PlayDrawPlace::enemyRogues, PlayDrawPlace::none},
-    {"bosses", PlayDrawPlace::bosses, PlayDrawPlace::none},
+    {"airBosses", PlayDrawPlace::bosses, PlayDrawPlace::none},
     {"groundBosses", PlayDrawPlace::groundBosses, PlayDrawPlace::none},
     {"snakeBosses", PlayDrawPlace::snakeBosses, PlayDrawPlace::none},
     {"messages", PlayDrawPlace::messages, PlayDrawPlace::none},

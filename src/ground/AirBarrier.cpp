@@ -6,6 +6,7 @@
 #include "foundation/RandomNumber.h"
 #include "foundation/Trigonometry.h"
 #include "ground/AirBarrierManager.h"
+#include "ground/UnitParts.h"
 #include "shell/General.h"
 #include "weapons/WeaponsServices.h"
 
@@ -17,14 +18,7 @@ namespace {
 using weaponsservices::kDegreesToRadians;
 using Record = AirBarrierPropertiesResource;
 
-// Whether a sprite binds: its use flag set and its sheet loaded; a sheet of several frames animates.
-bool BindSprite(BaseSprite& sprite, uint32_t used, SpriteImage* image, double spriteAltitude)
-{
-    if (used != 1 || image == nullptr || !sprite.Initialize(image, spriteAltitude, 0.0))
-        return false;
-    sprite.animating = image->lastFrame > image->firstFrame;
-    return true;
-}
+using unitparts::BindSprite;
 
 // The extent along the wall of a bound image, 0 for one that did not bind.
 float ImageLength(bool valid, const SpriteImage* image)
@@ -60,15 +54,7 @@ bool AirBarrier::StartAirBarrier(const AirBarrierPropertiesResource* record, con
     (void)ReloadAirBarrierProperties(record);
     turretsEngaged = true;
     health = startHealth;
-    for (uint32_t slot = 0; slot < kTurrets; ++slot) {
-        if (properties.turretOn[slot] != 1)
-            continue;
-        if (turrets[slot].active)
-            turrets[slot].state = Turret::kNotStarted;
-        StartTurretSlot(slot);
-        if (turretStarted[slot])
-            turrets[slot].Activate();
-    }
+    unitparts::RestartTurrets(*this, [this](uint32_t slot) { StartTurretSlot(slot); });
     mode = Normal;
     return true;
 }
@@ -167,14 +153,7 @@ bool AirBarrier::ReloadAirBarrierProperties(const AirBarrierPropertiesResource* 
                 turrets[slot].state = Turret::kNotStarted;
         }
     }
-    // The first started turret falls only with the barrier, each later one an n-th of the health earlier.
-    float sum = 0.0f;
-    for (uint32_t slot = 0; slot < kTurrets; ++slot) {
-        turretDestroyed[slot] = !turretStarted[slot];
-        turretDestroyThreshold[slot] = turretStarted[slot] ? sum : 0.0f;
-        if (turretStarted[slot] && properties.turretsFallWithHealth == 1 && properties.turretCount > 0)
-            sum += startHealth / static_cast<float>(properties.turretCount);
-    }
+    unitparts::SpreadTurretThresholds(*this, properties.turretsFallWithHealth == 1);
 
     const double now = weaponsservices::Now();
     const double interval = properties.launchInterval;

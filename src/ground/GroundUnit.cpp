@@ -7,6 +7,7 @@
 #include "foundation/RandomNumber.h"
 #include "foundation/Trigonometry.h"
 #include "ground/GroundUnitManager.h"
+#include "ground/UnitParts.h"
 #include "shell/General.h"
 #include "weapons/WeaponsServices.h"
 
@@ -23,14 +24,7 @@ double DifficultyDistance(double value)
     return General::general != nullptr ? General::general->ConvertDistanceForDifficulty(value) : value;
 }
 
-// Whether a sprite binds: its use flag set and its sheet loaded; a sheet of several frames animates.
-bool BindSprite(BaseSprite& sprite, uint32_t used, SpriteImage* image, double spriteAltitude)
-{
-    if (used != 1 || !sprite.Initialize(image, spriteAltitude, 0.0))
-        return false;
-    sprite.animating = image->lastFrame > image->firstFrame;
-    return true;
-}
+using unitparts::BindSprite;
 
 } // namespace
 
@@ -85,15 +79,7 @@ bool GroundUnit::StartGroundUnit(const GroundUnitPropertiesResource* record, con
     (void)ReloadGroundUnitProperties(record);
     turretsEngaged = true;
     health = startHealth;
-    for (uint32_t slot = 0; slot < kTurrets; ++slot) {
-        if (properties.turretOn[slot] != 1)
-            continue;
-        if (turrets[slot].active)
-            turrets[slot].state = Turret::kNotStarted;
-        StartTurretSlot(slot);
-        if (turretStarted[slot])
-            turrets[slot].Activate();
-    }
+    unitparts::RestartTurrets(*this, [this](uint32_t slot) { StartTurretSlot(slot); });
     mode = Normal;
     LOG_RETURN(true);
 }

@@ -1,7 +1,10 @@
-// What ground units and air barriers do alike, written once over either class: turrets engaging together, damage
-// smoke by stage, launches on a schedule with their take-off preview, and the goodies dropped at destruction.
+// What ground units, air barriers and air bosses do alike, written once over any of them: sprites bound to their
+// sheets, turrets restarted and given their thresholds, turrets engaging together, damage smoke by stage, launches
+// on a schedule with their take-off preview, and the goodies dropped at destruction.
 #pragma once
 
+#include "display/BaseSprite.h"
+#include "display/SpriteImage.h"
 #include "enemies/EnemyAircraftList.h"
 #include "enemies/EnemyTargets.h"
 #include "foundation/RandomNumber.h"
@@ -15,6 +18,44 @@ namespace unitparts {
 
 // The single-precision degree factor of the frame's placements.
 inline constexpr float kDegrees = 0.017453292f;
+
+// Whether a sprite binds: its use flag set and its sheet loaded; a sheet of several frames animates.
+inline bool BindSprite(BaseSprite& sprite, uint32_t used, SpriteImage* image, double spriteAltitude)
+{
+    if (used != 1 || image == nullptr || !sprite.Initialize(image, spriteAltitude, 0.0))
+        return false;
+    sprite.animating = image->lastFrame > image->firstFrame;
+    return true;
+}
+
+// A start: every enabled turret slot started again (`start(slot)` sets its started flag) and woken.
+template <typename Unit, typename Start>
+void RestartTurrets(Unit& unit, Start start)
+{
+    for (uint32_t slot = 0; slot < Unit::kTurrets; ++slot) {
+        if (unit.properties.turretOn[slot] != 1)
+            continue;
+        if (unit.turrets[slot].active)
+            unit.turrets[slot].state = Turret::kNotStarted;
+        start(slot);
+        if (unit.turretStarted[slot])
+            unit.turrets[slot].Activate();
+    }
+}
+
+// The first started turret falls only with its unit, each later one an n-th of the start health earlier when the
+// turrets fall with health (n the record's turret count); a slot that did not start counts as destroyed.
+template <typename Unit>
+void SpreadTurretThresholds(Unit& unit, bool fallWithHealth)
+{
+    float sum = 0.0f;
+    for (uint32_t slot = 0; slot < Unit::kTurrets; ++slot) {
+        unit.turretDestroyed[slot] = !unit.turretStarted[slot];
+        unit.turretDestroyThreshold[slot] = unit.turretStarted[slot] ? sum : 0.0f;
+        if (unit.turretStarted[slot] && fallWithHealth && unit.properties.turretCount > 0)
+            sum += unit.startHealth / static_cast<float>(unit.properties.turretCount);
+    }
+}
 
 // The branch is chosen once for the frame: all turrets wake together when the player comes within reach while the
 // carrier is away, and fall idle together when it leaves or the carrier comes near. Every enabled turret is then

@@ -69,7 +69,8 @@ constexpr uint32_t kTeleporterID = 1005;       // 'TELE' 999 + mode: the linked 
 constexpr uint32_t kJumpTeleporterID = 1002;   // 'TELE', a drifting gate that throws the plane a long way
 constexpr uint32_t kWildTeleporterID = 1003;   // 'TELE', a gate of a random mode each time
 constexpr uint32_t kGroundBossID = 1000;       // 'EGBS'
-constexpr uint32_t kAirBossID = 1000;          // 'BOSS'
+constexpr uint32_t kAirBossID = 1000;          // 'BOSS' (AirBossContent.cpp): the Stormcrown, which splits twice
+constexpr uint32_t kSmallAirBossID = 1001;     // 'BOSS', the Stormling, which splits once
 constexpr uint32_t kSnakeBossID = 1000;        // 'ESBS' (SnakeBossContent.cpp)
 constexpr uint32_t kFirstMusicTrackID = 1000;  // 'MUTR', one per level (ScenarioSoundsContent.cpp)
 constexpr uint32_t kRadioSoundID = 20010;      // 'SEFF', the briefing voice
@@ -237,6 +238,7 @@ struct LevelPlan {
     bool bossesAtOnce = false;           // the bosses' and rogues' stages follow the opening at once
     bool snakeBoss = false;              // the snake boss comes after the rogues
     int32_t sharedMap = -1;              // flown over an earlier level's map (and to its music), -1 for its own
+    uint32_t airBossID = kAirBossID;     // the air boss of a level with one
 };
 
 void FillList(const std::vector<Count>& counts, uint32_t* ids, uint32_t* minimums, uint32_t* maximums, uint32_t slots)
@@ -277,7 +279,7 @@ Level MakeLevel(const LevelPlan& plan, uint32_t levelNumber)
     }
     if (plan.airBoss) {
         level.bossUsed[0] = 1;
-        level.bossIDs[0] = kAirBossID;
+        level.bossIDs[0] = plan.airBossID;
     }
     if (plan.snakeBoss) {
         level.snakeBossUsed[0] = 1;
@@ -346,7 +348,8 @@ std::vector<LevelPlan> DemoLevels()
                 {kLevelTimeGoodyID, 1, 1}, {kCarrierRepairGoodyID, 1, 1}, {kExtraPlaneGoodyID, 1, 1},
                 {kFuelTankGoodyID, 1, 1}, {kMoneyGoodyID, 1, 1}},
             {{kCloudID, 3, 5}}, {{kTeleporterID, 2, 2}, {kJumpTeleporterID, 1, 1}}, {{kInterceptorID, 2, 3}},
-            {{kInterceptorID, 1, 2}}, true, false, 4, 360, 0, nullptr, {kJackalRogueID}, false, false, true},
+            {{kInterceptorID, 1, 2}}, true, true, 4, 360, 0, nullptr, {kJackalRogueID}, false, false, true, -1,
+            kSmallAirBossID},
         {"Fortress Strait", "The raiders' fortress guards the strait. Break it and warp home.",
             "Bosses arrive after the first waves.",
             {{kFighterID, 8, 10}, {kBomberID, 3, 4}, {kHeavyFighterID, 3, 4}, {kInterceptorID, 1, 2}},
@@ -373,8 +376,12 @@ std::vector<LevelPlan> TestLevels()
             {{kFighterID, 2, 3}, {kBomberID, 1, 1}, {kHeavyFighterID, 1, 1}, {kInterceptorID, 1, 1}}, {},
             {{kComponentGoodyID, 2, 2}, {kMoneyGoodyID, 1, 1}}, {}, {{kTeleporterID, 2, 2}}, {}, {}, false, false, 2,
             120, 3, nullptr, {kHornetRogueID, kJackalRogueID}, false, true},
+        // The opening fight ends at once: the air boss arrives a few seconds after the start.
+        {"Range Three", "A short flight against the air boss.", "Watch it split.", {{kFighterID, 1, 2}}, {},
+            {{kComponentGoodyID, 1, 1}, {kShieldGoodyID, 1, 1}}, {}, {}, {}, {}, false, true, 1, 120, 3, nullptr, {},
+            false, true},
         // The opening fight ends at once: the snake boss rises a few seconds after the start, over the first map.
-        {"Range Three", "The serpent's lair, for the tests.", "It rises out of the lake.", {{kFighterID, 1, 1}}, {},
+        {"Range Four", "The serpent's lair, for the tests.", "It rises out of the lake.", {{kFighterID, 1, 1}}, {},
             {{kShieldGoodyID, 1, 1}}, {}, {}, {}, {}, false, false, 1, 120, 3, nullptr, {}, false, true, true, 0},
     };
 }

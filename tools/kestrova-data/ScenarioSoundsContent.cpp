@@ -156,7 +156,7 @@ bool AddScenarioSounds(GeneratedScenario scenario, ContentFile& file)
                        MusicChunk(chunkRoots[chunk], 2.0, chunk)))
             return false;
     }
-    const uint32_t tracks = demo ? 3 : 2;
+    const uint32_t tracks = 3; // one per level in either scenario
     for (uint32_t track = 0; track < tracks; ++track) {
         AudioRecordWriter::MusicTrack music;
         music.introIDs = {kFirstChunkID};

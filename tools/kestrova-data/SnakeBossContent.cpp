@@ -40,9 +40,10 @@ constexpr uint32_t kShieldGoody = 1002;
 constexpr uint32_t kMoneyGoody = 1003;
 constexpr uint32_t kExplosionCategory = 1000;
 constexpr uint32_t kImpactCategory = 1015;
-// This family's sound categories (1140-1149) and effects (30100-30199).
+// This family's sound categories (1140-1149) and effects (20320-20339): only effects below 21000 are grouped into
+// categories.
 enum SoundCategory : uint32_t { kHissCategory = 1140, kRoarCategory, kArrivalVoice, kTauntVoice, kDefeatVoice };
-constexpr uint32_t kFirstSoundID = 30100;
+constexpr uint32_t kFirstSoundID = 20320;
 // The HUD's enemy placard the serpent's rider talks through.
 constexpr uint32_t kRiderPlacard = 6;
 

@@ -1,8 +1,8 @@
 // The real program played headless through the play hooks: the demo's first level for 60 game seconds twice with
-// one script and one seed gives the same state log byte for byte; the rogues come in on the test range's second
-// level, where the plane's fire scores, the snake boss on its third, and its first shows its helicopters; every demo
-// level survives a minute of random input with every pool within its capacity; a malformed hook ends the program
-// before it starts.
+// one script and one seed gives the same state log byte for byte; on the test range the first level shows its
+// helicopters, the rogues come in on the second, where the plane's fire scores, the air boss on the third and the
+// snake boss on the fourth; every demo level survives a minute of random input with every pool within its capacity;
+// a malformed hook ends the program before it starts.
 #include "TestSupport.h"
 
 #include "foundation/PoolCapacity.h"
@@ -202,6 +202,29 @@ TEST(PlayRun, OnTheTestRangesSecondLevelRoguesComeInWithinTwentySecondsAndThePla
         EXPECT_GE(Value(lines[n], "score"), Value(lines[n - 1], "score")) << lines[n];
 }
 
+TEST(PlayRun, TheAirBossArrivesWithinTwelveSecondsOnTheTestRangesThirdLevel)
+{
+    testsupport::TempFolder work;
+    const fs::path log = work.Path() / "airboss.log";
+    const std::string hooks = "KESTROVA_PLAY='Kestrova Test.kstv:3' KESTROVA_PLAY_SECONDS=13 KESTROVA_FIXED_STEP=1 "
+                              "KESTROVA_SEED=5 KESTROVA_STATE_LOG='" + log.string() + "'";
+    const int status = std::system(RunCommand(work.Path(), "airboss", hooks).c_str());
+    ASSERT_EQ(ExitCode(status), 0) << ReadFile(work.Path() / "airboss" / "stderr");
+    const std::vector<std::string> lines = Lines(ReadFile(log));
+    ASSERT_GT(lines.size(), 10u);
+    double firstSeen = -1.0;
+    for (const std::string& line : lines) {
+        if (Value(line, "airBosses") > 0.0 && line.rfind("step=", 0) == 0) {
+            firstSeen = std::strtod(line.c_str() + 5, nullptr);
+            // The air boss stage holds while the boss lives.
+            EXPECT_EQ(Value(line, "stage"), 22.0) << line;
+            break;
+        }
+    }
+    EXPECT_GE(firstSeen, 0.0) << "no air boss in the state log:\n" << ReadFile(log);
+    EXPECT_LE(firstSeen, 1200.0);
+}
+
 // The capacity of each counted pool by its state-log name (a linked pool holds one object fewer).
 const std::map<std::string, double>& PoolLimits()
 {
@@ -212,7 +235,7 @@ const std::map<std::string, double>& PoolLimits()
         {"teleporters", PoolCapacity::kTeleporter}, {"particles", PoolCapacity::kParticle},
         {"projectiles", PoolCapacity::kProjectile}, {"debris", PoolCapacity::kDebris},
         {"groundUnits", PoolCapacity::kGroundUnit}, {"airBarriers", PoolCapacity::kAirBarrier},
-        {"enemyRogues", PoolCapacity::kEnemyRogue}, {"bosses", PoolCapacity::kBoss},
+        {"enemyRogues", PoolCapacity::kEnemyRogue}, {"airBosses", PoolCapacity::kBoss},
         {"groundBosses", PoolCapacity::kGroundBoss}, {"snakeBosses", PoolCapacity::kSnakeBoss},
         {"messages", PoolCapacity::kMessage}, {"faders", PoolCapacity::kFader},
         {"distortions", PoolCapacity::kDistortion}};
@@ -320,11 +343,11 @@ TEST(PlayRun, TheTestRangesGroundUnitsStandInTheStateLogFromTheStart)
         EXPECT_GE(Value(line, "groundUnits"), 8.0) << line;
 }
 
-TEST(PlayRun, TheSnakeBossRisesOnTheTestRangesThirdLevelAndStaysInPlay)
+TEST(PlayRun, TheSnakeBossRisesOnTheTestRangesFourthLevelAndStaysInPlay)
 {
     testsupport::TempFolder work;
     const fs::path log = work.Path() / "snake.log";
-    const std::string hooks = "KESTROVA_PLAY='Kestrova Test.kstv:3' KESTROVA_PLAY_SECONDS=14 KESTROVA_FIXED_STEP=1 "
+    const std::string hooks = "KESTROVA_PLAY='Kestrova Test.kstv:4' KESTROVA_PLAY_SECONDS=14 KESTROVA_FIXED_STEP=1 "
                               "KESTROVA_SEED=26 KESTROVA_STATE_LOG='" + log.string() + "'";
     const int status = std::system(RunCommand(work.Path(), "snake", hooks).c_str());
     ASSERT_EQ(ExitCode(status), 0) << ReadFile(work.Path() / "snake" / "stderr");

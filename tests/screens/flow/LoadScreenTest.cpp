@@ -103,10 +103,10 @@ TEST_F(Loading, TheDemoLoadsItemByItemAndTheTestScenarioAfterItLeavesNothingOfIt
     EXPECT_TRUE(HasSprite("Demo emblem"));
     EXPECT_TRUE(HasSprite("Ice Strait map"));
     EXPECT_EQ(musicTrackManager.GetResourceCount(), 3u);
-    EXPECT_EQ(soundEffectManager.GetResourceCount(), 115u)
+    EXPECT_EQ(soundEffectManager.GetResourceCount(), 127u)
         << "the scenario's own, its weapons', enemy aircraft's, helicopters', rogues' voices and engines, planes', "
-           "the carrier's, the pickups', the map's surf and wind, ground units', air barriers', the snake boss's "
-           "hiss, roar and rider, and the billboards' radio lines";
+           "the carrier's, the pickups', the map's surf and wind, ground units', air barriers', air bosses' engines "
+           "and pilots' lines, the snake boss's hiss, roar and rider, and the billboards' radio lines";
     EXPECT_EQ(log.Count("Reading the "), static_cast<int>(kScenarioItemCount));
     EXPECT_TRUE(log.Contains("The loading screen drew "));
 
@@ -124,9 +124,9 @@ TEST_F(Loading, TheDemoLoadsItemByItemAndTheTestScenarioAfterItLeavesNothingOfIt
     for (const char* demo : {"Demo emblem", "Gull Bay map", "Ice Strait map", "Demo billboard 1"})
         EXPECT_FALSE(HasSprite(demo)) << demo;
     EXPECT_TRUE(HasSprite("Test emblem"));
-    EXPECT_EQ(SpriteManager::spriteManager->GetSpriteCountInRange(kMapSpriteFirstID, kMapSpriteLastID), 2u);
-    EXPECT_EQ(musicTrackManager.GetResourceCount(), 2u);
-    EXPECT_EQ(GameControl::gameControl->GetNumberLevels(), 3u);
+    EXPECT_EQ(SpriteManager::spriteManager->GetSpriteCountInRange(kMapSpriteFirstID, kMapSpriteLastID), 3u);
+    EXPECT_EQ(musicTrackManager.GetResourceCount(), 3u);
+    EXPECT_EQ(GameControl::gameControl->GetNumberLevels(), 4u);
     // The level selection shows the test scenario's levels alone.
     EXPECT_STREQ(levelNames[0], "Range One");
     EXPECT_TRUE(levelExists[2]);
@@ -188,7 +188,7 @@ TEST_F(Loading, AScenarioStillInMemoryIsFreedBeforeTheNextLoad)
     EXPECT_EQ(log.Count("Trying to load another"), 0);
     EXPECT_EQ(Scenario::scenario->name, "Kestrova Test Range");
     EXPECT_FALSE(HasSprite("Demo emblem"));
-    EXPECT_EQ(GameControl::gameControl->GetNumberLevels(), 3u);
+    EXPECT_EQ(GameControl::gameControl->GetNumberLevels(), 4u);
 }
 
 TEST_F(Loading, AScenarioFileThatCannotBeOpenedLeadsBackToTheMainScreen)
