@@ -6,6 +6,7 @@
 #include "bosses/BossList.h"
 #include "bosses/BossManager.h"
 #include "bosses/BossPilot.h"
+#include "bosses/GroundBossConnections.h"
 #include "enemies/PoolDroneSource.h"
 #include "foundation/Logger.h"
 #include "interface/HudItems.h"
@@ -60,6 +61,7 @@ void InitializeAirBosses()
 void InstallBosses()
 {
     InstallPilotHud();
+    InstallGroundBosses();
     (void)ScenarioConnections::ConnectStore(ScenarioConnections::Store::Bosses, BossManager::bossManager);
     (void)ScenarioConnections::ConnectItemReader(kAirBossItem, ReadAirBosses);
     (void)ConnectStartUpStep(StartUpPhase::Globals, InitializeAirBosses);

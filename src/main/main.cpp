@@ -16,6 +16,7 @@
 #include "foundation/VideoTimer.h"
 #include "game/AirBarrierFamilies.h"
 #include "game/AirBossFamilies.h"
+#include "game/GroundBossFamilies.h"
 #include "game/CoreFamilies.h"
 #include "game/DoodadFamilies.h"
 #include "game/EnemyFamilies.h"
@@ -196,6 +197,7 @@ int main()
     RegisterRogueFamilies();
     RegisterAirBarrierFamilies();
     RegisterAirBossFamilies();
+    RegisterGroundBossFamilies();
     RegisterHelicopterFamilies();
     (void)Logger::logger->Initialize(kApplicationName);
     (void)Logger::logger->OpenLogFile();

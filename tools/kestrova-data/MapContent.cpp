@@ -88,6 +88,8 @@ std::vector<MapPlan> Plans(GeneratedScenario scenario)
             0.75, 8},
         {"Range Two", "A small winter coast for the tests.", "The test range", 10, 8, Theme::Winter, 9, 0.75, 0.3, 0.5,
             0.85, 6},
+        {"Range Three", "A small meadow under the fortress for the tests.", "The test range", 10, 8, Theme::Meadow,
+            13, 0.3, 0.7, 0.15, 0.75, 6},
     };
 }
 

@@ -363,6 +363,10 @@ std::vector<LevelPlan> TestLevels()
             {{kFighterID, 2, 3}, {kBomberID, 1, 1}, {kHeavyFighterID, 1, 1}, {kInterceptorID, 1, 1}}, {},
             {{kComponentGoodyID, 2, 2}, {kMoneyGoodyID, 1, 1}}, {}, {{kTeleporterID, 2, 2}}, {}, {}, false, false, 2,
             120, 3, nullptr, {kHornetRogueID, kJackalRogueID}, false, true},
+        // The opening fight ends at once: the ground boss rises a few seconds after the start.
+        {"Range Three", "A third short flight, to the fortress.", "Bomb the hull once its tentacles are down.",
+            {{kFighterID, 1, 1}}, {}, {{kFuelGoodyID, 1, 1}}, {}, {}, {}, {}, true, false, 1, 120, 3, nullptr, {},
+            false, true},
     };
 }
 
