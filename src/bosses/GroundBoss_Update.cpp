@@ -205,7 +205,7 @@ void GroundBoss::UpdateTentacles(double distanceSq, bool carrierNear)
         if (properties.tentacleOn[slot] != 1)
             continue;
         Tentacle& tentacle = tentacles[slot];
-        const bool live = tentacle.active;
+        const bool live = tentacle.active && tentacle.state != Tentacle::kEnded;
         if (!awake) {
             if (!live) {
                 tentacleDestroyed[slot] = true;

@@ -129,7 +129,7 @@ void GroundBossTargets(void* context, MissileTargetVisitor visit)
             continue;
         for (uint32_t t = 0; t < GroundBoss::kTentacles; ++t) {
             Tentacle& tentacle = boss.tentacles[t];
-            if (boss.properties.tentacleOn[t] != 1 || !tentacle.active)
+            if (boss.properties.tentacleOn[t] != 1 || !tentacle.active || tentacle.state == Tentacle::kEnded)
                 continue;
             MissileTargetCandidate candidate;
             candidate.active = &tentacle.active;
@@ -198,7 +198,7 @@ void GroundBossTentacleShotEntry(uint16_t objectIndex, Projectile& shot)
     if (boss == nullptr || !boss->active || !boss->alive)
         return;
     Tentacle& tentacle = boss->tentacles[t];
-    if (!tentacle.active
+    if (!tentacle.active || tentacle.state == Tentacle::kEnded
         || !WithinReach(tentacle.boundsCentreX, tentacle.boundsCentreY, tentacle.boundsRadius,
             tentacle.boundsRadiusSquared, shot.x, shot.y))
         return;
