@@ -103,10 +103,10 @@ TEST_F(Loading, TheDemoLoadsItemByItemAndTheTestScenarioAfterItLeavesNothingOfIt
     EXPECT_TRUE(HasSprite("Demo emblem"));
     EXPECT_TRUE(HasSprite("Ice Strait map"));
     EXPECT_EQ(musicTrackManager.GetResourceCount(), 3u);
-    EXPECT_EQ(soundEffectManager.GetResourceCount(), 109u)
+    EXPECT_EQ(soundEffectManager.GetResourceCount(), 120u)
         << "the scenario's own, its weapons', enemy aircraft's, helicopters', rogues' voices and engines, planes', "
-           "the carrier's, the pickups', the map's surf and wind, ground units', air barriers' and the billboards' "
-           "radio lines";
+           "the carrier's, the pickups', the map's surf and wind, ground units', air barriers', the ground boss's "
+           "rumble, strike, beam, alarm, tractor beam, horn and commander's lines, and the billboards' radio lines";
     EXPECT_EQ(log.Count("Reading the "), static_cast<int>(kScenarioItemCount));
     EXPECT_TRUE(log.Contains("The loading screen drew "));
 
