@@ -9,6 +9,7 @@
 #include "audio/SoundCategoryManager.h"
 #include "audio/SoundEffectManager.h"
 #include "audio/SoundEffects.h"
+#include "bosses/GroundBossManager.h"
 #include "display/GLBuffer.h"
 #include "display/SpriteImage.h"
 #include "display/SpriteManager.h"
@@ -185,6 +186,9 @@ void ResolveLevelResources()
         (void)EnemyAircraftManager::enemyAircraftManager->UpdateExternalReferences();
     if (CarrierManager::carrierManager != nullptr)
         (void)CarrierManager::carrierManager->UpdateExternalReferences();
+    // The ground bosses last of the bosses: they name the air and snake boss records.
+    if (GroundBossManager::groundBossManager != nullptr)
+        (void)GroundBossManager::groundBossManager->UpdateExternalReferences();
     if (GameLevelManager::gameLevelManager != nullptr)
         (void)GameLevelManager::gameLevelManager->UpdateExternalReferences();
     (void)GameControl::gameControl->gameLevel.ReloadBillboards(GameControl::gameControl->levelProperties);
