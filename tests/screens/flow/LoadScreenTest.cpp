@@ -124,13 +124,13 @@ TEST_F(Loading, TheDemoLoadsItemByItemAndTheTestScenarioAfterItLeavesNothingOfIt
     for (const char* demo : {"Demo emblem", "Gull Bay map", "Ice Strait map", "Demo billboard 1"})
         EXPECT_FALSE(HasSprite(demo)) << demo;
     EXPECT_TRUE(HasSprite("Test emblem"));
-    EXPECT_EQ(SpriteManager::spriteManager->GetSpriteCountInRange(kMapSpriteFirstID, kMapSpriteLastID), 2u);
+    EXPECT_EQ(SpriteManager::spriteManager->GetSpriteCountInRange(kMapSpriteFirstID, kMapSpriteLastID), 3u);
     EXPECT_EQ(musicTrackManager.GetResourceCount(), 2u);
-    EXPECT_EQ(GameControl::gameControl->GetNumberLevels(), 2u);
+    EXPECT_EQ(GameControl::gameControl->GetNumberLevels(), 3u);
     // The level selection shows the test scenario's levels alone.
     EXPECT_STREQ(levelNames[0], "Range One");
-    EXPECT_TRUE(levelExists[1]);
-    EXPECT_FALSE(levelExists[2]);
+    EXPECT_TRUE(levelExists[2]);
+    EXPECT_FALSE(levelExists[3]);
 }
 
 TEST_F(Loading, TheHandOverWaitsForAFadeThatIsStillRunning)
@@ -188,7 +188,7 @@ TEST_F(Loading, AScenarioStillInMemoryIsFreedBeforeTheNextLoad)
     EXPECT_EQ(log.Count("Trying to load another"), 0);
     EXPECT_EQ(Scenario::scenario->name, "Kestrova Test Range");
     EXPECT_FALSE(HasSprite("Demo emblem"));
-    EXPECT_EQ(GameControl::gameControl->GetNumberLevels(), 2u);
+    EXPECT_EQ(GameControl::gameControl->GetNumberLevels(), 3u);
 }
 
 TEST_F(Loading, AScenarioFileThatCannotBeOpenedLeadsBackToTheMainScreen)
