@@ -91,8 +91,8 @@ struct Kind {
 
 TEST_F(GeneratedMapsTest, EveryLevelHasAllElevenLayersWithContent)
 {
-    EXPECT_EQ(mapManager.GetResourceCount(), 2u);
-    for (int64_t map = 0; map < 2; ++map) {
+    EXPECT_EQ(mapManager.GetResourceCount(), 3u);
+    for (int64_t map = 0; map < 3; ++map) {
         SCOPED_TRACE(map);
         LogCapture log;
         ASSERT_TRUE(mapManager.ExtractMapProperties(map, MapLayers::Globals()));
@@ -163,7 +163,7 @@ TEST_F(GeneratedMapsTest, EveryRecordReadsFromBothOrdersAndWritesBackAsGenerated
             ++records;
         }
     }
-    EXPECT_EQ(records, 2u * 11u);
+    EXPECT_EQ(records, 3u * 11u);
 }
 
 } // namespace

@@ -329,10 +329,10 @@ TEST_F(ScenarioLoad, FreeingAScenarioLeavesNothingOfItForTheNextLoad)
         EXPECT_FALSE(store.ResourceExists(range.lastID)) << name << " " << range.lastID;
     }
     EXPECT_EQ(musicTrackManager.GetResourceCount(), 2u);
-    EXPECT_EQ(gameLevelManager.GetNumberLevels(), 2u);
+    EXPECT_EQ(gameLevelManager.GetNumberLevels(), 3u);
     EXPECT_STREQ(gameLevelManager.GetGameLevelProgression()->levels[0].name, "Range One");
-    EXPECT_EQ(+gameLevelManager.GetGameLevelProgression()->levels[2].levelID, GameLevelPropertiesResource::kNone);
-    EXPECT_EQ(Sprites(kMapSpriteFirstID, kMapSpriteLastID), 2u);
+    EXPECT_EQ(+gameLevelManager.GetGameLevelProgression()->levels[3].levelID, GameLevelPropertiesResource::kNone);
+    EXPECT_EQ(Sprites(kMapSpriteFirstID, kMapSpriteLastID), 3u);
     uint32_t emblemID = 0;
     EXPECT_TRUE(spriteManager.GetResourceByName("Test emblem", &emblemID, nullptr));
     EXPECT_EQ(emblemID, kScenarioSpriteFirstID);
