@@ -32,25 +32,15 @@
 #include "foundation/Logger.h"
 #include "foundation/PoolCapacity.h"
 #include "foundation/VideoTimer.h"
-#include "game/AirBarrierFamilies.h"
 #include "game/CollisionDetection.h"
-#include "game/CoreFamilies.h"
-#include "game/DoodadFamilies.h"
-#include "game/EnemyFamilies.h"
+#include "game/EveryPlayFamily.h"
 #include "game/FrameDraw.h"
 #include "game/FrameUpdate.h"
 #include "game/GameLoop.h"
-#include "game/GroundFamilies.h"
-#include "game/HelicopterFamilies.h"
-#include "game/HudFamilies.h"
 #include "game/PlayConnections.h"
 #include "game/PlayFamilies.h"
 #include "game/PlayHooks.h"
 #include "game/PlayScreen.h"
-#include "game/PlayerFamilies.h"
-#include "game/PowerFamilies.h"
-#include "game/RogueFamilies.h"
-#include "game/WarpNexusFamilies.h"
 #include "ground/AirBarrierList.h"
 #include "ground/AirBarrierManager.h"
 #include "ground/Ground.h"
@@ -155,17 +145,7 @@ bool StartProgram()
     InstallGround();
     InstallBosses();
     InstallPlayScreen();
-    RegisterCoreFamilies();
-    RegisterPlayerFamilies();
-    RegisterEnemyFamilies();
-    RegisterGroundFamilies();
-    RegisterHudFamilies();
-    RegisterPowerFamilies();
-    RegisterDoodadFamilies();
-    RegisterWarpNexusFamilies();
-    RegisterRogueFamilies();
-    RegisterAirBarrierFamilies();
-    RegisterHelicopterFamilies();
+    RegisterEveryPlayFamily();
     (void)Logger::logger->Initialize("Kestrova 2");
     MapConnections::Install();
     DisplayControl* display = DisplayControl::displayControl;

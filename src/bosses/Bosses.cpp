@@ -1,11 +1,12 @@
-// The bosses library's connections: the air and snake boss stores and load items, the pools' start-up, their drones
-// and the HUD the pilots talk through.
+// The bosses library's connections: the air, snake and ground boss stores and load items, the pools' start-up, their
+// drones and the HUD the pilots talk through.
 #include "bosses/Bosses.h"
 
 #include "audio/SoundLoops.h"
 #include "bosses/BossList.h"
 #include "bosses/BossManager.h"
 #include "bosses/BossPilot.h"
+#include "bosses/GroundBossConnections.h"
 #include "bosses/SnakeBossList.h"
 #include "bosses/SnakeBossManager.h"
 #include "enemies/PoolDroneSource.h"
@@ -98,4 +99,6 @@ void InstallBosses()
     (void)ScenarioConnections::ConnectStore(ScenarioConnections::Store::Bosses, BossManager::bossManager);
     (void)ScenarioConnections::ConnectItemReader(kAirBossItem, ReadAirBosses);
     (void)ConnectStartUpStep(StartUpPhase::Globals, InitializeAirBosses);
+    // Last: the ground bosses name air and snake boss records.
+    InstallGroundBosses();
 }

@@ -160,12 +160,13 @@ const char* LevelStageMachine::LaunchBosses(const Context& c, BossKind kind)
         double heading = 0.0, motion = 0.0, angle = 0.0;
         if (kind == BossKind::AirBoss) {
             heading = 3.0 * kPi / 2.0;
+        } else if (kind == BossKind::GroundBoss || kind == BossKind::ExtraGroundBoss) {
+            // A ground boss's three draws come in the order direction, range, heading.
+            angle = RandomNumber::Angle();
+            motion = RandomNumber::Range(128.0, 256.0);
+            heading = RandomNumber::Angle();
         } else {
             heading = RandomNumber::Angle();
-            if (kind == BossKind::GroundBoss || kind == BossKind::ExtraGroundBoss) {
-                motion = RandomNumber::Range(128.0, 256.0);
-                angle = RandomNumber::Angle();
-            }
         }
         const bool fallingDeath = kind == BossKind::Rogue && c.level->Record().rogueFallingDeath == 1;
         const char* name = nullptr;

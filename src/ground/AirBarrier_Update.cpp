@@ -164,5 +164,5 @@ void AirBarrier::EngageTurrets()
     const double dx = anchorX - playerX;
     const double dy = anchorY - playerY;
     const double distanceSq = ignoreActivationRange ? 0.0 : dx * dx + dy * dy;
-    unitparts::EngageTurrets(*this, distanceSq, activationDistanceSq, CarrierNear());
+    unitparts::EngageTurrets(*this, distanceSq, activationDistanceSq, CarrierNear(), altitude);
 }

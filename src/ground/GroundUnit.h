@@ -4,6 +4,7 @@
 
 #include "display/BaseSprite.h"
 #include "ground/GroundUnitPropertiesResource.h"
+#include "ground/UnitParts.h"
 #include "weapons/Turret.h"
 
 #include <cstdint>
@@ -200,7 +201,7 @@ private:
     void EmitSmoke(bool carrierNear);
     void UpdateLaunchers();
     void UpdateStrike(double distanceSq);
-    void AimStrike();
+    [[nodiscard]] unitparts::StrikeFigures Strike() const;
     void UpdateSweep(double distanceSq, bool carrierNear);
     [[nodiscard]] bool CarrierNear() const;
     void MoveWandering(double now, double dt);

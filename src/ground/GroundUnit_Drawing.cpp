@@ -6,6 +6,7 @@
 #include "foundation/Trigonometry.h"
 #include "ground/GroundUnitManager.h"
 #include "ground/LaunchPreview.h"
+#include "ground/SweepBeam.h"
 
 namespace {
 
@@ -67,12 +68,5 @@ void GroundUnit::DrawGlow() const
     if (!active || !(mode == Normal || mode == Damaged || mode == TestPose) || !sweepVisible || images == nullptr
         || images->sweep == nullptr)
         return;
-    const double centreX = x + 0.5 * sweepLength * Trigonometry::Sin(sweepAngle);
-    const double centreY = y + 0.5 * sweepLength * Trigonometry::Cos(sweepAngle);
-    double sx = 0.0;
-    double sy = 0.0;
-    if (!enemydrawing::OnScreen(centreX, centreY, sweepLength, &sx, &sy))
-        return;
-    const double scale = sweepLength * sweepImageScale;
-    images->sweep->DrawScaled(sx, sy, sweepAngle, scale, scale, PlayFieldTransform::AdditiveGlow, sweepStrength);
+    DrawSweepBeam(images->sweep, x, y, sweepLength, sweepAngle, sweepImageScale, sweepStrength);
 }

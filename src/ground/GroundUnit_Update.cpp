@@ -18,9 +18,6 @@
 
 namespace {
 
-constexpr double kPi = std::numbers::pi;
-constexpr double kHalfPi = kPi / 2.0;
-constexpr double kFullTurn = 2.0 * kPi;
 // The single-precision degree factor of the frame's placements.
 constexpr float kDegrees = 0.017453292f;
 
@@ -37,15 +34,6 @@ void Animate(BaseSprite& first, bool firstValid, BaseSprite& second, bool second
         first.Update();
     if (secondValid)
         second.Update();
-}
-
-void PlayDelayedSound(uint32_t category, double x, double y, double delay)
-{
-    if (SoundEffects::soundEffects == nullptr)
-        return;
-    double duration = 0.0;
-    (void)SoundEffects::soundEffects->PlayLocalizedSound(category, x, y, SoundEffectsPriority::NeverCutOff,
-        &duration, delay, nullptr);
 }
 
 } // namespace
@@ -160,7 +148,7 @@ bool GroundUnit::CarrierNear() const
 
 void GroundUnit::EngageTurrets(double distanceSq, bool carrierNear)
 {
-    unitparts::EngageTurrets(*this, distanceSq, awarenessDistanceSq, carrierNear);
+    unitparts::EngageTurrets(*this, distanceSq, awarenessDistanceSq, carrierNear, altitude);
 }
 
 void GroundUnit::EmitSmoke(bool carrierNear)
@@ -178,152 +166,21 @@ void GroundUnit::UpdateLaunchers()
     });
 }
 
-void GroundUnit::AimStrike()
+unitparts::StrikeFigures GroundUnit::Strike() const
 {
-    const double now = weaponsservices::Now();
-    double delay = 0.0;
-    if (properties.strikeAim == 1) {
-        strikeDistance = static_cast<float>(RandomNumber::Range(properties.strikeDistanceMin, properties.strikeDistanceMax));
-        strikeBearing = static_cast<float>(RandomNumber::Angle());
-        delay = RandomNumber::Range(properties.strikeTimeMin, properties.strikeTimeMax);
-    } else {
-        const double ex = playerX - x;
-        const double ey = playerY - y;
-        const double vx = playerVelocityX;
-        const double vy = playerVelocityY;
-        const double a = vx * vx + vy * vy;
-        const double b = 2.0 * (vx * ex + vy * ey);
-        const double far = properties.strikeDistanceMax;
-        const double discriminant = b * b - 4.0 * a * (ex * ex + ey * ey - far * far);
-        double t = 0.0;
-        // A player at rest has no path: the strike falls where the player is.
-        if (a > 0.0) {
-            if (properties.strikeAim == 3 && discriminant >= 0.0) {
-                const double t1 = (std::sqrt(discriminant) - b) / (2.0 * a);
-                const double t2 = (-b - std::sqrt(discriminant)) / (2.0 * a);
-                t = t1 > 0.0 && t2 > 0.0 ? t2 : t1;
-            } else {
-                t = -b / (2.0 * a);
-            }
-        }
-        const double pointX = playerX + t * vx;
-        const double pointY = playerY + t * vy;
-        strikeDistance = static_cast<float>(std::hypot(pointX - x, pointY - y));
-        strikeBearing = static_cast<float>(kHalfPi - std::atan2(pointY - y, pointX - x));
-        if (properties.strikeAim == 3)
-            delay = vx != 0.0 ? (pointX - playerX) / vx : (vy != 0.0 ? (pointY - playerY) / vy : 0.0);
-        else
-            delay = RandomNumber::Range(properties.strikeTimeMin, properties.strikeTimeMax);
-    }
-    strikeStartTime = static_cast<float>(now + delay);
-    strikeEndTime = static_cast<float>(strikeStartTime + RandomNumber::Range(properties.strikeTimeMin,
-        properties.strikeTimeMax));
-    strikeNextTime = 0.0f;
-    strikeActive = true;
-    // A strike aimed at a point the player has already passed starts at once, and so does its sound.
-    if (strikeHasSound)
-        PlayDelayedSound(properties.strikeSoundIndex, x, y, std::max(delay, 0.0));
+    const auto& r = properties;
+    return {r.strikeAim, r.strikeDistanceMin, r.strikeDistanceMax, r.strikeTimeMin, r.strikeTimeMax,
+        r.strikePauseMin, r.strikePauseMax, r.strikeParticleRate, r.strikeParticleIndex, r.strikeSoundIndex};
 }
 
 void GroundUnit::UpdateStrike(double distanceSq)
 {
-    if (!strikeEnabled)
-        return;
-    const double now = weaponsservices::Now();
-    if (!strikeActive) {
-        if (distanceSq < strikeRangeSq && now > strikeNextTime)
-            AimStrike();
-        return;
-    }
-    if (distanceSq > strikeHoldRangeSq) {
-        strikeActive = false;
-        return;
-    }
-    if (now > strikeEndTime) {
-        strikeActive = false;
-        strikeNextTime = static_cast<float>(now + RandomNumber::Range(properties.strikePauseMin,
-            properties.strikePauseMax));
-        return;
-    }
-    if (!(now > strikeStartTime))
-        return;
-    strikeParticleAccumulator = static_cast<float>(strikeParticleAccumulator
-        + weaponsservices::TimeStep() * properties.strikeParticleRate);
-    strikeX = static_cast<float>(x + strikeDistance * std::sin(static_cast<double>(strikeBearing)));
-    strikeY = static_cast<float>(y + strikeDistance * std::cos(static_cast<double>(strikeBearing)));
-    if (strikeParticleAccumulator >= 1.0f) {
-        const double reach = strikeRadius * RandomNumber::Fraction();
-        const double angle = RandomNumber::Angle();
-        strikeX = static_cast<float>(strikeX + reach * std::sin(angle));
-        strikeY = static_cast<float>(strikeY + reach * std::cos(angle));
-        weaponsservices::StartParticle(properties.strikeParticleIndex, strikeX, strikeY, velocityX, velocityY);
-        strikeParticleAccumulator -= 1.0f;
-    }
-    Register(strikeX, strikeY, strikeRadius, slotIndex, kStrikeFlag);
-    strikeRegistered = true;
+    unitparts::UpdateStrike(*this, distanceSq, Strike(), kStrikeFlag);
 }
 
 void GroundUnit::UpdateSweep(double distanceSq, bool carrierNear)
 {
-    if (!sweepEnabled)
-        return;
-    const double now = weaponsservices::Now();
-    const auto degrees = weaponsservices::kDegreesToRadians;
-    if (!sweepVisible) {
-        if (!(distanceSq < sweepRangeSq) || carrierNear)
-            return;
-        sweepVisible = true;
-        sweepLegLength = static_cast<float>(
-            0.5 * RandomNumber::Range(properties.strikeDistanceMin, properties.strikeDistanceMax));
-        sweepLegAngle = static_cast<float>(RandomNumber::Angle());
-        sweepLengthChange = static_cast<float>(
-            RandomNumber::Range(properties.strikeDistanceMin, properties.strikeDistanceMax) - sweepLegLength);
-        const double sign = RandomNumber::Fraction() < 0.5 ? -1.0 : 1.0;
-        sweepAngleChange = static_cast<float>(
-            sign * RandomNumber::Range(properties.sweepStepMin, properties.sweepStepMax) * degrees);
-        sweepLength = sweepLegLength;
-        sweepAngle = sweepLegAngle;
-        sweepLegStart = static_cast<float>(now);
-        sweepLegDuration = static_cast<float>(RandomNumber::Range(properties.sweepLegTimeMin, properties.sweepLegTimeMax));
-        sweepLegEnd = static_cast<float>(now + sweepLegDuration);
-        sweepLegRate = 1.0f / sweepLegDuration;
-        if (sweepHasSound)
-            PlayDelayedSound(properties.sweepSoundIndex, x, y, 0.0);
-        return;
-    }
-    if (!(distanceSq <= sweepHoldRangeSq) || carrierNear) {
-        sweepVisible = false;
-        return;
-    }
-    if (now > sweepLegEnd) {
-        sweepLegLength += sweepLengthChange;
-        double legAngle = sweepLegAngle + sweepAngleChange;
-        if (legAngle >= kFullTurn)
-            legAngle -= kFullTurn;
-        else if (legAngle < 0.0)
-            legAngle += kFullTurn;
-        sweepLegAngle = static_cast<float>(legAngle);
-        sweepLengthChange = static_cast<float>(
-            RandomNumber::Range(properties.strikeDistanceMin, properties.strikeDistanceMax) - sweepLegLength);
-        sweepAngleChange = static_cast<float>(
-            RandomNumber::Range(properties.sweepStepMin, properties.sweepStepMax) * degrees);
-        // The beam swings toward the player.
-        double toward = (kHalfPi - std::atan2(playerY - y, playerX - x)) - sweepLegAngle;
-        if (toward > kPi)
-            toward -= kFullTurn;
-        if (toward < -kPi)
-            toward += kFullTurn;
-        if (toward < 0.0)
-            sweepAngleChange = -sweepAngleChange;
-        sweepLength = sweepLegLength;
-        sweepAngle = sweepLegAngle;
-        sweepLegStart = static_cast<float>(now);
-        sweepLegDuration = static_cast<float>(RandomNumber::Range(properties.sweepLegTimeMin, properties.sweepLegTimeMax));
-        sweepLegEnd = static_cast<float>(now + sweepLegDuration);
-        sweepLegRate = 1.0f / sweepLegDuration;
-        return;
-    }
-    const double eased = 0.5 * (1.0 - std::cos(kPi * (now - sweepLegStart) * sweepLegRate));
-    sweepLength = static_cast<float>(sweepLegLength + eased * sweepLengthChange);
-    sweepAngle = static_cast<float>(sweepLegAngle + eased * sweepAngleChange);
+    const auto& r = properties;
+    unitparts::UpdateSweep(*this, distanceSq, carrierNear, {r.strikeDistanceMin, r.strikeDistanceMax,
+        r.sweepStepMin, r.sweepStepMax, r.sweepLegTimeMin, r.sweepLegTimeMax, r.sweepSoundIndex});
 }

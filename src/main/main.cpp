@@ -14,22 +14,10 @@
 #include "enemies/Enemies.h"
 #include "foundation/Logger.h"
 #include "foundation/VideoTimer.h"
-#include "game/AirBarrierFamilies.h"
-#include "game/SnakeBossFamilies.h"
-#include "game/AirBossFamilies.h"
-#include "game/CoreFamilies.h"
-#include "game/DoodadFamilies.h"
-#include "game/EnemyFamilies.h"
-#include "game/HudFamilies.h"
-#include "game/RogueFamilies.h"
-#include "game/HelicopterFamilies.h"
+#include "game/EveryPlayFamily.h"
 #include "game/GameLoop.h"
-#include "game/GroundFamilies.h"
 #include "game/PlayHooks.h"
 #include "game/PlayScreen.h"
-#include "game/PlayerFamilies.h"
-#include "game/PowerFamilies.h"
-#include "game/WarpNexusFamilies.h"
 #include "ground/Ground.h"
 #include "map/MapConnections.h"
 #include "platform/MWindow.h"
@@ -186,19 +174,7 @@ int main()
     InstallGround();
     InstallBosses();
     InstallPlayScreen();
-    RegisterCoreFamilies();
-    RegisterPlayerFamilies();
-    RegisterEnemyFamilies();
-    RegisterGroundFamilies();
-    RegisterHudFamilies();
-    RegisterPowerFamilies();
-    RegisterDoodadFamilies();
-    RegisterWarpNexusFamilies();
-    RegisterRogueFamilies();
-    RegisterAirBarrierFamilies();
-    RegisterSnakeBossFamilies();
-    RegisterAirBossFamilies();
-    RegisterHelicopterFamilies();
+    RegisterEveryPlayFamily();
     (void)Logger::logger->Initialize(kApplicationName);
     (void)Logger::logger->OpenLogFile();
     Logger::logger->WriteToLogFile("");

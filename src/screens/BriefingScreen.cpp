@@ -10,6 +10,7 @@
 #include "audio/SoundEffectManager.h"
 #include "audio/SoundEffects.h"
 #include "bosses/BossManager.h"
+#include "bosses/GroundBossManager.h"
 #include "display/GLBuffer.h"
 #include "display/SpriteImage.h"
 #include "display/SpriteManager.h"
@@ -188,6 +189,9 @@ void ResolveLevelResources()
         (void)CarrierManager::carrierManager->UpdateExternalReferences();
     if (BossManager::bossManager != nullptr)
         (void)BossManager::bossManager->UpdateExternalReferences();
+    // The ground bosses last of the bosses: they name the air and snake boss records.
+    if (GroundBossManager::groundBossManager != nullptr)
+        (void)GroundBossManager::groundBossManager->UpdateExternalReferences();
     if (GameLevelManager::gameLevelManager != nullptr)
         (void)GameLevelManager::gameLevelManager->UpdateExternalReferences();
     (void)GameControl::gameControl->gameLevel.ReloadBillboards(GameControl::gameControl->levelProperties);

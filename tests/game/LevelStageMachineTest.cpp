@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <cstring>
 #include <memory>
 #include <string>
@@ -41,9 +43,11 @@ public:
         ++helicopters;
         return true;
     }
-    bool StartBoss(BossKind kind, uint32_t, double, double, double, double motion, double, bool fallingDeath,
-                   const char** name) override
+    bool StartBoss(BossKind kind, uint32_t, double, double, double heading, double motion, double angle,
+                   bool fallingDeath, const char** name) override
     {
+        lastHeading = heading;
+        lastAngle = angle;
         const BossKind counted = kind == BossKind::ExtraGroundBoss ? BossKind::GroundBoss : kind;
         ++bosses[static_cast<uint32_t>(counted)];
         lastMotion = motion;
@@ -85,6 +89,8 @@ public:
     uint32_t warpPhase = 0;
     bool billboardIdle = true;
     double lastMotion = 0.0;
+    double lastHeading = 0.0;
+    double lastAngle = 0.0;
     bool lastFallingDeath = false;
     std::vector<std::pair<double, double>> launches;
     std::vector<uint32_t> billboards;
@@ -242,6 +248,13 @@ TEST_F(LevelStageMachineTest, EachKindOfBossIsAnnouncedLaunchedFoughtAndCleared)
         if (test.kind == Kind::GroundBoss || test.kind == Kind::ExtraGroundBoss) {
             EXPECT_GE(world.lastMotion, 128.0);
             EXPECT_LT(world.lastMotion, 256.0);
+            // Three consecutive draws in the order direction, range, heading.
+            const auto state = static_cast<uint32_t>(
+                std::llround(world.lastAngle / RandomNumber::kFullTurn / RandomNumber::kFractionScale));
+            const uint32_t second = state * RandomNumber::kMultiplier + RandomNumber::kIncrement;
+            const uint32_t third = second * RandomNumber::kMultiplier + RandomNumber::kIncrement;
+            EXPECT_NEAR(world.lastMotion, 128.0 + 128.0 * RandomNumber::FractionOf(second), 1e-6);
+            EXPECT_NEAR(world.lastHeading, RandomNumber::kFullTurn * RandomNumber::FractionOf(third), 1e-6);
         }
         // The fight lasts while the boss lives.
         for (int step = 0; step < 500; ++step)

@@ -329,9 +329,9 @@ TEST_F(ScenarioLoad, FreeingAScenarioLeavesNothingOfItForTheNextLoad)
         EXPECT_FALSE(store.ResourceExists(range.lastID)) << name << " " << range.lastID;
     }
     EXPECT_EQ(musicTrackManager.GetResourceCount(), 3u);
-    EXPECT_EQ(gameLevelManager.GetNumberLevels(), 4u);
+    EXPECT_EQ(gameLevelManager.GetNumberLevels(), 5u);
     EXPECT_STREQ(gameLevelManager.GetGameLevelProgression()->levels[0].name, "Range One");
-    EXPECT_EQ(+gameLevelManager.GetGameLevelProgression()->levels[4].levelID, GameLevelPropertiesResource::kNone);
+    EXPECT_EQ(+gameLevelManager.GetGameLevelProgression()->levels[5].levelID, GameLevelPropertiesResource::kNone);
     EXPECT_EQ(Sprites(kMapSpriteFirstID, kMapSpriteLastID), 3u);
     uint32_t emblemID = 0;
     EXPECT_TRUE(spriteManager.GetResourceByName("Test emblem", &emblemID, nullptr));

@@ -585,6 +585,11 @@ Features MakeFeatures(const Terrain& terrain, const Grid& grid)
     features.bosses.bosses[0].x[0] = static_cast<float>(fortressX);
     features.bosses.bosses[0].y[0] = static_cast<float>(fortressY);
     features.bosses.bosses[0].inUse = 1;
+    // On the test range's third level the fortress rises by the field, across the plane's first flight.
+    if (std::string(plan.name) == "Range Three") {
+        features.bosses.bosses[0].x[0] = static_cast<float>(terrain.width * 0.72);
+        features.bosses.bosses[0].y[0] = static_cast<float>(terrain.height * 0.42);
+    }
     features.bosses.bosses[1].on[0] = 1; // the air boss comes from the map's middle
     features.bosses.bosses[1].x[0] = static_cast<float>(terrain.width * 0.5);
     features.bosses.bosses[1].y[0] = static_cast<float>(terrain.height * 0.5);

@@ -383,6 +383,10 @@ std::vector<LevelPlan> TestLevels()
         // The opening fight ends at once: the snake boss rises a few seconds after the start, over the first map.
         {"Range Four", "The serpent's lair, for the tests.", "It rises out of the lake.", {{kFighterID, 1, 1}}, {},
             {{kShieldGoodyID, 1, 1}}, {}, {}, {}, {}, false, false, 1, 120, 3, nullptr, {}, false, true, true, 0},
+        // The opening fight ends at once: the ground boss rises a few seconds after the start, over the third map.
+        {"Range Five", "A last short flight, to the fortress.", "Bomb the hull once its tentacles are down.",
+            {{kFighterID, 1, 1}}, {}, {{kFuelGoodyID, 1, 1}}, {}, {}, {}, {}, true, false, 1, 120, 3, nullptr, {},
+            false, true, false, 2},
     };
 }
 

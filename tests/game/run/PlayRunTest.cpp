@@ -1,8 +1,8 @@
 // The real program played headless through the play hooks: the demo's first level for 60 game seconds twice with
 // one script and one seed gives the same state log byte for byte; on the test range the first level shows its
-// helicopters, the rogues come in on the second, where the plane's fire scores, the air boss on the third and the
-// snake boss on the fourth; every demo level survives a minute of random input with every pool within its capacity;
-// a malformed hook ends the program before it starts.
+// helicopters, the rogues come in on the second, where the plane's fire scores, the air boss on the third, the
+// snake boss on the fourth and the ground boss on the fifth; every demo level survives a minute of random input with
+// every pool within its capacity; a malformed hook ends the program before it starts.
 #include "TestSupport.h"
 
 #include "foundation/PoolCapacity.h"
@@ -240,6 +240,29 @@ const std::map<std::string, double>& PoolLimits()
         {"messages", PoolCapacity::kMessage}, {"faders", PoolCapacity::kFader},
         {"distortions", PoolCapacity::kDistortion}};
     return limits;
+}
+
+// The test range's third level goes straight to the ground boss's stage: the fortress rises, stands in the state
+// log from then on, and stays while nobody bombs it.
+TEST(PlayRun, TheGroundBossRisesWithinFourteenSecondsOnTheTestRangesFifthLevel)
+{
+    testsupport::TempFolder work;
+    const fs::path log = work.Path() / "fortress.log";
+    const std::string hooks = "KESTROVA_PLAY='Kestrova Test.kstv:5' KESTROVA_PLAY_SECONDS=14 KESTROVA_FIXED_STEP=1 "
+                              "KESTROVA_SEED=7 KESTROVA_STATE_LOG='" + log.string() + "'";
+    const int status = std::system(RunCommand(work.Path(), "fortress", hooks).c_str());
+    ASSERT_EQ(ExitCode(status), 0) << ReadFile(work.Path() / "fortress" / "stderr");
+    const std::vector<std::string> lines = Lines(ReadFile(log));
+    ASSERT_GT(lines.size(), 10u);
+    double firstSeen = -1.0;
+    for (const std::string& line : lines) {
+        if (firstSeen < 0.0 && Value(line, "groundBosses") > 0.0 && line.rfind("step=", 0) == 0)
+            firstSeen = std::strtod(line.c_str() + 5, nullptr);
+        if (firstSeen >= 0.0)
+            EXPECT_EQ(Value(line, "groundBosses"), 1.0) << line;
+    }
+    EXPECT_GE(firstSeen, 0.0) << "no ground boss in the state log:\n" << ReadFile(log);
+    EXPECT_LE(firstSeen, 1400.0);
 }
 
 TEST(PlayRun, EveryDemoLevelSurvivesAMinuteOfRandomInputWithEveryPoolWithinItsCapacity)

@@ -103,10 +103,11 @@ TEST_F(Loading, TheDemoLoadsItemByItemAndTheTestScenarioAfterItLeavesNothingOfIt
     EXPECT_TRUE(HasSprite("Demo emblem"));
     EXPECT_TRUE(HasSprite("Ice Strait map"));
     EXPECT_EQ(musicTrackManager.GetResourceCount(), 3u);
-    EXPECT_EQ(soundEffectManager.GetResourceCount(), 127u)
+    EXPECT_EQ(soundEffectManager.GetResourceCount(), 138u)
         << "the scenario's own, its weapons', enemy aircraft's, helicopters', rogues' voices and engines, planes', "
            "the carrier's, the pickups', the map's surf and wind, ground units', air barriers', air bosses' engines "
-           "and pilots' lines, the snake boss's hiss, roar and rider, and the billboards' radio lines";
+           "and pilots' lines, the snake boss's hiss, roar and rider, the ground boss's rumble, strike, beam, alarm, "
+           "tractor beam, horn and commander's lines, and the billboards' radio lines";
     EXPECT_EQ(log.Count("Reading the "), static_cast<int>(kScenarioItemCount));
     EXPECT_TRUE(log.Contains("The loading screen drew "));
 
@@ -126,7 +127,7 @@ TEST_F(Loading, TheDemoLoadsItemByItemAndTheTestScenarioAfterItLeavesNothingOfIt
     EXPECT_TRUE(HasSprite("Test emblem"));
     EXPECT_EQ(SpriteManager::spriteManager->GetSpriteCountInRange(kMapSpriteFirstID, kMapSpriteLastID), 3u);
     EXPECT_EQ(musicTrackManager.GetResourceCount(), 3u);
-    EXPECT_EQ(GameControl::gameControl->GetNumberLevels(), 4u);
+    EXPECT_EQ(GameControl::gameControl->GetNumberLevels(), 5u);
     // The level selection shows the test scenario's levels alone.
     EXPECT_STREQ(levelNames[0], "Range One");
     EXPECT_TRUE(levelExists[2]);
@@ -188,7 +189,7 @@ TEST_F(Loading, AScenarioStillInMemoryIsFreedBeforeTheNextLoad)
     EXPECT_EQ(log.Count("Trying to load another"), 0);
     EXPECT_EQ(Scenario::scenario->name, "Kestrova Test Range");
     EXPECT_FALSE(HasSprite("Demo emblem"));
-    EXPECT_EQ(GameControl::gameControl->GetNumberLevels(), 4u);
+    EXPECT_EQ(GameControl::gameControl->GetNumberLevels(), 5u);
 }
 
 TEST_F(Loading, AScenarioFileThatCannotBeOpenedLeadsBackToTheMainScreen)

@@ -1,0 +1,89 @@
+// Fuzz target: hostile ground boss records through their reader, then bosses started from whatever the reader
+// keeps, moved, turned, aimed at, hit until they die and destroyed.
+#include "RecordFuzzSupport.h"
+
+#include "bosses/GroundBossList.h"
+#include "bosses/GroundBossManager.h"
+#include "effects/Collisions.h"
+#include "foundation/MFile.h"
+#include "foundation/RandomNumber.h"
+#include "foundation/Trigonometry.h"
+#include "foundation/VideoTimer.h"
+
+#include <cmath>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+// Input: a first byte choosing the data's byte order (bit 0) and whether frames are stamped valid (bit 1), then
+// records of [u8 family][u16 length][length bytes] with IDs from 1000 on. After the read every held record must be
+// exactly its size, valid for its type and stable under validation; bosses started from the records, updated for
+// four seconds with the player circling them (through the arrival quake, strike, beam and dying phase) and hit
+// must keep finite positions, headings and health, and the pool must empty.
+
+namespace {
+
+using recordfuzz::Require;
+
+struct World {
+    GroundBossManager manager;
+    GroundBossList pool;
+    Collisions field;
+    World()
+    {
+        (void)manager.Initialize();
+        (void)pool.InitializeGroundBosses();
+        (void)field.Initialize();
+        field.SetCollisionField(-2048.0, 2048.0, -2048.0, 2048.0);
+    }
+};
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    static const bool tables = Trigonometry::Initialize();
+    (void)tables;
+    if (size < 1)
+        return 0;
+    const bool bigEndian = (data[0] & 1) != 0;
+    const bool stamp = (data[0] & 2) != 0;
+    auto world = std::make_unique<World>();
+    ResourceManager* stores[1] = {&world->manager};
+    const uint32_t types[1] = {GroundBossPropertiesResource::kType};
+    recordfuzz::FeedRecords(data, size, stores, types, 1, stamp, bigEndian);
+    MFile::currentEndianness = bigEndian ? MFile::kBigEndian : MFile::kLittleEndian;
+    world->manager.ProcessRecords();
+    MFile::currentEndianness = MFile::hostEndianness;
+    recordfuzz::CheckHeld(world->manager);
+
+    RandomNumber::Seed(static_cast<uint32_t>(size));
+    VideoTimer::videoTimer->gameTime = 1.0;
+    std::vector<GroundBoss*> started;
+    for (uint32_t index = 0; index < world->manager.GetResourceCount() && index < 5; ++index) {
+        GroundBoss* boss = nullptr;
+        if (world->pool.StartGroundBoss(index, 150.0 * index, 50.0, 1.0 + index, 200.0, 0.5 * index, &boss)) {
+            if (index % 2 == 0)
+                boss->BeginArrivalQuake();
+            started.push_back(boss);
+        }
+    }
+    for (int step = 0; step < 400; ++step) {
+        VideoTimer::videoTimer->gameTime += 0.01;
+        world->field.ClearCollisionField();
+        const double angle = step * 0.03;
+        world->pool.UpdateGroundBosses(220.0 * std::sin(angle), 220.0 * std::cos(angle));
+        for (GroundBoss* boss : started) {
+            if (!boss->active)
+                continue;
+            (void)boss->IsColliding(boss->x, boss->y, 16.0);
+            if (step % 60 == 30 && boss->IsLiveMode())
+                (void)boss->DamageGroundBoss(boss->initialHealth * 0.4, boss->x, boss->y);
+            Require(std::isfinite(boss->x) && std::isfinite(boss->y) && std::isfinite(boss->heading)
+                && std::isfinite(boss->upperHeading) && !std::isnan(boss->health));
+        }
+    }
+    world->pool.RemoveAllGroundBosses();
+    Require(world->pool.ActiveCount() == 0);
+    return 0;
+}
