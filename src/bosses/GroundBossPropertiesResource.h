@@ -3,6 +3,8 @@
 #pragma once
 
 #include "bosses/BossPilotBlock.h"
+#include "bosses/BossPropertiesResource.h"
+#include "bosses/SnakeBossPropertiesResource.h"
 #include "enemies/EnemyRecordTypes.h"
 #include "foundation/PointerSlot.h"
 #include "foundation/RecordLayout.h"
@@ -14,8 +16,6 @@
 
 namespace bossrecords {
 inline constexpr uint32_t kGroundBoss = MResource::MakeType("EGBS");
-inline constexpr uint32_t kAirBoss = MResource::MakeType("BOSS");
-inline constexpr uint32_t kSnakeBoss = MResource::MakeType("ESBS");
 inline constexpr uint32_t kTentacle = MResource::MakeType("TENT");
 // Distortion kinds the record may name; anything above is no distortion.
 inline constexpr uint32_t kMostDistortion = 43;
@@ -379,7 +379,7 @@ inline constexpr FieldDescriptor groundBossPropertiesResourceFields[] = {
     EGBS_FIELD(spawnBossID).Refers(bossrecords::kAirBoss).Default(groundrecords::kNone),
     EGBS_FIELD(spawnBossIndex).Default(groundrecords::kNone),
     EGBS_FIELD(spawnsSnakeBosses).Clamp(0, 1),
-    EGBS_FIELD(spawnSnakeBossID).Refers(bossrecords::kSnakeBoss).Default(groundrecords::kNone),
+    EGBS_FIELD(spawnSnakeBossID).Refers(snakerecords::kSnakeBoss).Default(groundrecords::kNone),
     EGBS_FIELD(spawnSnakeBossIndex).Default(groundrecords::kNone),
     EGBS_REFERENCE(startSound, enemyrecords::kSoundCategory),
     EGBS_FIELD(stealsAircraft).Clamp(0, 1),
