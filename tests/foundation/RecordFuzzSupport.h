@@ -75,4 +75,20 @@ inline void FeedRecords(const uint8_t* data, size_t size, ResourceManager* const
     }
 }
 
+// One store fed the input's records as FeedRecords does, in the byte order and with the stamping that the input's
+// first byte chooses (bits 0 and 1), processed in that order and checked with CheckHeld.
+template <typename Manager>
+void FeedOneStore(Manager& manager, const uint8_t* data, size_t size)
+{
+    const bool bigEndian = (data[0] & 1) != 0;
+    const bool stamp = (data[0] & 2) != 0;
+    ResourceManager* stores[1] = {&manager};
+    const uint32_t types[1] = {Manager::kTraits.type};
+    FeedRecords(data, size, stores, types, 1, stamp, bigEndian);
+    MFile::currentEndianness = bigEndian ? MFile::kBigEndian : MFile::kLittleEndian;
+    manager.ProcessRecords();
+    MFile::currentEndianness = MFile::hostEndianness;
+    CheckHeld(manager);
+}
+
 } // namespace recordfuzz

@@ -60,16 +60,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     (void)tables;
     if (size < 1)
         return 0;
-    const bool bigEndian = (data[0] & 1) != 0;
-    const bool stamp = (data[0] & 2) != 0;
     auto world = std::make_unique<World>();
-    ResourceManager* stores[1] = {&world->manager};
-    const uint32_t types[1] = {BossPropertiesResource::kType};
-    recordfuzz::FeedRecords(data, size, stores, types, 1, stamp, bigEndian);
-    MFile::currentEndianness = bigEndian ? MFile::kBigEndian : MFile::kLittleEndian;
-    world->manager.ProcessRecords();
-    MFile::currentEndianness = MFile::hostEndianness;
-    recordfuzz::CheckHeld(world->manager);
+    recordfuzz::FeedOneStore(world->manager, data, size);
 
     RandomNumber::Seed(static_cast<uint32_t>(size));
     VideoTimer::videoTimer->gameTime = 1.0;

@@ -130,8 +130,8 @@ TEST_F(Loading, TheDemoLoadsItemByItemAndTheTestScenarioAfterItLeavesNothingOfIt
     EXPECT_EQ(GameControl::gameControl->GetNumberLevels(), 5u);
     // The level selection shows the test scenario's levels alone.
     EXPECT_STREQ(levelNames[0], "Range One");
-    EXPECT_TRUE(levelExists[2]);
-    EXPECT_FALSE(levelExists[3]);
+    EXPECT_TRUE(levelExists[4]);
+    EXPECT_FALSE(levelExists[5]);
 }
 
 TEST_F(Loading, TheHandOverWaitsForAFadeThatIsStillRunning)
