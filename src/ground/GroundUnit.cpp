@@ -191,29 +191,10 @@ bool GroundUnit::ReloadGroundUnitProperties(const GroundUnitPropertiesResource* 
             fallen += startHealth / static_cast<float>(properties.turretCount);
     }
 
-    // Launchers: the first take-off between one and two intervals from now, its preview a tenth of an interval
-    // before it.
     const double now = weaponsservices::Now();
-    launchFadeDuration = 0.1f * properties.launchInterval;
-    const EnemyAircraftManager* aircraftStore = EnemyAircraftManager::enemyAircraftManager;
-    for (uint32_t l = 0; l < kLaunchers; ++l) {
-        if (properties.launcherOn[l] == 1) {
-            const double interval = properties.launchInterval;
-            launchFadeStart[l] = static_cast<float>(now + interval + interval * RandomNumber::Fraction());
-            launchTime[l] = launchFadeStart[l] + launchFadeDuration;
-            launchImage[l] = aircraftStore != nullptr
-                ? aircraftStore->GetImages(properties.launcherAircraftIndex[l]).normal
-                : nullptr;
-        } else {
-            launchFadeStart[l] = launchTime[l] = 0.0f;
-            launchImage[l] = nullptr;
-        }
-        HullPoint(properties.launcherX[l], properties.launcherY[l], &worldX, &worldY);
-        launchX[l] = static_cast<float>(worldX);
-        launchY[l] = static_cast<float>(worldY);
-        launchHeading[l] = static_cast<float>(heading + properties.launcherAngle[l] * kDegreesToRadians);
-        launchFade[l] = 1.0f;
-    }
+    unitparts::ScheduleFirstLaunches(*this, heading, [this](double offsetX, double offsetY, double* x, double* y) {
+        HullPoint(offsetX, offsetY, x, y);
+    });
 
     baseSprite.x = baseWreckSprite.x = x;
     baseSprite.y = baseWreckSprite.y = y;

@@ -9,6 +9,7 @@
 #include "display/SpriteImage.h"
 #include "effects/Collisions.h"
 #include "enemies/EnemyAircraftList.h"
+#include "enemies/EnemyAircraftManager.h"
 #include "enemies/EnemyTargets.h"
 #include "foundation/RandomNumber.h"
 #include "player/GoodyList.h"
@@ -123,6 +124,37 @@ void EmitSmoke(Unit& unit, const float (&thresholds)[4], bool carrierNear, Place
         started = true;
     }
     unit.smokeAccumulator -= started ? 1.0f : static_cast<float>(owed);
+}
+
+// Arms each launcher at the unit's start: the first take-off between one and two intervals from now, its preview a
+// tenth of an interval before it. A missing aircraft record leaves no image (never the last occupant's). `heading`
+// is the carrying part's, in radians.
+template <typename Unit, typename Place>
+void ScheduleFirstLaunches(Unit& unit, double heading, Place place)
+{
+    const auto& record = unit.properties;
+    const double now = weaponsservices::Now();
+    unit.launchFadeDuration = 0.1f * record.launchInterval;
+    const EnemyAircraftManager* aircraftStore = EnemyAircraftManager::enemyAircraftManager;
+    for (uint32_t l = 0; l < Unit::kLaunchers; ++l) {
+        if (record.launcherOn[l] == 1) {
+            const double interval = record.launchInterval;
+            unit.launchFadeStart[l] = static_cast<float>(now + interval + interval * RandomNumber::Fraction());
+            unit.launchTime[l] = unit.launchFadeStart[l] + unit.launchFadeDuration;
+            unit.launchImage[l]
+                = aircraftStore != nullptr ? aircraftStore->GetImages(record.launcherAircraftIndex[l]).normal : nullptr;
+        } else {
+            unit.launchFadeStart[l] = unit.launchTime[l] = 0.0f;
+            unit.launchImage[l] = nullptr;
+        }
+        double worldX = 0.0;
+        double worldY = 0.0;
+        place(record.launcherX[l], record.launcherY[l], &worldX, &worldY);
+        unit.launchX[l] = static_cast<float>(worldX);
+        unit.launchY[l] = static_cast<float>(worldY);
+        unit.launchHeading[l] = static_cast<float>(heading + record.launcherAngle[l] * weaponsservices::kDegreesToRadians);
+        unit.launchFade[l] = 1.0f;
+    }
 }
 
 // Each enabled launcher previews its aircraft in the last tenth of the interval and launches it toward the carrier;
