@@ -615,6 +615,43 @@ void MeasureOverlays()
         *calls = called - start;
         return end - start;
     };
+    // What the overlays add to the frame's work, from recordings of it with and without them, and without each.
+    GLint viewport[4] = {};
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    const double screen = static_cast<double>(viewport[2]) * viewport[3];
+    const auto record = [&viewport](PlayFamilyId left) {
+        PlayFamily saved;
+        if (left != PlayFamilyId::count) {
+            saved = *PlayFamilies::Find(left);
+            PlayFamily hidden = saved;
+            hidden.draw = nullptr;
+            PlayFamilies::Unregister(left);
+            (void)PlayFamilies::Register(hidden);
+        }
+        glFinish();
+        GLFrameRecorder::Instance().Begin();
+        DrawPlayFrame();
+        GLFrameRecorder::Instance().End();
+        if (left != PlayFamilyId::count) {
+            PlayFamilies::Unregister(left);
+            (void)PlayFamilies::Register(saved);
+        }
+        return GLFrameRecorder::Instance().Count(viewport[2], viewport[3]);
+    };
+    const GLFrameRecorder::Totals all = record(PlayFamilyId::count);
+    overlays.Show(false);
+    const GLFrameRecorder::Totals none = record(PlayFamilyId::count);
+    overlays.Show(true);
+    std::string shares;
+    for (PlayFamilyId id : Overlays::kIds) {
+        char text[96];
+        std::snprintf(text, sizeof(text), " %s %.3f", id == PlayFamilyId::hud ? "panel+HUD items+radar" : PlayFamilies::Name(id),
+                      (all.pixels - record(id).pixels) / screen);
+        shares += text;
+    }
+    std::fprintf(stderr, "the overlays add %u primitives, %u binds and %u blend changes, covering %.3f screens:%s\n",
+                 all.primitives - none.primitives, all.binds - none.binds, all.blendChanges - none.blendChanges,
+                 (all.pixels - none.pixels) / screen, shares.c_str());
     constexpr int kPairs = 300;
     std::vector<double> with, without, cost, callCost;
     for (int pair = 0; pair < kPairs; ++pair) {
