@@ -5,7 +5,6 @@
 
 #include <GL/gl.h>
 
-
 namespace {
 
 constexpr int32_t kFloatsPerVertex = 4;

@@ -123,9 +123,7 @@ void MessageList::UpdateMessages()
 
 void MessageList::DrawMessages()
 {
-    if (!initialized)
-        return;
-    if (Head() == nullptr)
+    if (!initialized || Head() == nullptr)
         return;
     glEnable(GL_TEXTURE_2D);
     glEnable(GL_BLEND);
