@@ -552,12 +552,44 @@ void PrintFullSceneDraws()
     PrintFamilyTimes("  per full-scene frame, each family's draw between glFinish calls", kFrames, true);
 }
 
-// The overlays (HUD items, radar, information panel, message list, billboard, item indicator) over a play frame: the
-// frame with and without their draws in alternating rounds, the difference being their cost; then each one's draw
-// between glFinish calls (which adds the calls' own cost).
+// The overlays' families, drawn or left out of a frame together.
+class Overlays {
+public:
+    static constexpr PlayFamilyId kIds[] = {PlayFamilyId::hud, PlayFamilyId::messages, PlayFamilyId::billboard,
+                                            PlayFamilyId::itemIndicator};
+
+    void Show(bool shown)
+    {
+        if (shown == (saved[0].id == PlayFamilyId::count))
+            return;
+        for (size_t k = 0; k < std::size(kIds); ++k) {
+            if (shown) {
+                PlayFamilies::Unregister(kIds[k]);
+                (void)PlayFamilies::Register(saved[k]);
+                saved[k] = PlayFamily {};
+                continue;
+            }
+            saved[k] = *PlayFamilies::Find(kIds[k]);
+            PlayFamily hidden = saved[k];
+            hidden.draw = nullptr;
+            PlayFamilies::Unregister(kIds[k]);
+            (void)PlayFamilies::Register(hidden);
+        }
+    }
+
+private:
+    PlayFamily saved[std::size(kIds)];
+};
+
+// The HUD items, radar, information panel, message list, billboard and item indicator over a play frame, with a
+// billboard, a placard, the missile warning and a dozen messages up: frames with and without them drawn in pairs,
+// in turn first and second, each pair's difference being their cost in that frame. Two frames far apart measure
+// the load of the moment as much as the overlays (a few ms), so only the pairs' differences are taken, each
+// against its neighbour, and their median printed; the calls' own time (before the frame's glFinish) is split from
+// the rasteriser's. Each family drawn alone between glFinish calls follows, for where the cost lies; those figures
+// carry the glFinish calls' own cost and the emptied pipeline's, so they do not add up to the frame's.
 void MeasureOverlays()
 {
-    // Something to show: a billboard, a placard, the missile warning and a handful of messages, slid in over steps.
     Billboard::billboard->StartBillboardEntry(1, 0.0);
     HudItems::hudItems->StartMissileEntry();
     double duration = 0.0;
@@ -568,49 +600,99 @@ void MeasureOverlays()
         MessageList::messageList->StartNumberMessage(plane.x + 40.0 * (k - 6), plane.y + 30.0 * (k % 4), 100 * (k + 1));
     for (int step = 0; step < 60; ++step)
         UpdateGameObjects();
-    const PlayFamilyId overlays[] = {PlayFamilyId::hud, PlayFamilyId::messages, PlayFamilyId::billboard,
-                                     PlayFamilyId::itemIndicator};
-    std::vector<double> with, without;
-    for (int round = 0; round < 9; ++round) {
-        for (const bool shown : {true, false}) {
-            PlayFamily saved[std::size(overlays)];
-            for (size_t k = 0; k < std::size(overlays) && !shown; ++k) {
-                saved[k] = *PlayFamilies::Find(overlays[k]);
-                PlayFamily hidden = saved[k];
-                hidden.draw = nullptr;
-                PlayFamilies::Unregister(overlays[k]);
-                (void)PlayFamilies::Register(hidden);
-            }
-            const double start = Now();
-            for (int frame = 0; frame < 20; ++frame)
-                DrawPlayFrame();
-            (shown ? with : without).push_back((Now() - start) / 20.0);
-            for (size_t k = 0; k < std::size(overlays) && !shown; ++k) {
-                PlayFamilies::Unregister(overlays[k]);
-                (void)PlayFamilies::Register(saved[k]);
-            }
+    Overlays overlays;
+    // One frame's whole time and the time of its calls alone.
+    const auto frame = [&overlays](bool shown, double* calls) {
+        overlays.Show(shown);
+        glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
+        glClear(GL_COLOR_BUFFER_BIT);
+        glFinish();
+        const double start = Now();
+        DrawGameObjects();
+        const double called = Now();
+        glFinish();
+        const double end = Now();
+        *calls = called - start;
+        return end - start;
+    };
+    // What the overlays add to the frame's work, from recordings of it with and without them, and without each.
+    GLint viewport[4] = {};
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    const double screen = static_cast<double>(viewport[2]) * viewport[3];
+    const auto record = [&viewport](PlayFamilyId left) {
+        PlayFamily saved;
+        if (left != PlayFamilyId::count) {
+            saved = *PlayFamilies::Find(left);
+            PlayFamily hidden = saved;
+            hidden.draw = nullptr;
+            PlayFamilies::Unregister(left);
+            (void)PlayFamilies::Register(hidden);
         }
+        glFinish();
+        GLFrameRecorder::Instance().Begin();
+        DrawPlayFrame();
+        GLFrameRecorder::Instance().End();
+        if (left != PlayFamilyId::count) {
+            PlayFamilies::Unregister(left);
+            (void)PlayFamilies::Register(saved);
+        }
+        return GLFrameRecorder::Instance().Count(viewport[2], viewport[3]);
+    };
+    const GLFrameRecorder::Totals all = record(PlayFamilyId::count);
+    overlays.Show(false);
+    const GLFrameRecorder::Totals none = record(PlayFamilyId::count);
+    overlays.Show(true);
+    std::string shares;
+    for (PlayFamilyId id : Overlays::kIds) {
+        char text[96];
+        std::snprintf(text, sizeof(text), " %s %.3f", id == PlayFamilyId::hud ? "panel+HUD items+radar" : PlayFamilies::Name(id),
+                      (all.pixels - record(id).pixels) / screen);
+        shares += text;
     }
+    std::fprintf(stderr, "the overlays add %u primitives, %u binds and %u blend changes, covering %.3f screens:%s\n",
+                 all.primitives - none.primitives, all.binds - none.binds, all.blendChanges - none.blendChanges,
+                 (all.pixels - none.pixels) / screen, shares.c_str());
+    constexpr int kPairs = 300;
+    std::vector<double> with, without, cost, callCost;
+    for (int pair = 0; pair < kPairs; ++pair) {
+        double callsWith = 0.0, callsWithout = 0.0, frameWith = 0.0, frameWithout = 0.0;
+        if (pair % 2 == 0) {
+            frameWith = frame(true, &callsWith);
+            frameWithout = frame(false, &callsWithout);
+        } else {
+            frameWithout = frame(false, &callsWithout);
+            frameWith = frame(true, &callsWith);
+        }
+        with.push_back(frameWith);
+        without.push_back(frameWithout);
+        cost.push_back(frameWith - frameWithout);
+        callCost.push_back(callsWith - callsWithout);
+    }
+    overlays.Show(true);
+    const double overlayMs = 1000.0 * Median(cost);
+    const double callMs = 1000.0 * Median(callCost);
+    const double frameMs = 1000.0 * Median(with);
+    std::fprintf(stderr, "HUD, radar, panel and overlays per frame: %.3f ms (%.3f ms of calls, %.3f ms rasterising) of "
+                         "a %.2f ms frame, %.2f ms without them (median of %d frame pairs) [%s]\n",
+                 overlayMs, callMs, overlayMs - callMs, frameMs, 1000.0 * Median(without), kPairs,
+                 LoadAverage().c_str());
+
     constexpr int kFrames = 30;
     FamilyTimers::Clear();
     FamilyTimers::finishDraws = true;
     FamilyTimers::Wrap();
-    for (int frame = 0; frame < kFrames; ++frame)
+    for (int round = 0; round < kFrames; ++round)
         DrawPlayFrame();
     FamilyTimers::Unwrap();
     FamilyTimers::finishDraws = false;
     std::string parts;
-    for (PlayFamilyId id : overlays) {
+    for (PlayFamilyId id : Overlays::kIds) {
         char text[96];
         std::snprintf(text, sizeof(text), " %s %.3f", id == PlayFamilyId::hud ? "panel+HUD items+radar" : PlayFamilies::Name(id),
                       1000.0 * FamilyTimers::spent[static_cast<uint32_t>(id)].draw / kFrames);
         parts += text;
     }
-    const double frameMs = 1000.0 * Median(with);
-    const double overlayMs = frameMs - 1000.0 * Median(without);
-    std::fprintf(stderr, "overlays over a play frame: %.3f ms of a %.2f ms frame (%.1f %%) [%s]\n  each between glFinish "
-                         "calls (ms):%s\n",
-                 overlayMs, frameMs, 100.0 * overlayMs / frameMs, LoadAverage().c_str(), parts.c_str());
+    std::fprintf(stderr, "  each alone between glFinish calls (ms, not additive):%s\n", parts.c_str());
 }
 
 } // namespace

@@ -110,3 +110,24 @@ GlyphInkBounds::Box GlyphInkBounds::Compute(const SpriteImage& sheet, uint16_t f
     }
     return box;
 }
+
+void GlyphInkBounds::Place(const Box& box, double x, double y, double scaleX, double scaleY, double angle,
+                           float (&corners)[4][4])
+{
+    const double c = angle == 0.0 ? 1.0 : std::cos(angle);
+    const double s = angle == 0.0 ? 0.0 : std::sin(angle);
+    const double unplaced[4][4] = {
+        {box.left, box.top, box.sLeft, box.tTop},
+        {box.left, box.bottom, box.sLeft, box.tBottom},
+        {box.right, box.bottom, box.sRight, box.tBottom},
+        {box.right, box.top, box.sRight, box.tTop},
+    };
+    for (int k = 0; k < 4; ++k) {
+        const double px = unplaced[k][0] * scaleX;
+        const double py = unplaced[k][1] * scaleY;
+        corners[k][0] = static_cast<float>(x + px * c + py * s);
+        corners[k][1] = static_cast<float>(y - px * s + py * c);
+        corners[k][2] = static_cast<float>(unplaced[k][2]);
+        corners[k][3] = static_cast<float>(unplaced[k][3]);
+    }
+}

@@ -30,4 +30,10 @@ public:
     // The box of `frame` (frame 0 when past the last, as the sheet's draws do). Sheets without alpha (RGB,
     // luminance), tiled sheets and sheets without pixels give the whole frame.
     [[nodiscard]] static Box Compute(const SpriteImage& sheet, uint16_t frame);
+
+    // The box drawn at (x, y) with the scales (the sheet's own included) and turned by `angle` (radians, clockwise
+    // on a display whose y axis points up) about that point, as SpriteImage::RenderImage's matrix places a frame:
+    // x, y, s and t of each corner in GL_QUADS order.
+    static void Place(const Box& box, double x, double y, double scaleX, double scaleY, double angle,
+                      float (&corners)[4][4]);
 };

@@ -5,8 +5,6 @@
 
 #include <GL/gl.h>
 
-#include <cmath>
-
 namespace {
 
 constexpr int32_t kFloatsPerVertex = 4;
@@ -33,24 +31,11 @@ void TextBatch::AddGlyph(uint32_t sheet, const GlyphInkBounds::Box& box, double 
 {
     if (sheet >= kTextRendererSheetsPerFont || box.empty)
         return;
-    // As SpriteImage::RenderImage's matrix: scaled, turned clockwise by the angle, moved to the point.
-    const double c = angle == 0.0 ? 1.0 : std::cos(angle);
-    const double s = angle == 0.0 ? 0.0 : std::sin(angle);
-    const double corners[4][4] = {
-        {box.sLeft, box.tTop, box.left, box.top},
-        {box.sLeft, box.tBottom, box.left, box.bottom},
-        {box.sRight, box.tBottom, box.right, box.bottom},
-        {box.sRight, box.tTop, box.right, box.top},
-    };
+    float corners[4][4];
+    GlyphInkBounds::Place(box, x, y, scaleX, scaleY, angle, corners);
     std::vector<float>& list = vertices[sheet];
-    for (const auto& corner : corners) {
-        const double px = corner[2] * scaleX;
-        const double py = corner[3] * scaleY;
-        list.push_back(static_cast<float>(corner[0]));
-        list.push_back(static_cast<float>(corner[1]));
-        list.push_back(static_cast<float>(x + px * c + py * s));
-        list.push_back(static_cast<float>(y - px * s + py * c));
-    }
+    for (const auto& corner : corners)
+        list.insert(list.end(), {corner[2], corner[3], corner[0], corner[1]});
 }
 
 void TextBatch::Draw(SpriteImage* const (&sheets)[kTextRendererSheetsPerFont]) const

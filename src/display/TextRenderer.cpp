@@ -4,9 +4,12 @@
 #include "display/PlayFieldTransform.h"
 #include "display/SpriteImage.h"
 #include "display/SpriteManager.h"
+#include "display/SpriteQuadBatch.h"
 #include "foundation/Logger.h"
 #include "foundation/MResource.h"
 #include "foundation/MResourceFile.h"
+
+#include <GL/gl.h>
 
 #include <algorithm>
 #include <cstring>
@@ -173,8 +176,9 @@ void TextRenderer::PlaceString(const char* text, TextRendererFontType font, Text
     ConvertCoordinates(coordinates, x, y);
 }
 
-void TextRenderer::AddString(TextBatch& batch, const char* text, TextRendererFontType font, double x, double y,
-                             double dx, double dy, double scale) const
+template <typename Place>
+void TextRenderer::ForEachGlyph(const char* text, TextRendererFontType font, double x, double y, double dx, double dy,
+                                double scale, Place place) const
 {
     for (const char* p = text; *p != 0; ++p) {
         const auto code = static_cast<uint8_t>(*p);
@@ -185,10 +189,17 @@ void TextRenderer::AddString(TextBatch& batch, const char* text, TextRendererFon
         const double half = 0.5 * scale * CharacterWidth(font, code);
         const double centre = x + half;
         const SpriteImage* image = sheets[font][sheet];
-        batch.AddGlyph(sheet, *box, centre + dx, y + dy, scale * image->horizontalScale, scale * image->verticalScale,
-                       0.0);
+        place(sheet, *box, centre + dx, y + dy, scale * image->horizontalScale, scale * image->verticalScale);
         x = centre + half;
     }
+}
+
+void TextRenderer::AddString(TextBatch& batch, const char* text, TextRendererFontType font, double x, double y,
+                             double dx, double dy, double scale) const
+{
+    ForEachGlyph(text, font, x, y, dx, dy, scale,
+                 [&batch](uint32_t sheet, const GlyphInkBounds::Box& box, double gx, double gy, double scaleX,
+                          double scaleY) { batch.AddGlyph(sheet, box, gx, gy, scaleX, scaleY, 0.0); });
 }
 
 void TextRenderer::DrawBatch(const TextBatch& batch, TextRendererFontType font, PlayFieldTransform transform,
@@ -228,6 +239,28 @@ void TextRenderer::DrawTextString(const char* text, TextRendererFontType font, d
                                   double red, double green, double blue, double fade, double scale)
 {
     DrawString(text, font, x, y, 0.0, false, coordinates, justification, red, green, blue, fade, scale);
+}
+
+void TextRenderer::AddTextString(SpriteQuadBatch& batch, const char* text, TextRendererFontType font, double x,
+                                 double y, TextRendererCoordinateType coordinates,
+                                 TextRendererJustification justification, double red, double green, double blue,
+                                 double fade, double scale) const
+{
+    if (!initialized || text == nullptr || font >= kTextRendererFontCount)
+        return;
+    PlaceString(text, font, coordinates, justification, scale, &x, &y);
+    // DrawColorFading's colour and blending, as DrawTextString sets them through the sheet.
+    const float rgba[4] = {static_cast<float>(red - fade), static_cast<float>(green - fade),
+                           static_cast<float>(blue - fade), static_cast<float>(1.0 - fade)};
+    ForEachGlyph(text, font, x, y, 0.0, 0.0, scale,
+                 [&](uint32_t sheet, const GlyphInkBounds::Box& box, double gx, double gy, double scaleX,
+                     double scaleY) {
+                     if (box.empty)
+                         return;
+                     float corners[4][4];
+                     GlyphInkBounds::Place(box, gx, gy, scaleX, scaleY, 0.0, corners);
+                     batch.AddQuad(sheets[font][sheet]->texture, corners, rgba, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+                 });
 }
 
 void TextRenderer::DrawTextStringWithShadow(const char* text, TextRendererFontType font, double x, double y,

@@ -16,6 +16,7 @@
 class MResourceFile;
 class SpriteImage;
 class SpriteManager;
+class SpriteQuadBatch;
 
 // One global instance (`textRenderer`). A font is four glyph sheets of 64 frames in the sprite store; every
 // character is one frame centred in a cell as wide as the font's width table says, tinted through play-field
@@ -64,6 +65,12 @@ public:
     void DrawTextString(const char* text, TextRendererFontType font, double x, double y,
                         TextRendererCoordinateType coordinates, TextRendererJustification justification, double red,
                         double green, double blue, double fade, double scale);
+    // The glyphs DrawTextString would draw, added to `batch` one quad each in the string's order, in the colour and
+    // blending it would use; the caller enables texturing and blending, sets GL_MODULATE and flushes. Many short
+    // strings (a message's letters, their shadows and ghosts) then cost a draw per run of one sheet, not one each.
+    void AddTextString(SpriteQuadBatch& batch, const char* text, TextRendererFontType font, double x, double y,
+                       TextRendererCoordinateType coordinates, TextRendererJustification justification, double red,
+                       double green, double blue, double fade, double scale) const;
     void DrawTextStringWithShadow(const char* text, TextRendererFontType font, double x, double y, double shadowOffset,
                                   TextRendererCoordinateType coordinates, TextRendererJustification justification,
                                   double red, double green, double blue, double fade, double scale);
@@ -129,6 +136,11 @@ private:
     // Moves (x, y), the point the text is placed at, to the left end of the string's baseline in screen units.
     void PlaceString(const char* text, TextRendererFontType font, TextRendererCoordinateType coordinates,
                      TextRendererJustification justification, double scale, double* x, double* y) const;
+    // Calls place(sheet, box, x, y, scaleX, scaleY) for each glyph of a string whose left end is (x, y), each moved by
+    // (dx, dy), the scales being the sheet's own times `scale`.
+    template <typename Place>
+    void ForEachGlyph(const char* text, TextRendererFontType font, double x, double y, double dx, double dy,
+                      double scale, Place place) const;
     // Adds the glyphs of a string whose left end is (x, y), each moved by (dx, dy).
     void AddString(TextBatch& batch, const char* text, TextRendererFontType font, double x, double y, double dx,
                    double dy, double scale) const;

@@ -1,9 +1,8 @@
 // One particle: start, motion toward its end velocity, drag, gusts, frames, spin, colour and scale curves, drawing.
 #include "effects/Particle.h"
 
-#include "effects/SpriteQuadBatch.h"
-
 #include "display/SpriteImage.h"
+#include "display/SpriteQuadBatch.h"
 #include "foundation/RandomNumber.h"
 #include "foundation/Transformation.h"
 #include "foundation/Trigonometry.h"

@@ -1,9 +1,9 @@
 // The pool of 10000 particles and the two operations through which every object emits them.
 #pragma once
 
+#include "display/SpriteQuadBatch.h"
 #include "effects/Particle.h"
 #include "effects/ParticlePropertiesResource.h"
-#include "effects/SpriteQuadBatch.h"
 #include "foundation/LinkedObjectList.h"
 
 #include <cstdint>

@@ -156,7 +156,7 @@ void Message::Update()
         pulsePhase -= 1.0;
 }
 
-void Message::Draw() const
+void Message::Draw(SpriteQuadBatch& batch) const
 {
     if (!active)
         return;
@@ -169,11 +169,11 @@ void Message::Draw() const
         const char one[2] = {text[k], '\0'};
         const Ghost& ghost = ghosts[k];
         if (ghost.active && ghost.started)
-            textRenderer->DrawTextString(one, font, anchorX + ghost.x, anchorY + ghost.y, kScreenCoordinates,
+            textRenderer->AddTextString(batch, one, font, anchorX + ghost.x, anchorY + ghost.y, kScreenCoordinates,
                 kJustifyCenter, ghost.red, ghost.green, ghost.blue, ghost.fade, 1.0);
-        textRenderer->DrawTextString(one, font, anchorX + letter.offsetX + 3.0, anchorY + letter.offsetY - 3.0,
+        textRenderer->AddTextString(batch, one, font, anchorX + letter.offsetX + 3.0, anchorY + letter.offsetY - 3.0,
             kScreenCoordinates, kJustifyCenter, 0.5, 0.5, 0.5, 1.0 - glow, 1.0);
-        textRenderer->DrawTextString(one, font, anchorX + letter.offsetX, anchorY + letter.offsetY,
+        textRenderer->AddTextString(batch, one, font, anchorX + letter.offsetX, anchorY + letter.offsetY,
             kScreenCoordinates, kJustifyCenter, red, green, blue, letter.fade + (1.0 - letter.fade) * glow, 1.0);
     }
 }

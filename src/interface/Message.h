@@ -6,6 +6,8 @@
 
 #include <cstdint>
 
+class SpriteQuadBatch;
+
 class TextRenderer;
 class VideoTimer;
 
@@ -35,7 +37,8 @@ public:
     void StartMessage(const char* newText, TextRendererFontType newFont, double x, double y, double red, double green,
         double blue, double speed, double angle, bool flag, double* endTimeOut);
     void Update();
-    void Draw() const;
+    // Adds the shown letters, each after its ghost and shadow, to `batch` (the list flushes it).
+    void Draw(SpriteQuadBatch& batch) const;
 
     struct Letter {
         bool shown = false;

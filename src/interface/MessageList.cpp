@@ -8,6 +8,8 @@
 #include "foundation/SingletonPointer.h"
 #include "foundation/VideoTimer.h"
 
+#include <GL/gl.h>
+
 #include <cinttypes>
 #include <cstdio>
 
@@ -121,10 +123,14 @@ void MessageList::UpdateMessages()
 
 void MessageList::DrawMessages()
 {
-    if (!initialized)
+    if (!initialized || Head() == nullptr)
         return;
+    glEnable(GL_TEXTURE_2D);
+    glEnable(GL_BLEND);
+    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
     for (Node* node = Head(); node != nullptr; node = node->Next())
-        node->element.Draw();
+        node->element.Draw(batch);
+    batch.Flush();
 }
 
 void MessageList::ClearMessages()

@@ -1,6 +1,7 @@
 // The pool of in-game messages and the eight rows that keep them from overlapping.
 #pragma once
 
+#include "display/SpriteQuadBatch.h"
 #include "foundation/LinkedObjectList.h"
 #include "interface/Message.h"
 
@@ -47,6 +48,9 @@ private:
     bool initialized = false;
     VideoTimer* videoTimer = nullptr;
     TextRenderer* textRenderer = nullptr;
+    // Every letter, shadow and ghost of the messages goes into one batch: a few draws a frame instead of three per
+    // letter.
+    SpriteQuadBatch batch;
 };
 
 extern MessageList messageList;

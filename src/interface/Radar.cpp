@@ -28,25 +28,37 @@ void Rectangle(double left, double bottom, double right, double top)
     glEnd();
 }
 
-// Draws the marks as they are visited: point icons spin, circles do not.
+// Adds the marks to the icon batch in the order they are visited, later ones over earlier ones: point icons spin,
+// circles do not. Each in white and the sheet's standard blending, as SpriteImage::Draw draws a frame.
 class RadarPainter final : public MapMarks {
 public:
-    explicit RadarPainter(const Radar& owner) : radar(owner) {}
+    RadarPainter(const Radar& owner, SpriteQuadBatch& icons) : radar(owner), batch(icons)
+    {
+        const bool light = radar.iconSheet->format == GL_ALPHA || radar.iconSheet->format == GL_LUMINANCE;
+        source = light ? GL_SRC_ALPHA : GL_ONE;
+        destination = light ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA;
+    }
     void Point(uint32_t frame, double x, double y) override
     {
         double px = 0.0, py = 0.0;
         if (radar.DisplayPoint(x, y, &px, &py))
-            radar.iconSheet->Draw(px, py, static_cast<uint16_t>(frame), radar.turnAngle, 1.0);
+            batch.Add(*radar.iconSheet, px, py, static_cast<uint16_t>(frame), radar.turnAngle, 1.0, 1.0, kWhite,
+                source, destination);
     }
     void Circle(uint32_t base, double x, double y, double radius) override
     {
         double px = 0.0, py = 0.0;
         if (radar.DisplayPoint(x, y, &px, &py))
-            radar.iconSheet->Draw(px, py, static_cast<uint16_t>(radar.CircleFrame(base, radius)), 0.0, 1.0);
+            batch.Add(*radar.iconSheet, px, py, static_cast<uint16_t>(radar.CircleFrame(base, radius)), 0.0, 1.0,
+                1.0, kWhite, source, destination);
     }
 
 private:
+    static constexpr float kWhite[4] = {1.0F, 1.0F, 1.0F, 1.0F};
     const Radar& radar;
+    SpriteQuadBatch& batch;
+    uint32_t source = 0;
+    uint32_t destination = 0;
 };
 
 } // namespace
@@ -154,11 +166,13 @@ void Radar::Draw()
     }
     glColor4d(1.0, 1.0, 1.0, 1.0);
     glEnable(GL_TEXTURE_2D);
-    RadarPainter painter(*this);
+    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
+    RadarPainter painter(*this, icons);
     if (gatherer != nullptr)
         gatherer(painter);
     if (warpPointShown)
         painter.Point(MapMarks::kWarpPointIcon, warpPointX, warpPointY);
+    icons.Flush();
     textRenderer->DrawTextString(levelText, kMicroFont, displayWidth - 8.0, displayHeight - 12.0, kScreenCoordinates,
         kJustifyRight, 1.0, 1.0, 1.0, 0.0, 1.0);
 }

@@ -2,6 +2,7 @@
 // the level's name.
 #pragma once
 
+#include "display/SpriteQuadBatch.h"
 #include "interface/MapMarks.h"
 
 #include <cstdint>
@@ -47,6 +48,9 @@ public:
     uint32_t mapImageID = 0;
     SpriteImage* mapImage = nullptr;
     char levelText[300] = {};
+    // The icons of a frame, drawn together: a few dozen units cost one draw rather than a matrix and a state change
+    // each.
+    SpriteQuadBatch icons;
 
     // Installed by play; without one only the map, the warp point and the text are drawn.
     static inline MapMarksGatherer gatherer = nullptr;

@@ -8,7 +8,7 @@
 #include "display/DisplayControl.h"
 #include "display/SpriteImage.h"
 #include "display/SpriteManager.h"
-#include "effects/SpriteQuadBatch.h"
+#include "display/SpriteQuadBatch.h"
 #include "display/TextRenderer.h"
 #include "effects/ParticleList.h"
 #include "effects/ParticleManager.h"

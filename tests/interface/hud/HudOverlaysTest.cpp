@@ -24,10 +24,14 @@
 
 #include <gtest/gtest.h>
 
+#include <GL/gl.h>
+
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <numbers>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -421,6 +425,78 @@ TEST_F(MessageListTest, LettersAndGhostsAreDrawnInTheMessageColour)
     EXPECT_GT(pixel[0], pixel[2] + 30);
 }
 
+// The list draws every letter, shadow and ghost of its messages as one batch; the picture must be the one the
+// three string draws per letter gave, in the same order, colours and fades. A one-pixel slip of a single shadow is
+// seen, so the comparison would catch a wrong corner, colour or order.
+TEST_F(MessageListTest, LettersDrawnTogetherLookAsWhenDrawnOneByOne)
+{
+    TextRenderer& text = *TextRenderer::textRenderer;
+    const auto oneByOne = [&text](const Message& message, int slippedLetter) {
+        const double glow = 0.25 * (std::cos(2.0 * std::numbers::pi * message.pulsePhase) + 1.0);
+        for (uint32_t k = 0; k < message.length; ++k) {
+            const Message::Letter& letter = message.letters[k];
+            if (!letter.shown)
+                continue;
+            const char one[2] = {message.text[k], '\0'};
+            const Message::Ghost& ghost = message.ghosts[k];
+            if (ghost.active && ghost.started)
+                text.DrawTextString(one, message.font, message.anchorX + ghost.x, message.anchorY + ghost.y,
+                    kScreenCoordinates, kJustifyCenter, ghost.red, ghost.green, ghost.blue, ghost.fade, 1.0);
+            const double slip = static_cast<int>(k) == slippedLetter ? 1.0 : 0.0;
+            text.DrawTextString(one, message.font, message.anchorX + letter.offsetX + 3.0 + slip,
+                message.anchorY + letter.offsetY - 3.0, kScreenCoordinates, kJustifyCenter, 0.5, 0.5, 0.5, 1.0 - glow,
+                1.0);
+            text.DrawTextString(one, message.font, message.anchorX + letter.offsetX, message.anchorY + letter.offsetY,
+                kScreenCoordinates, kJustifyCenter, message.red, message.green, message.blue,
+                letter.fade + (1.0 - letter.fade) * glow, 1.0);
+        }
+    };
+    const auto frame = [] {
+        std::vector<uint8_t> pixels(static_cast<size_t>(kWidth * kHeight) * 4);
+        glReadPixels(0, 0, static_cast<GLsizei>(kWidth), static_cast<GLsizei>(kHeight), GL_RGBA, GL_UNSIGNED_BYTE,
+            pixels.data());
+        return pixels;
+    };
+    // Messages of every colour at different points of their lives: letters flying in and fading, ghosts falling
+    // over their neighbours, and a pulse between its ends.
+    const char* texts[] = {"WAVE 3", "1250", "Kill!", "CARRIER HIT", "500"};
+    for (const char* line : texts) {
+        messageList.StartMessage(line, static_cast<MessageType>(messageList.ActiveCount() % 4), 5.0, 5.0, 0.0, false,
+            false);
+        for (int step = 0; step < 14; ++step) {
+            Step();
+            messageList.UpdateMessages();
+        }
+    }
+    int ghostsShown = 0;
+    for (const MessageList::Node* node = messageList.Head(); node != nullptr; node = node->Next())
+        for (uint32_t k = 0; k < node->element.length; ++k)
+            ghostsShown += node->element.ghosts[k].active && node->element.ghosts[k].started ? 1 : 0;
+    ASSERT_GT(ghostsShown, 3);
+
+    ResetProjection();
+    Clear(0.1, 0.2, 0.3);
+    messageList.DrawMessages();
+    const std::vector<uint8_t> together = frame();
+    const auto countDiffering = [&](int slippedLetter) {
+        Clear(0.1, 0.2, 0.3);
+        for (const MessageList::Node* node = messageList.Head(); node != nullptr; node = node->Next())
+            oneByOne(node->element, node == messageList.Head() ? slippedLetter : -1);
+        const std::vector<uint8_t> apart = frame();
+        int changed = 0;
+        int differing = 0;
+        for (size_t at = 0; at < apart.size(); at += 4) {
+            changed += apart[at] != together[0] || apart[at + 1] != together[1] ? 1 : 0;
+            differing += std::equal(apart.begin() + at, apart.begin() + at + 3, together.begin() + at) ? 0 : 1;
+        }
+        return std::pair {changed, differing};
+    };
+    const auto [changed, differing] = countDiffering(-1);
+    EXPECT_GT(changed, 2000) << "the letters cover a good part of the rows";
+    EXPECT_EQ(differing, 0) << differing << " of " << changed << " covered pixels differ";
+    EXPECT_GT(countDiffering(1).second, 0) << "a shadow one pixel off is seen";
+}
+
 // ---- Radar -------------------------------------------------------------------------------------------------------
 
 // An icon sheet of 64 frames of 8 x 8 pixels, frame k filled with a colour that names it.
@@ -588,6 +664,72 @@ TEST_F(RadarTest, PointIconsSpinOnceEveryFourSecondsAndCirclesByRadius)
     EXPECT_EQ(radar.CircleFrame(MapMarks::kBossCircles, 3.0 / s), 22u);
     EXPECT_EQ(radar.CircleFrame(MapMarks::kBossCircles, 5.5 / s), 27u);
     EXPECT_EQ(radar.CircleFrame(MapMarks::kBossCircles, 50.0 / s), 27u);
+}
+
+// The icons go down as one batch; the picture must be the one drawing each by itself gave: same frame, turn,
+// place, blending and order (later marks over earlier ones). Corners placed on the processor rather than by the
+// matrix may move an edge pixel across a sampling point, and no more.
+TEST_F(RadarTest, IconsDrawnTogetherLookAsWhenDrawnOneByOne)
+{
+    ASSERT_TRUE(radar.Initialize(53006, kWidth, kHeight, 192, 192, 0, 4000, 0, 4000, 60099));
+    // Spinning icons packed close enough to overlap, circles of several sizes among them, the warp point on top.
+    placedScene.clear();
+    for (uint32_t k = 0; k < 48; ++k) {
+        const double x = 300.0 + (k % 8) * 430.0 + (k / 8) * 37.0;
+        const double y = 400.0 + (k / 8) * 560.0 + (k % 3) * 90.0;
+        if (k % 5 == 0)
+            placedScene.push_back({true, MapMarks::kBossCircles, x, y, 20.0 + 15.0 * k});
+        else
+            placedScene.push_back({false, 1 + k % 13, x, y, 0.0});
+    }
+    radar.warpPointShown = true;
+    radar.warpPointX = 1800;
+    radar.warpPointY = 2100;
+    const auto frame = [] {
+        std::vector<uint8_t> pixels(static_cast<size_t>(kWidth * kHeight) * 4);
+        glReadPixels(0, 0, static_cast<GLsizei>(kWidth), static_cast<GLsizei>(kHeight), GL_RGBA, GL_UNSIGNED_BYTE,
+            pixels.data());
+        return pixels;
+    };
+    ResetProjection();
+    radar.turnAngle = 0.7;
+    Clear(0.0, 0.0, 0.0);
+    radar.Draw();
+    const std::vector<uint8_t> together = frame();
+
+    // The same frame with the marks left out, then each mark drawn by itself at the turn Draw reached.
+    radar.turnAngle = 0.7;
+    Radar::gatherer = nullptr;
+    radar.warpPointShown = false;
+    Clear(0.0, 0.0, 0.0);
+    radar.Draw();
+    const std::vector<uint8_t> background = frame();
+    const auto drawOne = [this](uint32_t frameIndex, double x, double y, double angle) {
+        double px = 0.0, py = 0.0;
+        if (radar.DisplayPoint(x, y, &px, &py))
+            radar.iconSheet->Draw(px, py, static_cast<uint16_t>(frameIndex), angle, 1.0);
+    };
+    for (const PlacedMark& mark : placedScene) {
+        if (mark.circle)
+            drawOne(radar.CircleFrame(mark.frame, mark.radius), mark.x, mark.y, 0.0);
+        else
+            drawOne(mark.frame, mark.x, mark.y, radar.turnAngle);
+    }
+    drawOne(MapMarks::kWarpPointIcon, 1800, 2100, radar.turnAngle);
+    const std::vector<uint8_t> oneByOne = frame();
+
+    int covered = 0;
+    int differing = 0;
+    for (size_t at = 0; at < oneByOne.size(); at += 4) {
+        covered += std::equal(oneByOne.begin() + at, oneByOne.begin() + at + 3, background.begin() + at) ? 0 : 1;
+        for (size_t channel = 0; channel < 3; ++channel)
+            if (std::abs(together[at + channel] - oneByOne[at + channel]) > 2) {
+                ++differing;
+                break;
+            }
+    }
+    EXPECT_GT(covered, 1500) << "the icons cover a good part of the radar";
+    EXPECT_LE(differing, covered / 200) << differing << " of " << covered << " covered pixels differ";
 }
 
 // ---- Off-screen indicator ----------------------------------------------------------------------------------------

@@ -1,5 +1,5 @@
-// Sprite quads turned and scaled on the processor, drawn as vertex arrays one run per texture and blend.
-#include "effects/SpriteQuadBatch.h"
+// Textured quads placed on the processor, drawn as vertex arrays one run per texture and blend.
+#include "display/SpriteQuadBatch.h"
 
 #include "display/SpriteImage.h"
 
@@ -19,15 +19,6 @@ constexpr size_t kRunVertices = 4 * 1024;
 void SpriteQuadBatch::Add(const SpriteImage& image, double x, double y, uint16_t frame, double angle, double scaleX,
                           double scaleY, const float rgba[4], uint32_t newSourceFactor, uint32_t newDestinationFactor)
 {
-    const bool sameRun = image.texture == texture && newSourceFactor == sourceFactor
-        && newDestinationFactor == destinationFactor && vertices.size() < kRunVertices;
-    if (!vertices.empty() && !sameRun)
-        Flush();
-    if (vertices.capacity() == 0)
-        vertices.reserve(kRunVertices);
-    texture = image.texture;
-    sourceFactor = newSourceFactor;
-    destinationFactor = newDestinationFactor;
     double s0 = 0.0;
     double s1 = 1.0;
     double t0 = 0.0;
@@ -44,16 +35,36 @@ void SpriteQuadBatch::Add(const SpriteImage& image, double x, double y, uint16_t
     const double s = std::sin(angle);
     const double sx = scaleX * image.horizontalScale;
     const double sy = scaleY * image.verticalScale;
-    const auto corner = [&](double u, double v, double texS, double texT) {
+    float corners[4][4];
+    const auto corner = [&](float(&out)[4], double u, double v, double texS, double texT) {
         u *= sx;
         v *= sy;
-        vertices.push_back({static_cast<float>(x + c * u + s * v), static_cast<float>(y - s * u + c * v),
-            static_cast<float>(texS), static_cast<float>(texT), {rgba[0], rgba[1], rgba[2], rgba[3]}});
+        out[0] = static_cast<float>(x + c * u + s * v);
+        out[1] = static_cast<float>(y - s * u + c * v);
+        out[2] = static_cast<float>(texS);
+        out[3] = static_cast<float>(texT);
     };
-    corner(image.left, image.top, s0, t0);
-    corner(image.left, image.bottom, s0, t1);
-    corner(image.right, image.bottom, s1, t1);
-    corner(image.right, image.top, s1, t0);
+    corner(corners[0], image.left, image.top, s0, t0);
+    corner(corners[1], image.left, image.bottom, s0, t1);
+    corner(corners[2], image.right, image.bottom, s1, t1);
+    corner(corners[3], image.right, image.top, s1, t0);
+    AddQuad(image.texture, corners, rgba, newSourceFactor, newDestinationFactor);
+}
+
+void SpriteQuadBatch::AddQuad(uint32_t newTexture, const float (&corners)[4][4], const float rgba[4],
+                              uint32_t newSourceFactor, uint32_t newDestinationFactor)
+{
+    const bool sameRun = newTexture == texture && newSourceFactor == sourceFactor
+        && newDestinationFactor == destinationFactor && vertices.size() < kRunVertices;
+    if (!vertices.empty() && !sameRun)
+        Flush();
+    if (vertices.capacity() == 0)
+        vertices.reserve(kRunVertices);
+    texture = newTexture;
+    sourceFactor = newSourceFactor;
+    destinationFactor = newDestinationFactor;
+    for (const auto& corner : corners)
+        vertices.push_back({corner[0], corner[1], corner[2], corner[3], {rgba[0], rgba[1], rgba[2], rgba[3]}});
     for (int channel = 0; channel < 4; ++channel)
         lastColor[channel] = rgba[channel];
 }
@@ -75,7 +86,7 @@ void SpriteQuadBatch::Flush()
     glDisableClientState(GL_COLOR_ARRAY);
     glDisableClientState(GL_TEXTURE_COORD_ARRAY);
     glDisableClientState(GL_VERTEX_ARRAY);
-    // The colour array leaves the current colour undefined; the one-by-one draws left the last sprite's.
+    // The colour array leaves the current colour undefined; the one-by-one draws left the last quad's.
     glColor4fv(lastColor);
     vertices.clear();
 }
