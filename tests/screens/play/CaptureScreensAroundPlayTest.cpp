@@ -6,8 +6,12 @@
 #include "foundation/MEventQueue.h"
 #include "foundation/VideoTimer.h"
 #include "game/GameLoop.h"
+#include "game/GoodyPowers.h"
+#include "interface/HudItems.h"
+#include "player/GoodyManager.h"
 #include "player/PlayerAircraft.h"
 #include "player/PlayerAircraftList.h"
+#include "shell/Billboard.h"
 #include "shell/GameControl.h"
 
 #include "PlayProgram.h"
@@ -69,6 +73,24 @@ TEST(CaptureScreens, TheScreensAroundPlay)
     PressEscape();
     ASSERT_TRUE(ReachMode(kPlayMode, 100000));
     Capture(folder, "screens-play-resumed", 1.0);
+
+    // A fight with every overlay at once: the scenario's mega ball goody fired, a billboard, the companion talking,
+    // the missile warning, and the radar and panel as always.
+    const GoodyPropertiesResource* ball = nullptr;
+    for (uint32_t index = 0; index < GoodyManager::kTraits.capacity && ball == nullptr; ++index) {
+        const GoodyPropertiesResource* record = GoodyManager::goodyManager->GetRecord(index);
+        if (record != nullptr && record->megaBallUsed == 1)
+            ball = record;
+    }
+    ASSERT_NE(ball, nullptr) << "the scenario has no mega ball goody";
+    Capture(folder, "screens-play-fight-before", 6.0);
+    StartSpecialMegaBall(ball);
+    Billboard::billboard->StartBillboardEntry(1, 0.0);
+    HudItems::hudItems->StartMissileEntry();
+    double duration = 0.0;
+    HudItems::hudItems->StartVixEntry(kHudVixWorried, 0, &duration, 0.0);
+    Capture(folder, "screens-play-fight-power", 1.2);
+    Capture(folder, "screens-play-fight-beams", 1.5);
 
     restartGameWhenStartingLevel = true;
     ASSERT_TRUE(ReachMode(kShipSelectMode, 100000));
