@@ -16,8 +16,10 @@
 #include "player/PlayerAircraftList.h"
 #include "player/TeleporterList.h"
 
+#include <algorithm>
 #include <cmath>
 #include "effects/Collisions.h"
+#include "foundation/RandomNumber.h"
 #include "shell/GameControl.h"
 #include "shell/General.h"
 #include "shell/UserStatistic.h"
@@ -272,6 +274,26 @@ void StartLevelTeleporters()
     teleporterList.StartLevelTeleporters(ids, counts, kinds);
 }
 
+// The level's goodies: each entry's drawn count at random points of the play field inset by 512 (y drawn before x),
+// at the goodies' height; a start that fails (pool full, record missing) is passed over.
+void StartLevelGoodies()
+{
+    const GameLevel& level = GameControl::gameControl->gameLevel;
+    const Collisions* field = Collisions::collisions;
+    if (field == nullptr)
+        return;
+    constexpr double kInset = 512.0;
+    constexpr double kHeight = 32.0;
+    const uint32_t kinds = std::min<uint32_t>(level.goodies.number, GameLevelPropertiesResource::kGoodySlots);
+    for (uint32_t kind = 0; kind < kinds; ++kind) {
+        for (uint32_t goody = 0; goody < level.goodies.entries[kind].count; ++goody) {
+            const double y = RandomNumber::Range(field->fieldMinY + kInset, field->fieldMaxY - kInset);
+            const double x = RandomNumber::Range(field->fieldMinX + kInset, field->fieldMaxX - kInset);
+            (void)goodyList.StartGoody(level.goodies.entries[kind].index, x, y, kHeight, false, nullptr);
+        }
+    }
+}
+
 template <typename Pool>
 void DrawPickups(const Pool& pool, PlayDrawPass pass)
 {
@@ -502,6 +524,7 @@ void RegisterPlayerFamilies()
     PlayFamily goodies;
     goodies.id = PlayFamilyId::goodies;
     goodies.emptyPool = [] { goodyList.RemoveAll(); };
+    goodies.startLevel = StartLevelGoodies;
     goodies.update = [] { goodyList.UpdateGoodies(); };
     goodies.draw = [](PlayDrawPlace, PlayDrawPass pass, const PlayView&) { DrawPickups(goodyList, pass); };
     goodies.count = [] { return static_cast<uint32_t>(goodyList.ActiveCount()); };

@@ -1,0 +1,209 @@
+// The demo's first level flown from its take-off to its warp in the started program, run as a headless run is run
+// (the play hooks: straight into play, a seed, the state log), with the autopilot in the input script's place:
+// the stages run through the fight, the components and the rogue to the escort, the plane lands on the carrier,
+// the carrier warps out, and the second level begins through its briefing and the hangar without anybody at the
+// controls. Play draws one frame per nine steps. Under an X server with KESTROVA_CAPTURE_FOLDER set, the landings
+// and the warp are photographed on the way.
+#include "Autopilot.h"
+#include "PlayProgram.h"
+#include "StartedProgram.h"
+
+#include "foundation/VideoTimer.h"
+#include "game/FrameUpdate.h"
+#include "game/GameLoop.h"
+#include "game/GameModeTable.h"
+#include "game/LevelStageMachine.h"
+#include "game/LevelStart.h"
+#include "game/PlayHooks.h"
+#include "game/PlayScreen.h"
+#include "interface/WarpNexus.h"
+#include "player/Carrier.h"
+#include "player/PlayerAircraft.h"
+#include "player/PlayerAircraftList.h"
+#include "shell/GameControl.h"
+#include "shell/GameGlobals.h"
+
+#include "TestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <iostream>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace flowtest;
+using namespace playtest;
+
+// Nine steps a frame: fifteen minutes of play at most; the level takes a few.
+constexpr double kPlayTick = 0.09;
+constexpr int kMostTicks = 10000;
+// Steps of the second level flown before the run stops.
+constexpr uint64_t kSecondLevelSteps = 300;
+constexpr uint32_t kLandingCall = 36;
+constexpr uint32_t kWarpStart = 39;
+constexpr uint32_t kWarpRunning = 40;
+constexpr uint32_t kLevelEnd = 41;
+constexpr const char* kSeed = "2026";
+
+Autopilot* pilot = nullptr;
+
+// The autopilot in the input script's place, as a headless run takes its commands.
+void PilotCommands(InputCommands* keyboard, InputCommands* device)
+{
+    *device = InputCommands {};
+    *keyboard = pilot->Steer();
+}
+
+// A photograph of the X screen now, when the capture folder is set.
+void Capture(const char* name)
+{
+    const char* folder = std::getenv("KESTROVA_CAPTURE_FOLDER");
+    if (folder != nullptr && folder[0] != 0)
+        EXPECT_TRUE(CapturePicture(folder, name, 0.0)) << name;
+}
+
+std::vector<std::string> Lines(const fs::path& path)
+{
+    std::ifstream file(path);
+    std::vector<std::string> lines;
+    std::string line;
+    while (std::getline(file, line))
+        lines.push_back(line);
+    return lines;
+}
+
+// The number after ` key=` in a state-log line; -1 when the key is missing.
+double Value(const std::string& line, const std::string& key)
+{
+    const size_t at = (" " + line).find(" " + key + "=");
+    return at == std::string::npos ? -1.0 : std::strtod(line.c_str() + at + key.size() + 1, nullptr);
+}
+
+TEST(WarpFlight, TheAutopilotFliesTheDemosFirstLevelToTheWarpAndTheSecondLevelBeginsHeadless)
+{
+    testsupport::TempFolder work;
+    const fs::path stateLog = work.Path() / "state.log";
+    setenv("KESTROVA_PLAY", "Kestrova Demo.kstv:1", 1);
+    setenv("KESTROVA_SEED", kSeed, 1);
+    setenv("KESTROVA_STATE_LOG", stateLog.c_str(), 1);
+    ASSERT_TRUE(StartProgram());
+    // As main() has it: play over the menus' stand-in, the next stage's set-up, the hooks read before the start.
+    InstallPlayScreen();
+    GameModeTable::SetNextStageSetUp(SetUpNextGameStage);
+    std::string error;
+    ASSERT_TRUE(ReadPlayHooks(&error)) << error;
+    Autopilot autopilot;
+    pilot = &autopilot;
+    commandSource = PilotCommands;
+    ApplyPlayHooksAtStart();
+
+    GameControl& game = *GameControl::gameControl;
+    std::set<uint32_t> stages;
+    std::string trace;
+    uint32_t lastStage = 99;
+    int hangarVisits = 0;
+    bool refuelled = true;
+    bool refuelShot = false, landingShot = false, warpShot = false;
+    uint32_t scoreAtTheWarp = 0;
+    double warpStart = -1.0;
+    int tick = 0;
+    bool inSecondLevel = false;
+    for (; tick < kMostTicks && currentMode != kQuitMode; ++tick) {
+        const GameMode before = currentMode;
+        if (currentMode == kPlayMode)
+            TickFor(kPlayTick);
+        else
+            Tick();
+        if (game.currentLevel == 1 && currentMode == kPlayMode) {
+            if (!inSecondLevel)
+                trace += "tick " + std::to_string(tick) + ": the second level plays\n";
+            inSecondLevel = true;
+            if (PlayHookStep() >= kSecondLevelSteps)
+                break;
+            continue;
+        }
+        if (game.currentLevel != 0 || currentMode != kPlayMode)
+            continue;
+        const uint32_t stage = levelStageMachine.gameLevelMode;
+        stages.insert(stage);
+        const PlayerAircraft* plane = PlayerAircraftList::playerAircraftList->GetControlledAircraft();
+        if (stage != lastStage) {
+            std::ostringstream line;
+            line << "tick " << tick << ", step " << PlayHookStep() << ": stage " << stage << ", components "
+                 << game.componentsCollected << ", score " << game.score << ", fuel "
+                 << (plane != nullptr ? plane->fuel : -1.0F) << ", aims";
+            for (uint64_t steps : autopilot.stepsAiming)
+                line << ' ' << steps;
+            trace += line.str() + "\n";
+            lastStage = stage;
+        }
+        // Back from the hangar after a landing before the escort: a full tank.
+        if (before == kShipSelectMode) {
+            ++hangarVisits;
+            refuelled = refuelled && plane != nullptr && plane->fuel == plane->maximumFuel;
+            trace += "tick " + std::to_string(tick) + ": back from the hangar\n";
+        }
+        const Carrier& carrier = *Carrier::carrier;
+        const bool braking
+            = carrier.runState == Carrier::kBrakingFromAstern || carrier.runState == Carrier::kBrakingFromAhead;
+        if (braking && !refuelShot && stage < kLandingCall) {
+            Capture("warp-refuel-landing");
+            refuelShot = true;
+        }
+        if (braking && !landingShot && stage >= kLandingCall) {
+            Capture("warp-landing");
+            landingShot = true;
+        }
+        if (stage <= kWarpStart)
+            scoreAtTheWarp = game.score;
+        if (stage == kWarpRunning && warpStart < 0.0)
+            warpStart = VideoTimer::videoTimer->gameTime;
+        if (!warpShot && stage == kWarpRunning && VideoTimer::videoTimer->gameTime > warpStart + 3.0) {
+            Capture("warp-activation");
+            warpShot = true;
+        }
+    }
+    commandSource = nullptr;
+    pilot = nullptr;
+    trace += "ticks " + std::to_string(tick) + ", autopilot steps " + std::to_string(autopilot.steps) + "\n";
+    std::cout << trace;
+
+    for (uint32_t stage : {3u, 12u, 30u, 34u, 35u, kLandingCall, 37u, 38u, kWarpStart, kWarpRunning, kLevelEnd})
+        EXPECT_EQ(stages.count(stage), 1u) << "stage " << stage << " never ran:\n" << trace;
+    EXPECT_TRUE(refuelled) << trace;
+    ASSERT_TRUE(inSecondLevel) << "mode " << currentMode << ", level " << game.currentLevel << "\n" << trace;
+    EXPECT_TRUE(game.inGame);
+    EXPECT_GT(scoreAtTheWarp, 0u) << "the level's kills score";
+
+    // The state log: the first level from its start, then the second from its own.
+    const std::vector<std::string> lines = Lines(stateLog);
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines.front().rfind("step=0 mode=4 stage=0 level=1 ", 0), 0u) << lines.front();
+    size_t secondStart = 0;
+    for (size_t n = 1; n < lines.size() && secondStart == 0; ++n) {
+        if (Value(lines[n], "level") == 2.0)
+            secondStart = n;
+    }
+    ASSERT_NE(secondStart, 0u) << "no line of the second level";
+    EXPECT_EQ(lines[secondStart].rfind("step=0 mode=4 stage=0 level=2 ", 0), 0u) << lines[secondStart];
+    for (size_t n = secondStart; n < lines.size(); ++n) {
+        SCOPED_TRACE(lines[n]);
+        EXPECT_EQ(Value(lines[n], "level"), 2.0);
+        EXPECT_GE(Value(lines[n], "score"), scoreAtTheWarp);
+        EXPECT_GT(Value(lines[n], "planes"), 0.0);
+        EXPECT_GT(Value(lines[n], "fuel"), 0.0);
+        EXPECT_GT(Value(lines[n], "health"), 0.0);
+    }
+    for (size_t n = 1; n < secondStart; ++n)
+        EXPECT_GE(Value(lines[n], "score"), Value(lines[n - 1], "score")) << lines[n];
+    playtest::EndGame();
+}
+
+} // namespace
