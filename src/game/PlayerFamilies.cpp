@@ -246,6 +246,8 @@ void StartLevelCarrier()
                                carrierStart.heading, level);
 }
 
+constexpr double kArrivalShare = 0.5;
+
 bool CarrierView(LevelStageWorld::CarrierView* view)
 {
     view->active = carrier.active;
@@ -256,6 +258,9 @@ bool CarrierView(LevelStageWorld::CarrierView* view)
     view->courseSet = carrier.escortActive;
     view->courseTargetX = carrier.escortTargetX;
     view->courseTargetY = carrier.escortTargetY;
+    // Escorted, the carrier slows with the square of its distance to the warp point and never quite gets there:
+    // within half its radius it stands over the point.
+    view->arrivalTolerance = kArrivalShare * carrier.boundingRadius;
     return true;
 }
 

@@ -185,14 +185,17 @@ TEST(WarpFlight, TheAutopilotFliesTheDemosFirstLevelToTheWarpAndTheSecondLevelBe
     // The state log: the first level from its start, then the second from its own.
     const std::vector<std::string> lines = Lines(stateLog);
     ASSERT_FALSE(lines.empty());
-    EXPECT_EQ(lines.front().rfind("step=0 mode=4 stage=0 level=1 ", 0), 0u) << lines.front();
+    // Each level's first line is written as its play starts, from the loading screen or the hangar.
+    EXPECT_EQ(lines.front().rfind("step=0 ", 0), 0u) << lines.front();
+    EXPECT_NE(lines.front().find(" stage=0 level=1 "), std::string::npos) << lines.front();
     size_t secondStart = 0;
     for (size_t n = 1; n < lines.size() && secondStart == 0; ++n) {
         if (Value(lines[n], "level") == 2.0)
             secondStart = n;
     }
     ASSERT_NE(secondStart, 0u) << "no line of the second level";
-    EXPECT_EQ(lines[secondStart].rfind("step=0 mode=4 stage=0 level=2 ", 0), 0u) << lines[secondStart];
+    EXPECT_EQ(lines[secondStart].rfind("step=0 ", 0), 0u) << lines[secondStart];
+    EXPECT_NE(lines[secondStart].find(" stage=0 level=2 "), std::string::npos) << lines[secondStart];
     for (size_t n = secondStart; n < lines.size(); ++n) {
         SCOPED_TRACE(lines[n]);
         EXPECT_EQ(Value(lines[n], "level"), 2.0);
