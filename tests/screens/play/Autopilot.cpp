@@ -162,7 +162,15 @@ InputCommands Autopilot::Steer()
         const double lead = plane->speed > 0.0F ? Distance(me, deck) / plane->speed : 0.0;
         const Point goal {carrier->WorldX(carrier->deckX, middle) + carrier->velocityX * lead,
                           carrier->WorldY(carrier->deckX, middle) + carrier->velocityY * lead};
-        target = Approach(me, goal, forward, 500.0);
+        // Close to the deck but across it: out astern and in again rather than circling the goal.
+        const double across = std::fabs(Wrap(heading - carrier->heading));
+        const double along = (me.x - goal.x) * forward.x + (me.y - goal.y) * forward.y;
+        if (Distance(me, goal) < 220.0 && across > 0.6 && across < kPi - 0.6)
+            target = {goal.x - forward.x * 450.0, goal.y - forward.y * 450.0};
+        else if (along > 0.0 && along < 220.0 && across < 0.6)
+            target = {goal.x - forward.x * 450.0, goal.y - forward.y * 450.0};
+        else
+            target = Approach(me, goal, forward, 500.0);
     } else if (nearestEnemy < kDefenceReach) {
         aim = Aim::enemy;
         target = enemy;

@@ -18,6 +18,8 @@
 #include "game/PlayScreen.h"
 #include "interface/WarpNexus.h"
 #include "player/Carrier.h"
+#include "player/Goody.h"
+#include "player/GoodyList.h"
 #include "player/PlayerAircraft.h"
 #include "player/PlayerAircraftList.h"
 #include "shell/GameControl.h"
@@ -53,12 +55,30 @@ constexpr uint32_t kLevelEnd = 41;
 constexpr const char* kSeed = "2026";
 
 Autopilot* pilot = nullptr;
+// The stages of the first level as each step found them (several can pass between two frames).
+std::set<uint32_t>* stagesSeen = nullptr;
 
 // The autopilot in the input script's place, as a headless run takes its commands.
 void PilotCommands(InputCommands* keyboard, InputCommands* device)
 {
     *device = InputCommands {};
     *keyboard = pilot->Steer();
+    if (GameControl::gameControl->currentLevel == 0)
+        stagesSeen->insert(levelStageMachine.gameLevelMode);
+}
+
+// The components on the field, and where: "x y" each.
+std::string LooseComponents()
+{
+    std::ostringstream text;
+    const GoodyList& goodies = *GoodyList::goodyList;
+    for (uint16_t slot = 0; slot < goodies.Allocated(); ++slot) {
+        const Goody* goody = goodies.GetObject(slot);
+        if (goody != nullptr && goody->active && goody->properties.timeMachineComponent == 1)
+            text << (text.tellp() > 0 ? ", " : "") << static_cast<int>(goody->x) << ' ' << static_cast<int>(goody->y)
+                 << (goody->state == Goody::kActive ? "" : " fading");
+    }
+    return text.str();
 }
 
 // A photograph of the X screen now, when the capture folder is set.
@@ -99,16 +119,18 @@ TEST(WarpFlight, TheAutopilotFliesTheDemosFirstLevelToTheWarpAndTheSecondLevelBe
     GameModeTable::SetNextStageSetUp(SetUpNextGameStage);
     std::string error;
     ASSERT_TRUE(ReadPlayHooks(&error)) << error;
+    std::set<uint32_t> stages;
+    stagesSeen = &stages;
     Autopilot autopilot;
     pilot = &autopilot;
     commandSource = PilotCommands;
     ApplyPlayHooksAtStart();
 
     GameControl& game = *GameControl::gameControl;
-    std::set<uint32_t> stages;
     std::string trace;
     uint32_t lastStage = 99;
-    int hangarVisits = 0;
+    int refuelLandings = 0;
+    bool landedBeforeHangar = false;
     bool refuelled = true;
     bool refuelShot = false, landingShot = false, warpShot = false;
     uint32_t scoreAtTheWarp = 0;
@@ -132,24 +154,30 @@ TEST(WarpFlight, TheAutopilotFliesTheDemosFirstLevelToTheWarpAndTheSecondLevelBe
         if (game.currentLevel != 0 || currentMode != kPlayMode)
             continue;
         const uint32_t stage = levelStageMachine.gameLevelMode;
-        stages.insert(stage);
         const PlayerAircraft* plane = PlayerAircraftList::playerAircraftList->GetControlledAircraft();
-        if (stage != lastStage) {
+        // Each stage change, and every minute of play, for the report of a flight that does not get through.
+        if (stage != lastStage || tick % 660 == 0) {
             std::ostringstream line;
             line << "tick " << tick << ", step " << PlayHookStep() << ": stage " << stage << ", components "
-                 << game.componentsCollected << ", score " << game.score << ", fuel "
+                 << game.componentsCollected << " (" << LooseComponents() << " loose), score " << game.score
+                 << ", at " << (plane != nullptr ? plane->x : 0.0) << ' ' << (plane != nullptr ? plane->y : 0.0)
+                 << ", carrier at " << Carrier::carrier->x << ' ' << Carrier::carrier->y << ", fuel "
                  << (plane != nullptr ? plane->fuel : -1.0F) << ", aims";
             for (uint64_t steps : autopilot.stepsAiming)
                 line << ' ' << steps;
             trace += line.str() + "\n";
             lastStage = stage;
         }
-        // Back from the hangar after a landing before the escort: a full tank.
+        // Back from the hangar after a landing before the escort: a full tank. (A plane lost goes there too.)
         if (before == kShipSelectMode) {
-            ++hangarVisits;
-            refuelled = refuelled && plane != nullptr && plane->fuel == plane->maximumFuel;
-            trace += "tick " + std::to_string(tick) + ": back from the hangar\n";
+            if (landedBeforeHangar) {
+                ++refuelLandings;
+                refuelled = refuelled && plane != nullptr && plane->fuel == plane->maximumFuel;
+            }
+            trace += "tick " + std::to_string(tick) + ": back from the hangar"
+                + (landedBeforeHangar ? " after a landing\n" : "\n");
         }
+        landedBeforeHangar = Carrier::carrier->runState == Carrier::kSortieOver;
         const Carrier& carrier = *Carrier::carrier;
         const bool braking
             = carrier.runState == Carrier::kBrakingFromAstern || carrier.runState == Carrier::kBrakingFromAhead;
@@ -172,7 +200,9 @@ TEST(WarpFlight, TheAutopilotFliesTheDemosFirstLevelToTheWarpAndTheSecondLevelBe
     }
     commandSource = nullptr;
     pilot = nullptr;
-    trace += "ticks " + std::to_string(tick) + ", autopilot steps " + std::to_string(autopilot.steps) + "\n";
+    stagesSeen = nullptr;
+    trace += std::to_string(refuelLandings) + " landings for fuel; ticks " + std::to_string(tick) + ", autopilot steps "
+        + std::to_string(autopilot.steps) + "\n";
     std::cout << trace;
 
     for (uint32_t stage : {3u, 12u, 30u, 34u, 35u, kLandingCall, 37u, 38u, kWarpStart, kWarpRunning, kLevelEnd})
