@@ -131,6 +131,7 @@ TEST(WarpFlight, TheAutopilotFliesTheDemosFirstLevelToTheWarpAndTheSecondLevelBe
     uint32_t lastStage = 99;
     int refuelLandings = 0;
     bool landedBeforeHangar = false;
+    float fuelBeforeHangar = 0.0F;
     bool refuelled = true;
     bool refuelShot = false, landingShot = false, warpShot = false;
     uint32_t scoreAtTheWarp = 0;
@@ -168,16 +169,18 @@ TEST(WarpFlight, TheAutopilotFliesTheDemosFirstLevelToTheWarpAndTheSecondLevelBe
             trace += line.str() + "\n";
             lastStage = stage;
         }
-        // Back from the hangar after a landing before the escort: a full tank. (A plane lost goes there too.)
+        // Back from the hangar after a landing before the escort: more fuel than it landed with (the hangar fills
+        // the tank while the plane stands in it, and a headless run launches at once). A plane lost goes there too.
         if (before == kShipSelectMode) {
             if (landedBeforeHangar) {
                 ++refuelLandings;
-                refuelled = refuelled && plane != nullptr && plane->fuel == plane->maximumFuel;
+                refuelled = refuelled && plane != nullptr && plane->fuel > fuelBeforeHangar;
             }
             trace += "tick " + std::to_string(tick) + ": back from the hangar"
                 + (landedBeforeHangar ? " after a landing\n" : "\n");
         }
         landedBeforeHangar = Carrier::carrier->runState == Carrier::kSortieOver;
+        fuelBeforeHangar = plane != nullptr ? plane->fuel : 0.0F;
         const Carrier& carrier = *Carrier::carrier;
         const bool braking
             = carrier.runState == Carrier::kBrakingFromAstern || carrier.runState == Carrier::kBrakingFromAhead;
