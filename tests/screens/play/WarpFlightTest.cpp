@@ -16,7 +16,6 @@
 #include "game/LevelStart.h"
 #include "game/PlayHooks.h"
 #include "game/PlayScreen.h"
-#include "interface/WarpNexus.h"
 #include "player/Carrier.h"
 #include "player/Goody.h"
 #include "player/GoodyList.h"
