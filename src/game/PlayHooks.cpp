@@ -295,6 +295,11 @@ void PlayHookAfterModeSwitch()
     requestedMode = kQuitMode;
 }
 
+uint64_t PlayHookStep()
+{
+    return hooks.step;
+}
+
 bool PlayHooksDriveTheRun()
 {
     return hooks.play && hooks.played;

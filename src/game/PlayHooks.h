@@ -34,6 +34,8 @@ void PlayHookAfterStep();
 // After every mode switch: a run that started in play and is back in a menu ends; back in play from the hangar,
 // a seeded run draws from a seed of its own again, however many frames the hangar took.
 void PlayHookAfterModeSwitch();
+// The step an input script is asked at now: simulation steps since the level's start.
+[[nodiscard]] uint64_t PlayHookStep();
 // True while the hooks drive a run started in play: nobody is at the hangar's controls, so it launches at once.
 [[nodiscard]] bool PlayHooksDriveTheRun();
 

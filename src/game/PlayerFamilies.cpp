@@ -16,8 +16,10 @@
 #include "player/PlayerAircraftList.h"
 #include "player/TeleporterList.h"
 
+#include <algorithm>
 #include <cmath>
 #include "effects/Collisions.h"
+#include "foundation/RandomNumber.h"
 #include "shell/GameControl.h"
 #include "shell/General.h"
 #include "shell/UserStatistic.h"
@@ -244,6 +246,8 @@ void StartLevelCarrier()
                                carrierStart.heading, level);
 }
 
+constexpr double kArrivalShare = 0.5;
+
 bool CarrierView(LevelStageWorld::CarrierView* view)
 {
     view->active = carrier.active;
@@ -254,6 +258,9 @@ bool CarrierView(LevelStageWorld::CarrierView* view)
     view->courseSet = carrier.escortActive;
     view->courseTargetX = carrier.escortTargetX;
     view->courseTargetY = carrier.escortTargetY;
+    // Escorted, the carrier slows with the square of its distance to the warp point and never quite gets there:
+    // within half its radius it stands over the point.
+    view->arrivalTolerance = kArrivalShare * carrier.boundingRadius;
     return true;
 }
 
@@ -270,6 +277,26 @@ void StartLevelTeleporters()
         counts[kind] = level.teleporters.entries[kind].count;
     }
     teleporterList.StartLevelTeleporters(ids, counts, kinds);
+}
+
+// The level's goodies: each entry's drawn count at random points of the play field inset by 512 (y drawn before x),
+// at the goodies' height; a start that fails (pool full, record missing) is passed over.
+void StartLevelGoodies()
+{
+    const GameLevel& level = GameControl::gameControl->gameLevel;
+    const Collisions* field = Collisions::collisions;
+    if (field == nullptr)
+        return;
+    constexpr double kInset = 512.0;
+    constexpr double kHeight = 32.0;
+    const uint32_t kinds = std::min<uint32_t>(level.goodies.number, GameLevelPropertiesResource::kGoodySlots);
+    for (uint32_t kind = 0; kind < kinds; ++kind) {
+        for (uint32_t goody = 0; goody < level.goodies.entries[kind].count; ++goody) {
+            const double y = RandomNumber::Range(field->fieldMinY + kInset, field->fieldMaxY - kInset);
+            const double x = RandomNumber::Range(field->fieldMinX + kInset, field->fieldMaxX - kInset);
+            (void)goodyList.StartGoody(level.goodies.entries[kind].index, x, y, kHeight, false, nullptr);
+        }
+    }
 }
 
 template <typename Pool>
@@ -502,6 +529,7 @@ void RegisterPlayerFamilies()
     PlayFamily goodies;
     goodies.id = PlayFamilyId::goodies;
     goodies.emptyPool = [] { goodyList.RemoveAll(); };
+    goodies.startLevel = StartLevelGoodies;
     goodies.update = [] { goodyList.UpdateGoodies(); };
     goodies.draw = [](PlayDrawPlace, PlayDrawPass pass, const PlayView&) { DrawPickups(goodyList, pass); };
     goodies.count = [] { return static_cast<uint32_t>(goodyList.ActiveCount()); };

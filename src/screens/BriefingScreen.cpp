@@ -24,6 +24,7 @@
 #include "foundation/Trigonometry.h"
 #include "foundation/VideoTimer.h"
 #include "game/GameLoop.h"
+#include "game/PlayHooks.h"
 #include "interface/FaderList.h"
 #include "interface/Interface.h"
 #include "map/MapManager.h"
@@ -553,7 +554,8 @@ void HandleLeaving(int16_t activated, double now)
             game.gameOver = true;
         }
         LeaveMenuScreen(kMainMode);
-    } else if (activated == kGoOnControl) {
+    } else if (activated == kGoOnControl || PlayHooksDriveTheRun()) {
+        // A headless run that started in play reads no briefing: it goes on to the next level as a player would.
         const uint32_t type = General::general != nullptr ? General::general->gameType : General::kCampaign;
         shipSelectIsBeforeGame = type <= 3;
         if (Level().numberMusicTracks != 0 && Music::music != nullptr)

@@ -341,8 +341,9 @@ std::vector<GoodyPlan> Goodies()
         r.spinRateMinimum = 30.0f;
         r.spinRateMaximum = 60.0f;
         r.spinDirectionRandom = 1;
-        r.shootable = 1;
-        r.hitCount = 3;
+        // Proof against shots: a level places the parts it needs and no more, and a part shot to pieces in a fight
+        // would leave the level impossible to finish.
+        r.shootable = 0;
         r.flightParticleUsed = 1;
         r.flightParticleID = kFireParticle;
         r.flightParticleRate = 4.0f;

@@ -139,6 +139,8 @@ TEST(PlayRun, TheDemoPlayedTwiceWithOneScriptAndSeedWritesTheSameStateLog)
     // plane fired at them.
     for (const char* key : {"player", "planes", "health", "fuel"})
         EXPECT_GT(Value(lines[0], key), 0.0) << key << ": " << lines[0];
+    // The level's goodies are out on the field from its start: its seven kinds, the least of each drawn, make nine.
+    EXPECT_GE(Value(lines[0], "goodies"), 9.0) << lines[0];
     const double travelled = std::abs(Value(lines[60], "x") - Value(lines[0], "x"))
         + std::abs(Value(lines[60], "y") - Value(lines[0], "y"));
     EXPECT_GT(travelled, 100.0) << lines[0] << "\n" << lines[60];

@@ -199,7 +199,12 @@ bool StartProgram()
 
 void Tick()
 {
-    tickClock.store(tickClock.load(std::memory_order_relaxed) + kTickSeconds, std::memory_order_relaxed);
+    TickFor(kTickSeconds);
+}
+
+void TickFor(double seconds)
+{
+    tickClock.store(tickClock.load(std::memory_order_relaxed) + seconds, std::memory_order_relaxed);
     GameLoop();
 }
 

@@ -28,6 +28,9 @@ constexpr double kTickSeconds = 1.0 / 60.0;
 
 // The clock moved on by one tick's time, then one tick of the game loop.
 void Tick();
+// The clock moved on by `seconds`, then one tick: play makes up the steps of that time (below a tenth of a second)
+// in the one frame, so long flights draw fewer frames.
+void TickFor(double seconds);
 // Ticks until `done` holds, at most `limit` ticks; whether it held.
 bool TickUntil(const std::function<bool()>& done, int limit = 2000);
 // Enters a screen as the mode machine would after another screen's leave, and ticks until it is uncovered. False

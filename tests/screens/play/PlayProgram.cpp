@@ -8,14 +8,11 @@
 #include "enemies/Enemies.h"
 #include "foundation/MEventQueue.h"
 #include "foundation/MPlatformEvent.h"
-#include "game/CoreFamilies.h"
-#include "game/EnemyFamilies.h"
+#include "game/EveryPlayFamily.h"
 #include "game/GameLoop.h"
 #include "game/GameModeTable.h"
-#include "game/HudFamilies.h"
 #include "game/LevelStart.h"
 #include "game/PlayScreen.h"
-#include "game/PlayerFamilies.h"
 #include "ground/Ground.h"
 #include "interface/FaderList.h"
 #include "map/MapConnections.h"
@@ -45,10 +42,7 @@ public:
         InstallGround();
         InstallBosses();
         InstallPlayScreen();
-        RegisterCoreFamilies();
-        RegisterPlayerFamilies();
-        RegisterEnemyFamilies();
-        RegisterHudFamilies();
+        RegisterEveryPlayFamily();
     }
 };
 
