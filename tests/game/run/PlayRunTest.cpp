@@ -180,7 +180,7 @@ TEST(PlayRun, OnTheTestRangesSecondLevelRoguesComeInWithinTwentySecondsAndThePla
     const fs::path script = work.Path() / "script.txt";
     WriteStrafingScript(script);
     const std::string hooks = "KESTROVA_PLAY='Kestrova Test.kstv:2' KESTROVA_PLAY_SECONDS=12 KESTROVA_FIXED_STEP=1 "
-                              "KESTROVA_SEED=7 KESTROVA_INPUT_SCRIPT='" + script.string() + "' KESTROVA_STATE_LOG='"
+                              "KESTROVA_SEED=1 KESTROVA_INPUT_SCRIPT='" + script.string() + "' KESTROVA_STATE_LOG='"
         + log.string() + "'";
     const int status = std::system(RunCommand(work.Path(), "rogues", hooks).c_str());
     ASSERT_EQ(ExitCode(status), 0) << ReadFile(work.Path() / "rogues" / "stderr");
