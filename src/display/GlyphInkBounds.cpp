@@ -17,17 +17,7 @@ constexpr double kFilterReach = 0.5;
 
 GlyphInkBounds::Box GlyphInkBounds::Compute(const SpriteImage& sheet, uint16_t frame)
 {
-    double s0 = 0.0;
-    double s1 = 1.0;
-    double t0 = 0.0;
-    double t1 = 1.0;
-    if (sheet.frameCount != 1) {
-        const uint16_t drawn = frame < sheet.frameCount ? frame : 0;
-        s0 = sheet.frameLeft[drawn];
-        s1 = sheet.frameRight[drawn];
-        t0 = sheet.frameTop[drawn];
-        t1 = sheet.frameBottom[drawn];
-    }
+    const auto [s0, s1, t0, t1] = sheet.FrameTextureRect(frame);
     Box box;
     box.empty = false;
     box.left = sheet.left;

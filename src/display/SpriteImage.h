@@ -128,6 +128,13 @@ public:
     [[nodiscard]] int32_t DrawPictureIntoGraphicsWorld(const char* path, GraphicsWorld* world, uint8_t** pixels,
                                                        uint32_t* rowBytes);
 
+    // The texture rectangle of one frame: the whole sheet for a single frame, the first frame for one beyond the
+    // sheet's count.
+    struct FrameRect {
+        double s0 = 0.0, s1 = 1.0, t0 = 0.0, t1 = 1.0;
+    };
+    [[nodiscard]] FrameRect FrameTextureRect(uint16_t frame) const;
+
     // The sheet's byte count per pixel by its OpenGL format (1, 2, 3 or 4; 0 with no format).
     [[nodiscard]] uint32_t BytesPerPixel() const;
 

@@ -10,20 +10,18 @@ constexpr double kRadiansToNegativeDegrees = -57.29577951308232;
 
 } // namespace
 
+SpriteImage::FrameRect SpriteImage::FrameTextureRect(uint16_t frame) const
+{
+    if (frameCount == 1)
+        return {};
+    const uint16_t drawn = frame < frameCount ? frame : 0;
+    return {frameLeft[drawn], frameRight[drawn], frameTop[drawn], frameBottom[drawn]};
+}
+
 void SpriteImage::DrawFrameQuad(uint16_t frame) const
 {
     glBindTexture(GL_TEXTURE_2D, texture);
-    double s0 = 0.0;
-    double s1 = 1.0;
-    double t0 = 0.0;
-    double t1 = 1.0;
-    if (frameCount != 1) {
-        const uint16_t drawn = frame < frameCount ? frame : 0;
-        s0 = frameLeft[drawn];
-        s1 = frameRight[drawn];
-        t0 = frameTop[drawn];
-        t1 = frameBottom[drawn];
-    }
+    const auto [s0, s1, t0, t1] = FrameTextureRect(frame);
     glBegin(GL_QUADS);
     glTexCoord2d(s0, t0);
     glVertex2d(left, top);

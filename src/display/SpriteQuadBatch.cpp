@@ -19,17 +19,7 @@ constexpr size_t kRunVertices = 4 * 1024;
 void SpriteQuadBatch::Add(const SpriteImage& image, double x, double y, uint16_t frame, double angle, double scaleX,
                           double scaleY, const float rgba[4], uint32_t newSourceFactor, uint32_t newDestinationFactor)
 {
-    double s0 = 0.0;
-    double s1 = 1.0;
-    double t0 = 0.0;
-    double t1 = 1.0;
-    if (image.frameCount != 1) {
-        const uint16_t drawn = frame < image.frameCount ? frame : 0;
-        s0 = image.frameLeft[drawn];
-        s1 = image.frameRight[drawn];
-        t0 = image.frameTop[drawn];
-        t1 = image.frameBottom[drawn];
-    }
+    const auto [s0, s1, t0, t1] = image.FrameTextureRect(frame);
     // RenderImage turns by -angle about z after scaling: x' = c u + s v, y' = -s u + c v.
     const double c = std::cos(angle);
     const double s = std::sin(angle);
