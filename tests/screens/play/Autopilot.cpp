@@ -30,10 +30,6 @@ constexpr double kSpareReach = 320.0;
 constexpr double kDefenceReach = 380.0;
 // Below this share of a full tank the plane goes home to land.
 constexpr double kLowFuel = 0.25;
-// The stages of the escort, of the landing call and of the warp.
-constexpr uint32_t kEscortCall = 32;
-constexpr uint32_t kLandingCall = 36;
-constexpr uint32_t kWarpStart = 39;
 
 struct Point {
     double x = 0.0, y = 0.0;

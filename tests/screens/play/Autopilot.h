@@ -15,6 +15,11 @@ class Autopilot {
 public:
     enum class Aim : uint32_t { none, land, component, escort, enemy, carrier, count };
 
+    // The level stages the pilot steers by: the escort's call, the landing's call and the warp's start.
+    static constexpr uint32_t kEscortCall = 32;
+    static constexpr uint32_t kLandingCall = 36;
+    static constexpr uint32_t kWarpStart = 39;
+
     // The commands of one simulation step, chosen from the world as it stands.
     [[nodiscard]] InputCommands Steer();
 

@@ -47,8 +47,8 @@ constexpr double kPlayTick = 0.09;
 constexpr int kMostTicks = 10000;
 // Steps of the second level flown before the run stops.
 constexpr uint64_t kSecondLevelSteps = 300;
-constexpr uint32_t kLandingCall = 36;
-constexpr uint32_t kWarpStart = 39;
+constexpr uint32_t kLandingCall = Autopilot::kLandingCall;
+constexpr uint32_t kWarpStart = Autopilot::kWarpStart;
 constexpr uint32_t kWarpRunning = 40;
 constexpr uint32_t kLevelEnd = 41;
 constexpr const char* kSeed = "2026";
