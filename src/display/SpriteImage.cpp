@@ -16,6 +16,7 @@
 
 uint32_t SpriteImage::loadingReductionFactor = 0;
 uint32_t SpriteImage::minimumReductionSize = 65536;
+bool SpriteImage::keepPixelsAfterUpload = true;
 
 namespace {
 
@@ -76,6 +77,21 @@ void SpriteImage::ReleaseBlock()
     data = nullptr;
     pixels = nullptr;
     ownsData = false;
+}
+
+void SpriteImage::ReleasePixels()
+{
+    if (pixels == nullptr || data == nullptr || dataSize < kHeaderSize)
+        return;
+    auto* header = new (std::nothrow) uint8_t[kHeaderSize];
+    // Without room for the copy the pixels simply stay.
+    if (header == nullptr)
+        return;
+    memcpy(header, data, kHeaderSize);
+    ReleaseBlock();
+    data = header;
+    dataSize = kHeaderSize;
+    ownsData = true;
 }
 
 void SpriteImage::ComputeDrawnSizes()
@@ -379,6 +395,8 @@ bool SpriteImage::ParseSpriteImageData()
         LOG_MESSAGE("  Sprite initialization failed!");
         return LOG_FAILURE(false);
     }
+    if (!keepPixelsAfterUpload)
+        ReleasePixels();
     LOG_MESSAGE("  Sprite initialization complete and successful.");
     LOG_RETURN(true);
 }
@@ -555,7 +573,7 @@ bool SpriteImage::ConvertToResource(uint32_t id, const char* description)
         LOG_MESSAGE("Cannot delete previous resource.");
         return LOG_FAILURE(false);
     }
-    if (data == nullptr) {
+    if (data == nullptr || pixels == nullptr) {
         LOG_MESSAGE("There is no sprite data to make a resource of.");
         return LOG_FAILURE(false);
     }

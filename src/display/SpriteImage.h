@@ -20,7 +20,7 @@ class MResourceFile;
 //
 // Ownership: the block is either the data of `resource` (which the sheet owns) or a separate allocation
 // (`ownsData`). The block stays for the sheet's whole life after the upload, its header words converted to host
-// order. The texture is released only by DeleteSpriteResource, which needs the game's OpenGL context; the
+// order, unless the sheet was loaded while `keepPixelsAfterUpload` was false: then only the header stays. The texture is released only by DeleteSpriteResource, which needs the game's OpenGL context; the
 // destructor frees memory only. A sheet whose initialisation failed is not initialized and must not be drawn.
 //
 // Loading, upload and drawing run on the main thread with the game's OpenGL context current; the draws expect
@@ -203,10 +203,16 @@ public:
     static uint32_t loadingReductionFactor;
     // A sheet is reduced only when its width or height is at least this many pixels.
     static uint32_t minimumReductionSize;
+    // While false, a sheet loaded lets its pixels go once they are on the display card and keeps only its header:
+    // the driver holds the texture's own copy, so sheets nothing reads back cost half. Such a sheet has no pixel
+    // colours, radar copy or resource to give.
+    static bool keepPixelsAfterUpload;
 
 private:
     // Forgets the resource and the block, releasing whichever the sheet owns.
     void ReleaseBlock();
+    // Keeps a copy of the header as the block and lets the rest go.
+    void ReleasePixels();
     // Drawn sizes and their inverses from the sheet size and the scales.
     void ComputeDrawnSizes();
     // The quad's corners, scaled corners and scaled frame sizes from the frame size and the scales.

@@ -21,6 +21,7 @@
 #include "display/GLBuffer.h"
 #include "display/InitializeTextRenderer.h"
 #include "display/OpenGLUtilities.h"
+#include "display/SpriteImage.h"
 #include "display/SpriteManager.h"
 #include "foundation/Logger.h"
 #include "foundation/MPath.h"
@@ -286,7 +287,9 @@ bool InitializeGraphics()
             LOG_TEXT("Could not open external resource file <%s>.", sprites.name);
             continue;
         }
+        SpriteImage::keepPixelsAfterUpload = sprites.keepsPixels;
         (void)SpriteManager::spriteManager->InitializeNewSprites(&file, sprites.firstID, sprites.lastID, nullptr);
+        SpriteImage::keepPixelsAfterUpload = true;
         (void)file.CloseResourceFile();
     }
     LOG_RETURN(true);

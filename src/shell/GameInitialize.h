@@ -33,17 +33,20 @@ bool InitializeBillboard();
 bool InitializeAudioWelcome();
 bool InitializeAudioResources();
 
-// The sprite files InitializeGraphics loads, in its order, with the ID range each gives.
+// The sprite files InitializeGraphics loads, in its order, with the ID range each gives, and whether its sheets keep
+// their pixels once uploaded: the titles, portraits and interface pieces are only ever drawn, while the graphics
+// hold the height map the menus' terrain is built from.
 struct FixedSpriteFile {
     const char* name;
     uint32_t firstID;
     uint32_t lastID;
+    bool keepsPixels = true;
 };
 inline constexpr FixedSpriteFile kFixedSpriteFiles[] = {
     {"Miscellaneous.kstv", 51000, 51002},
-    {"Titles.kstv", 52000, 52050},
+    {"Titles.kstv", 52000, 52050, false},
     {"Graphics.kstv", 53000, 53054},
-    {"Pilots.kstv", 54000, 54042},
-    {"Interface.kstv", 55000, 55022},
-    {"Vix.kstv", 56000, 56011},
+    {"Pilots.kstv", 54000, 54042, false},
+    {"Interface.kstv", 55000, 55022, false},
+    {"Vix.kstv", 56000, 56011, false},
 };

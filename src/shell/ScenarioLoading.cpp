@@ -139,7 +139,9 @@ constexpr Reduction kReductions[9][3] = {
 };
 constexpr Reduction kResting = {0, 256};
 
-// Sets the sheet parser's reduction for the range while alive, and puts the resting values back.
+// Sets the sheet parser's reduction for the range while alive, and puts the resting values back. The scenario's
+// own sheets (the planes, enemies, goodies and effects, most of a level's pictures) are only ever drawn, so they keep
+// no pixels once uploaded; textures, tiles and maps stay whole for whatever reads them back.
 class ReductionScope {
 public:
     explicit ReductionScope(SpriteRange range)
@@ -148,11 +150,13 @@ public:
         const Reduction reduction = detail < 9 ? kReductions[detail][static_cast<uint32_t>(range)] : kResting;
         SpriteImage::loadingReductionFactor = reduction.factor;
         SpriteImage::minimumReductionSize = reduction.minimumSize;
+        SpriteImage::keepPixelsAfterUpload = range != SpriteRange::Scenario;
     }
     ~ReductionScope()
     {
         SpriteImage::loadingReductionFactor = kResting.factor;
         SpriteImage::minimumReductionSize = kResting.minimumSize;
+        SpriteImage::keepPixelsAfterUpload = true;
     }
     ReductionScope(const ReductionScope&) = delete;
     ReductionScope& operator=(const ReductionScope&) = delete;

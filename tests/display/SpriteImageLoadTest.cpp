@@ -445,6 +445,47 @@ TEST_F(SpriteImageLoadTest, UntiledSheetsClampToTheEdgeWhenTheRendererCan)
 
 // Who owns the block: the resource of a file load, the sheet's copy of a memory load; re-initialising and
 // deleting release the texture; converting moves a copy into a new resource only when there is none.
+// Loaded while pixels are not kept, a sheet uploads the same texture and keeps its colours and header, but holds no
+// pixels: nothing can read them back or write them out as a resource.
+TEST_F(SpriteImageLoadTest, ASheetThatKeepsNoPixelsStillDrawsAndRefusesToGiveThem)
+{
+    const Sheet sheet = Patterned(64, 32, 4, 2);
+    SheetFiles files;
+    WriteSheetContainer(files.Folder(), "Sheets.kstv", {{20005, BuildBlock(sheet)}});
+    const auto file = files.Open("Sheets.kstv");
+    ASSERT_NE(file, nullptr);
+    SpriteImage kept;
+    ASSERT_TRUE(kept.InitializeFromFile(file.get(), 20005));
+    SpriteImage::keepPixelsAfterUpload = false;
+    SpriteImage image;
+    const bool loaded = image.InitializeFromFile(file.get(), 20005);
+    SpriteImage::keepPixelsAfterUpload = true;
+    ASSERT_TRUE(loaded);
+
+    EXPECT_TRUE(image.initialized);
+    ASSERT_NE(image.texture, 0u);
+    EXPECT_EQ(TextureImage(image), sheet.pixels);
+    EXPECT_EQ(image.pixels, nullptr);
+    EXPECT_EQ(image.resource, nullptr);
+    EXPECT_TRUE(image.ownsData);
+    EXPECT_EQ(image.dataSize, SpriteSheetHeader::kHeaderSize);
+    EXPECT_EQ(std::memcmp(image.data, kept.data, SpriteSheetHeader::kHeaderSize), 0) << "the header stays";
+    EXPECT_EQ(image.textureBytes, kept.textureBytes);
+    EXPECT_EQ(image.popularColorCount, kept.popularColorCount);
+    EXPECT_GT(image.popularColorCount, 0) << "the colours were taken before the pixels went";
+    uint8_t r = 0, g = 0, b = 0, a = 0;
+    EXPECT_TRUE(kept.GetPixelColor(3, 2, &r, &g, &b, &a));
+    EXPECT_FALSE(image.GetPixelColor(3, 2, &r, &g, &b, &a));
+    EXPECT_FALSE(image.ConvertToResource(20006, "Copy")) << "a header alone is no sheet";
+    SpriteImage radar;
+    EXPECT_FALSE(radar.CreateRadarImage(&image));
+    image.SetSpriteName(MString("Renamed"));
+    EXPECT_STREQ(image.name.Data(), "Renamed");
+    image.DeleteSpriteResource();
+    kept.DeleteSpriteResource();
+    radar.DeleteSpriteResource();
+}
+
 TEST_F(SpriteImageLoadTest, BlocksResourcesAndTexturesAreReleasedByTheirOwner)
 {
     const std::vector<uint8_t> block = BuildBlock(Sheet {});

@@ -404,8 +404,13 @@ TEST_F(ScenarioLoad, TextureDetailReducesEachSpriteRangeByItsColumnAndRestoresTh
         EXPECT_EQ(spriteManager.GetSpriteFromResourceID(30000)->sheetWidth, test.terrain);
         EXPECT_EQ(spriteManager.GetSpriteFromResourceID(40000)->sheetWidth, test.tiles);
         EXPECT_EQ(spriteManager.GetSpriteFromResourceID(60000)->sheetWidth, test.radar);
+        // Only the scenario's own sheets, which are only ever drawn, let their pixels go once uploaded.
+        EXPECT_EQ(spriteManager.GetSpriteFromResourceID(20000)->pixels, nullptr);
+        for (const uint32_t whole : {30000u, 40000u, 60000u})
+            EXPECT_NE(spriteManager.GetSpriteFromResourceID(whole)->pixels, nullptr) << whole;
         EXPECT_EQ(SpriteImage::loadingReductionFactor, 0u);
         EXPECT_EQ(SpriteImage::minimumReductionSize, 256u);
+        EXPECT_TRUE(SpriteImage::keepPixelsAfterUpload);
         EXPECT_TRUE(DestroyScenarioData());
     }
 }
