@@ -246,21 +246,9 @@ void StartLevelCarrier()
                                carrierStart.heading, level);
 }
 
-constexpr double kArrivalShare = 0.5;
-
 bool CarrierView(LevelStageWorld::CarrierView* view)
 {
-    view->active = carrier.active;
-    view->x = carrier.x;
-    view->y = carrier.y;
-    view->radius = carrier.boundingRadius;
-    view->state = carrier.runState;
-    view->courseSet = carrier.escortActive;
-    view->courseTargetX = carrier.escortTargetX;
-    view->courseTargetY = carrier.escortTargetY;
-    // Escorted, the carrier slows with the square of its distance to the warp point and never quite gets there:
-    // within half its radius it stands over the point.
-    view->arrivalTolerance = kArrivalShare * carrier.boundingRadius;
+    *view = ViewOfCarrier(carrier);
     return true;
 }
 
@@ -450,6 +438,24 @@ void TeleporterMarks(MapMarks& marks)
 }
 
 } // namespace
+
+LevelStageWorld::CarrierView ViewOfCarrier(const Carrier& ship)
+{
+    LevelStageWorld::CarrierView view;
+    view.active = ship.active;
+    view.x = ship.x;
+    view.y = ship.y;
+    view.radius = ship.boundingRadius;
+    view.state = ship.runState;
+    view.courseSet = ship.escortActive;
+    view.courseTargetX = ship.escortTargetX;
+    view.courseTargetY = ship.escortTargetY;
+    // Escorted, the carrier slows with the square of its distance to the warp point and never quite gets there:
+    // within half its radius it stands over the point.
+    constexpr double kArrivalShare = 0.5;
+    view.arrivalTolerance = kArrivalShare * ship.boundingRadius;
+    return view;
+}
 
 void DamageGoody(Goody* goody, double, double x, double y)
 {

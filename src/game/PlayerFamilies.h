@@ -1,10 +1,16 @@
 // The player's planes, the carrier, the goodies and the teleporters registered with play, with their hooks.
 #pragma once
 
+#include "game/LevelStageWorld.h"
+
 void RegisterPlayerFamilies();
 
+class Carrier;
 class Goody;
 class Teleporter;
+
+// What the level's stages see of the carrier, with how near the warp point it must come to stand over it.
+LevelStageWorld::CarrierView ViewOfCarrier(const Carrier& ship);
 
 // The pickups' and the carrier's rows of the collision passes: shots on goodies and teleporters, the plane
 // collecting goodies and entering teleporters, bombs bursting at the carrier. RegisterPlayerFamilies registers them

@@ -189,6 +189,29 @@ TEST_F(LevelStageMachineTest, ALevelWithoutEnemiesRunsFromTheOpeningDelayToTheWa
     EXPECT_LE(dx * dx + dy * dy, 800.0 * 800.0 + 1.0);
 }
 
+// The escort ends once the carrier stands within its tolerance of the warp point on both axes, not before.
+TEST_F(LevelStageMachineTest, TheEscortEndsWhenTheCarrierIsWithinItsToleranceOfTheWarpPoint)
+{
+    world.carrier.active = true;
+    world.carrier.radius = 200.0;
+    world.carrier.arrivalTolerance = 100.0;
+    ASSERT_TRUE(RunUntil(35));
+    ASSERT_TRUE(world.carrier.courseSet);
+    const struct {
+        double dx, dy;
+        bool arrives;
+    } cases[] = {{300.0, 0.0, false}, {101.0, 0.0, false}, {0.0, -101.0, false}, {99.0, 99.0, true},
+        {-100.0, 0.0, true}, {0.0, 0.0, true}};
+    for (const auto& place : cases) {
+        SCOPED_TRACE(testing::Message() << "carrier off the point by " << place.dx << ", " << place.dy);
+        machine.gameLevelMode = 35;
+        world.carrier.x = world.carrier.courseTargetX + place.dx;
+        world.carrier.y = world.carrier.courseTargetY + place.dy;
+        Step();
+        EXPECT_EQ(machine.gameLevelMode, place.arrives ? 36u : 35u);
+    }
+}
+
 TEST_F(LevelStageMachineTest, TheOpeningDelayIsThreeSecondsAndTheEnemyWaveStartsInsideTheField)
 {
     level->enemyAircraft.number = 1;
