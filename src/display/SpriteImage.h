@@ -20,8 +20,9 @@ class MResourceFile;
 //
 // Ownership: the block is either the data of `resource` (which the sheet owns) or a separate allocation
 // (`ownsData`). The block stays for the sheet's whole life after the upload, its header words converted to host
-// order, unless the sheet was loaded while `keepPixelsAfterUpload` was false: then only the header stays. The texture is released only by DeleteSpriteResource, which needs the game's OpenGL context; the
-// destructor frees memory only. A sheet whose initialisation failed is not initialized and must not be drawn.
+// order, unless the sheet was loaded while `keepPixelsAfterUpload` was false: then only the header stays. The
+// texture is released only by DeleteSpriteResource, which needs the game's OpenGL context; the destructor frees
+// memory only. A sheet whose initialisation failed is not initialized and must not be drawn.
 //
 // Loading, upload and drawing run on the main thread with the game's OpenGL context current; the draws expect
 // GL_TEXTURE_2D enabled and leave GL_BLEND enabled with the texture environment, blend function, colour and bound

@@ -37,7 +37,9 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <atomic>
+#include <cmath>
 #include <cstdlib>
 #include <string>
 
@@ -159,8 +161,10 @@ bool StartOnce()
     }
     platformtest::PinGraphicsLibraries();
     (void)buffer->EnableVBLSynch();
-    // The start-up ran on the platform clock; the tick clock carries on from where it stands.
-    tickClock.store(VideoTimer::GetCurrentTime(), std::memory_order_relaxed);
+    // The start-up ran on the platform clock; the tick clock carries on from a moment that is the same in every run
+    // (the start-up takes seconds), so that the times a run keeps, and with them its play, repeat from run to run.
+    constexpr double kTickClockOrigin = 1000.0;
+    tickClock.store(std::max(kTickClockOrigin, std::ceil(VideoTimer::GetCurrentTime())), std::memory_order_relaxed);
     VideoTimer::SetClockFunction(TickClock);
     VideoTimer::videoTimer->ResetTiming(VideoTimer::VideoTimerMode::RealTime);
     MEventQueue::eventQueue->StartEventQueue();

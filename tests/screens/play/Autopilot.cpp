@@ -30,6 +30,8 @@ constexpr double kSpareReach = 320.0;
 constexpr double kDefenceReach = 380.0;
 // Below this share of a full tank the plane goes home to land.
 constexpr double kLowFuel = 0.25;
+// Steps of trying one end of the deck before the other.
+constexpr uint64_t kLandingTry = 2500;
 
 struct Point {
     double x = 0.0, y = 0.0;
@@ -151,22 +153,34 @@ InputCommands Autopilot::Steer()
     });
 
     if (carrierUp && (stage >= kLandingCall || (lowFuel && stage < kEscortCall))) {
-        // Down the carrier's axis from astern, onto the middle of its rear capture area, led by its own motion.
+        // Down the carrier's axis onto the middle of a capture area, led by the carrier's own motion: from astern,
+        // and after a long try without a capture (something in the way, a barrier or flak) from ahead, and so on.
         aim = Aim::land;
-        const Point forward {carrier->sinHeading, carrier->cosHeading};
-        const double middle = 0.5 * (carrier->rearCaptureNear + carrier->rearCaptureFar);
+        if (++landingSteps % kLandingTry == 0)
+            fromAhead = !fromAhead;
+        const double sign = fromAhead ? -1.0 : 1.0;
+        const Point along {sign * carrier->sinHeading, sign * carrier->cosHeading};
+        const double wanted = fromAhead ? carrier->heading + kPi : carrier->heading;
+        const double middle = fromAhead ? 0.5 * (carrier->frontCaptureNear + carrier->frontCaptureFar)
+                                        : 0.5 * (carrier->rearCaptureNear + carrier->rearCaptureFar);
         const double lead = plane->speed > 0.0F ? Distance(me, deck) / plane->speed : 0.0;
         const Point goal {carrier->WorldX(carrier->deckX, middle) + carrier->velocityX * lead,
                           carrier->WorldY(carrier->deckX, middle) + carrier->velocityY * lead};
-        // Close to the deck but across it: out astern and in again rather than circling the goal.
-        const double across = std::fabs(Wrap(heading - carrier->heading));
-        const double along = (me.x - goal.x) * forward.x + (me.y - goal.y) * forward.y;
-        if (Distance(me, goal) < 220.0 && across > 0.6 && across < kPi - 0.6)
-            target = {goal.x - forward.x * 450.0, goal.y - forward.y * 450.0};
-        else if (along > 0.0 && along < 220.0 && across < 0.6)
-            target = {goal.x - forward.x * 450.0, goal.y - forward.y * 450.0};
+        const Point outside {goal.x - along.x * 450.0, goal.y - along.y * 450.0};
+        // Close to the goal but across the axis, or past it: out and in again rather than circling the goal. Near it
+        // and flying the wrong way along the axis (after a launch from the other end, say): on out to where there is
+        // room to turn, or the approach point would lie beside the plane and it would circle there.
+        const double across = std::fabs(Wrap(heading - wanted));
+        const double past = (me.x - goal.x) * along.x + (me.y - goal.y) * along.y;
+        const double distance = Distance(me, goal);
+        if (distance < 220.0 && across > 0.6 && across < kPi - 0.6)
+            target = outside;
+        else if (past > 0.0 && past < 220.0 && across < 0.6)
+            target = outside;
+        else if (distance < 500.0 && across > 0.5 * kPi + 0.3)
+            target = {goal.x - along.x * 700.0, goal.y - along.y * 700.0};
         else
-            target = Approach(me, goal, forward, 500.0);
+            target = Approach(me, goal, along, 500.0);
     } else if (nearestEnemy < kDefenceReach) {
         aim = Aim::enemy;
         target = enemy;

@@ -7,10 +7,11 @@
 #include <cstdint>
 
 // One pilot per run, asked by play's command source once per step. What it aims for, in order: nothing while the
-// carrier flies the plane or once the warp is under way; the deck when the level asks for the landing or the tank
-// runs low; an enemy close by; the nearest loose component, pushed towards the carrier, while the level lacks
-// components; the carrier during the escort; else the nearest enemy in the air. It fires in bursts whenever an enemy is in a narrow cone
-// ahead and no component is. Main thread only.
+// carrier flies the plane or once the warp is under way; the deck (from astern, or from ahead when a long try astern
+// fails) when the level asks for the landing or the tank runs low; an enemy close by; the nearest loose component,
+// pushed towards the carrier, while the level lacks components; the carrier during the escort; else the nearest
+// enemy in the air. It fires in bursts whenever an enemy is in a narrow cone ahead and no component is. Main thread
+// only.
 class Autopilot {
 public:
     enum class Aim : uint32_t { none, land, component, escort, enemy, carrier, count };
@@ -27,4 +28,7 @@ public:
     uint64_t steps = 0;
     uint64_t stepsAiming[static_cast<uint32_t>(Aim::count)] = {};
     Aim aim = Aim::none;
+    // Steps spent aiming for the deck, and whether the current try comes in over the bow.
+    uint64_t landingSteps = 0;
+    bool fromAhead = false;
 };

@@ -2,8 +2,9 @@
 // (the play hooks: straight into play, a seed, the state log), with the autopilot in the input script's place:
 // the stages run through the fight, the components and the rogue to the escort, the plane lands on the carrier,
 // the carrier warps out, and the second level begins through its briefing and the hangar without anybody at the
-// controls. Play draws one frame per nine steps. Under an X server with KESTROVA_CAPTURE_FOLDER set, the landings
-// and the warp are photographed on the way.
+// controls. Play draws one frame per nine steps; the program's clock starts at the same moment in every run, so the
+// flight repeats step for step. Under an X server with KESTROVA_CAPTURE_FOLDER set, the landings and the warp are
+// photographed on the way.
 #include "Autopilot.h"
 #include "PlayProgram.h"
 #include "StartedProgram.h"
@@ -88,6 +89,20 @@ void Capture(const char* name)
         EXPECT_TRUE(CapturePicture(folder, name, 0.0)) << name;
 }
 
+// The process's resident and peak resident memory, for the report (the test's own share included).
+std::string ResidentMemory()
+{
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    std::string text;
+    while (std::getline(status, line)) {
+        if (line.rfind("VmRSS:", 0) == 0 || line.rfind("VmHWM:", 0) == 0)
+            text += (text.empty() ? "" : ", ") + line.substr(0, 6) + " "
+                + std::to_string(std::atol(line.c_str() + 6) / 1024) + " MB";
+    }
+    return text;
+}
+
 std::vector<std::string> Lines(const fs::path& path)
 {
     std::ifstream file(path);
@@ -107,12 +122,6 @@ double Value(const std::string& line, const std::string& key)
 
 TEST(WarpFlight, TheAutopilotFliesTheDemosFirstLevelToTheWarpAndTheSecondLevelBeginsHeadless)
 {
-    // The flight draws a frame every few steps on the clock, so its path still differs from one machine to the
-    // next and on some it runs out of steps before the last part is carried home: run on request until it is
-    // repeatable.
-    const char* requested = std::getenv("KESTROVA_WARP_FLIGHT");
-    if (requested == nullptr || requested[0] == 0)
-        GTEST_SKIP() << "KESTROVA_WARP_FLIGHT is not set";
     testsupport::TempFolder work;
     const fs::path stateLog = work.Path() / "state.log";
     setenv("KESTROVA_PLAY", "Kestrova Demo.kstv:1", 1);
@@ -136,7 +145,7 @@ TEST(WarpFlight, TheAutopilotFliesTheDemosFirstLevelToTheWarpAndTheSecondLevelBe
     uint32_t lastStage = 99;
     int refuelLandings = 0;
     bool landedBeforeHangar = false;
-    float fuelBeforeHangar = 0.0F;
+    float fuelAtTouchdown = -1.0F;
     bool refuelled = true;
     bool refuelShot = false, landingShot = false, warpShot = false;
     uint32_t scoreAtTheWarp = 0;
@@ -149,6 +158,9 @@ TEST(WarpFlight, TheAutopilotFliesTheDemosFirstLevelToTheWarpAndTheSecondLevelBe
             TickFor(kPlayTick);
         else
             Tick();
+        if (currentMode != before)
+            trace += "tick " + std::to_string(tick) + ": mode " + std::to_string(before) + " to "
+                + std::to_string(currentMode) + "\n";
         if (game.currentLevel == 1 && currentMode == kPlayMode) {
             if (!inSecondLevel)
                 trace += "tick " + std::to_string(tick) + ": the second level plays\n";
@@ -174,21 +186,28 @@ TEST(WarpFlight, TheAutopilotFliesTheDemosFirstLevelToTheWarpAndTheSecondLevelBe
             trace += line.str() + "\n";
             lastStage = stage;
         }
-        // Back from the hangar after a landing before the escort: more fuel than it landed with (the hangar fills
-        // the tank while the plane stands in it, and a headless run launches at once). A plane lost goes there too.
+        // Back from the hangar after a landing before the escort: more fuel than it touched down with, or a full
+        // tank (the deck fills it while the plane stands there, and a headless run launches at once). A plane lost
+        // goes there too.
         if (before == kShipSelectMode) {
             if (landedBeforeHangar) {
                 ++refuelLandings;
-                refuelled = refuelled && plane != nullptr && plane->fuel > fuelBeforeHangar;
+                const bool more = plane != nullptr
+                    && (plane->fuel > fuelAtTouchdown || plane->fuel >= plane->maximumFuel);
+                refuelled = refuelled && more;
             }
             trace += "tick " + std::to_string(tick) + ": back from the hangar"
-                + (landedBeforeHangar ? " after a landing\n" : "\n");
+                + (landedBeforeHangar ? " after a landing, fuel " + std::to_string(fuelAtTouchdown) + " at touchdown, "
+                          + std::to_string(plane != nullptr ? plane->fuel : -1.0F) + " now\n"
+                                      : "\n");
+            fuelAtTouchdown = -1.0F;
         }
         landedBeforeHangar = Carrier::carrier->runState == Carrier::kSortieOver;
-        fuelBeforeHangar = plane != nullptr ? plane->fuel : 0.0F;
         const Carrier& carrier = *Carrier::carrier;
         const bool braking
             = carrier.runState == Carrier::kBrakingFromAstern || carrier.runState == Carrier::kBrakingFromAhead;
+        if (braking && fuelAtTouchdown < 0.0F && plane != nullptr)
+            fuelAtTouchdown = plane->fuel;
         if (braking && !refuelShot && stage < kLandingCall) {
             Capture("warp-refuel-landing");
             refuelShot = true;
@@ -210,7 +229,7 @@ TEST(WarpFlight, TheAutopilotFliesTheDemosFirstLevelToTheWarpAndTheSecondLevelBe
     pilot = nullptr;
     stagesSeen = nullptr;
     trace += std::to_string(refuelLandings) + " landings for fuel; ticks " + std::to_string(tick) + ", autopilot steps "
-        + std::to_string(autopilot.steps) + "\n";
+        + std::to_string(autopilot.steps) + "; " + ResidentMemory() + "\n";
     std::cout << trace;
 
     for (uint32_t stage : {3u, 12u, 30u, 34u, 35u, kLandingCall, 37u, 38u, kWarpStart, kWarpRunning, kLevelEnd})
