@@ -3,12 +3,8 @@
 
 #include <dlfcn.h>
 
-#include <chrono>
-#include <filesystem>
 #include <fstream>
 #include <string>
-#include <system_error>
-#include <thread>
 
 namespace platformtest {
 
@@ -28,18 +24,6 @@ void PinGraphicsLibraries()
 namespace {
 
 bool videoStarted = false;
-// The process's threads before the driver started its own.
-size_t threadsBeforeVideo = 0;
-
-size_t ThreadCount()
-{
-    std::error_code error;
-    size_t count = 0;
-    for (std::filesystem::directory_iterator entry("/proc/self/task", error), end; !error && entry != end;
-         entry.increment(error))
-        ++count;
-    return count;
-}
 
 // Stops SDL's video once, after the last test. Starting and stopping it per test would open a new X connection
 // each time, and Xvfb resets itself whenever its last client leaves, refusing connections meanwhile.
@@ -54,11 +38,6 @@ public:
         SDL_GL_UnloadLibrary();
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         videoStarted = false;
-        // The driver's threads are joined, but on a busy machine some are still on their way out when the program
-        // ends, and the leak checker's thread walk at exit can crash on one half gone: wait (briefly) until the
-        // kernel has let them all go.
-        for (int wait = 0; wait < 200 && ThreadCount() > threadsBeforeVideo; ++wait)
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
 };
 
@@ -69,7 +48,6 @@ public:
 void VideoTest::SetUp()
 {
     if (!videoStarted) {
-        threadsBeforeVideo = ThreadCount();
         ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
         // Holding a reference of our own keeps the driver loaded while windows come and go.
         ASSERT_EQ(SDL_GL_LoadLibrary(nullptr), 0) << SDL_GetError();
