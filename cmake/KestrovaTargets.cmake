@@ -61,6 +61,14 @@ function(kestrova_library name)
   target_link_libraries(${name} PUBLIC kestrova_options ${KESTROVA_LIBRARY_BELOW} ${ARG_DEPENDS})
 endfunction()
 
+# The leak check of the test programs. The sanitizer runtime of clang 14 records each thread's dynamic TLS blocks
+# (those of dlopened libraries, such as the GL driver's) by intercepting __tls_get_addr, and guesses a block's extent
+# from the 16 bytes before it when the block starts 16 bytes into a page. Under glibc 2.36 those bytes are the
+# allocator's own chunk header, so now and then the leak check scans from a nonsense address and its tracer
+# crashes at exit ("Tracer caught signal 11"). The blocks are ordinary heap blocks reachable from each thread's
+# DTV, so the check finds them without that interception.
+set(KESTROVA_TEST_ASAN_OPTIONS "detect_leaks=1:intercept_tls_get_addr=0")
+
 # kestrova_test(NAME DEPENDS ...): one GoogleTest program from every .cpp in the calling folder.
 function(kestrova_test name)
   cmake_parse_arguments(ARG "" "" "DEPENDS;PROPERTIES" ${ARGN})
@@ -73,7 +81,7 @@ function(kestrova_test name)
   target_link_libraries(${name} PRIVATE kestrova_options kestrova_testsupport ${ARG_DEPENDS} GTest::gtest GTest::gtest_main)
   gtest_discover_tests(${name}
     DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy;SDL_JOYSTICK_ALLOW_BACKGROUND_EVENTS=1;ASAN_OPTIONS=detect_leaks=1;UBSAN_OPTIONS=print_stacktrace=1" ${ARG_PROPERTIES})
+    PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy;SDL_JOYSTICK_ALLOW_BACKGROUND_EVENTS=1;ASAN_OPTIONS=${KESTROVA_TEST_ASAN_OPTIONS};UBSAN_OPTIONS=print_stacktrace=1" ${ARG_PROPERTIES})
 endfunction()
 
 # kestrova_fuzzer(NAME SOURCE DEPENDS ...): a libFuzzer program, run for a bounded time as a test.
