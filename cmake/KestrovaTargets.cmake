@@ -62,16 +62,19 @@ function(kestrova_library name)
 endfunction()
 
 # The leak check of the test programs. The sanitizer runtime of clang 14 records each thread's dynamic TLS blocks
-# (those of dlopened libraries, such as the GL driver's) by intercepting __tls_get_addr, and guesses a block's extent
-# from the 16 bytes before it when the block starts 16 bytes into a page. Under glibc 2.36 those bytes are the
-# allocator's own chunk header, so now and then the leak check scans from a nonsense address and its tracer
-# crashes at exit ("Tracer caught signal 11"). The blocks are ordinary heap blocks reachable from each thread's
-# DTV, so the check finds them without that interception.
+# (those of dlopened libraries, such as the GL driver's) by intercepting __tls_get_addr, and when a block starts 16
+# bytes into a page it takes the 16 bytes before it for a header giving the block's extent. Under glibc 2.36 those
+# bytes are the allocator's own chunk header, so for some heap layouts the leak check scans from a nonsense address
+# and its tracer crashes at exit ("Tracer caught signal 11"). The blocks are ordinary heap blocks reachable from
+# each thread's DTV, so the check finds them without that interception.
 set(KESTROVA_TEST_ASAN_OPTIONS "detect_leaks=1:intercept_tls_get_addr=0")
+set(KESTROVA_TEST_ENVIRONMENT SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy SDL_JOYSTICK_ALLOW_BACKGROUND_EVENTS=1
+  ASAN_OPTIONS=${KESTROVA_TEST_ASAN_OPTIONS} UBSAN_OPTIONS=print_stacktrace=1)
 
-# kestrova_test(NAME DEPENDS ...): one GoogleTest program from every .cpp in the calling folder.
+# kestrova_test(NAME DEPENDS ... [ENVIRONMENT VAR=VALUE ...] [PROPERTIES ...]): one GoogleTest program from every
+# .cpp in the calling folder. ENVIRONMENT entries are added to (or replace) the common test environment.
 function(kestrova_test name)
-  cmake_parse_arguments(ARG "" "" "DEPENDS;PROPERTIES" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "DEPENDS;ENVIRONMENT;PROPERTIES" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   # A library's test folder may exist before its first test does.
   if(NOT sources)
@@ -79,9 +82,19 @@ function(kestrova_test name)
   endif()
   add_executable(${name} ${sources})
   target_link_libraries(${name} PRIVATE kestrova_options kestrova_testsupport ${ARG_DEPENDS} GTest::gtest GTest::gtest_main)
-  gtest_discover_tests(${name}
-    DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy;SDL_JOYSTICK_ALLOW_BACKGROUND_EVENTS=1;ASAN_OPTIONS=${KESTROVA_TEST_ASAN_OPTIONS};UBSAN_OPTIONS=print_stacktrace=1" ${ARG_PROPERTIES})
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 TEST_LIST ${name}_TESTS PROPERTIES ${ARG_PROPERTIES})
+  # gtest_discover_tests hands each property value on as separate words, so a list value such as an environment
+  # would keep only its first entry. The environment is set by a script of its own once the tests are known; ctest
+  # reads it after the discovered tests, whose names are then in ${name}_TESTS.
+  set(environment ${KESTROVA_TEST_ENVIRONMENT})
+  foreach(entry IN LISTS ARG_ENVIRONMENT)
+    string(REGEX REPLACE "=.*" "" variable "${entry}")
+    list(FILTER environment EXCLUDE REGEX "^${variable}=")
+    list(APPEND environment "${entry}")
+  endforeach()
+  set(script ${CMAKE_CURRENT_BINARY_DIR}/${name}_environment.cmake)
+  file(WRITE ${script} "if(${name}_TESTS)\n  set_tests_properties(\${${name}_TESTS} PROPERTIES ENVIRONMENT \"${environment}\")\nendif()\n")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${script})
 endfunction()
 
 # kestrova_fuzzer(NAME SOURCE DEPENDS ...): a libFuzzer program, run for a bounded time as a test.
