@@ -60,9 +60,8 @@ run_build() {
   (
     export XDG_CONFIG_HOME="$home/config" XDG_DATA_HOME="$home/data"
     cd "$build"
-    # A failed test runs once more before it fails the suite: under full load the leak checker of this compiler
-    # now and then crashes in its own thread walk as a GL test program exits, after the test has passed. A fault
-    # that repeats still fails, and the first failure stays in the output.
+    # A failed test runs once more before it fails the suite, so that a one-off upset of a loaded machine does
+    # not fail the run. A fault that repeats still fails, and the first failure stays in the output.
     ctest --output-on-failure -j "$jobs" --timeout 600 --repeat until-pass:2 "$@"
   ) || status=$?
   rm -rf "$home"
