@@ -71,10 +71,10 @@ set(KESTROVA_TEST_ASAN_OPTIONS "detect_leaks=1:intercept_tls_get_addr=0")
 set(KESTROVA_TEST_ENVIRONMENT SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy SDL_JOYSTICK_ALLOW_BACKGROUND_EVENTS=1
   ASAN_OPTIONS=${KESTROVA_TEST_ASAN_OPTIONS} UBSAN_OPTIONS=print_stacktrace=1)
 
-# kestrova_test(NAME DEPENDS ... [ENVIRONMENT VAR=VALUE ...] [PROPERTIES ...]): one GoogleTest program from every
-# .cpp in the calling folder. ENVIRONMENT entries are added to (or replace) the common test environment.
+# kestrova_test(NAME DEPENDS ... [PROPERTIES ...]): one GoogleTest program from every .cpp in the calling folder,
+# its tests run in KESTROVA_TEST_ENVIRONMENT.
 function(kestrova_test name)
-  cmake_parse_arguments(ARG "" "" "DEPENDS;ENVIRONMENT;PROPERTIES" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "DEPENDS;PROPERTIES" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   # A library's test folder may exist before its first test does.
   if(NOT sources)
@@ -86,14 +86,8 @@ function(kestrova_test name)
   # gtest_discover_tests hands each property value on as separate words, so a list value such as an environment
   # would keep only its first entry. The environment is set by a script of its own once the tests are known; ctest
   # reads it after the discovered tests, whose names are then in ${name}_TESTS.
-  set(environment ${KESTROVA_TEST_ENVIRONMENT})
-  foreach(entry IN LISTS ARG_ENVIRONMENT)
-    string(REGEX REPLACE "=.*" "" variable "${entry}")
-    list(FILTER environment EXCLUDE REGEX "^${variable}=")
-    list(APPEND environment "${entry}")
-  endforeach()
   set(script ${CMAKE_CURRENT_BINARY_DIR}/${name}_environment.cmake)
-  file(WRITE ${script} "if(${name}_TESTS)\n  set_tests_properties(\${${name}_TESTS} PROPERTIES ENVIRONMENT \"${environment}\")\nendif()\n")
+  file(WRITE ${script} "if(${name}_TESTS)\n  set_tests_properties(\${${name}_TESTS} PROPERTIES ENVIRONMENT \"${KESTROVA_TEST_ENVIRONMENT}\")\nendif()\n")
   set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${script})
 endfunction()
 
