@@ -4,6 +4,7 @@
 #include "game/FrameDraw.h"
 #include "game/GameLoop.h"
 #include "game/GameModeTable.h"
+#include "game/LevelResources.h"
 #include "game/LevelStageMachine.h"
 #include "game/PlayAnnouncements.h"
 #include "game/PlayConnections.h"
@@ -18,7 +19,6 @@
 #include "audio/MusicTrackPlayer.h"
 #include "audio/SoundLoops.h"
 #include "effects/Collisions.h"
-#include "effects/Effects.h"
 #include "effects/WeatherEffects.h"
 #include "foundation/Logger.h"
 #include "foundation/RandomNumber.h"
@@ -34,7 +34,6 @@
 #include "shell/Scenario.h"
 #include "shell/UserInfo.h"
 #include "shell/UserStatistic.h"
-#include "weapons/Weapons.h"
 
 #include <cmath>
 
@@ -128,8 +127,8 @@ GameMode BriefingOrPlay()
     const GameModeTable::Screen* screen = GameModeTable::Find(kBriefingMode);
     if (screen != nullptr && screen->start != nullptr)
         return kBriefingMode;
-    UpdateEffectReferences();
-    UpdateWeaponReferences();
+    const int32_t level = GameControl::gameControl->currentLevel;
+    LoadLevelResourcesAtOnce(level < 0 ? 0u : static_cast<uint32_t>(level));
     return kPlayMode;
 }
 

@@ -4,12 +4,12 @@
 #include "game/FrameUpdate.h"
 #include "game/GameLoop.h"
 #include "game/InputScript.h"
+#include "game/LevelResources.h"
 #include "game/LevelStageMachine.h"
 #include "game/PlayConnections.h"
 #include "game/PlayFamilies.h"
 #include "game/PlayScreen.h"
 
-#include "effects/Effects.h"
 #include "foundation/Logger.h"
 #include "foundation/RandomNumber.h"
 #include "foundation/VideoTimer.h"
@@ -17,7 +17,6 @@
 #include "shell/GameControl.h"
 #include "shell/GameGlobals.h"
 #include "shell/ScenarioLoading.h"
-#include "weapons/Weapons.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -210,8 +209,8 @@ void PlayHookAfterNextStage()
     hooks.playPending = false;
     if (comingMode != kPlayMode) {
         // The briefing's work before play: the level's images and the references to them.
-        UpdateEffectReferences();
-        UpdateWeaponReferences();
+        const int32_t level = GameControl::gameControl != nullptr ? GameControl::gameControl->currentLevel : 0;
+        LoadLevelResourcesAtOnce(level < 0 ? 0u : static_cast<uint32_t>(level));
         comingMode = kPlayMode;
     }
 }

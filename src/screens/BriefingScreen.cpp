@@ -4,37 +4,29 @@
 #include "screens/MenuScreen.h"
 
 #include "audio/Music.h"
-#include "audio/MusicTrackManager.h"
 #include "audio/MusicTrackPlayer.h"
-#include "audio/SoundCategoryManager.h"
 #include "audio/SoundEffectManager.h"
 #include "audio/SoundEffects.h"
-#include "bosses/BossManager.h"
-#include "bosses/GroundBossManager.h"
 #include "display/GLBuffer.h"
 #include "display/SpriteImage.h"
-#include "display/SpriteManager.h"
 #include "display/TextRenderer.h"
 #include "effects/Effects.h"
 #include "enemies/EnemyAircraftManager.h"
+#include "enemies/EnemyHelicopterManager.h"
 #include "foundation/Logger.h"
-#include "foundation/MPath.h"
 #include "foundation/RandomNumber.h"
 #include "foundation/ResourceListManager.h"
 #include "foundation/Trigonometry.h"
 #include "foundation/VideoTimer.h"
 #include "game/GameLoop.h"
+#include "game/LevelResources.h"
 #include "game/PlayHooks.h"
 #include "interface/FaderList.h"
 #include "interface/Interface.h"
 #include "map/MapManager.h"
-#include "player/CarrierManager.h"
-#include "player/GoodyManager.h"
 #include "player/PlayerAircraftManager.h"
-#include "player/TeleporterManager.h"
 #include "shell/GameControl.h"
 #include "shell/GameGlobals.h"
-#include "shell/GameLevelManager.h"
 #include "shell/General.h"
 #include "shell/SavedGameManager.h"
 #include "shell/ScenarioLoading.h"
@@ -65,10 +57,6 @@ constexpr double kTickerMoveTime = 0.5;
 constexpr double kTickerMoveDistance = 64.0;
 constexpr double kTickerDrift = 10.0;
 constexpr uint32_t kLastListedLevel = 49;
-constexpr uint32_t kSpriteType = 0x53505254; // 'SPRT'
-constexpr uint32_t kSoundType = 0x53454646;  // 'SEFF'
-
-SpottedHelicopterLookup helicopterLookup = nullptr;
 
 char missionLowerTitleString[256] = {};
 char levelNameString[256] = {};
@@ -106,20 +94,6 @@ void LeftMiddle(int16_t control, double* x, double* y)
     *y = static_cast<int32_t>((area.bottom + area.top) / 2.0);
 }
 
-void SetReduction(uint32_t factor, uint32_t minimum)
-{
-    SpriteImage::loadingReductionFactor = factor;
-    SpriteImage::minimumReductionSize = minimum;
-}
-
-bool OpenScenarioFile()
-{
-    MPath folder;
-    if (!folder.InitializePathToDataDirectory() || !folder.MoveDownOneDirectory(kScenariosFolderName))
-        return false;
-    return scenarioResourceFile.OpenResourceFile(&folder, scenarioName.Data());
-}
-
 const GameLevel& Level()
 {
     return GameControl::gameControl->gameLevel;
@@ -147,21 +121,14 @@ void StartIncrementalLoading()
     }
     if (!b.incrementalLoadingRequired)
         return;
-    incrementalScenarioFileOpen = OpenScenarioFile();
+    incrementalScenarioFileOpen = OpenScenarioForLevelResources();
     if (!incrementalScenarioFileOpen) {
         LOG_TEXT("The scenario \"%s\" could not be opened for the level's resources.", scenarioName.Data());
         b.incrementalLoadingRequired = false;
         return;
     }
-    const uint32_t detail = General::general != nullptr ? General::general->textureDetail : 0;
-    if (detail <= 3)
-        SetReduction(0, 256);
-    else if (detail <= 5)
-        SetReduction(1, 256);
-    else if (detail <= 7)
-        SetReduction(1, 128);
-    else if (detail == 8)
-        SetReduction(2, 64);
+    LOG_VALUE("The briefing loads %d resources of the level.", b.incrementalNumberResources);
+    BeginLevelResourceReduction();
     const double width = gameAreaWidth, height = gameAreaHeight;
     barX1 = static_cast<int32_t>(0.1 * width);
     barX2 = static_cast<int32_t>(0.9 * width);
@@ -171,42 +138,14 @@ void StartIncrementalLoading()
     barLength = barX2 - barX1;
 }
 
-// The stores take in what the level's load brought: references resolved again, billboards, play lists.
-void ResolveLevelResources()
-{
-    if (SoundCategoryManager::soundCategoryManager != nullptr)
-        (void)SoundCategoryManager::soundCategoryManager->UpdateExternalReferences();
-    if (MusicTrackManager::musicTrackManager != nullptr)
-        (void)MusicTrackManager::musicTrackManager->UpdateExternalReferences();
-    UpdateEffectReferences();
-    if (GoodyManager::goodyManager != nullptr)
-        (void)GoodyManager::goodyManager->UpdateExternalReferences();
-    if (TeleporterManager::teleporterManager != nullptr)
-        (void)TeleporterManager::teleporterManager->UpdateExternalReferences();
-    UpdateWeaponReferences();
-    if (EnemyAircraftManager::enemyAircraftManager != nullptr)
-        (void)EnemyAircraftManager::enemyAircraftManager->UpdateExternalReferences();
-    if (CarrierManager::carrierManager != nullptr)
-        (void)CarrierManager::carrierManager->UpdateExternalReferences();
-    if (BossManager::bossManager != nullptr)
-        (void)BossManager::bossManager->UpdateExternalReferences();
-    // The ground bosses last of the bosses: they name the air and snake boss records.
-    if (GroundBossManager::groundBossManager != nullptr)
-        (void)GroundBossManager::groundBossManager->UpdateExternalReferences();
-    if (GameLevelManager::gameLevelManager != nullptr)
-        (void)GameLevelManager::gameLevelManager->UpdateExternalReferences();
-    (void)GameControl::gameControl->gameLevel.ReloadBillboards(GameControl::gameControl->levelProperties);
-    if (SoundEffects::soundEffects != nullptr)
-        (void)SoundEffects::soundEffects->CategorizeSoundEffects(20000, 21000);
-}
-
 void FinishIncrementalLoading()
 {
     BriefingState& b = briefing;
-    SetReduction(0, 256);
+    EndLevelResourceReduction();
     (void)scenarioResourceFile.CloseResourceFile();
     incrementalScenarioFileOpen = false;
-    ResolveLevelResources();
+    LOG_VALUE("The briefing has loaded %d resources of the level.", b.incrementalNumberLoaded);
+    UpdateLevelReferences();
     FaderList* faders = FaderList::faderList;
     if (faders != nullptr)
         faders->StartMassFadeOut();
@@ -227,13 +166,7 @@ void LoadOneResource()
         b.incrementalCurrentResourceIndex = 0;
     }
     const uint32_t level = b.incrementalCurrentLevelIndex;
-    uint32_t type = 0, id = 0;
-    if (lists.GetResourceInformation(level, b.incrementalCurrentResourceIndex, &type, &id)) {
-        if (type == kSoundType && SoundEffectManager::soundEffectManager != nullptr)
-            (void)SoundEffectManager::soundEffectManager->ReadSoundEffectResource(&scenarioResourceFile, id);
-        else if (type == kSpriteType && SpriteManager::spriteManager != nullptr)
-            (void)SpriteManager::spriteManager->InitializeNewSprite(&scenarioResourceFile, id);
-    }
+    LoadListedLevelResource(level, b.incrementalCurrentResourceIndex);
     ++b.incrementalCurrentResourceIndex;
     ++b.incrementalNumberLoaded;
     if (b.incrementalCurrentResourceIndex < lists.GetNumberResourcesForLevel(level))
@@ -312,7 +245,7 @@ void StartVoice(double* duration)
     } else if (store->GetResourceIndex(level.briefingAudioID, &index)) {
         // Already in the store through another owner: played, never deleted here.
         b.briefingAudioPreloaded = true;
-    } else if (OpenScenarioFile()) {
+    } else if (OpenScenarioForLevelResources()) {
         if (store->ReadSoundEffectResource(&scenarioResourceFile, level.briefingAudioID)
             && store->GetResourceIndex(level.briefingAudioID, &index))
             b.briefingAudioReadID = level.briefingAudioID;
@@ -572,11 +505,6 @@ void HandleLeaving(int16_t activated, double now)
 
 } // namespace
 
-void SetSpottedHelicopterLookup(SpottedHelicopterLookup lookup)
-{
-    helicopterLookup = lookup;
-}
-
 void BriefingScreenStart()
 {
     LOG_FUNCTION();
@@ -711,20 +639,28 @@ void BriefingScreenAddUnit(bool aircraft, uint32_t resourceIndex)
         names[1] = record->modelName;
         e.kind = 1;
     } else {
-        SpottedHelicopterRecord record;
-        if (helicopterLookup == nullptr || !helicopterLookup(resourceIndex, &record))
+        EnemyHelicopterManager* store = EnemyHelicopterManager::enemyHelicopterManager;
+        const EnemyHelicopterPropertiesResource* record = store != nullptr ? store->GetRecord(resourceIndex) : nullptr;
+        if (record == nullptr)
             return;
-        e.body = record.body;
-        names[0] = record.names[0];
-        names[1] = record.names[1];
-        if (record.rotorsOn) {
+        const EnemyHelicopterImages& images = store->GetImages(resourceIndex);
+        e.body = images.normal;
+        names[0] = record->manufacturerName;
+        names[1] = record->modelName;
+        // The record's rotor flag lets each rotor whose image is found spin over the body.
+        if (record->useRotor1Image == 1) {
+            const struct {
+                SpriteImage* image;
+                float x, y, rate;
+            } rotors[2] = {{images.rotor1, record->rotor1X, record->rotor1Y, record->rotor1Speed},
+                {images.rotor2, record->rotor2X, record->rotor2Y, record->rotor2Speed}};
             for (int32_t r = 0; r < 2; ++r) {
-                if (record.rotors[r] == nullptr)
+                if (rotors[r].image == nullptr)
                     continue;
-                e.rotors[r] = record.rotors[r];
-                e.rotorOffsetX[r] = record.rotorOffsetX[r];
-                e.rotorOffsetY[r] = record.rotorOffsetY[r];
-                e.rotorRate[r] = record.rotorRate[r];
+                e.rotors[r] = rotors[r].image;
+                e.rotorOffsetX[r] = rotors[r].x;
+                e.rotorOffsetY[r] = rotors[r].y;
+                e.rotorRate[r] = rotors[r].rate;
             }
         }
     }

@@ -32,20 +32,6 @@ struct SpottedEnemy {
     char label[256] = {};
 };
 
-// What a helicopter record gives the ticker: its body, the two rotors when its rotor flag is on (images, offsets
-// in the body's frame, degrees per second) and its two names. The helicopter family installs the lookup; without
-// it helicopters are not listed.
-struct SpottedHelicopterRecord {
-    SpriteImage* body = nullptr;
-    bool rotorsOn = false;
-    SpriteImage* rotors[2] = {};
-    double rotorOffsetX[2] = {}, rotorOffsetY[2] = {};
-    double rotorRate[2] = {};
-    const char* names[2] = {};
-};
-using SpottedHelicopterLookup = bool (*)(uint32_t resourceIndex, SpottedHelicopterRecord* record);
-void SetSpottedHelicopterLookup(SpottedHelicopterLookup lookup);
-
 struct BriefingState {
     static constexpr uint32_t kMostSpotted = 64;
     char titleTextString[256] = {};

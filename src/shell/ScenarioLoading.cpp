@@ -659,7 +659,6 @@ bool ReadScenarioSpriteGraphics()
     SpriteManager* sprites = SpriteManager::spriteManager;
     SoundEffectManager* effects = SoundEffectManager::soundEffectManager;
     const ResourceLoadCallback progress = Progress();
-    const ReductionScope reduction(SpriteRange::Scenario);
     const uint32_t listed = list->GetNumberResourcesForLevel(0);
     for (uint32_t entry = 0; entry < listed; ++entry) {
         uint32_t type = 0;
@@ -667,10 +666,16 @@ bool ReadScenarioSpriteGraphics()
         if (!list->GetResourceInformation(0, entry, &type, &id))
             continue;
         bool loaded = false;
-        if (type == kSoundEffectType && effects != nullptr)
+        if (type == kSoundEffectType && effects != nullptr) {
             loaded = effects->ReadSoundEffectResource(&scenarioResourceFile, id);
-        else if (type == SpriteSheetHeader::kResourceType && sprites != nullptr)
+        } else if (type == SpriteSheetHeader::kResourceType && sprites != nullptr) {
+            // Each sheet as its range is loaded without a list: textures, tiles and maps keep their pixels.
+            const SpriteRange range = id >= kTextureSpriteFirstID && id <= kTextureSpriteLastID ? SpriteRange::Texture
+                : id >= kTileSpriteFirstID && id <= kMapSpriteLastID                             ? SpriteRange::TileAndMap
+                                                                                                   : SpriteRange::Scenario;
+            const ReductionScope reduction(range);
             loaded = sprites->InitializeNewSprite(&scenarioResourceFile, id);
+        }
         if (entry % 10 == 0 && progress != nullptr)
             progress(entry, id, loaded);
     }

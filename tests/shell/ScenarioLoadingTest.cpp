@@ -267,7 +267,12 @@ TEST_F(ScenarioLoad, TheDemoLoadsThroughAllItemsAndLogsTheItemsNothingReadsYet)
     EXPECT_EQ(Sprites(kScenarioSpriteFirstID, kScenarioSpriteLastID), 1u);
     EXPECT_EQ(Sprites(kTextureSpriteFirstID, kTextureSpriteLastID), 1u);
     EXPECT_EQ(Sprites(kTileSpriteFirstID, kTileSpriteLastID), 1u);
-    EXPECT_EQ(Sprites(kMapSpriteFirstID, kMapSpriteLastID), 3u);
+    // The demo keeps per-level resource lists: the first level's map picture comes with the scenario, the others'
+    // with their levels' briefings.
+    ASSERT_TRUE(resourceListManager.IsListLoaded());
+    EXPECT_TRUE(resourceListManager.levelLoaded[0]);
+    EXPECT_EQ(Sprites(kMapSpriteFirstID, kMapSpriteLastID), 1u);
+    EXPECT_TRUE(spriteManager.SpriteExists(kMapSpriteFirstID));
     EXPECT_EQ(soundCategoryManager.GetResourceCount(), 2u);
     EXPECT_EQ(soundEffectManager.GetResourceCountInRange(20000, 21000), 5u);
     EXPECT_EQ(soundEffectManager.GetResourceCountInRange(30000, 31000), 5u);
@@ -332,7 +337,12 @@ TEST_F(ScenarioLoad, FreeingAScenarioLeavesNothingOfItForTheNextLoad)
     EXPECT_EQ(gameLevelManager.GetNumberLevels(), 5u);
     EXPECT_STREQ(gameLevelManager.GetGameLevelProgression()->levels[0].name, "Range One");
     EXPECT_EQ(+gameLevelManager.GetGameLevelProgression()->levels[5].levelID, GameLevelPropertiesResource::kNone);
-    EXPECT_EQ(Sprites(kMapSpriteFirstID, kMapSpriteLastID), 3u);
+    // The demo keeps per-level resource lists: the first level's map picture comes with the scenario, the others'
+    // with their levels' briefings.
+    ASSERT_TRUE(resourceListManager.IsListLoaded());
+    EXPECT_TRUE(resourceListManager.levelLoaded[0]);
+    EXPECT_EQ(Sprites(kMapSpriteFirstID, kMapSpriteLastID), 1u);
+    EXPECT_TRUE(spriteManager.SpriteExists(kMapSpriteFirstID));
     uint32_t emblemID = 0;
     EXPECT_TRUE(spriteManager.GetResourceByName("Test emblem", &emblemID, nullptr));
     EXPECT_EQ(emblemID, kScenarioSpriteFirstID);
@@ -344,6 +354,8 @@ TEST_F(ScenarioLoad, WithAResourceListOnlyLevelZerosListedGraphicsAndSoundsLoad)
 {
     const std::filesystem::path file = data.Scenarios() / kDemoScenarioFileName;
     std::vector<Resource> resources = ReadScenario(file);
+    // The demo's own list gives way to the one built here.
+    std::erase_if(resources, [](const Resource& r) { return r.type == MResource::MakeType("RESL"); });
     {
         // Built with the program's list manager (which the load reads into afterwards).
         ResourceListManager& builder = resourceListManager;

@@ -68,6 +68,25 @@ void ContentFile::RemoveResources(uint32_t type, uint32_t firstID, uint32_t last
     std::erase_if(entries, [&](const Entry& entry) { return entry.type == type && entry.id >= firstID && entry.id <= lastID; });
 }
 
+std::vector<uint32_t> ContentFile::ResourceIDs(uint32_t type) const
+{
+    std::vector<uint32_t> ids;
+    for (const Entry& entry : entries) {
+        if (entry.type == type)
+            ids.push_back(entry.id);
+    }
+    return ids;
+}
+
+const std::vector<uint8_t>* ContentFile::ResourceData(uint32_t type, uint32_t id) const
+{
+    for (const Entry& entry : entries) {
+        if (entry.type == type && entry.id == id)
+            return &entry.data;
+    }
+    return nullptr;
+}
+
 bool ContentFile::Write(const std::filesystem::path& dataFolder)
 {
     MPath folder;

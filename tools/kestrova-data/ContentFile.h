@@ -44,6 +44,10 @@ public:
     // Drops the resources of the type within [firstID, lastID] added so far (a family replacing stand-ins).
     void RemoveResources(uint32_t type, uint32_t firstID, uint32_t lastID);
     [[nodiscard]] bool Write(const std::filesystem::path& dataFolder);
+    // The IDs of the resources of a type added so far, in the order they were added.
+    [[nodiscard]] std::vector<uint32_t> ResourceIDs(uint32_t type) const;
+    // A resource's data as added, or null when there is none of that type and ID.
+    [[nodiscard]] const std::vector<uint8_t>* ResourceData(uint32_t type, uint32_t id) const;
 
     // The build date every generated file carries.
     static constexpr int32_t kYear = 2026, kMonth = 1, kDay = 1;

@@ -6,6 +6,7 @@
 #include "Canvas.h"
 #include "ContentFile.h"
 
+#include "enemies/EnemyHelicopterPropertiesResource.h"
 #include "shell/GameCheckManager.h"
 #include "shell/GameLevelProgressionResource.h"
 #include "shell/GameLevelPropertiesResource.h"
@@ -13,12 +14,17 @@
 
 #include "foundation/MFile.h"
 #include "foundation/MResource.h"
+#include "foundation/ResourceListEntry.h"
+#include "foundation/ResourceListHead.h"
+#include "foundation/ResourceListManager.h"
 #include "foundation/ResourceVersionHeader.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <map>
+#include <span>
 #include <string>
 
 namespace {
@@ -449,6 +455,69 @@ bool AddSprites(ContentFile& file, GeneratedScenario scenario, uint32_t mapCount
     return true;
 }
 
+// ---- Per-level resource lists --------------------------------------------------------------------------------------
+
+// The demo loads level by level: each sheet and sound is listed for the first level that needs it, so a level's
+// briefing loads what the level brings that earlier ones did not. A helicopter type's sheets come with the first
+// level whose roster has the type, a radar map with the first level flown over it, everything else with the first
+// level.
+bool AddResourceLists(ContentFile& file, const std::vector<LevelPlan>& plans)
+{
+    constexpr uint32_t sprite = MResource::MakeType("SPRT");
+    constexpr uint32_t sound = MResource::MakeType("SEFF");
+    using Helicopter = EnemyHelicopterPropertiesResource;
+    std::map<uint32_t, uint32_t> firstSpriteLevel;
+    for (uint32_t number = 0; number < plans.size(); ++number) {
+        const LevelPlan& plan = plans[number];
+        const uint32_t mapNumber = plan.sharedMap >= 0 ? static_cast<uint32_t>(plan.sharedMap) : number;
+        firstSpriteLevel.emplace(kFirstMapImageID + mapNumber, number);
+        for (const Count& count : plan.helicopters) {
+            const std::vector<uint8_t>* data = file.ResourceData(Helicopter::kType, count.id);
+            if (data == nullptr || data->size() != sizeof(Helicopter))
+                continue;
+            Helicopter record;
+            memcpy(&record, data->data(), sizeof(record));
+            for (uint32_t sheet : {record.normalImageID, record.rollImageID, record.pitchImageID,
+                     record.rotor1ImageID, record.rotor2ImageID, record.glowImageID}) {
+                if (sheet != kNone)
+                    firstSpriteLevel.emplace(sheet, number);
+            }
+        }
+    }
+    // Ordered by level, type and ID, as the game's own list builder orders them.
+    std::vector<std::vector<ResourceListEntry>> levels(ResourceListHead::kLevelCount);
+    for (uint32_t id : file.ResourceIDs(sprite)) {
+        const auto first = firstSpriteLevel.find(id);
+        levels[first != firstSpriteLevel.end() ? first->second : 0].push_back({sprite, id});
+    }
+    for (uint32_t id : file.ResourceIDs(sound))
+        levels[0].push_back({sound, id});
+    ResourceListHead head {};
+    head.frame = ResourceVersionHeader::Make(MResource::MakeType("RESL"), ResourceVersionHeader::kFirstVersion);
+    std::vector<ResourceListEntry> entries;
+    for (uint32_t level = 0; level < ResourceListHead::kLevelCount; ++level) {
+        std::sort(levels[level].begin(), levels[level].end(), [](const ResourceListEntry& a, const ResourceListEntry& b) {
+            return a.type != b.type ? a.type < b.type : a.resourceID < b.resourceID;
+        });
+        head.first[level] = static_cast<uint32_t>(entries.size());
+        head.count[level] = static_cast<uint32_t>(levels[level].size());
+        entries.insert(entries.end(), levels[level].begin(), levels[level].end());
+    }
+    std::vector<uint8_t> data(sizeof(head) + entries.size() * sizeof(ResourceListEntry));
+    if (!recordLayout<ResourceListHead>.WriteRecord({reinterpret_cast<const uint8_t*>(&head), sizeof(head)},
+            std::span<uint8_t>(data.data(), sizeof(head)), MFile::hostEndianness))
+        return false;
+    for (size_t entry = 0; entry < entries.size(); ++entry) {
+        if (!recordLayout<ResourceListEntry>.WriteRecord(
+                {reinterpret_cast<const uint8_t*>(&entries[entry]), sizeof(ResourceListEntry)},
+                std::span<uint8_t>(data.data() + sizeof(head) + entry * sizeof(ResourceListEntry),
+                    sizeof(ResourceListEntry)),
+                MFile::hostEndianness))
+            return false;
+    }
+    return file.AddResource(MResource::MakeType("RESL"), ResourceListManager::kListID, "Resource list", data);
+}
+
 Descriptor DemoDescriptor()
 {
     return {kDemoScenarioFileName, kDemoScenarioName, "The Kestrova team", "1.0", {2026, 1, 1, 9, 0, 0},
@@ -498,7 +567,7 @@ bool BuildScenario(GeneratedScenario scenario, ContentFile& file)
             return false;
         }
     }
-    return true;
+    return !demo || AddResourceLists(file, levels);
 }
 
 bool WriteScenarioFiles(const std::filesystem::path& scenariosFolder)

@@ -101,7 +101,10 @@ TEST_F(Loading, TheDemoLoadsItemByItemAndTheTestScenarioAfterItLeavesNothingOfIt
     EXPECT_EQ(Scenario::scenario->name, "Kestrova Demo");
     EXPECT_EQ(GameControl::gameControl->GetNumberLevels(), 3u);
     EXPECT_TRUE(HasSprite("Demo emblem"));
-    EXPECT_TRUE(HasSprite("Ice Strait map"));
+    // Per-level resource lists: the first level's map picture comes with the scenario, the third level's with its
+    // briefing.
+    EXPECT_TRUE(HasSprite("Gull Bay map"));
+    EXPECT_FALSE(HasSprite("Ice Strait map"));
     EXPECT_EQ(musicTrackManager.GetResourceCount(), 3u);
     EXPECT_EQ(soundEffectManager.GetResourceCount(), 138u)
         << "the scenario's own, its weapons', enemy aircraft's, helicopters', rogues' voices and engines, planes', "
