@@ -8,11 +8,11 @@
 
 #include <cstdint>
 
-// 3680 bytes, version 0x01010101. Offsets in the aircraft's own frame (x right, y forward), angles in degrees,
-// times in seconds, speeds in units per second. A reference is a use flag, an ID (99999999 for none) and a slot that
-// holds the resolved store index (99999999 when not found); image slots stay zero in memory too, the images live in
-// the manager's side table. `spareFlag2` is the radar's hidden flag (0 shown). `spareFlag3` and the reserved tail are
-// never converted; the tail reads as zeros after loading.
+// 3680 bytes, version 0x01010101. Offsets in the aircraft's own frame (x right, y forward), angles in degrees, times in
+// seconds, speeds in units per second. A reference is a use flag, an ID (99999999 for none) and a slot that holds the
+// resolved store index (99999999 when not found); image slots stay zero in memory too, the images live in the manager's
+// side table. `spareFlag2` is the radar's hidden flag (0 shown); `spareFlag3` set keeps the carrier's turrets off the
+// flyer. It and the reserved tail are never converted; the tail reads as zeros after loading.
 #pragma pack(push, 1)
 struct EnemyAircraftPropertiesResource {
     static constexpr uint32_t kType = enemyrecords::kEnemyAircraft;

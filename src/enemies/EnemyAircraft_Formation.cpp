@@ -178,15 +178,25 @@ void EnemyAircraft::BreakFormationLeader(bool force)
             BreakFormation();
         return;
     }
-    // The aircraft behind `from` takes over the rest of the chain.
-    const auto handOver = [](EnemyAircraft* next) {
+    // The aircraft behind takes over the rest of the chain. Its followers keep the slots they had, measured from
+    // the formation's first leader, so the promoted leader takes nobody more: a newcomer's slot would be measured
+    // from the promoted one and fall on its followers.
+    const EnemyAircraft* formerLeader = leadAircraft != nullptr ? leadAircraft : this;
+    const auto handOver = [formerLeader](EnemyAircraft* next) {
         next->previousAircraft = nullptr;
         if (next->nextAircraft != nullptr) {
             next->isFormationLeader = true;
             next->leadAircraft = next;
+            next->formationIndex = formerLeader->formationIndex;
+            next->formationSlotCount = formerLeader->formationSlotCount;
+            next->isFormationFull = true;
+            EnemyAircraft* tail = next;
             for (EnemyAircraft* behind = next->nextAircraft; behind != nullptr && behind != next;
-                 behind = behind->nextAircraft)
+                 behind = behind->nextAircraft) {
                 behind->leadAircraft = next;
+                tail = behind;
+            }
+            next->lastAircraft = tail;
         } else {
             next->isInFormation = false;
             next->leadAircraft = nullptr;

@@ -39,7 +39,9 @@ bool EnemyHelicopterList::InitializeHelicopters()
     static constexpr PoolTexts kTexts {"Could not allocate space for %lld enemy helicopter.",
         "Could not initialize the enemy helicopter list object.", "There was an error allocating enemy helicopter %lld.",
         "EnemyHelicopter list allocation and initialization was successful."};
-    if (!InitializePoolSlots(*this, kCapacity, kCapacity, kTexts))
+    // One slot above the count held, since a linked pool hands out one element fewer than it has: the limit of 51
+    // can be reached.
+    if (!InitializePoolSlots(*this, kCapacity + 1, kCapacity, kTexts))
         return LOG_FAILURE(false);
     for (uint16_t slot = 0; slot < Allocated(); ++slot)
         GetObject(slot)->slotIndex = slot;

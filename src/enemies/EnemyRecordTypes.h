@@ -20,6 +20,12 @@ inline constexpr uint32_t kNone = 99999999;
 // The largest finite single-precision value, for limits that bound a value from one side only.
 inline constexpr double kFloatMaximum = 3.4028234663852886e38;
 
+// Whether a spare word kept in the file's byte order is set (any byte not zero, whatever the order).
+[[nodiscard]] inline bool SpareWordSet(const uint8_t (&word)[4])
+{
+    return (word[0] | word[1] | word[2] | word[3]) != 0;
+}
+
 // A spare word kept in the file's byte order: a 1 from a file of the other order reads above 1 and is cleared.
 inline void ClearForeignSpare(uint8_t (&word)[4])
 {

@@ -35,7 +35,8 @@ bool EnemyRogueList::InitializeRogues()
     static constexpr PoolTexts kTexts {"Could not allocate space for %lld enemy rogue.",
         "Could not initialize the enemy rogue list object.", "There was an error allocating enemy rogue %lld.",
         "EnemyRogue list allocation and initialization was successful."};
-    if (!InitializePoolSlots(*this, kCapacity, kCapacity, kTexts))
+    // One slot above the count held, since a linked pool hands out one element fewer than it has.
+    if (!InitializePoolSlots(*this, kCapacity + 1, kCapacity, kTexts))
         return LOG_FAILURE(false);
     // A projectile that hits a parachute finds its rogue by the slot.
     for (uint16_t slot = 0; slot < Allocated(); ++slot) {

@@ -5,7 +5,8 @@
 
 // Each owning list passes its capacity to Allocate once at start-up. A LinkedObjectList of capacity n holds at most
 // n - 1 active elements, so the capacities with an odd 1 (101, 51, 11, 6) give round numbers of active objects.
-// ObjectList and the distortions, taken by index, use every element.
+// ObjectList and the distortions, taken by index, use every element. The effects pools, the helicopters and the rogues
+// hold the count given here: their lists allocate one element more.
 struct PoolCapacity {
     static constexpr uint16_t kPlayerAircraft = 32;
     static constexpr uint16_t kGoody = 100;

@@ -7,6 +7,7 @@
 #include "game/PlayFamilies.h"
 
 #include "enemies/EnemyAircraftList.h"
+#include "enemies/EnemyRecordTypes.h"
 #include "enemies/EnemyTargets.h"
 #include "player/Carrier.h"
 #include "player/CarrierConnections.h"
@@ -68,13 +69,16 @@ bool StartAircraft(uint32_t recordIndex, double x, double y, double heading)
         && started != nullptr;
 }
 
-// The carrier's turrets aim at every active enemy aircraft; helicopters join when their family is connected.
+// The carrier's turrets aim at every active enemy aircraft whose record does not keep them off; helicopters join
+// when their family is connected.
 void VisitTargets(void* context, CarrierConnections::TargetVisitor visit)
 {
     EnemyAircraftList& list = enemyAircraftList;
     for (EnemyAircraft* aircraft = list.GetFirstActiveObject(); aircraft != nullptr;
-         aircraft = list.GetNextActiveObject())
-        visit(context, &aircraft->active, &aircraft->x, &aircraft->y);
+         aircraft = list.GetNextActiveObject()) {
+        if (!enemyrecords::SpareWordSet(aircraft->properties.spareFlag3))
+            visit(context, &aircraft->active, &aircraft->x, &aircraft->y);
+    }
 }
 
 EnemyAircraft* AircraftInSlot(uint16_t index)

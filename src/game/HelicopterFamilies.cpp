@@ -10,6 +10,7 @@
 
 #include "effects/Collisions.h"
 #include "enemies/EnemyHelicopterList.h"
+#include "enemies/EnemyRecordTypes.h"
 #include "enemies/EnemyTargets.h"
 #include "foundation/RandomNumber.h"
 #include "interface/MapMarks.h"
@@ -73,8 +74,10 @@ void VisitHelicopters(void* context, CarrierConnections::TargetVisitor visit)
     if (list == nullptr)
         return;
     for (EnemyHelicopter* helicopter = list->GetFirstActiveObject(); helicopter != nullptr;
-         helicopter = list->GetNextActiveObject())
-        visit(context, &helicopter->active, &helicopter->x, &helicopter->y);
+         helicopter = list->GetNextActiveObject()) {
+        if (!enemyrecords::SpareWordSet(helicopter->properties.spareFlag3))
+            visit(context, &helicopter->active, &helicopter->x, &helicopter->y);
+    }
 }
 
 // The aircraft's hooks, kept to be called before the helicopters'.

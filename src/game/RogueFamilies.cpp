@@ -1,5 +1,5 @@
 // The rogues in play: their place in the frame, their starts by the stage machine, what shots and the player's plane
-// do to them and to their pilots' parachutes, and the carrier's turrets' view of them.
+// do to them and to their pilots' parachutes; the carrier's turrets never choose them.
 #include "game/RogueFamilies.h"
 
 #include "game/CombatFamilies.h"
@@ -127,7 +127,6 @@ bool StartRogue(uint32_t recordIndex, double x, double y, double heading, bool f
 // The hooks installed before this family, which keep every kind but the rogues.
 decltype(PlayEnemyHooks::startBoss) otherBossStart = nullptr;
 decltype(PlayEnemyHooks::liveBosses) otherLiveBosses = nullptr;
-decltype(CarrierConnections::visitTargets) otherTargets = nullptr;
 decltype(CarrierConnections::anyEnemyActive) otherEnemiesActive = nullptr;
 
 bool StartBossOrRogue(LevelStageWorld::BossKind kind, uint32_t recordIndex, double x, double y, double heading,
@@ -150,20 +149,6 @@ uint32_t LiveBossesOrRogues(LevelStageWorld::BossKind kind)
     if (kind == LevelStageWorld::BossKind::Rogue)
         return ActiveRogues();
     return otherLiveBosses != nullptr ? otherLiveBosses(kind) : 0;
-}
-
-// The turrets aim at every flying rogue too.
-void VisitTargets(void* context, CarrierConnections::TargetVisitor visit)
-{
-    if (otherTargets != nullptr)
-        otherTargets(context, visit);
-    EnemyRogueList* list = EnemyRogueList::enemyRogueList;
-    if (list == nullptr)
-        return;
-    for (EnemyRogue* rogue = list->GetFirstActiveObject(); rogue != nullptr; rogue = list->GetNextActiveObject()) {
-        if (rogue->mode == EnemyRogue::Flying)
-            visit(context, &rogue->active, &rogue->x, &rogue->y);
-    }
 }
 
 bool AnyEnemyActive()
@@ -265,10 +250,6 @@ void RegisterRogueFamilies()
     if (PlayConnections::enemies.liveBosses != LiveBossesOrRogues) {
         otherLiveBosses = PlayConnections::enemies.liveBosses;
         PlayConnections::enemies.liveBosses = LiveBossesOrRogues;
-    }
-    if (CarrierConnections::visitTargets != VisitTargets) {
-        otherTargets = CarrierConnections::visitTargets;
-        CarrierConnections::visitTargets = VisitTargets;
     }
     if (CarrierConnections::anyEnemyActive != AnyEnemyActive) {
         otherEnemiesActive = CarrierConnections::anyEnemyActive;

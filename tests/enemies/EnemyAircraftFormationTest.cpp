@@ -280,6 +280,21 @@ TEST(EnemyAircraftFormationTest, BreakUpsLeaveNoAircraftLinkedToTheLost)
             EXPECT_NE(aircraft->leadAircraft, lost);
             EXPECT_NE(aircraft->lastAircraft, lost);
         }
+        if (!test.wholeFormationBreaks) {
+            // The promoted leader keeps its formation whole: nobody joins it on top of its followers, and its link
+            // to them and its tail stay.
+            EnemyAircraft* promoted = all[test.shotDown + 1];
+            EnemyAircraft* follower = promoted->nextAircraft;
+            ASSERT_NE(follower, nullptr);
+            EXPECT_EQ(promoted->lastAircraft, all[4]);
+            EXPECT_TRUE(promoted->IsFormationFull());
+            for (int i = 0; i < 3; ++i) {
+                EnemyAircraft* newcomer = world.Start(0, 0, 0, 0.0, false);
+                EXPECT_NE(newcomer->leadAircraft, promoted);
+            }
+            EXPECT_EQ(promoted->nextAircraft, follower);
+            EXPECT_EQ(follower->previousAircraft, promoted);
+        }
         if (test.wholeFormationBreaks) {
             for (EnemyAircraft* aircraft : all)
                 EXPECT_FALSE(aircraft->isInFormation);

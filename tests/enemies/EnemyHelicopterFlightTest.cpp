@@ -270,6 +270,15 @@ TEST(EnemyHelicopterFlightTest, TheLimitRefusesAStartAndLeavesTheStartedPointerA
     EXPECT_EQ(flight.world.pool.ActiveCount(), 0);
     EXPECT_TRUE(flight.world.pool.StartEnemyHelicopterWithResourceID(1000, 0, 0, 0, 32.0, EnemyTargets::Carrier {},
         nullptr));
+
+    // The limit of 51 is reached: the pool holds 51, and the 52nd is refused by the limit.
+    flight.world.pool.RemoveAllHelicopters();
+    flight.world.pool.SetActiveLimit(51);
+    for (int i = 0; i < 51; ++i)
+        ASSERT_TRUE(flight.world.pool.StartEnemyHelicopter(0, 0, 0, 0, 32.0, EnemyTargets::Carrier {}, nullptr)) << i;
+    EXPECT_EQ(flight.world.pool.ActiveCount(), 51);
+    EXPECT_FALSE(flight.world.pool.StartEnemyHelicopter(0, 0, 0, 0, 32.0, EnemyTargets::Carrier {}, nullptr));
+    flight.world.pool.RemoveAllHelicopters();
 }
 
 TEST(EnemyHelicopterFlightTest, TwoHelicoptersOfOneRecordDrawTheirOwnShieldAndSpeed)

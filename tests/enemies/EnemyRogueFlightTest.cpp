@@ -95,15 +95,17 @@ TEST(EnemyRogueFlightTest, TheStartDerivesItsValuesFromTheRecord)
     EXPECT_FALSE(rogue.ReloadRogueProperties(nullptr));
 }
 
-TEST(EnemyRogueFlightTest, ThePoolHoldsFiveAndAFinishedSlotIsFreeAgainAtOnce)
+TEST(EnemyRogueFlightTest, ThePoolHoldsSixAndAFinishedSlotIsFreeAgainAtOnce)
 {
     LogCapture log;
     EnemyRogueTestWorld world;
     world.AddRogue(1000, Ace());
     world.LoadRogues();
-    EnemyRogue* started[5] = {};
-    for (EnemyRogue*& rogue : started)
+    EnemyRogue* started[6] = {};
+    for (EnemyRogue*& rogue : started) {
         rogue = world.StartRogue(0, 0.0, 0.0);
+        ASSERT_NE(rogue, nullptr) << "six rogues fly at a time";
+    }
     EnemyRogue* refused = started[0];
     EXPECT_FALSE(world.rogues.StartEnemyRogue(0, 0.0, 0.0, 0.0, 32.0, {}, &refused));
     EXPECT_EQ(refused, nullptr);

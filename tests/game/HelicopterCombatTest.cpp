@@ -20,6 +20,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 using namespace enemiestest;
@@ -147,6 +148,19 @@ TEST(HelicopterCombatTest, RegistrationConnectsTheRowsTheStartAndTheTurretTarget
         ++*static_cast<int*>(context);
     });
     EXPECT_EQ(seen, 2);
+    // A record whose turret-exclusion word is set keeps the carrier's turrets off its helicopters.
+    struct Case {
+        uint8_t word[4];
+        int seen;
+    };
+    for (const Case& c : {Case {{0, 0, 0, 0}, 2}, Case {{0, 0, 0, 1}, 1}, Case {{1, 0, 0, 0}, 1}}) {
+        memcpy(combat.helicopter->properties.spareFlag3, c.word, sizeof(c.word));
+        seen = 0;
+        CarrierConnections::visitTargets(&seen, [](void* context, const bool*, const double*, const double*) {
+            ++*static_cast<int*>(context);
+        });
+        EXPECT_EQ(seen, c.seen);
+    }
     EXPECT_TRUE(CarrierConnections::anyEnemyActive());
     CombatFamilies::Unregister(Collisions::kEnemyHelicopter);
     PlayConnections::enemies.startHelicopter = nullptr;

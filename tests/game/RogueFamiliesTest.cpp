@@ -8,6 +8,7 @@
 
 #include "effects/Collisions.h"
 #include "enemies/EnemyRogue.h"
+#include "player/CarrierConnections.h"
 #include "foundation/VideoTimer.h"
 #include "shell/GameControl.h"
 #include "weapons/Projectile.h"
@@ -120,7 +121,9 @@ TEST_F(RogueFamiliesTest, ParachuteHitsShoveThePilotAndExclaimAtMostOnceASecond)
 
 TEST_F(RogueFamiliesTest, TheRowsAreRegisteredUnderTheRogueAndParachuteFlags)
 {
+    const auto carrierTargets = CarrierConnections::visitTargets;
     RegisterRogueFamilies();
+    EXPECT_EQ(CarrierConnections::visitTargets, carrierTargets) << "the carrier's turrets never choose a rogue";
     const CombatFamily* rogues = CombatFamilies::Find(Collisions::kEnemyRogue);
     ASSERT_NE(rogues, nullptr);
     EXPECT_NE(rogues->shotEntry, nullptr);
