@@ -90,7 +90,7 @@ void AirBarrierMarks(MapMarks& marks)
     }
 }
 
-// Homing missiles lock on a targetable barrier at its anchor.
+// Homing missiles find a targetable barrier at its pivot and then follow its anchor, sized by its target radius.
 void AirBarrierTargets(void* context, MissileTargetVisitor visit)
 {
     for (auto* node = airBarrierList.Head(); node != nullptr; node = node->Next()) {
@@ -102,9 +102,9 @@ void AirBarrierTargets(void* context, MissileTargetVisitor visit)
         candidate.acquireable = &barrier.isTargetable;
         candidate.x = &barrier.anchorX;
         candidate.y = &barrier.anchorY;
-        candidate.testX = barrier.anchorX;
-        candidate.testY = barrier.anchorY;
-        candidate.radius = barrier.boundingRadius;
+        candidate.testX = barrier.pivotX;
+        candidate.testY = barrier.pivotY;
+        candidate.radius = barrier.targetRadius;
         visit(context, candidate);
     }
 }

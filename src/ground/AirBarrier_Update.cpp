@@ -59,7 +59,7 @@ void AirBarrier::Update()
             pivotY = static_cast<float>(pivotY + dt * velocityY);
             if (Collisions::collisions != nullptr) {
                 // Each axis turns back once on crossing the boundary; the position itself is never clamped.
-                const Collisions::Boundary& bounds = Collisions::collisions->innerFlightBoundary;
+                const Collisions::Boundary& bounds = Collisions::collisions->outerFlightBoundary;
                 if ((pivotX > bounds.maxX && velocityX > 0.0f) || (pivotX < bounds.minX && velocityX < 0.0f))
                     velocityX = -velocityX;
                 if ((pivotY > bounds.maxY && velocityY > 0.0f) || (pivotY < bounds.minY && velocityY < 0.0f))

@@ -10,6 +10,7 @@
 #include "ground/AirBarrierList.h"
 #include "ground/AirBarrierManager.h"
 #include "shell/GameControl.h"
+#include "weapons/MissileTargeting.h"
 #include "weapons/Projectile.h"
 
 #include <gtest/gtest.h>
@@ -136,6 +137,44 @@ TEST_F(AirBarrierFamiliesTest, OnlyThePlayersOwnKillEarnsItsPoints)
     AirBarrierShotEntry(Slot(), fromPlayer);
     EXPECT_EQ(barrier->mode, AirBarrier::Destroyed);
     EXPECT_EQ(gameControl.score, 100u + 2u * 10u) << "base points and the level's share";
+}
+
+// A homing missile finds the barrier at its pivot, whatever the anchor, and brackets it with the target radius.
+TEST_F(AirBarrierFamiliesTest, AHomingMissileFindsTheBarrierAtItsPivotAndSizesItByItsTargetRadius)
+{
+    barrier->isTargetable = true;
+    barrier->pivotX = 1000.0f;
+    barrier->pivotY = 1000.0f;
+    barrier->anchorX = 1400.0;
+    barrier->anchorY = 1000.0;
+    barrier->boundingRadius = 300.0f;
+    barrier->targetRadius = 24.0f;
+    struct Case {
+        const char* what;
+        double missileX;
+        bool found;
+    };
+    // The missile looks along +y with a narrow cone: only a point straight ahead of it is found.
+    const Case cases[] = {
+        {"straight below the pivot", 1000.0, true},
+        {"straight below the anchor", 1400.0, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Projectile missile = Shot(c.missileX, 800.0);
+        missile.kind = 2;
+        missile.state = Projectile::kInFlight;
+        missile.missileHeading = 0.0;
+        missile.acquireHalfAngle = 0.05;
+        missile.acquireRangeSquared = 1.0e6;
+        MissileTargetCandidate best;
+        ASSERT_EQ(MissileTargets::FindNearest(missile, &best), c.found);
+        if (!c.found)
+            continue;
+        EXPECT_EQ(best.x, &barrier->anchorX) << "it follows the anchor";
+        EXPECT_DOUBLE_EQ(best.testX, 1000.0);
+        EXPECT_DOUBLE_EQ(best.radius, 24.0);
+    }
 }
 
 } // namespace

@@ -89,12 +89,36 @@ TEST(AirBarrierBehaviourTest, TheWallTurnsAboutItsPivotAndADriftTurnsBackAtTheBo
 
     barrier->properties.rotates = 0;
     barrier->properties.drifts = 1;
-    barrier->pivotX = 5000.0f; // beyond the inner boundary on the right
+    barrier->pivotX = 5000.0f; // beyond the boundary on the right
     barrier->velocityX = 10.0f;
     world.Step();
     EXPECT_FLOAT_EQ(barrier->velocityX, -10.0f);
     world.Step();
     EXPECT_FLOAT_EQ(barrier->velocityX, -10.0f) << "heading back, it is not turned again";
+
+    // The drift turns back 512 units inside the field's edge (the field is -4096 to 4096), not 1024 in.
+    struct Case {
+        const char* what;
+        float x, y, velocityX, velocityY;
+        float turnedX, turnedY;
+    };
+    const Case cases[] = {
+        {"between 1024 and 512 in on the right, outward", 3300.0f, 0.0f, 10.0f, 0.0f, 10.0f, 0.0f},
+        {"between 1024 and 512 in at the bottom, outward", 0.0f, -3300.0f, 0.0f, -10.0f, 0.0f, -10.0f},
+        {"past 512 in on the right, outward", 3600.0f, 0.0f, 10.0f, 0.0f, -10.0f, 0.0f},
+        {"past 512 in at the top, outward", 0.0f, 3600.0f, 0.0f, 10.0f, 0.0f, -10.0f},
+        {"past 512 in on the left, outward", -3600.0f, 0.0f, -10.0f, 0.0f, 10.0f, 0.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        barrier->pivotX = c.x;
+        barrier->pivotY = c.y;
+        barrier->velocityX = c.velocityX;
+        barrier->velocityY = c.velocityY;
+        world.Step();
+        EXPECT_FLOAT_EQ(barrier->velocityX, c.turnedX);
+        EXPECT_FLOAT_EQ(barrier->velocityY, c.turnedY);
+    }
 }
 
 TEST(AirBarrierBehaviourTest, ShotsHitTheCirclesFirstThenTheWallWithinItsHalfThickness)
