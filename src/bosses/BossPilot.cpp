@@ -42,7 +42,7 @@ bool BossPilot::OnScreen(const BossPilotScene& scene)
 void BossPilot::Start(uint32_t soundIndex, bool normalImage) const
 {
     if (BossPilotHud::start != nullptr)
-        BossPilotHud::start(block.pilotPlacard, soundIndex, kVoiceDelay, normalImage);
+        (void)BossPilotHud::start(block.pilotPlacard, soundIndex, kVoiceDelay, normalImage);
 }
 
 void BossPilot::NewPause(double gameTime)

@@ -20,8 +20,9 @@ struct BossPilotScene {
 struct BossPilotHud {
     // True when the placard is idle or settling, so a new one may start.
     static inline bool (*accepts)() = nullptr;
-    // Plays the sound category through the placard of `placard` after `delay` seconds, with the normal or mad image.
-    static inline void (*start)(uint32_t placard, uint32_t soundIndex, double delay, bool normalImage) = nullptr;
+    // Plays the sound category through the placard of `placard` after `delay` seconds, with the normal or mad image;
+    // gives the voice's length in seconds (0 when none plays).
+    static inline double (*start)(uint32_t placard, uint32_t soundIndex, double delay, bool normalImage) = nullptr;
 };
 
 // One pilot per boss, rebuilt from the boss's record copy at every start. The state changes as described whether

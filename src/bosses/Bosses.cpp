@@ -24,10 +24,10 @@ void InstallPilotHud()
 {
     BossPilotHud::accepts = [] { return HudItems::hudItems != nullptr && HudItems::hudItems->IsIdle(); };
     BossPilotHud::start = [](uint32_t placard, uint32_t soundIndex, double delay, bool normalImage) {
-        if (HudItems::hudItems == nullptr)
-            return;
         double duration = 0.0;
-        HudItems::hudItems->StartEnemyEntry(placard, soundIndex, &duration, delay, nullptr, normalImage);
+        if (HudItems::hudItems != nullptr)
+            HudItems::hudItems->StartEnemyEntry(placard, soundIndex, &duration, delay, nullptr, normalImage);
+        return duration;
     };
 }
 

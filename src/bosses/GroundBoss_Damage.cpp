@@ -130,11 +130,13 @@ void GroundBoss::StealAircraft()
         (void)plane->StealAircraft(x, y, properties.dyingDuration);
     if (properties.stealSoundOn == 1 && properties.stealSoundIndex != groundrecords::kNone)
         PlayUnplacedSound(properties.stealSoundIndex);
+    // The next placard waits for the gloat's voice to end as well as for the pilot's pause.
+    double voice = 0.0;
     if (BossPilotHud::accepts != nullptr && BossPilotHud::accepts() && properties.stealPlacardSoundOn == 1
         && properties.stealPlacardSoundIndex != groundrecords::kNone && BossPilotHud::start != nullptr)
-        BossPilotHud::start(properties.pilot.pilotPlacard, properties.stealPlacardSoundIndex, BossPilot::kVoiceDelay,
-            true);
-    pilot.nextPlacardTime = weaponsservices::Now()
+        voice = BossPilotHud::start(properties.pilot.pilotPlacard, properties.stealPlacardSoundIndex,
+            BossPilot::kVoiceDelay, true);
+    pilot.nextPlacardTime = weaponsservices::Now() + voice
         + RandomNumber::Range(properties.pilot.pilotIntervalMin, properties.pilot.pilotIntervalMax);
 }
 

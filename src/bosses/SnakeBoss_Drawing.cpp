@@ -105,8 +105,9 @@ void SnakeBoss::UpdatePilotInteraction()
     BossPilotScene scene;
     scene.gameTime = weaponsservices::Now();
     scene.health = health;
-    scene.x = head.centreX;
-    scene.y = head.centreY;
+    // The pilot sees the snake where it is driven: the point its head follows.
+    scene.x = x;
+    scene.y = y;
     scene.viewX = Transformation::shipTargetX;
     scene.viewY = Transformation::shipTargetY;
     scene.halfWidth = Transformation::visibleAreaHalfWidth;

@@ -163,6 +163,9 @@ void DamageGroundBoss(GroundBoss* boss, double amount, double x, double y, Proje
         return;
     const uint32_t points = KillPoints(boss->properties.destructionScore, boss->properties.destructionScorePerLevel);
     CreditKill(owner, points, x, y, true, kGroundBossesDestroyedStatistic);
+    // The player's own kill throws the plane back, as the other bosses' do.
+    if (owner == ProjectileOwner::Player)
+        BlastPush(x, y);
 }
 
 bool GroundBossBombEntry(uint16_t objectIndex, Projectile& bomb, double blastRadius)
@@ -180,7 +183,8 @@ bool GroundBossBombEntry(uint16_t objectIndex, Projectile& bomb, double blastRad
         bomb.velocityY, bomb.damage * bomb.chargeFactor, &impactX, &impactY);
     if (amount > 0.0) {
         bomb.struckUnit = true;
-        DamageGroundBoss(boss, amount, impactX, impactY, bomb.owner);
+        // The damage rule takes the bomb's own position: a kill's blast pushes from where the bomb burst.
+        DamageGroundBoss(boss, amount, bomb.x, bomb.y, bomb.owner);
     }
     return false;
 }

@@ -42,6 +42,7 @@ struct FakeHud {
             const char lines[] = {'?', 'A', 'W', 'T', 'D'};
             started.push_back({now, sound < 5 ? lines[sound] : '?', normalImage});
             busyUntil = now + kPlacardLength;
+            return kPlacardLength;
         };
     }
     ~FakeHud()

@@ -354,14 +354,18 @@ TEST(GroundBossBehaviourTest, DyingStealsThePlaneBeforeTheDefeatLineAndReleasesS
     BossPilotHud::start = [](uint32_t, uint32_t voice, double, bool) {
         voices.push_back(voice);
         hudFree = false;
+        return 3.0; // the voice's length
     };
     GameControl& game = *GameControl::gameControl;
     const uint32_t components = game.componentsCollected;
+    boss->properties.pilot.pilotIntervalMin = boss->properties.pilot.pilotIntervalMax = 2.0f;
 
+    const double stolenAt = loaded.world.Now();
     EXPECT_TRUE(boss->DamageGroundBoss(100.0, 0.0, 0.0));
     EXPECT_EQ(boss->mode, GroundBoss::Dying);
     ASSERT_EQ(voices.size(), 1u);
     EXPECT_EQ(voices[0], 7u) << "the steal placard comes first";
+    EXPECT_NEAR(boss->pilot.nextPlacardTime, stolenAt + 3.0 + 2.0, 1e-6) << "after the voice and the pause";
     loaded.world.Step(10);
     EXPECT_EQ(voices.size(), 1u) << "the defeat line waits for the HUD";
     hudFree = true;

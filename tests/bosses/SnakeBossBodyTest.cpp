@@ -2,6 +2,9 @@
 // emergence, and the turret and tentacle groups waking and sleeping.
 #include "SnakeBossTestWorld.h"
 
+#include "bosses/BossPilot.h"
+#include "foundation/Transformation.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -225,6 +228,52 @@ TEST(SnakeBossBodyTest, AnEmergingSnakeShakesOffTheFieldForFourSeconds)
     EXPECT_EQ(boss->shakeFraction, 0.0f);
     EXPECT_EQ(boss->shakeOffsetX, 0.0f);
     EXPECT_GT(one.world.ground.Registered(SnakeBoss::kCollisionFlag), 0u);
+}
+
+// The pilot's arrival placard starts when the point the head follows comes on screen, wherever the head itself is.
+TEST(SnakeBossBodyTest, ThePilotSeesTheSnakeAtThePointItsHeadFollows)
+{
+    static int arrivals = 0;
+    const double saved[4] = {Transformation::visibleAreaHalfWidth, Transformation::visibleAreaHalfHeight,
+        Transformation::shipTargetX, Transformation::shipTargetY};
+    BossPilotHud::accepts = [] { return true; };
+    BossPilotHud::start = [](uint32_t, uint32_t, double, bool) {
+        ++arrivals;
+        return 0.0;
+    };
+    struct Case {
+        const char* what;
+        bool drivenPointInView; // else only the head's centre is
+    };
+    for (const Case& c : {Case {"the driven point in view, the head not", true},
+             Case {"the head in view, the driven point not", false}}) {
+        SCOPED_TRACE(c.what);
+        OneSnake one(Snake(2));
+        SnakeBoss* boss = one.world.Start(0, 0.0, 0.0);
+        ASSERT_NE(boss, nullptr);
+        boss->properties.pilot.arrivalOn = 1;
+        boss->properties.pilot.arrivalIndex = 5;
+        boss->pilot.Initialize(boss->properties.pilot);
+        const double driven = boss->y;
+        const double head = boss->head.centreY;
+        ASSERT_GT(std::fabs(driven - head), 8.0);
+        // A view whose near edge lies halfway between the two points, the rest far on the chosen one's side.
+        const double edge = (driven + head) / 2.0;
+        const double side = (c.drivenPointInView ? driven : head) > edge ? 1.0 : -1.0;
+        Transformation::visibleAreaHalfWidth = 1000.0;
+        Transformation::visibleAreaHalfHeight = 1000.0;
+        Transformation::shipTargetX = boss->x;
+        Transformation::shipTargetY = edge + side * 1000.0;
+        arrivals = 0;
+        one.world.Step();
+        EXPECT_EQ(arrivals, c.drivenPointInView ? 1 : 0);
+    }
+    BossPilotHud::accepts = nullptr;
+    BossPilotHud::start = nullptr;
+    Transformation::visibleAreaHalfWidth = saved[0];
+    Transformation::visibleAreaHalfHeight = saved[1];
+    Transformation::shipTargetX = saved[2];
+    Transformation::shipTargetY = saved[3];
 }
 
 TEST(SnakeBossBodyTest, TurretGroupsWakeAndSleepByThePlayersDistanceFromTheirPart)
