@@ -229,10 +229,22 @@ void Tentacle::ComputeProperties()
     PlaceTip();
 }
 
+void Tentacle::RegisterBounds() const
+{
+    if (!unregistered && WeaponsField::installed != nullptr)
+        WeaponsField::installed->AddLargeUnit(boundsCentreX, boundsCentreY, boundsRadius,
+            static_cast<uint16_t>(collisionID & 0xFFFF), WeaponsField::kTentacleFlag);
+}
+
 void Tentacle::Update()
 {
-    if (!initialized || !active || enemyUnitsFrozen)
+    if (!initialized || !active)
         return;
+    if (enemyUnitsFrozen) {
+        if (state >= kActive && state <= kHolding)
+            RegisterBounds();
+        return;
+    }
     if (state == kEnded) {
         active = false;
         return;
@@ -251,9 +263,7 @@ void Tentacle::Update()
     boundsCentreY = (boundsMinY + boundsMaxY) * 0.5f;
     boundsRadius = std::max(boundsMaxX - boundsMinX, boundsMaxY - boundsMinY) * 0.5f + collisionRadius * 4.0f;
     boundsRadiusSquared = boundsRadius * boundsRadius;
-    if (!unregistered && WeaponsField::installed != nullptr)
-        WeaponsField::installed->AddLargeUnit(boundsCentreX, boundsCentreY, boundsRadius,
-            static_cast<uint16_t>(collisionID & 0xFFFF), WeaponsField::kTentacleFlag);
+    RegisterBounds();
 
     if (hasBaseSprite) {
         baseSprite.x = baseX;

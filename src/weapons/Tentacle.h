@@ -19,7 +19,8 @@ class SpriteImage;
 // keeps it within `maxBend` of its predecessor and the chain is re-laid from the base outward. The tip and the tip
 // turret's mount are computed from the angles before the frame's turn, so they trail the chain by one frame.
 // States: 0 ended, 1 active, 2 damaged, 3 test, 4 holding. While `enemyUnitsFrozen` (the time-stop) the tentacle
-// does not update at all. No allocation after the start. Main thread only.
+// neither moves nor acts, but it stays in the collision grid with its last bounds, so shots still strike it and a
+// solid one still blocks. No allocation after the start. Main thread only.
 class Tentacle {
 public:
     static constexpr uint32_t kEnded = 0;
@@ -124,6 +125,7 @@ public:
 private:
     [[nodiscard]] uint32_t SegmentCount() const;
     void LayChain(bool turnSegments, double dt);
+    void RegisterBounds() const;
     void PlaceTip();
     void StartSegmentExplosions(double explosionHeight, bool segmentHeights) const;
     void DrawWith(bool shadow, bool transformed, PlayFieldTransform transform, double strength) const;

@@ -199,6 +199,22 @@ TEST_F(TurretTentacleTest, TentacleReachesTowardItsAimWithinItsBendLimits)
     EXPECT_TRUE(tentacle.tipTurret.active);
     EXPECT_GT(world.field.units, 0u);
     EXPECT_EQ(world.field.lastFlags, WeaponsField::kTentacleFlag);
+
+    // Time stopped: the tentacle holds still but stays in the collision grid, each frame, where it stood.
+    const float tipX = tentacle.tipX;
+    const float radius = tentacle.boundsRadius;
+    Tentacle::enemyUnitsFrozen = true;
+    for (int step = 0; step < 3; ++step) {
+        const uint32_t before = world.field.units;
+        world.field.lastFlags = 0;
+        world.SetNow(world.Now() + WeaponsTestWorld::kStep);
+        tentacle.Update();
+        EXPECT_EQ(world.field.units, before + 1) << "registered while frozen";
+        EXPECT_EQ(world.field.lastFlags, WeaponsField::kTentacleFlag);
+    }
+    Tentacle::enemyUnitsFrozen = false;
+    EXPECT_EQ(tentacle.tipX, tipX);
+    EXPECT_EQ(tentacle.boundsRadius, radius);
 }
 
 TEST_F(TurretTentacleTest, LongTentacleKeepsItsTipAtTheEndOfItsLastSegment)
