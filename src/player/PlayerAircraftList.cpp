@@ -4,6 +4,7 @@
 #include "foundation/Logger.h"
 #include "foundation/SingletonPointer.h"
 #include "foundation/VideoTimer.h"
+#include "player/AircraftProgressionPropertiesResource.h"
 #include "player/PlayerAircraftManager.h"
 
 PlayerAircraftList playerAircraftList;
@@ -177,8 +178,9 @@ void PlayerAircraftList::CountAircraft()
 
 uint32_t PlayerAircraftList::GetUnusedSlot() const
 {
-    // At most 32 planes are listed, so one of the first 33 numbers is free.
-    for (uint32_t slot = 0;; ++slot) {
+    // Past the ladder's slot numbers, which its planes take when their slots unlock later, so no two planes ever
+    // carry one number. At most 32 planes are listed, so one of the next 33 numbers is free.
+    for (uint32_t slot = AircraftProgressionPropertiesResource::kUsedSlots;; ++slot) {
         bool taken = false;
         for (Node* node = Head(); node != nullptr && !taken; node = node->Next())
             taken = node->element.ladderSlot == slot;

@@ -45,7 +45,8 @@ public:
     [[nodiscard]] uint32_t GetTotalAircraft() const { return totalAircraft; }
     [[nodiscard]] uint32_t GetAvailableAircraft() const { return availableAircraft; }
     [[nodiscard]] uint32_t GetLostAircraft() const { return lostAircraft; }
-    // The lowest ladder slot number no plane of the active list carries.
+    // A slot number for a plane from outside the ladder (an extra-plane goody): the lowest above every ladder slot
+    // that no plane of the active list carries.
     [[nodiscard]] uint32_t GetUnusedSlot() const;
 
     bool initialized = false;

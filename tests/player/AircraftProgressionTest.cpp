@@ -146,6 +146,33 @@ TEST_F(AircraftProgressionTest, ANewGameStartsTheDuePlanesAndFliesTheFirst)
         EXPECT_EQ(world.ladder.slotAircraft[slot]->ladderSlot, slot) << "each plane carries its own slot";
 }
 
+// An extra plane from a goody, then ladder slots unlocking: every plane keeps a number of its own, and choosing a
+// ladder slot flies that slot's plane.
+TEST_F(AircraftProgressionTest, AnExtraPlaneNeverSharesItsNumberWithALadderSlotThatUnlocksLater)
+{
+    Ladder ladder = LadderRecord({1000, 1001, 1002, 1003});
+    for (uint32_t slot = 1; slot < 4; ++slot) {
+        ladder.unlockedByScore[slot] = 1;
+        ladder.unlockScore[slot] = 1000;
+    }
+    world.LoadLadder(ladder);
+    world.ladder.InitializeStartingAircraft();
+    GameControl::gameControl->score = 0;
+    PlayerAircraft* extra = nullptr;
+    ASSERT_TRUE(world.pool.StartPlayerAircraft(world.pool.GetUnusedSlot(), 5, 0, 0, 0, 32, &extra));
+    GameControl::gameControl->score = 1000;
+    world.ladder.UpdateCurrentAircraft();
+    EXPECT_EQ(Fleet().size(), 5u);
+    for (uint32_t slot = 0; slot < 4; ++slot) {
+        SCOPED_TRACE(slot);
+        ASSERT_NE(world.ladder.slotAircraft[slot], nullptr);
+        EXPECT_NE(world.ladder.slotAircraft[slot]->ladderSlot, extra->ladderSlot);
+        ASSERT_TRUE(world.pool.SetControlledAircraft(slot));
+        EXPECT_EQ(world.pool.controlledAircraft, world.ladder.slotAircraft[slot]);
+        EXPECT_FALSE(extra->controlled);
+    }
+}
+
 TEST_F(AircraftProgressionTest, UnlockLevelZeroNeverGivesThePlaneAndTheCheatGivesEvery)
 {
     Ladder ladder = LadderRecord({1000, 1001});

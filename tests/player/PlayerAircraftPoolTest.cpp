@@ -117,9 +117,9 @@ TEST_F(PlayerAircraftPoolTest, TwoPlanesOfOneSlotNeverBothFly)
     PlayerAircraft* second = StartPlane(3);
     EXPECT_TRUE(world.pool.SetControlledAircraft(3));
     EXPECT_NE(first->controlled, second->controlled);
-    EXPECT_EQ(world.pool.GetUnusedSlot(), 0u);
-    StartPlane(0);
-    EXPECT_EQ(world.pool.GetUnusedSlot(), 1u);
+    EXPECT_EQ(world.pool.GetUnusedSlot(), 30u) << "above the ladder's thirty slots";
+    StartPlane(30);
+    EXPECT_EQ(world.pool.GetUnusedSlot(), 31u);
 }
 
 } // namespace
