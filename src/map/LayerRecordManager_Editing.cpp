@@ -120,7 +120,7 @@ bool Matches(const EditingRule& rule, uint32_t type, const RecordView& stored, c
     if (stored.foreign != candidate.foreign)
         return false;
     if (type == LayerRecordType::kBoss)
-        return SameBytes(stored, candidate, 32, 923 - 32);
+        return SameBytes(stored, candidate, 32, 920 - 32); // the placements end at 920; the reserved tail is not compared
     if (!SameBytes(stored, candidate, 32, rule.headEnd - 32))
         return false;
     if (type == LayerRecordType::kType)

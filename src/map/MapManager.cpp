@@ -253,7 +253,7 @@ bool MapManager::ExtractMapProperties(int64_t mapIndex, const MapLayers& layers)
 bool MapManager::CreateRequiredLayers(MapPropertiesResource* record, int64_t mapIndex, const MapLayers& layers)
 {
     LOG_FUNCTION();
-    if (record == nullptr || mapIndex < 0 || mapIndex >= kCapacity)
+    if (record == nullptr || mapIndex < 0 || mapIndex > kHighestMapIndex)
         return LOG_FAILURE(false);
     const uint32_t index = static_cast<uint32_t>(mapIndex);
     const uint32_t h = record->horizontalNodes;
@@ -350,7 +350,7 @@ MString MapManager::GetMapAuthor(int64_t mapIndex) const
 
 bool MapManager::BackgroundMapExists(int64_t mapIndex) const
 {
-    return mapIndex >= 0 && mapIndex < kCapacity && ResourceExists(static_cast<uint32_t>(kFirstID + mapIndex));
+    return mapIndex >= 0 && mapIndex <= kHighestMapIndex && ResourceExists(static_cast<uint32_t>(kFirstID + mapIndex));
 }
 
 bool MapManager::StatusBackgroundMapsExist(uint32_t* count) const

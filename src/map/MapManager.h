@@ -57,6 +57,8 @@ public:
     static constexpr uint32_t kFirstID = 1000;
     static constexpr uint32_t kLastID = 1100;
     static constexpr uint32_t kCapacity = 100;
+    // Map indexes run over the whole ID range (records 1000 to 1100), though the store holds 100 of them.
+    static constexpr int64_t kHighestMapIndex = kLastID - kFirstID;
 
     MapManager() = default;
     ~MapManager();

@@ -109,7 +109,7 @@ bool MapManager::StoreMapTextProperties(int64_t mapIndex, const MString* name, c
 
 bool MapManager::DeleteMapResource(int64_t mapIndex)
 {
-    if (mapIndex < 0 || mapIndex >= kCapacity)
+    if (mapIndex < 0 || mapIndex > kHighestMapIndex)
         return false;
     const auto index = static_cast<uint32_t>(mapIndex);
     uint32_t ids[MapPropertiesResource::kLayerCount];

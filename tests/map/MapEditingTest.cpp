@@ -5,6 +5,7 @@
 #include "map/AirBarrierLayer.h"
 #include "map/BackgroundLayer.h"
 #include "map/BossLayer.h"
+#include "map/BossLayerManager.h"
 #include "map/ExtraLayerManager.h"
 #include "map/GroundUnitLayer.h"
 #include "map/MapFamilyConnections.h"
@@ -326,6 +327,27 @@ TEST_F(MapEditingTest, ManagersFindEqualRecordsTranslateIDsAndListWhatMapsNeed)
     const auto foreign = maptest::Record(LayerRecordType::kExtra, 1,
                                          maptest::SwapRecordOrder(LayerRecordType::kExtra, bytes));
     EXPECT_FALSE(extraLayerManager.DoesResourceAlreadyExist(foreign.get(), &found)) << "another byte order";
+
+    // Boss placements compare up to byte 920, where their blocks end: the reserved tail does not count.
+    BossLayerPropertiesResource boss {};
+    boss.header = ResourceVersionHeader::Make(LayerRecordType::kBoss, ResourceVersionHeader::kFirstVersion);
+    const std::vector<uint8_t> bossBytes = Writer::WriteBoss(boss, MFile::hostEndianness);
+    ASSERT_GT(bossBytes.size(), 923u);
+    uint32_t bossID = 0;
+    ASSERT_TRUE(bossLayerManager.InitializeFromResource(
+        maptest::Record(LayerRecordType::kBoss, 0, bossBytes).release(), 90000, &bossID));
+    struct BossCase {
+        uint32_t changedByte;
+        bool duplicate;
+    };
+    for (const BossCase& c : {BossCase {32, false}, BossCase {919, false}, BossCase {920, true}, BossCase {922, true}}) {
+        SCOPED_TRACE(c.changedByte);
+        std::vector<uint8_t> candidate = bossBytes;
+        candidate[c.changedByte] ^= 1;
+        EXPECT_EQ(bossLayerManager.DoesResourceAlreadyExist(
+                      maptest::Record(LayerRecordType::kBoss, 1, candidate).get(), &found),
+            c.duplicate);
+    }
 
     MResourceIDTranslator translator;
     ASSERT_TRUE(translator.AddNewTranslation(MResource::MakeType("SPRT"), 20005, 20009));

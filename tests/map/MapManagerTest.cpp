@@ -114,6 +114,31 @@ TEST_F(MapManagerTest, MissingLayersAreGeneratedStoredAndFoundAtTheNextLevelStar
     EXPECT_EQ(height, 1792.0);
 }
 
+TEST_F(MapManagerTest, EveryMapIndexOfTheRecordRangeBuildsItsOwnLayers)
+{
+    struct Case {
+        int64_t mapIndex;
+        uint32_t across, down;
+    };
+    // Each map a size of its own, so a level keeping the previous map's layers shows.
+    const Case cases[] = {{0, 10, 8}, {57, 12, 6}, {100, 14, 10}};
+    uint32_t previousColumns = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mapIndex);
+        AddMap(static_cast<uint32_t>(MapManager::kFirstID + c.mapIndex),
+            MapRecord("Map", c.across, c.down, 256, 256, MFile::hostEndianness));
+        mapManager.CheckMapRecords();
+        EXPECT_TRUE(mapManager.BackgroundMapExists(c.mapIndex));
+        ASSERT_TRUE(mapManager.ExtractMapProperties(c.mapIndex, MapLayers::Globals()));
+        EXPECT_NE(tileLayer.GetColumns(), previousColumns) << "the layers are this map's";
+        previousColumns = tileLayer.GetColumns();
+        EXPECT_TRUE(backgroundLayerManager.ResourceExists(static_cast<uint32_t>(10000 + c.mapIndex)));
+        EXPECT_TRUE(typeLayerManager.ResourceExists(static_cast<uint32_t>(80000 + c.mapIndex)));
+        EXPECT_EQ(mapManager.GetMapRecord(c.mapIndex)->layerIDs[0], 10000 + c.mapIndex);
+    }
+    EXPECT_FALSE(mapManager.BackgroundMapExists(101));
+}
+
 TEST_F(MapManagerTest, AMapWithoutARecordTouchesNoLayer)
 {
     ASSERT_TRUE(tileLayer.InitializeLayer(4, 4, 64, 64, 40000));
