@@ -201,8 +201,8 @@ TEST_F(TurretTentacleTest, TentacleReachesTowardItsAimWithinItsBendLimits)
     EXPECT_EQ(world.field.lastFlags, WeaponsField::kTentacleFlag);
 
     // Time stopped: the tentacle holds still but stays in the collision grid, each frame, where it stood.
-    const float tipX = tentacle.tipX;
-    const float radius = tentacle.boundsRadius;
+    const auto tipX = tentacle.tipX;
+    const auto radius = tentacle.boundsRadius;
     Tentacle::enemyUnitsFrozen = true;
     for (int step = 0; step < 3; ++step) {
         const uint32_t before = world.field.units;
