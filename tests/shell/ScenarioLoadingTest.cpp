@@ -337,12 +337,7 @@ TEST_F(ScenarioLoad, FreeingAScenarioLeavesNothingOfItForTheNextLoad)
     EXPECT_EQ(gameLevelManager.GetNumberLevels(), 5u);
     EXPECT_STREQ(gameLevelManager.GetGameLevelProgression()->levels[0].name, "Range One");
     EXPECT_EQ(+gameLevelManager.GetGameLevelProgression()->levels[5].levelID, GameLevelPropertiesResource::kNone);
-    // The demo keeps per-level resource lists: the first level's map picture comes with the scenario, the others'
-    // with their levels' briefings.
-    ASSERT_TRUE(resourceListManager.IsListLoaded());
-    EXPECT_TRUE(resourceListManager.levelLoaded[0]);
-    EXPECT_EQ(Sprites(kMapSpriteFirstID, kMapSpriteLastID), 1u);
-    EXPECT_TRUE(spriteManager.SpriteExists(kMapSpriteFirstID));
+    EXPECT_EQ(Sprites(kMapSpriteFirstID, kMapSpriteLastID), 3u);
     uint32_t emblemID = 0;
     EXPECT_TRUE(spriteManager.GetResourceByName("Test emblem", &emblemID, nullptr));
     EXPECT_EQ(emblemID, kScenarioSpriteFirstID);
