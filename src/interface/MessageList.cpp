@@ -93,11 +93,11 @@ void MessageList::StartMessage(const char* text, MessageType type, double x, dou
     const double height = centred ? kCentreHeight : kRowHeights[secondFlag ? 1 : 0][row];
     const uint32_t colour = type < 4 ? type : 0;
     double end = 0.0;
-    double x = W / 2.0;
+    double anchorX = W / 2.0;
     const double halfWidth = textRenderer->GetStringWidth(text, kMegaFont, -1) / 2.0;
-    if (coveredLeft > 0.0 && height * H + kCoveredHalfHeight > coveredBottom && x + halfWidth > coveredLeft)
-        x = std::max(std::min(W / 2.0, halfWidth), coveredLeft - halfWidth);
-    message->StartMessage(text, kMegaFont, x, height * H, kMessageColours[colour][0],
+    if (coveredLeft > 0.0 && height * H + kCoveredHalfHeight > coveredBottom && anchorX + halfWidth > coveredLeft)
+        anchorX = std::max(std::min(W / 2.0, halfWidth), coveredLeft - halfWidth);
+    message->StartMessage(text, kMegaFont, anchorX, height * H, kMessageColours[colour][0],
         kMessageColours[colour][1], kMessageColours[colour][2], kMessageSpeed, 0.0, false, &end);
     if (!message->active) {
         (void)ReleaseObject(message);

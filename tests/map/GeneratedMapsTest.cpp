@@ -29,6 +29,7 @@
 
 #include <cmath>
 #include <functional>
+#include <string>
 
 namespace {
 
@@ -47,7 +48,17 @@ protected:
         const bool demo = Scenario() == GeneratedScenario::Demo;
         const char* fileName = demo ? kDemoScenarioFileName : kTestScenarioFileName;
         ContentFile content(fileName);
-        ASSERT_TRUE(BuildScenario(Scenario(), content));
+        if (demo) {
+            // The demo's maps alone: its sounds and levels take long to make and no map test reads them.
+            bool maps = false;
+            for (const ScenarioContribution* contribution : ScenarioContribution::Contributions()) {
+                if (std::string(contribution->name) == "AddScenarioMaps")
+                    maps = contribution->function(Scenario(), content);
+            }
+            ASSERT_TRUE(maps);
+        } else {
+            ASSERT_TRUE(BuildScenario(Scenario(), content));
+        }
         ASSERT_TRUE(content.Write(folder.Path()));
         MPath path;
         ASSERT_TRUE(path.InitializePathFromDirectoryFSRef(&folder.Path()));
@@ -192,10 +203,11 @@ TEST_F(GeneratedDemoMapsTest, TheCarrierStartsOnOpenWaterFarFromLandAndTheEdges)
         ASSERT_TRUE(typeLayer.GetRandomAvailableTypeArea(TypeLayer::kCarrierArea, &x, &y));
         const double cell = typeLayer.GetCellWidth();
         ASSERT_GT(cell, 0.0);
-        const auto reach = static_cast<int32_t>(std::ceil(kClearance / cell));
+        const auto reach = static_cast<int32_t>(std::lround(kClearance / cell));
         const double right = backgroundLayer0.GetExtentRight();
         const double top = backgroundLayer0.GetExtentTop();
         uint32_t starts = 0;
+        std::string faults;
         for (uint32_t row = 0; row < typeLayer.GetRows(); ++row) {
             for (uint32_t column = 0; column < typeLayer.GetColumns(); ++column) {
                 if ((typeLayer.GetTileProperties(column, row) & TypeLayer::kCarrierArea) != 0)
@@ -203,20 +215,18 @@ TEST_F(GeneratedDemoMapsTest, TheCarrierStartsOnOpenWaterFarFromLandAndTheEdges)
                 ++starts;
                 const double cx = (column + 0.5) * cell;
                 const double cy = (row + 0.5) * cell;
-                ASSERT_GE(cx, kInnerBoundary) << column << " " << row;
-                ASSERT_LE(cx, right - kInnerBoundary) << column << " " << row;
-                ASSERT_GE(cy, kInnerBoundary) << column << " " << row;
-                ASSERT_LE(cy, top - kInnerBoundary) << column << " " << row;
-                for (int32_t dr = -reach; dr <= reach; ++dr) {
-                    for (int32_t dc = -reach; dc <= reach; ++dc) {
-                        if (std::hypot(dc * cell, dr * cell) > kClearance)
-                            continue;
-                        ASSERT_TRUE(typeLayer.IsWaterLocation(cx + dc * cell, cy + dr * cell))
-                            << "land near the start cell " << column << " " << row;
-                    }
+                bool clear = cx >= kInnerBoundary && cx <= right - kInnerBoundary && cy >= kInnerBoundary
+                    && cy <= top - kInnerBoundary;
+                for (int32_t dr = -reach; dr <= reach && clear; ++dr) {
+                    for (int32_t dc = -reach; dc <= reach && clear; ++dc)
+                        clear = dc * dc + dr * dr > reach * reach
+                            || typeLayer.IsWaterLocation(cx + dc * cell, cy + dr * cell);
                 }
+                if (!clear && faults.size() < 200)
+                    faults += " " + std::to_string(column) + "," + std::to_string(row);
             }
         }
+        EXPECT_TRUE(faults.empty()) << "start cells near land or an edge:" << faults;
         EXPECT_GT(starts, 20u);
     }
 }

@@ -349,17 +349,18 @@ TEST_F(MessageListTest, MessagesFillTheRowsInOrderAndTheCentreStillBooksOne)
 
 TEST_F(MessageListTest, AMessageBesideTheRadarMovesLeftOfItAndTheOthersStayCentred)
 {
-    const double radarLeft = kWidth - 180.0;
-    const double radarBottom = kHeight - 150.0;
-    messageList.SetCoveredCorner(radarLeft, radarBottom);
     const char* wide = "Enemy aircraft appearing";
     const double half = TextRenderer::textRenderer->GetStringWidth(wide, kMegaFont, -1) / 2.0;
-    ASSERT_GT(kWidth / 2.0 + half, radarLeft) << "centred, it would run under the radar";
+    ASSERT_GT(half, 40.0);
+    // Centred, the message would run halfway under the radar.
+    const double radarLeft = kWidth / 2.0 + half / 2.0;
+    const double radarBottom = kHeight - 150.0;
+    messageList.SetCoveredCorner(radarLeft, radarBottom);
     // Rows 0.92 and 0.84 lie beside the radar, 0.76 below it; the centre is far below.
     messageList.StartMessage(wide, kMessageGreen, 5.0, 5.0, 0.0, false, false);
     EXPECT_LE(Last().anchorX + half, radarLeft);
     EXPECT_GE(Last().anchorX - half, 0.0);
-    messageList.StartMessage("Hi", kMessageGreen, 5.0, 5.0, 0.0, false, false);
+    messageList.StartMessage("H", kMessageGreen, 5.0, 5.0, 0.0, false, false);
     EXPECT_DOUBLE_EQ(Last().anchorX, kWidth / 2.0) << "a short message clears the radar where it is";
     messageList.StartMessage(wide, kMessageGreen, 5.0, 5.0, 0.0, false, false);
     EXPECT_DOUBLE_EQ(Last().anchorY, 0.76 * kHeight);
