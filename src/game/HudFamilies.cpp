@@ -103,9 +103,11 @@ void CoverIndicatorAreas()
     indicator.numberCoveredAreas = 0;
     const Radar& radar = *Radar::radar;
     if (radar.right > radar.left) {
-        indicator.coveredAreas[indicator.numberCoveredAreas++] = {radar.left - 4.0, radar.bottom - 4.0,
+        double left = 0.0, bottom = 0.0;
+        radar.DrawnCorner(&left, &bottom);
+        indicator.coveredAreas[indicator.numberCoveredAreas++] = {left - 4.0, bottom - 4.0,
             static_cast<double>(displayAreaWidth), static_cast<double>(displayAreaHeight)};
-        MessageList::messageList->SetCoveredCorner(radar.left - 4.0, radar.bottom - 4.0);
+        MessageList::messageList->SetCoveredCorner(left - 4.0, bottom - 4.0);
     }
     const double panel = InformationPanel::informationPanel->Height();
     if (panel > 0.0)
