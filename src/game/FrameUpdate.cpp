@@ -28,6 +28,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 bool key1Down = false, key2Down = false, key3Down = false, key4Down = false, key7Down = false, tabKeyDown = false;
 double nextAircraftUpdateTime = 0.0;
@@ -139,6 +140,8 @@ void ReadKeyEvents()
         } else if (event.type == MEventStructure::kKeyUp && character == kEscapeCharacter) {
             restartGameWhenPausingGame = true;
         } else if (event.type == MEventStructure::kKeyUp && keyCheatsActive) {
+            if (character != 0 && std::strchr("1237890", static_cast<int>(character)) != nullptr)
+                GameControl::gameControl->cheated = true;
             switch (character) {
             case '1': Toggle(&key1Down); break;
             case '2': Toggle(&key2Down); break;
@@ -300,6 +303,7 @@ void UpdateGameObjects()
     // 2: the grid is empty before any family registers.
     Collisions::collisions->ClearCollisionField();
     // 3, 4: key events, then the control sets (or the input script).
+    GameControl::gameControl->NoteCheats();
     ReadKeyEvents();
     InputCommands keyboard;
     InputCommands device;

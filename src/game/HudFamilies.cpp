@@ -95,6 +95,26 @@ bool PlayerPosition(double* x, double* y)
     return true;
 }
 
+// The labels keep clear of the radar in its corner and of the information panel along the bottom; the messages beside
+// the radar keep clear of it too.
+void CoverIndicatorAreas()
+{
+    ItemIndicator& indicator = *ItemIndicator::itemIndicator;
+    indicator.numberCoveredAreas = 0;
+    const Radar& radar = *Radar::radar;
+    if (radar.right > radar.left) {
+        double left = 0.0, bottom = 0.0;
+        radar.DrawnCorner(&left, &bottom);
+        indicator.coveredAreas[indicator.numberCoveredAreas++] = {left - 4.0, bottom - 4.0,
+            static_cast<double>(displayAreaWidth), static_cast<double>(displayAreaHeight)};
+        MessageList::messageList->SetCoveredCorner(left - 4.0, bottom - 4.0);
+    }
+    const double panel = InformationPanel::informationPanel->Height();
+    if (panel > 0.0)
+        indicator.coveredAreas[indicator.numberCoveredAreas++] = {0.0, 0.0, static_cast<double>(displayAreaWidth),
+            panel};
+}
+
 void StartIndicator()
 {
     SpriteManager* store = SpriteManager::spriteManager;
@@ -132,7 +152,10 @@ void RegisterHudFamilies()
     PlayFamily indicator;
     indicator.id = PlayFamilyId::itemIndicator;
     indicator.startLevel = StartIndicator;
-    indicator.update = [] { ItemIndicator::itemIndicator->Update(); };
+    indicator.update = [] {
+        CoverIndicatorAreas();
+        ItemIndicator::itemIndicator->Update();
+    };
     indicator.draw = [](PlayDrawPlace, PlayDrawPass pass, const PlayView&) {
         if (pass == PlayDrawPass::Body)
             ItemIndicator::itemIndicator->Draw();

@@ -40,6 +40,8 @@ public:
     // Takes the sprites still missing and lays the panel out for a game area of W x H; false when a strip or bar
     // sprite is missing (the panel then draws nothing).
     bool SetUp(double W, double H);
+    // The strip's height over the game area's bottom edge (0 before it is set up).
+    [[nodiscard]] double Height() const { return ready ? 2.0 * displayY : 0.0; }
     // The panel's view of the running game (the controlled plane, the reserve, the carrier, score, the nearest boss
     // among the marks the gatherer gives).
     [[nodiscard]] PanelState ReadGame(MapMarksGatherer bosses) const;

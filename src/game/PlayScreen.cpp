@@ -21,6 +21,7 @@
 #include "foundation/VideoTimer.h"
 #include "interface/BackgroundDisplay.h"
 #include "interface/FaderList.h"
+#include "interface/MessageList.h"
 #include "shell/GameControl.h"
 #include "shell/GameGlobals.h"
 #include "shell/General.h"
@@ -94,7 +95,7 @@ void LeaveForGameOver()
     PlayPlaneState plane;
     (void)PlayConnections::PlaneState(&plane);
     const uint32_t type = general != nullptr ? general->gameType : General::kCampaign;
-    const bool mayEnter = general != nullptr && !general->anyCheatActive
+    const bool mayEnter = general != nullptr && game.MayEnterTopAces()
         && (type == General::kCampaign || type == General::kSurvival || plane.planesAvailable != 0);
     ScoreTableManager* scores = ScoreTableManager::scoreTableManager;
     const bool topAce = mayEnter && scores != nullptr
@@ -284,6 +285,10 @@ void GameScreen()
         LeaveForGameOver();
     } else if (restartGameWhenStartingLevel) {
         ShowCursor();
+        // The last sortie's warnings ("You are out of fuel !") end with it: the hangar and the next take-off start
+        // clean.
+        if (MessageList::messageList != nullptr)
+            MessageList::messageList->ClearMessages();
         comingMode = kShipSelectMode;
         FadeDrones();
         isFading = true;

@@ -4,6 +4,7 @@
 #include "game/CombatFamilies.h"
 #include "game/DamageRules.h"
 #include "game/GoodyPickup.h"
+#include "game/InformationPanel.h"
 #include "game/LevelStart.h"
 #include "game/PlayConnections.h"
 #include "game/PlayFamilies.h"
@@ -40,6 +41,10 @@ bool PlaneState(PlayPlaneState* state)
         return false;
     state->x = plane->x;
     state->y = plane->y;
+    // The plane's records carry no display insets: at the field's edge it is kept its own size from the screen's
+    // sides, and clear of the information panel at the bottom, so it never flies hidden under the panel.
+    state->displayInsetX = plane->imageRadius;
+    state->displayInsetY = plane->imageRadius + informationPanel.Height();
     state->belowBaseAltitude = plane->height < plane->baseHeight;
     state->fuel = plane->fuel;
     state->maximumFuel = plane->maximumFuel;

@@ -95,6 +95,7 @@ bool ItemIndicator::StartIndicator(SpriteImage* arrow)
     }
     warpPointEnabled = false;
     warpPointX = warpPointY = 0.0;
+    numberCoveredAreas = 0;
     const DisplayControl* display = DisplayControl::displayControl;
     width = display != nullptr ? display->gameWidth : 0.0;
     height = display != nullptr ? display->gameHeight : 0.0;
@@ -189,8 +190,51 @@ void ItemIndicator::Update()
     warp.shown = warpPointEnabled
         && !ComputeIndicatorPosition(warpPointX, warpPointY, &warp.arrowX, &warp.arrowY, &warp.arrowAngle,
             &warp.labelX, &warp.labelY, &warp.labelJustification, true);
+    SeparateLabels();
     if (setGroundTarget != nullptr)
         setGroundTarget(groundTargetNear);
+}
+
+void ItemIndicator::SeparateLabels()
+{
+    using Area = CoveredArea;
+    Area placed[kRecords];
+    uint32_t numberPlaced = 0;
+    const auto overlaps = [](const Area& a, const Area& b) {
+        return a.left < b.right && b.left < a.right && a.bottom < b.top && b.bottom < a.top;
+    };
+    constexpr double kHalf = kLabelLineHeight / 2.0;
+    for (Record& record : records) {
+        if (!record.shown)
+            continue;
+        const char* text = record.ownName ? record.name : record.label;
+        const double w = textRenderer->GetStringWidth(text, kMediumFont, -1);
+        Area box;
+        box.left = record.labelJustification == kJustifyCenter ? record.labelX - w / 2.0
+            : record.labelJustification == kJustifyRight   ? record.labelX - w
+                                                            : record.labelX;
+        box.right = box.left + w;
+        // Inward from the edge the label stands on: down from the upper half, up from the lower half.
+        const double inward = record.labelY > height / 2.0 ? -1.0 : 1.0;
+        // Each move clears one obstacle; a screen holds too few labels for more moves than these.
+        for (uint32_t move = 0; move < kRecords + kMostCoveredAreas; ++move) {
+            box.bottom = record.labelY - kHalf;
+            box.top = record.labelY + kHalf;
+            const Area* obstacle = nullptr;
+            for (uint32_t a = 0; a < numberCoveredAreas && a < kMostCoveredAreas && obstacle == nullptr; ++a)
+                if (overlaps(box, coveredAreas[a]))
+                    obstacle = &coveredAreas[a];
+            for (uint32_t p = 0; p < numberPlaced && obstacle == nullptr; ++p)
+                if (overlaps(box, placed[p]))
+                    obstacle = &placed[p];
+            if (obstacle == nullptr)
+                break;
+            record.labelY = inward < 0.0 ? obstacle->bottom - kHalf : obstacle->top + kHalf;
+        }
+        box.bottom = record.labelY - kHalf;
+        box.top = record.labelY + kHalf;
+        placed[numberPlaced++] = box;
+    }
 }
 
 void ItemIndicator::Draw()

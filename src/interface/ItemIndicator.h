@@ -46,7 +46,23 @@ public:
     VideoTimer* videoTimer = nullptr;
     TextRenderer* textRenderer = nullptr;
     SpriteImage* arrowImage = nullptr;
+    // A rectangle of the screen that another overlay covers (the radar, the information panel), in screen units.
+    struct CoveredArea {
+        double left = 0.0, bottom = 0.0, right = 0.0, top = 0.0;
+    };
+    static constexpr uint32_t kMostCoveredAreas = 4;
+    // The labels' line height in the medium font, with a little air between stacked labels.
+    static constexpr double kLabelLineHeight = 20.0;
+
+    // Moves the shown labels inward from their edge until none covers another or a covered area: labels of
+    // targets in nearly the same direction would otherwise run into one another, and those near a corner under
+    // the radar or the panel.
+    void SeparateLabels();
+
     Record records[kRecords];
+    // Set by play at each level start; cleared by StartIndicator.
+    CoveredArea coveredAreas[kMostCoveredAreas];
+    uint32_t numberCoveredAreas = 0;
     bool warpPointEnabled = false;
     double warpPointX = 0.0, warpPointY = 0.0;
     double width = 0.0, height = 0.0, cornerAngle = 0.0;

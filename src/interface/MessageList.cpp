@@ -10,6 +10,7 @@
 
 #include <GL/gl.h>
 
+#include <algorithm>
 #include <cinttypes>
 #include <cstdio>
 
@@ -23,6 +24,8 @@ constexpr double kMessageColours[4][3] = {
 };
 constexpr double kMessageSpeed = 20.0;
 constexpr double kCentreLimit = 1e-9;
+// Half a line of the large message font, for what a message row covers.
+constexpr double kCoveredHalfHeight = 24.0;
 
 } // namespace
 
@@ -90,7 +93,11 @@ void MessageList::StartMessage(const char* text, MessageType type, double x, dou
     const double height = centred ? kCentreHeight : kRowHeights[secondFlag ? 1 : 0][row];
     const uint32_t colour = type < 4 ? type : 0;
     double end = 0.0;
-    message->StartMessage(text, kMegaFont, W / 2.0, height * H, kMessageColours[colour][0],
+    double anchorX = W / 2.0;
+    const double halfWidth = textRenderer->GetStringWidth(text, kMegaFont, -1) / 2.0;
+    if (coveredLeft > 0.0 && height * H + kCoveredHalfHeight > coveredBottom && anchorX + halfWidth > coveredLeft)
+        anchorX = std::max(std::min(W / 2.0, halfWidth), coveredLeft - halfWidth);
+    message->StartMessage(text, kMegaFont, anchorX, height * H, kMessageColours[colour][0],
         kMessageColours[colour][1], kMessageColours[colour][2], kMessageSpeed, 0.0, false, &end);
     if (!message->active) {
         (void)ReleaseObject(message);
@@ -131,6 +138,12 @@ void MessageList::DrawMessages()
     for (Node* node = Head(); node != nullptr; node = node->Next())
         node->element.Draw(batch);
     batch.Flush();
+}
+
+void MessageList::SetCoveredCorner(double left, double bottom)
+{
+    coveredLeft = left;
+    coveredBottom = bottom;
 }
 
 void MessageList::ClearMessages()

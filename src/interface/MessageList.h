@@ -36,6 +36,9 @@ public:
     void DrawMessages();
     // Ends every message and frees the rows (the level start).
     void ClearMessages();
+    // The top-right corner the radar covers (screen units, from its left and bottom edges to the screen's corner):
+    // a message on a row beside it is moved left so none of it runs under the radar. Zero width: nothing covered.
+    void SetCoveredCorner(double left, double bottom);
     [[nodiscard]] bool IsInitialized() const { return initialized; }
     // The row the next message would take, by the rule StartMessage follows.
     [[nodiscard]] uint32_t ChooseRow(bool secondFlag, double now) const;
@@ -46,6 +49,7 @@ public:
 
 private:
     bool initialized = false;
+    double coveredLeft = 0.0, coveredBottom = 0.0;
     VideoTimer* videoTimer = nullptr;
     TextRenderer* textRenderer = nullptr;
     // Every letter, shadow and ghost of the messages goes into one batch: a few draws a frame instead of three per

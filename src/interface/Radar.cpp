@@ -125,6 +125,16 @@ bool Radar::Initialize(uint32_t iconSheetID, double W, double H, double newPanel
     return true;
 }
 
+void Radar::DrawnCorner(double* drawnLeft, double* drawnBottom) const
+{
+    *drawnLeft = left;
+    *drawnBottom = bottom;
+    if (mapImage != nullptr && imageScale > 0.0) {
+        *drawnLeft = std::min(left, imageCentreX - imageScale * mapImage->drawnWidth / 2.0);
+        *drawnBottom = std::min(bottom, imageCentreY - imageScale * mapImage->drawnHeight / 2.0);
+    }
+}
+
 void Radar::SetLevelText(uint32_t levelIndex, const char* levelName)
 {
     std::snprintf(levelText, sizeof levelText, "Level %u - %s", levelIndex + 1, levelName != nullptr ? levelName : "");

@@ -29,6 +29,8 @@ public:
     void Draw();
     // Where a map point lands on the display; false when it lies outside the rectangle (edges included inside).
     [[nodiscard]] bool DisplayPoint(double x, double y, double* px, double* py) const;
+    // The lower-left corner of all the radar draws: its map picture reaches past the map's rectangle by its bands.
+    void DrawnCorner(double* drawnLeft, double* drawnBottom) const;
     // The circle frame for a radius in map units.
     [[nodiscard]] uint32_t CircleFrame(uint32_t base, double radius) const;
 

@@ -27,7 +27,7 @@ GameMode ScreenAfterFinishedGame()
     const GameControl& game = *GameControl::gameControl;
     ScoreTableManager* scores = ScoreTableManager::scoreTableManager;
     const uint32_t level = static_cast<uint32_t>(game.currentLevel < 0 ? 0 : game.currentLevel);
-    const bool topAce = scores != nullptr
+    const bool topAce = scores != nullptr && game.MayEnterTopAces()
         && scores->PlayerIsTopAce(game.score, level, static_cast<float>(game.playTime + game.levelTime));
     if (Music::music != nullptr)
         Music::music->FadeOutAndRestart(topAce ? MusicSongCategory::Win : MusicSongCategory::Interface);

@@ -76,6 +76,8 @@ bool GameControl::BeginNewGame(uint32_t startLevel, uint32_t newScore, int32_t n
     LOG_FUNCTION();
     inGame = true;
     gameOver = false;
+    cheated = false;
+    NoteCheats();
     levelProgression = gameLevelManager != nullptr ? gameLevelManager->GetGameLevelProgression() : nullptr;
     currentLevel = startLevel < GetNumberLevels() ? static_cast<int32_t>(startLevel) : 0;
     score = newScore;
@@ -84,6 +86,17 @@ bool GameControl::BeginNewGame(uint32_t startLevel, uint32_t newScore, int32_t n
     playTime = newPlayTime;
     levelTime = 0.0;
     LOG_RETURN(SetUpNewLevel());
+}
+
+void GameControl::NoteCheats()
+{
+    if (General::general != nullptr && General::general->anyCheatActive)
+        cheated = true;
+}
+
+bool GameControl::MayEnterTopAces() const
+{
+    return !cheated && (General::general == nullptr || !General::general->anyCheatActive);
 }
 
 bool GameControl::SetUpNewLevel()

@@ -42,6 +42,9 @@ public:
     void ForgetLevelRecord() { levelProperties = nullptr; }
     // Levels in the progression (0 without one).
     [[nodiscard]] uint32_t GetNumberLevels() const;
+    // A game that had a cheat on at any moment never enters the top aces, even when the cheats are off by its end.
+    void NoteCheats();
+    [[nodiscard]] bool MayEnterTopAces() const;
 
     uint8_t initialized = 0;
     VideoTimer* videoTimer = nullptr;
@@ -49,6 +52,7 @@ public:
     General* general = nullptr;
     bool inGame = false;
     bool gameOver = false;
+    bool cheated = false;
     int32_t currentLevel = -1;
     uint32_t score = 0;
     int32_t money = 0;

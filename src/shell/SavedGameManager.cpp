@@ -477,7 +477,8 @@ bool SavedGameManager::BuildCachedRecord(bool levelCompleted)
         {reinterpret_cast<uint8_t*>(&record), sizeof(record)});
     (void)LimitLevelIndex(record);
     // Each setting in one byte, in the settings' order.
-    record.cheatUsed = general->anyCheatActive ? 1 : 0;
+    // A game cheated once stays marked after its cheats are off, as the top aces treat it.
+    record.cheatUsed = general->anyCheatActive || (gameControl != nullptr && gameControl->cheated) ? 1 : 0;
     record.shieldCheat = static_cast<uint8_t>(general->shieldCheat);
     record.shieldRegenerationCheat = general->shieldRegenerationCheat ? 1 : 0;
     record.fuelCheat = static_cast<uint8_t>(general->fuelCheat);

@@ -27,7 +27,9 @@
 #include "foundation/MResourceFile.h"
 #include "shell/ScenarioConnections.h"
 
+#include <cmath>
 #include <functional>
+#include <string>
 
 namespace {
 
@@ -43,12 +45,24 @@ protected:
         GLTest::SetUp();
         MapFamilyConnections::tickCount = &FixedTicks;
         MapConnections::Install();
-        ContentFile content(kTestScenarioFileName);
-        ASSERT_TRUE(BuildScenario(GeneratedScenario::Test, content));
+        const bool demo = Scenario() == GeneratedScenario::Demo;
+        const char* fileName = demo ? kDemoScenarioFileName : kTestScenarioFileName;
+        ContentFile content(fileName);
+        if (demo) {
+            // The demo's maps alone: its sounds and levels take long to make and no map test reads them.
+            bool maps = false;
+            for (const ScenarioContribution* contribution : ScenarioContribution::Contributions()) {
+                if (std::string(contribution->name) == "AddScenarioMaps")
+                    maps = contribution->function(Scenario(), content);
+            }
+            ASSERT_TRUE(maps);
+        } else {
+            ASSERT_TRUE(BuildScenario(Scenario(), content));
+        }
         ASSERT_TRUE(content.Write(folder.Path()));
         MPath path;
         ASSERT_TRUE(path.InitializePathFromDirectoryFSRef(&folder.Path()));
-        ASSERT_TRUE(file.OpenResourceFile(&path, kTestScenarioFileName));
+        ASSERT_TRUE(file.OpenResourceFile(&path, fileName));
         if (!SpriteManager::spriteManager->IsInitialized())
             ASSERT_TRUE(SpriteManager::spriteManager->Initialize());
         SpriteManager::spriteManager->InitializeNewSprites(&file, 20000, 49999, nullptr);
@@ -78,8 +92,15 @@ protected:
         GLTest::TearDown();
     }
 
+    [[nodiscard]] virtual GeneratedScenario Scenario() const { return GeneratedScenario::Test; }
+
     testsupport::TempFolder folder;
     MResourceFile file;
+};
+
+class GeneratedDemoMapsTest : public GeneratedMapsTest {
+protected:
+    [[nodiscard]] GeneratedScenario Scenario() const override { return GeneratedScenario::Demo; }
 };
 
 struct Kind {
@@ -164,6 +185,50 @@ TEST_F(GeneratedMapsTest, EveryRecordReadsFromBothOrdersAndWritesBackAsGenerated
         }
     }
     EXPECT_EQ(records, 3u * 11u);
+}
+
+// The demo's carrier starts on open water only: every cell it may start in lies inside the field's inner flight
+// boundary, where it turns back from the edge, with nothing but water for 1152 units around, room for its slow
+// wandering and for the warp point, which the escort sets 640 to 720 units off in any direction.
+TEST_F(GeneratedDemoMapsTest, TheCarrierStartsOnOpenWaterFarFromLandAndTheEdges)
+{
+    constexpr double kClearance = 1152.0;
+    constexpr double kInnerBoundary = 1024.0;
+    ASSERT_EQ(mapManager.GetResourceCount(), 3u);
+    for (int64_t map = 0; map < 3; ++map) {
+        SCOPED_TRACE(map);
+        ASSERT_TRUE(mapManager.ExtractMapProperties(map, MapLayers::Globals()));
+        double x = 0.0;
+        double y = 0.0;
+        ASSERT_TRUE(typeLayer.GetRandomAvailableTypeArea(TypeLayer::kCarrierArea, &x, &y));
+        const double cell = typeLayer.GetCellWidth();
+        ASSERT_GT(cell, 0.0);
+        const auto reach = static_cast<int32_t>(std::lround(kClearance / cell));
+        const double right = backgroundLayer0.GetExtentRight();
+        const double top = backgroundLayer0.GetExtentTop();
+        uint32_t starts = 0;
+        std::string faults;
+        for (uint32_t row = 0; row < typeLayer.GetRows(); ++row) {
+            for (uint32_t column = 0; column < typeLayer.GetColumns(); ++column) {
+                if ((typeLayer.GetTileProperties(column, row) & TypeLayer::kCarrierArea) != 0)
+                    continue;
+                ++starts;
+                const double cx = (column + 0.5) * cell;
+                const double cy = (row + 0.5) * cell;
+                bool clear = cx >= kInnerBoundary && cx <= right - kInnerBoundary && cy >= kInnerBoundary
+                    && cy <= top - kInnerBoundary;
+                for (int32_t dr = -reach; dr <= reach && clear; ++dr) {
+                    for (int32_t dc = -reach; dc <= reach && clear; ++dc)
+                        clear = dc * dc + dr * dr > reach * reach
+                            || typeLayer.IsWaterLocation(cx + dc * cell, cy + dr * cell);
+                }
+                if (!clear && faults.size() < 200)
+                    faults += " " + std::to_string(column) + "," + std::to_string(row);
+            }
+        }
+        EXPECT_TRUE(faults.empty()) << "start cells near land or an edge:" << faults;
+        EXPECT_GT(starts, 20u);
+    }
 }
 
 } // namespace

@@ -191,7 +191,8 @@ CarrierPropertiesResource Carrier(GeneratedScenario scenario)
         record.collisionCircleExplodes[circle] = circle % 2 == 0 ? 1 : 0;
     }
     record.awarenessDistance = 360.0f;
-    record.velocity = 18.0f;
+    // The demo's carrier drifts slowly about its open water, so a level's wandering keeps it off the shore.
+    record.velocity = scenario == GeneratedScenario::Demo ? 7.0f : 18.0f;
     record.yawRate = 6.0f;
     record.yawAcceleration = 4.0f;
     record.deckX = 0.0f;

@@ -69,27 +69,34 @@ struct MapPlan {
     double roadColumn;
     double runwayX, runwayY; // the runway's west end, fractions
     uint32_t runwayCells;
+    // The water's reach: the coast's line (a fraction of the width), the lake's or channel's radius (units).
+    double water;
+    // How far the carrier's start keeps off land and off the edges, in cells: the demo keeps it on open water with
+    // room all round for its wandering and for the warp point, which lies a good 640 units off in any direction.
+    uint32_t carrierClearance;
 };
+
+constexpr uint32_t kDemoCarrierClearance = 18;
 
 std::vector<MapPlan> Plans(GeneratedScenario scenario)
 {
     if (scenario == GeneratedScenario::Demo) {
         return {
-            {"Gull Bay", "A green coast under raider patrols. The carrier holds the bay; their guns hold the hills.",
-                "The western coast", 20, 16, Theme::Coast, 11, 0.42, 0.66, 0.52, 0.2, 12},
-            {"Dust Basin", "Dry sand and broken rock around the last oasis. The storm hides their columns.",
-                "The southern desert", 20, 16, Theme::Desert, 23, 0.55, 0.3, 0.4, 0.72, 14},
-            {"Ice Strait", "A frozen channel between snowbound cliffs, guarded by the raiders' fortress.",
-                "The northern strait", 22, 16, Theme::Winter, 37, 0.8, 0.2, 0.55, 0.82, 10},
+            {"Gull Bay", "A green coast under raider patrols.", "The western coast", 24, 16, Theme::Coast, 11, 0.42,
+                0.86, 0.76, 0.2, 10, 0.62, kDemoCarrierClearance},
+            {"Dust Basin", "Sand and rock around the great oasis lake.", "The southern desert", 20, 16, Theme::Desert,
+                23, 0.55, 0.3, 0.05, 0.92, 14, 1650.0, kDemoCarrierClearance},
+            {"Ice Strait", "A frozen strait under the raiders' fortress.", "The northern strait", 22, 20,
+                Theme::Winter, 37, 0.8, 0.2, 0.06, 0.9, 10, 1550.0, kDemoCarrierClearance},
         };
     }
     return {
         {"Range One", "Open fields and a lake for the tests.", "The test range", 10, 8, Theme::Meadow, 5, 0.3, 0.7, 0.15,
-            0.75, 8},
+            0.75, 8, 380.0, 3},
         {"Range Two", "A small winter coast for the tests.", "The test range", 10, 8, Theme::Winter, 9, 0.75, 0.3, 0.5,
-            0.85, 6},
+            0.85, 6, 380.0, 3},
         {"Range Three", "Open meadows under a wide sky for the tests.", "The test range", 12, 10, Theme::Meadow, 13,
-            0.35, 0.6, 0.2, 0.8, 8},
+            0.35, 0.6, 0.2, 0.8, 8, 380.0, 3},
     };
 }
 
@@ -110,18 +117,18 @@ public:
         const double wobble = noise.Fractal(u * 5.0, v * 5.0, 4) * 0.22;
         switch (plan.theme) {
         case Theme::Coast:
-            return (u - 0.3 - 0.08 * noise.Fractal(v * 3.0, 1.5, 3)) * 3.0 + wobble;
+            return (u - plan.water - 0.08 * noise.Fractal(v * 3.0, 1.5, 3)) * 3.0 + wobble;
         case Theme::Desert: {
-            const double oasis = std::hypot((u - 0.62) * width, (v - 0.38) * height) / 420.0;
+            const double oasis = std::hypot((u - 0.45) * width, (v - 0.45) * height) / plan.water;
             return std::min(1.0, oasis - 1.0 + wobble * 0.5);
         }
         case Theme::Winter: {
             // The strait runs from the west a third of the way up to the east two thirds up.
             const double line = 0.3 + 0.4 * u + 0.05 * noise.Fractal(u * 4.0, 7.0, 2);
-            return std::fabs(v - line) * height / 380.0 - 1.0 + wobble * 0.6;
+            return std::fabs(v - line) * height / plan.water - 1.0 + wobble * 0.6;
         }
         default: {
-            const double lake = std::hypot((u - 0.35) * width, (v - 0.5) * height) / 380.0;
+            const double lake = std::hypot((u - 0.35) * width, (v - 0.5) * height) / plan.water;
             return lake - 1.0 + wobble * 0.6;
         }
         }
@@ -373,8 +380,9 @@ void PaintEdges(TypeLayer& layer, uint16_t flags, uint32_t width)
 // Water is marked; the carrier keeps to water away from the shore, ground and snake bosses to land and water, and
 // the air boss away from the edges. Painted as an editor would: each row's runs of water and land filled, the edge
 // bands brushed over them, and the shore brushed from every land cell beside water, so the carrier keeps three cells
-// off any land and off the grid's edge.
-std::vector<uint8_t> TypeRecord(const Grid& grid)
+// off any land and off the grid's edge; a larger clearance then marks every water cell that near to land or to the
+// edge as well.
+std::vector<uint8_t> TypeRecord(const Grid& grid, uint32_t clearance)
 {
     constexpr uint32_t kMargin = 8; // the air boss keeps this many cells off the edges
     constexpr uint32_t kShore = 3;  // the carrier keeps this many cells off land
@@ -410,6 +418,23 @@ std::vector<uint8_t> TypeRecord(const Grid& grid)
             }
             if (!water(column, row) && beside)
                 (void)layer.SetTileProperties(column, row, TypeLayer::kCarrierArea, true, kShore + 1);
+        }
+    }
+    if (clearance > kShore) {
+        const auto reach = static_cast<int32_t>(clearance);
+        for (uint32_t row = 0; row < grid.rows; ++row) {
+            for (uint32_t column = 0; column < grid.columns; ++column) {
+                const auto c = static_cast<int32_t>(column);
+                const auto r = static_cast<int32_t>(row);
+                bool near = c < reach || r < reach || c + reach >= static_cast<int32_t>(grid.columns)
+                    || r + reach >= static_cast<int32_t>(grid.rows);
+                for (int32_t dr = -reach; dr <= reach && !near; ++dr) {
+                    for (int32_t dc = -reach; dc <= reach && !near; ++dc)
+                        near = dc * dc + dr * dr <= reach * reach && !grid.Water(c + dc, r + dr);
+                }
+                if (near)
+                    (void)layer.SetTileProperties(column, row, TypeLayer::kCarrierArea, true, 1);
+            }
         }
     }
     const std::unique_ptr<MResource> record(layer.GetTypeLayerResource(1, "types"));
@@ -792,7 +817,7 @@ bool AddScenarioMaps(GeneratedScenario scenario, ContentFile& file)
                           Writer::WriteGroundUnits(features.units, MFile::hostEndianness))
             || !AddRecord(file, LayerRecordType::kAirBarrier, map.layerIDs[6], label + "air barriers",
                           Writer::WriteAirBarriers(features.barriers, MFile::hostEndianness))
-            || !AddRecord(file, LayerRecordType::kType, map.layerIDs[7], label + "types", TypeRecord(grid))
+            || !AddRecord(file, LayerRecordType::kType, map.layerIDs[7], label + "types", TypeRecord(grid, plan.carrierClearance))
             || !AddRecord(file, LayerRecordType::kParticle, map.layerIDs[8], label + "particles",
                           Writer::WriteParticles(features.particles, MFile::hostEndianness))
             || !AddRecord(file, LayerRecordType::kBoss, map.layerIDs[9], label + "bosses",

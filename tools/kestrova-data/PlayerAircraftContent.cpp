@@ -103,23 +103,24 @@ struct PlanePlan {
 };
 
 // Rising strength: a trainer, a fighter, a heavy fighter, a fast interceptor, and the escort wingman held back for
-// a player who has lost every other plane.
+// a player who has lost every other plane. A full tank lasts four to five minutes at cruise (less on the
+// afterburner), time to fight, find the components and come back to the carrier.
 const PlanePlan kPlanes[] = {
     {"Wren", "T-1", "trainer", PlanePainter::kPropFighter, {Rgb(0xE0B830), Rgb(0x2050A0), Rgb(0x1E3A5C)},
         {0, 0, 0}, {1.0F, 0.8F, 0.3F, 0.7F}, kPropEngine, false, false, false, false, false,
-        110, 170, 2.5F, 150, 40, 8, 100, 0.8F, 6, {1000, 1001}, {1003}, {1004}, 0, 0},
+        110, 170, 2.5F, 150, 55, 8, 100, 0.3F, 6, {1000, 1001}, {1003}, {1004}, 0, 0},
     {"Kestrel", "F-2", "", PlanePainter::kJetFighter, {Rgb(0x8A97A8), Rgb(0xD04A2A), Rgb(0x1E3A5C)},
         {1.0F, 0.6F, 0.25F}, {1.0F, 0.35F, 0.15F, 0.8F}, kJetEngine, true, true, true, false, false,
-        140, 260, 2.0F, 180, 60, 7, 120, 1.0F, 6, {1000, 1001, 1002}, {1003, 1031}, {1004}, 600, 300},
+        140, 260, 2.0F, 180, 60, 7, 120, 0.4F, 6, {1000, 1001, 1002}, {1003, 1031}, {1004}, 600, 300},
     {"Bulwark", "FH-3", "heavy fighter", PlanePainter::kFlyingWing, {Rgb(0x6E7A50), Rgb(0xE08020), Rgb(0x28303A)},
         {1.0F, 0.5F, 0.2F}, {1.0F, 0.55F, 0.1F, 0.8F}, kHeavyEngine, true, true, true, true, true,
-        120, 220, 2.5F, 140, 110, 9, 160, 1.3F, 8, {1001, 1002, 1030, 1005}, {1003, 1031}, {1004}, 1400, 700},
+        120, 220, 2.5F, 140, 110, 9, 160, 0.55F, 8, {1001, 1002, 1030, 1005}, {1003, 1031}, {1004}, 1400, 700},
     {"Swift", "X-4", "interceptor", PlanePainter::kInterceptor, {Rgb(0x2A3E66), Rgb(0xF2F2F2), Rgb(0x60C0F0)},
         {0.4F, 0.7F, 1.0F}, {0.3F, 0.7F, 1.0F, 0.9F}, kJetEngine, true, true, true, true, false,
-        180, 360, 1.2F, 220, 45, 6, 90, 1.1F, 5, {1000, 1001, 1002, 1030, 1005}, {1003, 1031}, {1004}, 2200, 1100},
+        180, 360, 1.2F, 220, 45, 6, 90, 0.45F, 5, {1000, 1001, 1002, 1030, 1005}, {1003, 1031}, {1004}, 2200, 1100},
     {"Sparrow", "E-1", "escort", PlanePainter::kDeltaFighter, {Rgb(0xC8CCD0), Rgb(0x30A050), Rgb(0x1E3A5C)},
         {0.6F, 1.0F, 0.5F}, {0.4F, 1.0F, 0.5F, 0.8F}, kJetEngine, true, false, true, false, false,
-        150, 240, 2.0F, 190, 35, 6, 80, 0.9F, 5, {1000, 1001}, {1003}, {1004}, 300, 150},
+        150, 240, 2.0F, 190, 35, 6, 80, 0.35F, 5, {1000, 1001}, {1003}, {1004}, 300, 150},
 };
 constexpr uint32_t kPlaneCount = sizeof(kPlanes) / sizeof(kPlanes[0]);
 

@@ -245,6 +245,11 @@ struct LevelPlan {
     bool snakeBoss = false;              // the snake boss comes after the rogues
     int32_t sharedMap = -1;              // flown over an earlier level's map (and to its music), -1 for its own
     uint32_t airBossID = kAirBossID;     // the air boss of a level with one
+    // The reinforcement waves: how many (fewest, most) and the seconds between them.
+    uint32_t fewestWaves = 1;
+    uint32_t mostWaves = 2;
+    float shortestWaveTime = 300.0f;
+    float longestWaveTime = 600.0f;
 };
 
 void FillList(const std::vector<Count>& counts, uint32_t* ids, uint32_t* minimums, uint32_t* maximums, uint32_t slots)
@@ -309,8 +314,10 @@ Level MakeLevel(const LevelPlan& plan, uint32_t levelNumber)
     level.timeBonusOn = plan.timeBonusSeconds > 0 ? 1 : 0;
     level.timeBonusTime = plan.timeBonusSeconds;
     level.timeBonusAmount = 10;
-    level.fewestReinforcementWaves = plan.reinforcements.empty() ? 0 : 1;
-    level.mostReinforcementWaves = plan.reinforcements.empty() ? 0 : 2;
+    level.fewestReinforcementWaves = plan.reinforcements.empty() ? 0 : plan.fewestWaves;
+    level.mostReinforcementWaves = plan.reinforcements.empty() ? 0 : plan.mostWaves;
+    level.shortestWaveTime = plan.shortestWaveTime;
+    level.longestWaveTime = plan.longestWaveTime;
     level.reinforcementFlag = plan.reinforcements.empty() ? 0 : 1;
     level.reinforcementPercentage = 25.0f;
     level.secondarySummonPercentage = 20.0f;
@@ -337,37 +344,54 @@ Level MakeLevel(const LevelPlan& plan, uint32_t levelNumber)
     return level;
 }
 
+// The demo teaches, then ramps up. The first level opens on three raiders a newcomer can take one at a time and
+// sends more in waves a minute apart, with fuel, shields and a helping hand among its goodies; the second brings
+// helicopters, interceptors, the sea serpent and an air boss; the third the fortress, every rogue and the largest
+// numbers. Names and map descriptions are short: the briefing draws its mission line whole, on one line.
 std::vector<LevelPlan> DemoLevels()
 {
-    return {
+    std::vector<LevelPlan> levels = {
         {"Coastal Patrol", "Clear the coast of raiders and escort the carrier to the warp point.",
-            "Land on the carrier to refuel.", {{kFighterID, 4, 6}, {kBomberID, 1, 2}, {kHeavyFighterID, 1, 2}}, {},
-            {{kFuelGoodyID, 1, 2}, {kComponentGoodyID, 3, 3}, {kShieldGoodyID, 1, 1}, {kMoneyGoodyID, 1, 2},
-                {kPrimaryGoodyID, 1, 1}, {kScoreGoodyID, 1, 1}, {kMegaBallGoodyID, 1, 1}},
-            {{kCloudID, 2, 4}}, {}, {{kFighterID, 2, 3}}, {}, false, false, 3, 300,
+            "Land on the carrier to refuel.", {{kFighterID, 2, 2}, {kBomberID, 1, 1}}, {},
+            {{kFuelGoodyID, 2, 3}, {kComponentGoodyID, 3, 3}, {kShieldGoodyID, 2, 2}, {kMoneyGoodyID, 1, 2},
+                {kPrimaryGoodyID, 1, 1}, {kScoreGoodyID, 1, 1}, {kMegaBallGoodyID, 1, 1},
+                {kInvincibilityGoodyID, 1, 1}, {kFuelTankGoodyID, 1, 1}, {kExtraPlaneGoodyID, 1, 1}},
+            {{kCloudID, 2, 4}}, {}, {{kFighterID, 2, 3}, {kHeavyFighterID, 0, 1}}, {}, false, false, 3, 300,
             3, kDemoOpeningMovieName, {kHornetRogueID}},
         {"Storm Front", "Raiders regroup under the storm. Collect the components and hold the line.",
-            "Helicopters hide low: watch the radar.", {{kFighterID, 6, 8}, {kBomberID, 2, 3}, {kHeavyFighterID, 2, 3}},
+            "Helicopters hide low: watch the radar.", {{kFighterID, 3, 4}, {kBomberID, 1, 2}, {kHeavyFighterID, 1, 2}},
             {{kGunshipID, 1, 2}},
             {{kFuelGoodyID, 1, 2}, {kComponentGoodyID, 4, 4}, {kShieldGoodyID, 1, 1}, {kSecondaryGoodyID, 1, 1},
                 {kMachineGunGoodyID, 1, 1}, {kTimeStopGoodyID, 1, 1}, {kInvincibilityGoodyID, 1, 1},
                 {kLevelTimeGoodyID, 1, 1}, {kCarrierRepairGoodyID, 1, 1}, {kExtraPlaneGoodyID, 1, 1},
                 {kFuelTankGoodyID, 1, 1}, {kMoneyGoodyID, 1, 1}},
-            {{kCloudID, 3, 5}}, {{kTeleporterID, 2, 2}, {kJumpTeleporterID, 1, 1}}, {{kInterceptorID, 2, 3}},
-            {{kInterceptorID, 1, 2}}, true, true, 4, 360, 0, nullptr, {kJackalRogueID}, false, false, true, -1,
-            kSmallAirBossID},
+            {{kCloudID, 3, 5}}, {{kTeleporterID, 2, 2}, {kJumpTeleporterID, 1, 1}},
+            {{kInterceptorID, 2, 3}, {kFighterID, 1, 2}}, {{kInterceptorID, 1, 2}}, true, true, 4, 360, 0, nullptr,
+            {kJackalRogueID}, false, false, true, -1, kSmallAirBossID},
         {"Fortress Strait", "The raiders' fortress guards the strait. Break it and warp home.",
             "Bosses arrive after the first waves.",
-            {{kFighterID, 8, 10}, {kBomberID, 3, 4}, {kHeavyFighterID, 3, 4}, {kInterceptorID, 1, 2}},
+            {{kFighterID, 6, 8}, {kBomberID, 2, 3}, {kHeavyFighterID, 2, 3}, {kInterceptorID, 1, 2}},
             {{kGunshipID, 2, 3}, {kTransportID, 1, 1}},
             {{kFuelGoodyID, 2, 3}, {kComponentGoodyID, 5, 5}, {kShieldGoodyID, 1, 2}, {kTertiaryGoodyID, 1, 1},
                 {kPowerChargeGoodyID, 1, 1}, {kMegaWeaponGoodyID, 1, 1}, {kMegaBombGoodyID, 1, 1},
                 {kMegaBallGoodyID, 1, 1}, {kMegaEscortGoodyID, 1, 1}, {kMechaGoodyID, 1, 1}, {kReviveGoodyID, 1, 1},
                 {kShieldCapacityGoodyID, 1, 1}},
-            {{kCloudID, 3, 6}}, {{kTeleporterID, 2, 2}, {kWildTeleporterID, 1, 1}}, {{kInterceptorID, 3, 4}},
-            {{kInterceptorID, 2, 3}}, true, true, 5, 420, 1, nullptr, {kHornetRogueID, kJackalRogueID, kSilkRogueID},
-            true, true},
+            {{kCloudID, 3, 6}}, {{kTeleporterID, 2, 2}, {kWildTeleporterID, 1, 1}},
+            {{kInterceptorID, 3, 4}, {kHeavyFighterID, 1, 2}}, {{kInterceptorID, 2, 3}}, true, true, 5, 420, 1,
+            nullptr, {kHornetRogueID, kJackalRogueID, kSilkRogueID}, true, true},
     };
+    // Waves a minute or so apart on the first level (sooner once its raiders are down), then closer and more.
+    const struct {
+        uint32_t fewest, most;
+        float shortest, longest;
+    } waves[] = {{2, 3, 45.0f, 60.0f}, {2, 3, 40.0f, 55.0f}, {3, 4, 35.0f, 50.0f}};
+    for (size_t level = 0; level < levels.size(); ++level) {
+        levels[level].fewestWaves = waves[level].fewest;
+        levels[level].mostWaves = waves[level].most;
+        levels[level].shortestWaveTime = waves[level].shortest;
+        levels[level].longestWaveTime = waves[level].longest;
+    }
+    return levels;
 }
 
 std::vector<LevelPlan> TestLevels()

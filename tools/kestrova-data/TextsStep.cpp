@@ -10,26 +10,29 @@
 
 namespace {
 
-// Odd tips in help colour 1 (light cyan), even ones in colour 5 (light blue), an empty line between two tips.
+// Odd tips in help colour 1 (light cyan), even ones in colour 5 (light blue), an empty line between two tips. The
+// keys named are the default keyboard set's, by the names the control-set screens give them.
 const char* const kTips[TextsContent::kHelpTipCount] = {
+    "Keys: Left Arrow and Right Arrow turn, Up Arrow is the afterburner, Down Arrow strafes. Space fires the guns, "
+    "Alt the missiles and Shift drops bombs. Escape pauses the game.",
+    "Ctrl loops, Z rolls (with Left or Right Arrow held), X is the aerobrake. Hold them for a full loop or barrel "
+    "roll; let go as the move begins for a half loop or a knife-edge pass.",
     "Lift off from the carrier and shoot down the raiders' planes and helicopters, then take on their bosses and rogue "
     "pilots.",
-    "Land on the carrier to refuel, have the deck crew repair your plane and switch planes. Line up with the middle of "
-    "the runway, either way along it, follow the arrows and let go of the controls.",
-    "Catch the goodies that drift down on parachutes: better bombs, guns and missiles, points, fuel, shields and more.",
-    "Some goodies are parts a level cannot be finished without, such as time machine components and microchips.",
+    "To land, refuel and repair: fly along the carrier's runway, either way, lined up with its middle; follow the "
+    "arrows and let go of the keys. On the deck you can also switch planes.",
+    "Watch the fuel bar on the panel: land on the carrier before it runs dry, or catch a fuel goody. A plane out of fuel "
+    "falls.",
+    "Catch the goodies that drift down on parachutes: better guns, missiles and bombs, points, fuel, shields and more. "
+    "Some are parts a level cannot be finished without, such as time machine components.",
     "Bomb the gun emplacements, jeeps and trucks on the ground to put them out of the fight.",
-    "Roll, stall and loop out of the way of enemy fire. Hold roll with left or right, or hold loop, for a full barrel "
-    "roll or loop; let go as the move begins for a knife-edge pass or a half loop.",
     "The afterburner gets you out of trouble and across the map fast, but it drinks fuel and widens your turns.",
     "Cut a big boss's tentacles away first; then bomb the bosses on the ground and shoot down the ones in the air.",
     "Fly into a teleporter to be carried across the map. Some drop you anywhere, others always lead to the same "
-    "partner: use them to your advantage.",
+    "partner.",
     "Keep clear of the air barriers: some can be shot away, but flying into one damages your plane.",
-    "Some enemy platforms keep launching fresh aircraft: destroy them early, or the Margrave's squadrons will swarm "
-    "you.",
-    "Watch the carrier's health: enemy bombers go after it, its guns weaken as it is hit, and if it goes down the game "
-    "is over at once.",
+    "Watch the carrier's health: enemy bombers go after it, and if it goes down the game is over at once. The keys can "
+    "be changed in the keyboard sets.",
 };
 
 // The names of the credits page, in the page's order: two executive producers, the project lead, the lead

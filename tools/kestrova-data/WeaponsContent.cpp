@@ -347,7 +347,8 @@ bool AddEmitters(ContentFile& file)
     auto flak = Muzzle(kFlak, 5.0f);
     Bursts(flak, 3, 5, 0.12f, 1.5f, 2.5f);
     Sounding(flak, kCannonCategory);
-    auto red = Muzzle(kRedBullet, 3.0f);
+    // The raiders' gun stings rather than shreds: a newcomer caught by two of them has time to turn away.
+    auto red = Muzzle(kRedBullet, 2.0f);
     Bursts(red, 1, 3, 0.25f, 1.5f, 3.0f);
     Sounding(red, kEnemyGunCategory);
     auto violet = Muzzle(kVioletBullet, 4.0f);
@@ -428,7 +429,7 @@ bool AddWeapons(ContentFile& file)
             Arm({{kMissileMuzzle, -14, 0, 350}, {kMissileMuzzle, -6, 4, 0}, {kMissileMuzzle, 6, 4, 0},
                     {kMissileMuzzle, 14, 0, 10}},
                 0.7f, kMissileCategory))
-        && file.AddRecord(1010, "Fighter gun", Arm({{kRedMuzzle, 0, 10, 0}}, 0.4f, kNone))
+        && file.AddRecord(1010, "Fighter gun", Arm({{kRedMuzzle, 0, 10, 0}}, 0.55f, kNone))
         && file.AddRecord(1011, "Bomber ring guns",
             Arm({{kVioletMuzzle, -8, 0, 345}, {kVioletMuzzle, 0, 6, 0}, {kVioletMuzzle, 8, 0, 15}}, 0.8f, kNone))
         && file.AddRecord(1012, "Enemy missile launcher", Arm({{kEnemyMissileMuzzle, 0, 8, 0}}, 2.0f, kNone))

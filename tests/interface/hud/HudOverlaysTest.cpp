@@ -347,6 +347,27 @@ TEST_F(MessageListTest, MessagesFillTheRowsInOrderAndTheCentreStillBooksOne)
     EXPECT_EQ(messageList.ChooseRow(false, videoTimer.gameTime), 5u);
 }
 
+TEST_F(MessageListTest, AMessageBesideTheRadarMovesLeftOfItAndTheOthersStayCentred)
+{
+    const char* wide = "Enemy aircraft appearing";
+    const double half = TextRenderer::textRenderer->GetStringWidth(wide, kMegaFont, -1) / 2.0;
+    ASSERT_GT(half, 40.0);
+    // Centred, the message would run halfway under the radar.
+    const double radarLeft = kWidth / 2.0 + half / 2.0;
+    const double radarBottom = kHeight - 150.0;
+    messageList.SetCoveredCorner(radarLeft, radarBottom);
+    // Rows 0.92 and 0.84 lie beside the radar, 0.76 below it; the centre is far below.
+    messageList.StartMessage(wide, kMessageGreen, 5.0, 5.0, 0.0, false, false);
+    EXPECT_LE(Last().anchorX + half, radarLeft);
+    EXPECT_GE(Last().anchorX - half, 0.0);
+    messageList.StartMessage("H", kMessageGreen, 5.0, 5.0, 0.0, false, false);
+    EXPECT_DOUBLE_EQ(Last().anchorX, kWidth / 2.0) << "a short message clears the radar where it is";
+    messageList.StartMessage(wide, kMessageGreen, 5.0, 5.0, 0.0, false, false);
+    EXPECT_DOUBLE_EQ(Last().anchorY, 0.76 * kHeight);
+    EXPECT_DOUBLE_EQ(Last().anchorX, kWidth / 2.0) << "below the radar";
+    messageList.SetCoveredCorner(0.0, 0.0);
+}
+
 TEST_F(MessageListTest, TheSecondTableIsSearchedFromTheBottomAndLeavesTheTopRowAlone)
 {
     for (uint32_t n = 0; n < 7; ++n)
@@ -840,6 +861,52 @@ TEST_F(ItemIndicatorTest, OnlyTheNearestTargetMoreThanAScreenAwayShowsAndGroundT
     indicator.warpPointX = 1000 + 520;
     Refresh();
     EXPECT_TRUE(indicator.records[ItemIndicator::kWarpRecord].shown);
+}
+
+TEST_F(ItemIndicatorTest, LabelsOfTargetsInOneDirectionStackApartAndKeepOutOfTheCoveredCorners)
+{
+    // The carrier and a component nearly straight above, their labels centred on the same spot; an enemy up to the
+    // right, whose label would sit under the radar in the top-right corner; one below, over the panel's strip.
+    candidates = {
+        {MapMarks::kCarrierTarget, 1000, 1000 + 3000, nullptr},
+        {MapMarks::kComponentTarget, 1000 + 60, 1000 + 3000, nullptr},
+        {MapMarks::kEnemyTarget, 1000 + 3000, 1000 + 1300, nullptr},
+        {MapMarks::kGoodyTarget, 1000, 1000 - 3000, nullptr},
+    };
+    const ItemIndicator::CoveredArea radar {kWidth - 180.0, kHeight - 170.0, kWidth, kHeight};
+    const ItemIndicator::CoveredArea panel {0.0, 0.0, kWidth, 60.0};
+    indicator.coveredAreas[0] = radar;
+    indicator.coveredAreas[1] = panel;
+    indicator.numberCoveredAreas = 2;
+    Refresh();
+    struct Box {
+        double left, bottom, right, top;
+    };
+    std::vector<Box> boxes;
+    for (uint32_t r : {MapMarks::kCarrierTarget, MapMarks::kComponentTarget, MapMarks::kEnemyTarget,
+             MapMarks::kGoodyTarget}) {
+        const ItemIndicator::Record& record = indicator.records[r];
+        ASSERT_TRUE(record.shown) << r;
+        const double w = TextRenderer::textRenderer->GetStringWidth(record.label, kMediumFont, -1);
+        ASSERT_GT(w, 0.0);
+        const double left = record.labelJustification == kJustifyCenter ? record.labelX - w / 2.0
+            : record.labelJustification == kJustifyRight                ? record.labelX - w
+                                                                         : record.labelX;
+        boxes.push_back({left, record.labelY - ItemIndicator::kLabelLineHeight / 2.0, left + w,
+            record.labelY + ItemIndicator::kLabelLineHeight / 2.0});
+    }
+    const auto overlap = [](const Box& a, double left, double bottom, double right, double top) {
+        return a.left < right && left < a.right && a.bottom < top && bottom < a.top;
+    };
+    for (size_t a = 0; a < boxes.size(); ++a) {
+        SCOPED_TRACE(a);
+        EXPECT_FALSE(overlap(boxes[a], radar.left, radar.bottom, radar.right, radar.top));
+        EXPECT_FALSE(overlap(boxes[a], panel.left, panel.bottom, panel.right, panel.top));
+        for (size_t b = a + 1; b < boxes.size(); ++b)
+            EXPECT_FALSE(overlap(boxes[a], boxes[b].left, boxes[b].bottom, boxes[b].right, boxes[b].top)) << b;
+        EXPECT_GE(boxes[a].bottom, 0.0);
+        EXPECT_LE(boxes[a].top, kHeight);
+    }
 }
 
 TEST_F(ItemIndicatorTest, TheStagesKindPulsesFourTimesASecond)

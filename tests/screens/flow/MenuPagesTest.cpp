@@ -8,6 +8,7 @@
 
 #include "display/GLMovie.h"
 #include "display/TextRenderer.h"
+#include "foundation/MEventQueue.h"
 #include "game/GameLoop.h"
 #include "interface/FlyingTextList.h"
 #include "interface/Interface.h"
@@ -16,11 +17,13 @@
 #include "shell/GameGlobals.h"
 #include "shell/General.h"
 #include "shell/ScenarioLoading.h"
+#include "shell/UserInfo.h"
 
 #include "StartedProgram.h"
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cstring>
 #include <set>
 #include <string>
@@ -187,6 +190,27 @@ TEST_F(MenuPages, TheHelpPageShowsTheTwelveTipsInTheirTwoColours)
         (record->blue == 1.0 && record->green == 1.0 ? cyan : blue) += 1;
     }
     EXPECT_EQ(empty, 11) << "an empty line between two tips";
+    // A newcomer finds every key of the default keyboard set by the name the control-set screens give it, and how
+    // to land and refuel.
+    std::string page;
+    for (int32_t line = 0; line < lines; ++line)
+        page += std::string(" ") + renderer->GetLine(0, line)->text;
+    const auto lower = [](std::string text) {
+        for (char& c : text)
+            c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        return text;
+    };
+    const UserKeyboardControlSet& keys = *UserInfo::userInfo->GetDefaultKeyboardControlSet();
+    for (const ControlCommand command : {kPauseCommand, kTurnLeftCommand, kTurnRightCommand, kThrustCommand,
+             kFirePrimaryCommand, kFireSecondaryCommand, kFireTertiaryCommand, kLoopCommand, kRollCommand,
+             kAerobrakeCommand, kStrafeCommand}) {
+        char name[64];
+        ASSERT_TRUE(MEventQueue::ConvertKeyCharacterToName(keys.definitions[command].keyCharacter, name, sizeof name));
+        const std::string key = std::strlen(name) == 1 ? std::string(" ") + name + " " : name;
+        EXPECT_NE(lower(page).find(lower(key)), std::string::npos) << "command " << command << ": " << name;
+    }
+    for (const char* words : {"land", "refuel"})
+        EXPECT_NE(lower(page).find(words), std::string::npos) << words;
     ControlRectangle area;
     GetDialogControlRectangle(4, &area);
     EXPECT_LE(lines * 16.0, area.top - area.bottom) << "the page fits its area";

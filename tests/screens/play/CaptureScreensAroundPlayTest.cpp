@@ -3,6 +3,7 @@
 // ImageMagick's import photographs (tests/screens/flow/capture-menu-screens.sh runs it so, given this program).
 #include "screens/ShipSelectScreen.h"
 
+#include "effects/Collisions.h"
 #include "foundation/MEventQueue.h"
 #include "foundation/VideoTimer.h"
 #include "game/GameLoop.h"
@@ -73,6 +74,16 @@ TEST(CaptureScreens, TheScreensAroundPlay)
     PressEscape();
     ASSERT_TRUE(ReachMode(kPlayMode, 100000));
     Capture(folder, "screens-play-resumed", 1.0);
+
+    // Along the field's southern edge: the plane drawn whole above the information panel.
+    PlayerAircraft* flying = list.GetControlledAircraft();
+    ASSERT_NE(flying, nullptr);
+    const Collisions& field = *Collisions::collisions;
+    for (int tick = 0; tick < 20; ++tick) {
+        flying->y = field.fieldMinY;
+        Tick();
+    }
+    Capture(folder, "screens-play-southern-edge", 0.3);
 
     // A fight with every overlay at once: the scenario's mega ball goody fired, a billboard, the companion talking,
     // the missile warning, and the radar and panel as always.

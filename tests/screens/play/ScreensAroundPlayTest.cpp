@@ -8,7 +8,11 @@
 
 #include "audio/MusicTrackPlayer.h"
 #include "foundation/VideoTimer.h"
+#include "display/TextRenderer.h"
+#include "effects/Collisions.h"
+#include "foundation/Transformation.h"
 #include "game/GameLoop.h"
+#include "game/InformationPanel.h"
 #include "game/PlayScreen.h"
 #include "interface/HudItems.h"
 #include "interface/Interface.h"
@@ -18,6 +22,7 @@
 #include "player/PlayerAircraftList.h"
 #include "shell/GameControl.h"
 #include "shell/GameGlobals.h"
+#include "shell/General.h"
 #include "shell/ScoreTableManager.h"
 
 #include "PlayProgram.h"
@@ -189,6 +194,8 @@ TEST_F(ScreensAroundPlay, ALostPlaneOpensTheHangarWhereItsReplacementGlidesOntoT
     // Once it is gone for good and the placards are quiet, the hangar opens with the next plane where the wreck came
     // to rest.
     ASSERT_EQ(RunUntilModeChanges(3000), kShipSelectMode);
+    // The lost sortie's messages are not carried over the hangar into the next take-off.
+    EXPECT_EQ(MessageList::messageList->ActiveCount(), 0u);
     EXPECT_TRUE(lost->lost);
     const double fellAtX = lost->x;
     const double fellAtY = lost->y;
@@ -249,6 +256,100 @@ TEST_F(ScreensAroundPlay, EndingFromThePauseFinishesTheGameAndRestartingBeginsTh
     EXPECT_TRUE(game.gameOver);
     EXPECT_TRUE(gameOverStarted);
     EXPECT_EQ(RunUntilModeChanges(), topAce ? kNameEntryMode : kMainMode);
+}
+
+// A game that had infinite shields on for a while scores far above every ace, then has its cheats washed away
+// before it ends: neither the pause screen's end nor the win screen lets it into the top aces.
+TEST_F(ScreensAroundPlay, AGameOnceCheatedNeverReachesTheTopAcesHoweverItEnds)
+{
+    enum class Ending { FromThePause, ByWinning };
+    for (const Ending ending : {Ending::FromThePause, Ending::ByWinning}) {
+        SCOPED_TRACE(ending == Ending::FromThePause ? "from the pause" : "by winning");
+        ASSERT_TRUE(BeginGame(0));
+        General& general = *General::general;
+        general.shieldCheat = 2;
+        general.CheckCheats();
+        ASSERT_TRUE(ReachPlayThroughTheHangar());
+        for (int tick = 0; tick < 10; ++tick)
+            Tick();
+        general.ResetCheats();
+        GameControl& game = *GameControl::gameControl;
+        game.score = 9999999;
+        ASSERT_TRUE(ScoreTableManager::scoreTableManager->PlayerIsTopAce(game.score,
+            static_cast<uint32_t>(game.currentLevel), static_cast<float>(game.playTime + game.levelTime)));
+        if (ending == Ending::FromThePause) {
+            PressEscape();
+            ASSERT_TRUE(ReachMode(kPausedMode));
+            ClickControl(1);
+        } else {
+            game.currentLevel = static_cast<int32_t>(game.GetNumberLevels()) - 1;
+            game.gameLevel.endMoviePresent = false;
+            startNextLevel = true;
+            ASSERT_EQ(RunUntilModeChanges(), kWinMode);
+            ASSERT_TRUE(ReachMode(kWinMode));
+            ClickControl(0);
+        }
+        EXPECT_EQ(RunUntilModeChanges(), kMainMode);
+        EndGame();
+    }
+}
+
+// Flown against the field's southern edge (and its other sides), the plane is drawn whole above the information
+// panel and inside the screen, never hidden under the panel.
+TEST_F(ScreensAroundPlay, AtTheFieldsEdgesThePlaneStaysInViewAboveTheInformationPanel)
+{
+    ASSERT_TRUE(BeginGame(0));
+    ASSERT_TRUE(ReachPlayThroughTheHangar());
+    PlayerAircraft* plane = PlayerAircraftList::playerAircraftList->GetControlledAircraft();
+    ASSERT_NE(plane, nullptr);
+    ASSERT_TRUE(TickUntil([plane] { return !plane->automaticControl; }, 1500));
+    const Collisions& field = *Collisions::collisions;
+    const double panel = informationPanel.Height();
+    ASSERT_GT(panel, 0.0);
+    const double r = plane->imageRadius;
+    const double W = gameAreaWidth;
+    const double H = gameAreaHeight;
+    struct Edge {
+        const char* name;
+        double x, y;
+    };
+    const double midX = (field.fieldMinX + field.fieldMaxX) / 2.0;
+    const double midY = (field.fieldMinY + field.fieldMaxY) / 2.0;
+    const Edge edges[] = {{"south", midX, field.fieldMinY}, {"north", midX, field.fieldMaxY},
+        {"west", field.fieldMinX, midY}, {"east", field.fieldMaxX, midY}};
+    for (const Edge& edge : edges) {
+        SCOPED_TRACE(edge.name);
+        for (int tick = 0; tick < 3; ++tick) {
+            plane->x = edge.x;
+            plane->y = edge.y;
+            Tick();
+        }
+        EXPECT_GE(Transformation::shipTargetDisplayY - r, panel - 1.0);
+        EXPECT_LE(Transformation::shipTargetDisplayY + r, H + 1.0);
+        EXPECT_GE(Transformation::shipTargetDisplayX - r, -1.0);
+        EXPECT_LE(Transformation::shipTargetDisplayX + r, W + 1.0);
+    }
+}
+
+// Every level's mission line (its number, name and map description) is drawn whole on one line of the briefing
+// at the game's 1024 x 768: it never runs past the screen's right edge.
+TEST_F(ScreensAroundPlay, EveryLevelsMissionLineFitsTheBriefingScreen)
+{
+    ASSERT_TRUE(BeginGame(0));
+    const auto levels = static_cast<int32_t>(GameControl::gameControl->GetNumberLevels());
+    ASSERT_GE(levels, 3);
+    for (int32_t level = 0; level < levels; ++level) {
+        if (level > 0)
+            ASSERT_TRUE(BeginGame(level));
+        SCOPED_TRACE(briefing.missionTextString);
+        ControlRectangle line;
+        GetDialogControlRectangle(4, &line);
+        const double width = TextRenderer::textRenderer->GetStringWidth(briefing.missionTextString, kBoldFont, -1);
+        EXPECT_GT(width, 0.0);
+        // The shadow falls two units to the right.
+        EXPECT_LE(line.left + width + 2.0, static_cast<double>(displayAreaWidth));
+        EndGame();
+    }
 }
 
 } // namespace

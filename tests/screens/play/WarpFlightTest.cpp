@@ -17,6 +17,7 @@
 #include "game/LevelStart.h"
 #include "game/PlayHooks.h"
 #include "game/PlayScreen.h"
+#include "map/TypeLayer.h"
 #include "player/Carrier.h"
 #include "player/Goody.h"
 #include "player/GoodyList.h"
@@ -152,6 +153,7 @@ TEST(WarpFlight, TheAutopilotFliesTheDemosFirstLevelToTheWarpAndTheSecondLevelBe
     double warpStart = -1.0;
     int tick = 0;
     bool inSecondLevel = false;
+    int carrierAground = 0;
     for (; tick < kMostTicks && currentMode != kQuitMode; ++tick) {
         const GameMode before = currentMode;
         if (currentMode == kPlayMode)
@@ -204,6 +206,13 @@ TEST(WarpFlight, TheAutopilotFliesTheDemosFirstLevelToTheWarpAndTheSecondLevelBe
         }
         landedBeforeHangar = Carrier::carrier->runState == Carrier::kSortieOver;
         const Carrier& carrier = *Carrier::carrier;
+        // The carrier sails on water all the way, through its wandering, the escort and the warp.
+        if (carrier.active && !typeLayer.IsWaterLocation(carrier.x, carrier.y)) {
+            if (carrierAground == 0)
+                trace += "tick " + std::to_string(tick) + ": the carrier is off the water at "
+                    + std::to_string(carrier.x) + " " + std::to_string(carrier.y) + "\n";
+            ++carrierAground;
+        }
         const bool braking
             = carrier.runState == Carrier::kBrakingFromAstern || carrier.runState == Carrier::kBrakingFromAhead;
         if (braking && fuelAtTouchdown < 0.0F && plane != nullptr)
@@ -235,6 +244,7 @@ TEST(WarpFlight, TheAutopilotFliesTheDemosFirstLevelToTheWarpAndTheSecondLevelBe
     for (uint32_t stage : {3u, 12u, 30u, 34u, 35u, kLandingCall, 37u, 38u, kWarpStart, kWarpRunning, kLevelEnd})
         EXPECT_EQ(stages.count(stage), 1u) << "stage " << stage << " never ran:\n" << trace;
     EXPECT_TRUE(refuelled) << trace;
+    EXPECT_EQ(carrierAground, 0) << trace;
     ASSERT_TRUE(inSecondLevel) << "mode " << currentMode << ", level " << game.currentLevel << "\n" << trace;
     EXPECT_TRUE(game.inGame);
     EXPECT_GT(scoreAtTheWarp, 0u) << "the level's kills score";
