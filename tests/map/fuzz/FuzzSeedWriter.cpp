@@ -3,7 +3,6 @@
 
 #include "bosses/BossManager.h"
 #include "bosses/GroundBossManager.h"
-#include "bosses/SnakeBossManager.h"
 #include "audio/MusicTrackPropertiesResource.h"
 #include "audio/SoundCategoryPropertiesResource.h"
 #include "audio/SoundEffectPropertiesResourceHeader.h"
@@ -329,7 +328,6 @@ int main(int argc, char** argv)
     const std::vector<Target> targets = {
         {"bosses", "air_boss_records_fuzzer", Framing::FamilyLength, {Of<BossManager>()}},
         {"bosses", "ground_boss_records_fuzzer", Framing::FamilyLength, {Of<GroundBossManager>()}},
-        {"bosses", "snake_boss_records_fuzzer", Framing::FamilyLength, {Of<SnakeBossManager>()}},
         {"ground", "air_barrier_records_fuzzer", Framing::FamilyLength, {Of<AirBarrierManager>()}},
         {"ground", "ground_records_fuzzer", Framing::FamilyLength, {Of<GroundUnitManager>()}},
         {"player", "pickup_records_fuzzer", Framing::FamilyLength, {Of<GoodyManager>(), Of<TeleporterManager>()}},
