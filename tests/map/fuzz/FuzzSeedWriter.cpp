@@ -25,9 +25,7 @@
 #include "map/MapManager.h"
 #include "player/AircraftProgressionPropertiesResource.h"
 #include "player/CarrierManager.h"
-#include "player/GoodyManager.h"
 #include "player/PlayerAircraftManager.h"
-#include "player/TeleporterManager.h"
 #include "shell/GameLevelProgressionResource.h"
 #include "shell/GameLevelPropertiesResource.h"
 #include "shell/SavedGame.h"
@@ -330,7 +328,6 @@ int main(int argc, char** argv)
         {"bosses", "ground_boss_records_fuzzer", Framing::FamilyLength, {Of<GroundBossManager>()}},
         {"ground", "air_barrier_records_fuzzer", Framing::FamilyLength, {Of<AirBarrierManager>()}},
         {"ground", "ground_records_fuzzer", Framing::FamilyLength, {Of<GroundUnitManager>()}},
-        {"player", "pickup_records_fuzzer", Framing::FamilyLength, {Of<GoodyManager>(), Of<TeleporterManager>()}},
         {"weapons", "weapons_records_fuzzer", Framing::FamilyLength,
          {Of<ProjectileManager>(), Of<EmitterManager>(), Of<WeaponManager>(), Of<TurretManager>(),
           Of<TentacleManager>()}},
