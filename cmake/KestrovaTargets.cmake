@@ -91,7 +91,8 @@ function(kestrova_test name)
   set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${script})
 endfunction()
 
-# kestrova_fuzzer(NAME SOURCE DEPENDS ...): a libFuzzer program, run for a bounded time as a test.
+# kestrova_fuzzer(NAME SOURCE DEPENDS ...): a libFuzzer program, run for a bounded time as a test. Its seed corpus,
+# when it has one, is the calling folder's fuzz/seeds/NAME; what the runs find goes to the build folder's corpus.
 function(kestrova_fuzzer name source)
   cmake_parse_arguments(ARG "" "" "DEPENDS" ${ARGN})
   if(NOT KESTROVA_FUZZ)
@@ -102,5 +103,9 @@ function(kestrova_fuzzer name source)
   target_link_options(${name} PRIVATE -fsanitize=fuzzer)
   set(corpus ${CMAKE_CURRENT_BINARY_DIR}/${name}_corpus)
   file(MAKE_DIRECTORY ${corpus})
-  add_test(NAME ${name} COMMAND ${name} -max_total_time=20 -rss_limit_mb=2048 -print_final_stats=0 ${corpus})
+  set(seeds ${CMAKE_CURRENT_SOURCE_DIR}/fuzz/seeds/${name})
+  if(NOT IS_DIRECTORY ${seeds})
+    set(seeds "")
+  endif()
+  add_test(NAME ${name} COMMAND ${name} -max_total_time=20 -rss_limit_mb=2048 -print_final_stats=0 ${corpus} ${seeds})
 endfunction()

@@ -43,6 +43,7 @@ void Collisions::Reset()
     for (CollisionEntry& entry : entries)
         entry = CollisionEntry {};
     entryCount = 0;
+    usedCellCount = 0;
     columnCount = 0;
     rowCount = 0;
     cellScale = 1.0 / kCellSize;
@@ -87,11 +88,12 @@ void Collisions::SetCollisionField(double minX, double maxX, double minY, double
 
 void Collisions::ClearCollisionField()
 {
-    // Every cell, not only the field's counted ones: a unit beyond the grid folds into a cell past them, whose list
-    // would otherwise keep links into the entries the next step reuses (lists run into each other, or in circles).
-    for (auto& column : cells)
-        for (CollisionCell& cell : column)
-            cell = CollisionCell {};
+    // Every cell that got an entry, wherever it lies: a unit beyond the grid folds into a cell past the field's
+    // counted ones, whose list would otherwise keep links into the entries the next step reuses (lists run into
+    // each other, or in circles). Only those cells can hold a list, and a frame fills few of the 16384.
+    for (uint16_t used = 0; used < usedCellCount; ++used)
+        cells[usedCells[used] / kCells][usedCells[used] % kCells] = CollisionCell {};
+    usedCellCount = 0;
     entryCount = 0;
 }
 
@@ -141,10 +143,12 @@ void Collisions::AddNewObject(uint16_t column, uint16_t row, uint16_t objectInde
     entry.typeFlags = typeFlags;
     entry.next = nullptr;
     CollisionCell& cell = cells[column % kCells][row % kCells];
-    if (cell.last != nullptr)
+    if (cell.last != nullptr) {
         cell.last->next = &entry;
-    else
+    } else {
         cell.first = &entry;
+        usedCells[usedCellCount++] = static_cast<uint16_t>(column % kCells * kCells + row % kCells);
+    }
     cell.last = &entry;
     ++cell.count;
     ++entryCount;

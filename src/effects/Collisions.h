@@ -95,6 +95,10 @@ private:
 
     CollisionEntry entries[kEntryCapacity];
     CollisionCell cells[kCells][kCells];
+    // The cells given an entry since the last clear (column * kCells + row), so a clear touches only those: each
+    // entry starts at most one list, so the entry capacity bounds them.
+    uint16_t usedCells[kEntryCapacity] = {};
+    uint16_t usedCellCount = 0;
     Collisions* previousInstance = nullptr;
 };
 

@@ -28,9 +28,12 @@ uint32_t CRC32::Continue(uint32_t checksum, const uint8_t* data, uint32_t length
 {
     if (data == nullptr || length == 0)
         return checksum;
+    // Through a plain pointer: the records checked run to hundreds of kilobytes, and an unoptimised (sanitizer)
+    // build would otherwise make two calls per byte.
+    const uint32_t* table = crcTable.data();
     uint32_t crc = ~checksum;
     for (uint32_t i = 0; i < length; ++i)
-        crc = crcTable[(crc ^ data[i]) & 0xFFu] ^ (crc >> 8);
+        crc = table[(crc ^ data[i]) & 0xFFu] ^ (crc >> 8);
     return ~crc;
 }
 

@@ -152,6 +152,9 @@ bool MResourceFile::OpenResourceFile(const MPath* folder, const char* name)
     }
 
     // A file in this machine's order has a small type count; read the other way round it is at least 0x10000.
+    // Every later conversion in the process follows the current order, so a file refused from here on puts back
+    // the order it found: only an open file's order may stand.
+    const uint32_t orderFound = MFile::currentEndianness;
     MFile::currentEndianness = image.typeCount <= 0xFFFFu ? MFile::hostEndianness : 1u - MFile::hostEndianness;
     fileEndianness = MFile::currentEndianness;
     FlipFileHeader(image);
@@ -162,6 +165,7 @@ bool MResourceFile::OpenResourceFile(const MPath* folder, const char* name)
     const uint64_t tableEnd = kFileHeaderSize + uint64_t{kTocEntrySize} * header.resourceCount;
     if (tableEnd > static_cast<uint64_t>(fileSize)) {
         LOG_VALUE("The resource count of %d does not fit in the file.", header.resourceCount);
+        MFile::currentEndianness = orderFound;
         CloseAfterFailedOpen();
         return LOG_FAILURE(false);
     }
@@ -179,6 +183,8 @@ bool MResourceFile::OpenResourceFile(const MPath* folder, const char* name)
     if (entryCount > 0 && (!file.ReadData(reinterpret_cast<uint8_t*>(entries.data()), &count) ||
                            count != static_cast<int64_t>(kTocEntrySize) * entryCount)) {
         LOG_MESSAGE("Could not read all the TOC entries.");
+        MFile::currentEndianness = orderFound;
+        CloseAfterFailedOpen();
         return LOG_FAILURE(false);
     }
     toc = std::move(entries);

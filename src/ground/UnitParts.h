@@ -110,8 +110,9 @@ void EmitSmoke(Unit& unit, const float (&thresholds)[4], bool carrierNear, Place
     if (!(unit.health < record.healthMin) || record.damageEmitterOn[0] != 1 || carrierNear)
         return;
     unit.smokeAccumulator = static_cast<float>(unit.smokeAccumulator + weaponsservices::TimeStep() * unit.smokeRate);
-    const auto owed = static_cast<int32_t>(unit.smokeAccumulator);
-    if (owed <= 0)
+    // Whole particles owed, kept as a float: a record's rate may run the sum past any integer (or make it NaN).
+    const float owed = std::floor(unit.smokeAccumulator);
+    if (!(owed >= 1.0f))
         return;
     bool started = false;
     for (uint32_t e = 0; e < 4; ++e) {
@@ -123,7 +124,7 @@ void EmitSmoke(Unit& unit, const float (&thresholds)[4], bool carrierNear, Place
         weaponsservices::StartParticle(record.damageEmitterIndex[e], worldX, worldY, unit.velocityX, unit.velocityY);
         started = true;
     }
-    unit.smokeAccumulator -= started ? 1.0f : static_cast<float>(owed);
+    unit.smokeAccumulator -= started ? 1.0f : owed;
 }
 
 // Arms each launcher at the unit's start: the first take-off between one and two intervals from now, its preview a

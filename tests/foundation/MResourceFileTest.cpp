@@ -421,6 +421,8 @@ TEST_F(MResourceFileTest, CorruptFilesAreRefusedBeforeAnythingIsAllocatedOrRead)
             EXPECT_FALSE(opened) << c.name;
             EXPECT_FALSE(container.IsOpen()) << c.name;
             EXPECT_EQ(container.GetResource(kPref, 2000), nullptr) << c.name;
+            // Readers convert with the process-wide order: a refused file must not leave its own order behind.
+            EXPECT_EQ(MFile::currentEndianness, MFile::hostEndianness) << c.name;
             continue;
         }
         ASSERT_TRUE(opened) << c.name;

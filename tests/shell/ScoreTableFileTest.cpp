@@ -1,6 +1,7 @@
 // The high-score file: tables in both byte orders, the game's own writes and the reader's repairs.
 #include "foundation/MFile.h"
 #include "foundation/MResource.h"
+#include "shell/SavedGameManager.h"
 #include "shell/ScoreTableManager.h"
 
 #include "../foundation/ContainerBytes.h"
@@ -138,6 +139,46 @@ TEST_F(ScoreTableFileTest, AMissingFileLeavesTheStoreEmpty)
     EXPECT_FALSE(manager.ReadHighScoreTables());
     EXPECT_TRUE(log.Contains("Could not open existing high scores resource file."));
     EXPECT_EQ(manager.GetResourceCount(), 0u);
+}
+
+// A container whose header reads in the other byte order and whose table cannot fit in its 58 bytes: the open
+// learns the file's order before it refuses the file. Found by the persistence fuzz target.
+const std::vector<uint8_t> kRefusedAfterItsOrderWasRead = {
+    0x4D, 0x52, 0x73, 0x72, 0x63, 0x30, 0x31, 0x00, 0xFF, 0x34, 0x34, 0x34, 0x20, 0x34, 0x34, 0x34,
+    0x34, 0x34, 0x34, 0x34, 0x34, 0x34, 0x34, 0x34, 0x34, 0x34, 0x34, 0x34, 0x34, 0x34, 0x34, 0x38,
+    0x32, 0x31, 0x32, 0xFF, 0xFF, 0x7E, 0xFE, 0x05, 0x37, 0xB1, 0x40, 0x35, 0x32, 0x34, 0x35, 0xFF,
+    0xFF, 0xFF, 0xFF, 0xFF, 0xEF, 0xA5, 0x51, 0x51, 0x00, 0x00,
+};
+
+// Every later read in the process converts with the current byte order, so a refused file must leave the host's.
+TEST_F(ScoreTableFileTest, AFileRefusedAfterItsByteOrderWasReadLeavesTheHostOrderForEveryLaterRead)
+{
+    struct Case {
+        const char* name;
+        const char* fileName;
+        std::function<bool()> read;
+        const char* message;
+    };
+    ScoreTableManager scores;
+    ASSERT_TRUE(scores.Initialize());
+    SavedGameManager games;
+    ASSERT_TRUE(games.Initialize(SavedGameManager::kDefaultFileName));
+    const Case cases[] = {
+        {"high scores", kFileName, [&] { return scores.ReadHighScoreTables(); },
+         "Could not open existing high scores resource file."},
+        {"saved games", SavedGameManager::kDefaultFileName, [&] { return games.ReadSavedGamesFile(); },
+         "Could not open saved games file"},
+    };
+    for (const Case& c : cases) {
+        ASSERT_TRUE(testsupport::WriteWholeFile(preferences.File(c.fileName), kRefusedAfterItsOrderWasRead));
+        LogCapture log;
+        EXPECT_FALSE(c.read()) << c.name;
+        EXPECT_TRUE(log.Contains("does not fit in the file.")) << c.name;
+        EXPECT_TRUE(log.Contains(c.message)) << c.name;
+        EXPECT_EQ(MFile::currentEndianness, MFile::hostEndianness) << c.name;
+    }
+    EXPECT_EQ(scores.GetResourceCount(), 0u);
+    EXPECT_EQ(games.GetResourceCount(), 0u);
 }
 
 // A table as the reader receives it, changed by `damage`.

@@ -12,7 +12,6 @@
 
 #include <cmath>
 #include <cstdint>
-#include <memory>
 #include <vector>
 
 // Input: a first byte choosing the data's byte order (bit 0) and whether frames are stamped valid (bit 1), then
@@ -60,25 +59,28 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     (void)tables;
     if (size < 1)
         return 0;
-    auto world = std::make_unique<World>();
-    recordfuzz::FeedOneStore(world->manager, data, size);
+    // Built once; every run ends with the pool and the store empty again (what a run takes it gives back, so
+    // the fuzzer sees no growth to check for leaks).
+    static World world;
+    recordfuzz::FeedOneStore(world.manager, data, size);
 
     RandomNumber::Seed(static_cast<uint32_t>(size));
     VideoTimer::videoTimer->gameTime = 1.0;
-    for (uint32_t index = 0; index < world->manager.GetResourceCount() && index < 4; ++index) {
+    for (uint32_t index = 0; index < world.manager.GetResourceCount() && index < 4; ++index) {
         Boss* boss = nullptr;
-        if (world->pool.StartBoss(index, 300.0 * index, 50.0, 4.71238898038469, nullptr, &boss) && index % 2 == 0)
+        if (world.pool.StartBoss(index, 300.0 * index, 50.0, 4.71238898038469, nullptr, &boss) && index % 2 == 0)
             boss->BeginArrival();
     }
-    for (int step = 0; step < 300; ++step) {
+    // The run ends once nothing is left active: there is nothing more to check.
+    for (int step = 0; step < 300 && world.pool.ActiveCount() > 0; ++step) {
         VideoTimer::videoTimer->gameTime += 0.01;
-        world->field.ClearCollisionField();
+        world.field.ClearCollisionField();
         const double angle = step * 0.05;
         const double playerX = 400.0 * std::sin(angle);
         const double playerY = 400.0 * std::cos(angle);
-        world->pool.UpdateBosses(playerX, playerY, angle + 1.5707963267948966);
-        for (uint16_t slot = 0; slot < world->pool.Allocated(); ++slot) {
-            Boss* boss = world->pool.GetObject(slot);
+        world.pool.UpdateBosses(playerX, playerY, angle + 1.5707963267948966);
+        for (uint16_t slot = 0; slot < world.pool.Allocated(); ++slot) {
+            Boss* boss = world.pool.GetObject(slot);
             if (!boss->active)
                 continue;
             (void)boss->IsColliding(playerX, playerY);
@@ -90,11 +92,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             }
             if (step % 40 == 20 && boss->IsLiveMode()
                 && boss->DamageBoss(boss->startHealth * 0.45, boss->x + 3.0, boss->y - 2.0))
-                StartSplits(world->pool, *boss);
+                StartSplits(world.pool, *boss);
             Require(std::isfinite(boss->x) && std::isfinite(boss->y) && !std::isnan(boss->health));
         }
     }
-    world->pool.RemoveAllBosses();
-    Require(world->pool.ActiveCount() == 0);
+    world.pool.RemoveAllBosses();
+    Require(world.pool.ActiveCount() == 0);
+    (void)world.manager.DeleteResources(0, 0xFFFFFFFFu);
     return 0;
 }

@@ -12,7 +12,6 @@
 
 #include <cmath>
 #include <cstdint>
-#include <memory>
 #include <vector>
 
 // Input: a first byte choosing the data's byte order (bit 0) and whether frames are stamped valid (bit 1), then
@@ -46,25 +45,28 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     (void)tables;
     if (size < 1)
         return 0;
-    auto world = std::make_unique<World>();
-    recordfuzz::FeedOneStore(world->manager, data, size);
+    // Built once; every run ends with the pool and the store empty again (what a run takes it gives back, so
+    // the fuzzer sees no growth to check for leaks).
+    static World world;
+    recordfuzz::FeedOneStore(world.manager, data, size);
 
     RandomNumber::Seed(static_cast<uint32_t>(size));
     VideoTimer::videoTimer->gameTime = 1.0;
     std::vector<GroundBoss*> started;
-    for (uint32_t index = 0; index < world->manager.GetResourceCount() && index < 5; ++index) {
+    for (uint32_t index = 0; index < world.manager.GetResourceCount() && index < 5; ++index) {
         GroundBoss* boss = nullptr;
-        if (world->pool.StartGroundBoss(index, 150.0 * index, 50.0, 1.0 + index, 200.0, 0.5 * index, &boss)) {
+        if (world.pool.StartGroundBoss(index, 150.0 * index, 50.0, 1.0 + index, 200.0, 0.5 * index, &boss)) {
             if (index % 2 == 0)
                 boss->BeginArrivalQuake();
             started.push_back(boss);
         }
     }
-    for (int step = 0; step < 400; ++step) {
+    // The run ends once nothing is left active: there is nothing more to check.
+    for (int step = 0; step < 400 && world.pool.ActiveCount() > 0; ++step) {
         VideoTimer::videoTimer->gameTime += 0.01;
-        world->field.ClearCollisionField();
+        world.field.ClearCollisionField();
         const double angle = step * 0.03;
-        world->pool.UpdateGroundBosses(220.0 * std::sin(angle), 220.0 * std::cos(angle));
+        world.pool.UpdateGroundBosses(220.0 * std::sin(angle), 220.0 * std::cos(angle));
         for (GroundBoss* boss : started) {
             if (!boss->active)
                 continue;
@@ -75,7 +77,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
                 && std::isfinite(boss->upperHeading) && !std::isnan(boss->health));
         }
     }
-    world->pool.RemoveAllGroundBosses();
-    Require(world->pool.ActiveCount() == 0);
+    world.pool.RemoveAllGroundBosses();
+    Require(world.pool.ActiveCount() == 0);
+    (void)world.manager.DeleteResources(0, 0xFFFFFFFFu);
     return 0;
 }

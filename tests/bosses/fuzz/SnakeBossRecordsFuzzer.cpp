@@ -12,7 +12,6 @@
 
 #include <cmath>
 #include <cstdint>
-#include <memory>
 #include <vector>
 
 // Input: a first byte choosing the data's byte order (bit 0) and whether frames are stamped valid (bit 1), then
@@ -53,29 +52,32 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     (void)tables;
     if (size < 1)
         return 0;
-    auto world = std::make_unique<World>();
-    recordfuzz::FeedOneStore(world->manager, data, size);
+    // Built once; every run ends with the pool and the store empty again (what a run takes it gives back, so
+    // the fuzzer sees no growth to check for leaks).
+    static World world;
+    recordfuzz::FeedOneStore(world.manager, data, size);
 
     RandomNumber::Seed(static_cast<uint32_t>(size));
     VideoTimer::videoTimer->gameTime = 1.0;
     std::vector<SnakeBoss*> started;
-    for (uint32_t index = 0; index < world->manager.GetResourceCount() && index < 3; ++index) {
+    for (uint32_t index = 0; index < world.manager.GetResourceCount() && index < 3; ++index) {
         for (const double heading : {0.0, 2.5}) {
             SnakeBoss* boss = nullptr;
-            if (world->pool.StartSnakeBoss(index, 300.0 * index, 50.0, heading, &boss)) {
+            if (world.pool.StartSnakeBoss(index, 300.0 * index, 50.0, heading, &boss)) {
                 if (heading != 0.0)
                     boss->BeginEmergence();
                 started.push_back(boss);
             }
         }
     }
-    for (int step = 0; step < 200; ++step) {
+    // The run ends once nothing is left active: there is nothing more to check.
+    for (int step = 0; step < 200 && world.pool.ActiveCount() > 0; ++step) {
         VideoTimer::videoTimer->gameTime += 0.01;
-        world->field.ClearCollisionField();
+        world.field.ClearCollisionField();
         const double angle = step * 0.05;
         const double playerX = 300.0 * std::sin(angle);
         const double playerY = 300.0 * std::cos(angle);
-        world->pool.UpdateSnakeBosses(playerX, playerY);
+        world.pool.UpdateSnakeBosses(playerX, playerY);
         for (SnakeBoss* boss : started) {
             if (!boss->active)
                 continue;
@@ -100,8 +102,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
                 Require(std::isfinite(boss->units[u].centreX) && !(boss->units[u].health < 0.0f));
         }
     }
-    world->pool.RemoveAllSnakeBosses();
-    Require(world->pool.ActiveCount() == 0);
+    world.pool.RemoveAllSnakeBosses();
+    Require(world.pool.ActiveCount() == 0);
+    (void)world.manager.DeleteResources(0, 0xFFFFFFFFu);
     for (SnakeBoss* boss : started)
         Require(!boss->head.alive && !boss->tail.alive);
     return 0;

@@ -34,13 +34,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         return true;
     }();
     (void)ready;
-    ParticleManager particles;
-    DebrisManager debris;
-    ExplosionManager explosions;
-    CloudManager clouds;
-    if (!particles.Initialize() || !debris.Initialize() || !clouds.Initialize())
+    // Built once; every run leaves the stores empty again (what a run takes it gives back, so the fuzzer sees no
+    // growth to check for leaks).
+    static ParticleManager particles;
+    static DebrisManager debris;
+    static ExplosionManager explosions;
+    static CloudManager clouds;
+    static const bool stores = [] {
+        (void)explosions.Initialize();
+        return particles.Initialize() && debris.Initialize() && clouds.Initialize();
+    }();
+    if (!stores)
         return 0;
-    (void)explosions.Initialize();
     uint32_t id = 1000;
     size_t at = 0;
     uint32_t order = MFile::kBigEndian;
@@ -74,5 +79,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     explosions.ProcessRecords();
     clouds.ProcessRecords();
     MFile::currentEndianness = saved;
+    (void)particles.DeleteResources(0, 0xFFFFFFFFu);
+    (void)debris.DeleteResources(0, 0xFFFFFFFFu);
+    (void)explosions.DeleteResources(0, 0xFFFFFFFFu);
+    (void)clouds.DeleteResources(0, 0xFFFFFFFFu);
     return 0;
 }

@@ -12,7 +12,6 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
-#include <memory>
 #include <vector>
 
 // Input as EnemyRecordsFuzzing.h reads it. Aircraft started from the records, flown for a second, in formation, hit until
@@ -42,26 +41,30 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     static const bool tables = Trigonometry::Initialize();
     (void)tables;
-    auto world = std::make_unique<World>();
+    // Built once; every run ends with the pool and the store empty again (what a run takes it gives back, so
+    // the fuzzer sees no growth to check for leaks).
+    static World world;
     if (!enemyfuzzing::ReadHostileRecords<EnemyAircraftPropertiesResource>(
-            world->manager, EnemyAircraftManager::Layout(), data, size))
+            world.manager, EnemyAircraftManager::Layout(), data, size))
         return 0;
 
     RandomNumber::Seed(static_cast<uint32_t>(size));
     VideoTimer::videoTimer->gameTime = 1.0;
     std::vector<EnemyAircraft*> started;
-    for (uint32_t index = 0; index < world->manager.GetResourceCount() && index < 6; ++index) {
+    // The first records only: each record meets every case below, and more copies only multiply the run.
+    for (uint32_t index = 0; index < world.manager.GetResourceCount() && index < 4; ++index) {
         for (int copy = 0; copy < 2; ++copy) {
             EnemyAircraft* aircraft = nullptr;
-            if (world->pool.StartEnemyAircraft(index, 100.0 * index, 50.0 * copy, 0.5, 3.0, EnemyTargets::Carrier {},
+            if (world.pool.StartEnemyAircraft(index, 100.0 * index, 50.0 * copy, 0.5, 3.0, EnemyTargets::Carrier {},
                     false, &aircraft))
                 started.push_back(aircraft);
         }
     }
-    for (int step = 0; step < 200; ++step) {
+    // The run ends once nothing is left active: there is nothing more to check.
+    for (int step = 0; step < 200 && world.pool.ActiveCount() > 0; ++step) {
         VideoTimer::videoTimer->gameTime += 0.01;
-        world->field.ClearCollisionField();
-        world->pool.UpdateAircraft();
+        world.field.ClearCollisionField();
+        world.pool.UpdateAircraft();
         if (step % 40 == 20) {
             for (EnemyAircraft* aircraft : started) {
                 if (aircraft->active)
@@ -73,7 +76,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
                 Require(std::isfinite(aircraft->x) && std::isfinite(aircraft->y) && std::isfinite(aircraft->heading));
         }
     }
-    world->pool.RemoveAllAircraft();
-    Require(world->pool.ActiveCount() == 0);
+    world.pool.RemoveAllAircraft();
+    Require(world.pool.ActiveCount() == 0);
+    (void)world.manager.DeleteResources(0, 0xFFFFFFFFu);
     return 0;
 }

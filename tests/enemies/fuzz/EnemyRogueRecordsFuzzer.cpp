@@ -12,7 +12,6 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
-#include <memory>
 #include <vector>
 
 // Input: a first byte choosing the data's byte order (bit 0) and whether frames are stamped valid (bit 1), then
@@ -43,26 +42,30 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     static const bool tables = Trigonometry::Initialize();
     (void)tables;
-    auto world = std::make_unique<World>();
+    // Built once; every run ends with the pool and the store empty again (what a run takes it gives back, so
+    // the fuzzer sees no growth to check for leaks).
+    static World world;
     if (!enemyfuzzing::ReadHostileRecords<EnemyRoguePropertiesResource>(
-            world->manager, EnemyRogueManager::Layout(), data, size))
+            world.manager, EnemyRogueManager::Layout(), data, size))
         return 0;
 
     RandomNumber::Seed(static_cast<uint32_t>(size));
     VideoTimer::videoTimer->gameTime = 1.0;
     std::vector<EnemyRogue*> started;
-    for (uint32_t index = 0; index < world->manager.GetResourceCount() && index < 5; ++index) {
+    // The first records only: each record meets every case below, and more copies only multiply the run.
+    for (uint32_t index = 0; index < world.manager.GetResourceCount() && index < 3; ++index) {
         EnemyRogue* rogue = nullptr;
-        if (world->pool.StartEnemyRogue(index, 100.0 * index, 50.0, 0.5, 32.0, EnemyTargets::Carrier {}, &rogue)) {
+        if (world.pool.StartEnemyRogue(index, 100.0 * index, 50.0, 0.5, 32.0, EnemyTargets::Carrier {}, &rogue)) {
             rogue->escapesWhenBeaten = index % 2 == 1;
             rogue->BeginSettling();
             started.push_back(rogue);
         }
     }
-    for (int step = 0; step < 400; ++step) {
+    // The run ends once nothing is left active: there is nothing more to check.
+    for (int step = 0; step < 400 && world.pool.ActiveCount() > 0; ++step) {
         VideoTimer::videoTimer->gameTime += 0.01;
-        world->field.ClearCollisionField();
-        world->pool.UpdateRogues();
+        world.field.ClearCollisionField();
+        world.pool.UpdateRogues();
         if (step % 40 == 20) {
             for (EnemyRogue* rogue : started) {
                 if (!rogue->active)
@@ -77,7 +80,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
                 Require(std::isfinite(rogue->x) && std::isfinite(rogue->y) && std::isfinite(rogue->heading));
         }
     }
-    world->pool.RemoveAllRogues();
-    Require(world->pool.ActiveCount() == 0);
+    world.pool.RemoveAllRogues();
+    Require(world.pool.ActiveCount() == 0);
+    (void)world.manager.DeleteResources(0, 0xFFFFFFFFu);
     return 0;
 }

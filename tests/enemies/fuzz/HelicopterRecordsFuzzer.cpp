@@ -11,7 +11,6 @@
 
 #include <cmath>
 #include <cstdint>
-#include <memory>
 #include <vector>
 
 // Input as EnemyRecordsFuzzing.h reads it. Helicopters must keep finite positions, headings and rotor angles whatever
@@ -40,18 +39,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     static const bool tables = Trigonometry::Initialize();
     (void)tables;
-    auto world = std::make_unique<World>();
+    // Built once; every run ends with the pool and the store empty again (what a run takes it gives back, so
+    // the fuzzer sees no growth to check for leaks).
+    static World world;
     if (!enemyfuzzing::ReadHostileRecords<EnemyHelicopterPropertiesResource>(
-            world->manager, EnemyHelicopterManager::Layout(), data, size))
+            world.manager, EnemyHelicopterManager::Layout(), data, size))
         return 0;
 
     RandomNumber::Seed(static_cast<uint32_t>(size));
     VideoTimer::videoTimer->gameTime = 10.0;
     std::vector<EnemyHelicopter*> started;
-    for (uint32_t index = 0; index < world->manager.GetResourceCount() && index < 6; ++index) {
+    // The first records only: each record meets every case below, and more copies only multiply the run.
+    for (uint32_t index = 0; index < world.manager.GetResourceCount() && index < 3; ++index) {
         for (int copy = 0; copy < 5; ++copy) {
             EnemyHelicopter* helicopter = nullptr;
-            if (world->pool.StartEnemyHelicopter(index, 100.0 * index, 50.0 * copy, 0.5, 32.0,
+            if (world.pool.StartEnemyHelicopter(index, 100.0 * index, 50.0 * copy, 0.5, 32.0,
                     EnemyTargets::Carrier {}, &helicopter))
                 started.push_back(helicopter);
         }
@@ -79,10 +81,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             break;
         }
     }
-    for (int step = 0; step < 600; ++step) {
+    // The run ends once nothing is left active: there is nothing more to check.
+    for (int step = 0; step < 600 && world.pool.ActiveCount() > 0; ++step) {
         VideoTimer::videoTimer->gameTime += 0.01;
-        world->field.ClearCollisionField();
-        world->pool.UpdateHelicopters();
+        world.field.ClearCollisionField();
+        world.pool.UpdateHelicopters();
         if (step % 150 == 120) {
             for (EnemyHelicopter* helicopter : started) {
                 if (helicopter->active)
@@ -96,7 +99,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
                     && helicopter->imageFrame <= UINT16_MAX);
         }
     }
-    world->pool.RemoveAllHelicopters();
-    Require(world->pool.ActiveCount() == 0);
+    world.pool.RemoveAllHelicopters();
+    Require(world.pool.ActiveCount() == 0);
+    (void)world.manager.DeleteResources(0, 0xFFFFFFFFu);
     return 0;
 }

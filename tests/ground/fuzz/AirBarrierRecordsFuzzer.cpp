@@ -12,7 +12,6 @@
 
 #include <cmath>
 #include <cstdint>
-#include <memory>
 #include <vector>
 
 // Input: a first byte choosing the data's byte order (bit 0) and whether frames are stamped valid (bit 1), then
@@ -46,26 +45,29 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     (void)tables;
     if (size < 1)
         return 0;
-    auto world = std::make_unique<World>();
-    recordfuzz::FeedOneStore(world->manager, data, size);
+    // Built once; every run ends with the pool and the store empty again (what a run takes it gives back, so
+    // the fuzzer sees no growth to check for leaks).
+    static World world;
+    recordfuzz::FeedOneStore(world.manager, data, size);
 
     RandomNumber::Seed(static_cast<uint32_t>(size));
     VideoTimer::videoTimer->gameTime = 1.0;
     std::vector<AirBarrier*> started;
-    for (uint32_t index = 0; index < world->manager.GetResourceCount() && index < 6; ++index) {
+    for (uint32_t index = 0; index < world.manager.GetResourceCount() && index < 6; ++index) {
         for (const double angle : {0.0, 1.0, -4.0}) {
             AirBarrier* barrier = nullptr;
-            if (world->pool.StartAirBarrier(index, 100.0 * index, 50.0, angle, &barrier))
+            if (world.pool.StartAirBarrier(index, 100.0 * index, 50.0, angle, &barrier))
                 started.push_back(barrier);
         }
     }
-    for (int step = 0; step < 200; ++step) {
+    // The run ends once nothing is left active: there is nothing more to check.
+    for (int step = 0; step < 200 && world.pool.ActiveCount() > 0; ++step) {
         VideoTimer::videoTimer->gameTime += 0.01;
-        world->field.ClearCollisionField();
+        world.field.ClearCollisionField();
         const double angle = step * 0.05;
         const double playerX = 200.0 * std::sin(angle);
         const double playerY = 200.0 * std::cos(angle);
-        world->pool.UpdateAirBarriers(playerX, playerY, 90.0 * std::cos(angle), -90.0 * std::sin(angle));
+        world.pool.UpdateAirBarriers(playerX, playerY, 90.0 * std::cos(angle), -90.0 * std::sin(angle));
         for (AirBarrier* barrier : started) {
             if (!barrier->active)
                 continue;
@@ -80,7 +82,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
                 && std::isfinite(barrier->wallAngle) && !std::isnan(barrier->health));
         }
     }
-    world->pool.RemoveAllAirBarriers();
-    Require(world->pool.ActiveCount() == 0);
+    world.pool.RemoveAllAirBarriers();
+    Require(world.pool.ActiveCount() == 0);
+    (void)world.manager.DeleteResources(0, 0xFFFFFFFFu);
     return 0;
 }

@@ -12,7 +12,6 @@
 
 #include <cmath>
 #include <cstdint>
-#include <memory>
 #include <vector>
 
 // Input: a first byte choosing the data's byte order (bit 0) and whether frames are stamped valid (bit 1), then
@@ -46,25 +45,28 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     (void)tables;
     if (size < 1)
         return 0;
-    auto world = std::make_unique<World>();
-    recordfuzz::FeedOneStore(world->manager, data, size);
+    // Built once; every run ends with the pool and the store empty again (what a run takes it gives back, so
+    // the fuzzer sees no growth to check for leaks).
+    static World world;
+    recordfuzz::FeedOneStore(world.manager, data, size);
 
     RandomNumber::Seed(static_cast<uint32_t>(size));
     VideoTimer::videoTimer->gameTime = 1.0;
     std::vector<GroundUnit*> started;
     const double paths[4][3] = {{0.0, 0.0, 0.0}, {300.0, 120.0, 0.4}, {40.0, 400.0, 2.0}, {1e-3, 1e6, -1.0}};
-    for (uint32_t index = 0; index < world->manager.GetResourceCount() && index < 6; ++index) {
+    for (uint32_t index = 0; index < world.manager.GetResourceCount() && index < 6; ++index) {
         for (const auto& path : paths) {
             GroundUnit* unit = nullptr;
-            if (world->pool.StartGroundUnit(index, 100.0 * index, 50.0, 0.5, path[0], path[1], path[2], &unit))
+            if (world.pool.StartGroundUnit(index, 100.0 * index, 50.0, 0.5, path[0], path[1], path[2], &unit))
                 started.push_back(unit);
         }
     }
-    for (int step = 0; step < 200; ++step) {
+    // The run ends once nothing is left active: there is nothing more to check.
+    for (int step = 0; step < 200 && world.pool.ActiveCount() > 0; ++step) {
         VideoTimer::videoTimer->gameTime += 0.01;
-        world->field.ClearCollisionField();
+        world.field.ClearCollisionField();
         const double angle = step * 0.05;
-        world->pool.UpdateGroundUnits(200.0 * std::sin(angle), 200.0 * std::cos(angle), 90.0 * std::cos(angle),
+        world.pool.UpdateGroundUnits(200.0 * std::sin(angle), 200.0 * std::cos(angle), 90.0 * std::cos(angle),
             -90.0 * std::sin(angle));
         for (GroundUnit* unit : started) {
             if (step % 50 == 25 && unit->IsLiveMode())
@@ -74,7 +76,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
                     && std::isfinite(unit->upperAngle) && !std::isnan(unit->health));
         }
     }
-    world->pool.RemoveAllGroundUnits();
-    Require(world->pool.ActiveCount() == 0);
+    world.pool.RemoveAllGroundUnits();
+    Require(world.pool.ActiveCount() == 0);
+    (void)world.manager.DeleteResources(0, 0xFFFFFFFFu);
     return 0;
 }

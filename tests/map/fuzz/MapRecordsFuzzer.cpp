@@ -19,6 +19,7 @@
 #include "foundation/MFile.h"
 #include "foundation/MResource.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -63,6 +64,16 @@ void RoundTrip(const MResource& record, Read&& read, Write&& write)
     const std::unique_ptr<MResource> second(write());
     Require(second != nullptr && second->GetResourceLength() == first->GetResourceLength());
     Require(memcmp(first->GetResourceDataPointer(), second->GetResourceDataPointer(), first->GetResourceLength()) == 0);
+}
+
+// A count word of a layer record's head as the layer reads it: a word above 65535 is in the other byte order.
+uint32_t HeadCount(const uint8_t* data, size_t size, size_t offset)
+{
+    uint32_t word = 0;
+    if (offset + sizeof(word) > size)
+        return 0;
+    memcpy(&word, data + offset, sizeof(word));
+    return word > 0xFFFFu ? __builtin_bswap32(word) : word;
 }
 
 void FuzzMap(const uint8_t* data, size_t size)
@@ -124,6 +135,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
                       [] { return tileLayer.GetTileLayerResource(40000, "fuzz"); });
             break;
         case 2:
+            // A type grid is allocated and scanned whole whatever the record holds; grids up to 65536 cells keep
+            // each run short, and the limits themselves are the layer's tests.
+            if (static_cast<uint64_t>(HeadCount(data, size, offsetof(TypeLayerRecordHead, columns)))
+                    * HeadCount(data, size, offsetof(TypeLayerRecordHead, rows))
+                > 65536)
+                break;
             RoundTrip(*record, [](const MResource& r) { return typeLayer.InitializeLayerFromResource(&r); },
                       [] { return typeLayer.GetTypeLayerResource(80000, "fuzz"); });
             if (typeLayer.IsInitialized()) {

@@ -56,8 +56,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         return 0;
     const bool bigEndian = (data[0] & 1) != 0;
     const bool stamp = (data[0] & 2) != 0;
-    auto manager = std::make_unique<CarrierManager>();
-    (void)manager->Initialize();
+    // Built once; every run leaves the store empty again (what a run takes it gives back, so the fuzzer sees no
+    // growth to check for leaks).
+    static CarrierManager* manager = [] {
+        auto* made = new CarrierManager();
+        (void)made->Initialize();
+        return made;
+    }();
     uint32_t nextID = 1000;
     size_t at = 1;
     while (size - at >= 2) {
@@ -108,5 +113,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         carrier->lifeState = Carrier::kInactive;
         carrier->escortActive = false;
     }
+    (void)manager->DeleteResources(0, 0xFFFFFFFFu);
     return 0;
 }

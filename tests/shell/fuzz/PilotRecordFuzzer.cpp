@@ -126,5 +126,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     (void)userInfo.CreateKeyboardControlSet("Fuzz");
     if ((data[0] & 0x80) != 0)
         (void)userInfo.SetPreferencesFromUserInformation();
+    // What a run adds it takes away again, so the fuzzer sees no growth to check for leaks.
+    (void)preferences.DeleteResources(0, 0xFFFFFFFF);
     return 0;
 }

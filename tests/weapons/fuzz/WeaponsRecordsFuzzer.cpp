@@ -20,7 +20,6 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
-#include <memory>
 #include <vector>
 
 // Input: a first byte choosing the data's byte order (bit 0) and whether frames are stamped valid (bit 1), then
@@ -60,7 +59,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         return 0;
     const bool bigEndian = (data[0] & 1) != 0;
     const bool stamp = (data[0] & 2) != 0;
-    auto families = std::make_unique<Families>();
+    // Built once: the static turret and tentacle below keep pointers to these stores, so stores made for one run
+    // would be freed under them. Every run leaves the stores empty again.
+    static Families* families = new Families();
     ResourceManager* stores[5] = {&families->projectiles, &families->emitters, &families->weapons,
         &families->turrets, &families->tentacles};
     const uint32_t types[5] = {ProjectilePropertiesResource::kType, EmitterPropertiesResource::kType,
@@ -120,5 +121,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         }
         Require(std::isfinite(turret.gunX) && std::isfinite(turret.gunY));
     }
+    for (ResourceManager* store : stores)
+        (void)store->DeleteResources(0, 0xFFFFFFFFu);
     return 0;
 }
