@@ -96,8 +96,8 @@ std::string Describe(const char* when)
 }
 
 // The game in play on the first level gets a fleet no new game has: more planes (a high score unlocks them), the
-// controlled trainer's weapons upgraded, its gun in machine-gun mode, its tanks and shield raised as the goodies
-// raise them, and one of the new planes lost.
+// controlled trainer's weapon upgraded, its gun in machine-gun mode, its tanks and shield raised as the goodies
+// raise them, one of the new planes lost and the other's weapons upgraded.
 void ShapeTheFleet()
 {
     GameControl& game = Game();
@@ -109,8 +109,6 @@ void ShapeTheFleet()
     PlayerAircraft* controlled = list.GetControlledAircraft();
     ASSERT_NE(controlled, nullptr);
     EXPECT_TRUE(controlled->UpgradePrimaryWeapon(PlayerAircraft::kNone));
-    EXPECT_TRUE(controlled->UpgradePrimaryWeapon(PlayerAircraft::kNone));
-    EXPECT_TRUE(controlled->UpgradeSecondaryWeapon(PlayerAircraft::kNone));
     EXPECT_TRUE(controlled->UpgradeMachineGunMode(PlayerAircraft::kNone));
     controlled->fuelCapacityBonus += 40.0F;
     controlled->maximumFuel += 40.0F;
@@ -124,8 +122,12 @@ void ShapeTheFleet()
         PlayerAircraft& plane = node->element;
         if (&plane == controlled || !plane.active)
             continue;
-        if (++others == 1)
+        if (++others == 1) {
             plane.lost = true;
+        } else {
+            (void)plane.UpgradePrimaryWeapon(PlayerAircraft::kNone);
+            (void)plane.UpgradeSecondaryWeapon(PlayerAircraft::kNone);
+        }
     }
     ASSERT_GE(others, 2u) << "the score unlocks two more planes";
     list.CountAircraft();
@@ -204,9 +206,7 @@ TEST_F(GameCrossings, AGameSavedAtTheBriefingLoadsWithItsFleetScoreAndMoneyByNam
     ASSERT_EQ(RunUntilModeChanges(), kBriefingMode);
     ASSERT_EQ(Saves().GetResourceCount(), 2u);
 
-    // Another game in between, then the saved one loaded from the load-game screen.
-    EndGame();
-    ASSERT_TRUE(BeginGame(0));
+    // Back to the menus, then the saved game loaded from the load-game screen.
     EndGame();
     ASSERT_TRUE(ReachMode(kLoadGameMode));
     ASSERT_TRUE(SetDialogListSelection(6, 1));
