@@ -233,7 +233,8 @@ TEST_F(GameCrossings, AGameSavedAtTheBriefingLoadsWithItsFleetScoreAndMoneyByNam
     const SavedGameAircraftEntry& stored = atBriefing.fleet.entries[atBriefing.fleet.controlled];
     EXPECT_EQ(plane->ladderSlot, atBriefing.fleet.controlled);
     EXPECT_EQ(plane->primaryLevel, stored.primaryWeaponLevel);
-    EXPECT_FLOAT_EQ(plane->fuel, plane->maximumFuel) << "the level starts with a full tank";
+    // The level starts with a full tank, less what the level start's step and the take-off have burnt.
+    EXPECT_NEAR(plane->fuel, plane->maximumFuel, 1.0);
     EXPECT_FLOAT_EQ(plane->maximumFuel - plane->properties.fuelCapacity, stored.fuelMaximumBonus);
 }
 
