@@ -350,7 +350,9 @@ void UpdateGameObjects()
         specialPowerHooks.update();
     // 16: weather, the level's time, the music track, the collisions.
     PlayFamilies::Update(PlayFamilyId::weather);
-    GameControl::gameControl->levelTime += clock.GetTimeStep();
+    // Only a game in progress is timed: the steps under an ended game's covering fade add nothing to its result.
+    if (GameControl::gameControl->inGame)
+        GameControl::gameControl->levelTime += clock.GetTimeStep();
     MusicTrackPlayer* tracks = MusicTrackPlayer::musicTrackPlayer;
     if (tracks != nullptr && tracks->GetState() != MusicTrackPlayer::kStateOff)
         tracks->Update();

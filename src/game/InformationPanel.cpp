@@ -1,6 +1,8 @@
 // The information panel: layout, the game's state as the panel reads it, and the per-frame drawing.
 #include "game/InformationPanel.h"
 
+#include "game/PlayConnections.h"
+
 #include "display/SpriteImage.h"
 #include "display/SpriteManager.h"
 #include "display/TextRenderer.h"
@@ -156,7 +158,9 @@ PanelState InformationPanel::ReadGame(MapMarksGatherer bosses) const
     }
     s.planesAvailable = list.GetAvailableAircraft();
     const bool planeLost = plane == nullptr || plane->lost;
-    s.gameOverShown = (planeLost && s.planesAvailable <= 1 && game.gameOver) || !carrier.active;
+    // A carrier lost ends the game; a level that never had one is not lost for that.
+    s.gameOverShown
+        = (planeLost && s.planesAvailable <= 1 && game.gameOver) || (carrierStart.requested && !carrier.active);
     s.score = game.score;
     const uint32_t required = game.gameLevel.componentsRequired;
     if (game.componentsCollected < required) {

@@ -194,6 +194,9 @@ void BeginNewGame(uint32_t startLevel)
     }
     GameControl& game = *GameControl::gameControl;
     const int32_t startingMoney = Scenario::scenario != nullptr ? static_cast<int32_t>(Scenario::scenario->startingMoney) : 0;
+    // The stored game whose planes the game flies, when it is not a fresh one.
+    SavedGame cached;
+    const SavedGame* fleet = nullptr;
     if (!startFromSavedGame) {
         lastGameStartKind = GameStartKind::Fresh;
         (void)game.BeginNewGame(startLevel, 0, startingMoney, 0.0);
@@ -202,22 +205,27 @@ void BeginNewGame(uint32_t startLevel)
         startingSavedGame.SetSavedGameCheats();
         const SavedGamePropertiesResource& record = startingSavedGame.GetRecord();
         (void)game.BeginNewGame(startingSavedGame.GetResumeLevelIndex(), record.score, record.money, record.playTime);
+        fleet = &startingSavedGame;
         if (manager != nullptr)
             (void)manager->CacheGameInformation(&startingSavedGame);
     } else {
         lastGameStartKind = GameStartKind::Cached;
-        SavedGame cached;
         if (cached.Initialize(&manager->GetCachedRecord(), 99999999)) {
             cached.SetSavedGameCheats();
             const SavedGamePropertiesResource& record = cached.GetRecord();
             (void)game.BeginNewGame(cached.GetResumeLevelIndex(), record.score, record.money, record.playTime);
+            fleet = &cached;
         } else {
             (void)game.BeginNewGame(startLevel, 0, startingMoney, 0.0);
         }
         startFromCachedGame = false;
     }
-    // The player's planes are rebuilt by their family when it joins the level start (its emptying and start).
-    PlayFamilies::EmptyPool(PlayFamilyId::player);
+    // A fresh game's planes are the ladder's first ones, started by their family's emptying; a stored game's come
+    // back as they were stored.
+    if (fleet != nullptr && PlayConnections::plane.restoreFleet != nullptr)
+        PlayConnections::plane.restoreFleet(*fleet);
+    else
+        PlayFamilies::EmptyPool(PlayFamilyId::player);
     CountBegun(kGamesBegunStatistic);
     CountBegun(kLevelsBegunStatistic);
     Transformation::shipTargetDisplayX = shipX;
@@ -339,7 +347,8 @@ void InitializeGameMode()
         SavedGameManager::savedGameManager->InvalidateCache();
     lastIdleTimeUpdate = clock.gameTime;
     LevelStartLog::Add(26);
-    playStageWorld.ShowMessage(playMessages.goKestrovGo, 1, 0.0, true, false);
+    // The greeting goes up in the middle of the view, not over the plane.
+    playStageWorld.ShowMessageAt(playMessages.goKestrovGo, 1, 0.0, 0.0, true, false);
     LevelStartLog::Add(27);
     // The stage machine's level start set the secondary aircraft (step 15); they belong here in time.
     LevelStartLog::Add(28);

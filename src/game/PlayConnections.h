@@ -8,6 +8,8 @@
 
 #include <cstdint>
 
+class SavedGame;
+
 // The view limits of the level (level start) and of the frame (frame draw), in play-field units.
 struct ViewLimits {
     double minimumMapShipX = 0.0, maximumMapShipX = 0.0, minimumMapShipY = 0.0, maximumMapShipY = 0.0;
@@ -61,10 +63,19 @@ struct PlayPlaneHooks {
     void (*countPlanes)() = nullptr;
     bool (*canBuyPlane)() = nullptr;
     bool (*buyBestPlane)() = nullptr;
+    // The planes the ladder holds ready (the controlled one among them), whether or not one is under control now.
+    uint32_t (*ladderPlanesAvailable)() = nullptr;
+    // A stored game's fleet in place of the pool's planes: each plane in its ladder slot with its flags, levels,
+    // gun mode, fuel, shield and bonuses, and the plane it had under control.
+    void (*restoreFleet)(const SavedGame& game) = nullptr;
+    // After a pause: the controlled plane's weapons started again at their levels and gun mode.
+    void (*restartWeapons)() = nullptr;
 };
 struct PlayCarrierHooks {
     bool (*view)(LevelStageWorld::CarrierView* view) = nullptr;
+    // The escort to the warp point, at the carrier's cruising speed to begin with.
     void (*setCourse)(double x, double y) = nullptr;
+    // The warp: the landed carrier spins out with the plane on its deck and takes no more damage.
     void (*startWarpOut)() = nullptr;
     void (*beginTakeoffRun)() = nullptr;
 };

@@ -77,6 +77,8 @@ double RealNow()
 void EndTheGame()
 {
     GameControl::gameControl->EndCurrentGame();
+    if (PlayConnections::plane.updateProgression != nullptr)
+        PlayConnections::plane.updateProgression();
     VideoTimer::videoTimer->ResetTiming(VideoTimer::VideoTimerMode::RealTime);
     EndGame();
 }
@@ -92,11 +94,12 @@ void LeaveForGameOver()
     EndTheGame();
     const GameControl& game = *GameControl::gameControl;
     const General* general = General::general;
-    PlayPlaneState plane;
-    (void)PlayConnections::PlaneState(&plane);
+    // The ladder's count: the controlled plane may be gone from the field while others wait on the carrier.
+    const uint32_t planesAvailable
+        = PlayConnections::plane.ladderPlanesAvailable != nullptr ? PlayConnections::plane.ladderPlanesAvailable() : 0;
     const uint32_t type = general != nullptr ? general->gameType : General::kCampaign;
     const bool mayEnter = general != nullptr && game.MayEnterTopAces()
-        && (type == General::kCampaign || type == General::kSurvival || plane.planesAvailable != 0);
+        && (type == General::kCampaign || type == General::kSurvival || planesAvailable != 0);
     ScoreTableManager* scores = ScoreTableManager::scoreTableManager;
     const bool topAce = mayEnter && scores != nullptr
         && scores->PlayerIsTopAce(game.score, static_cast<uint32_t>(game.currentLevel < 0 ? 0 : game.currentLevel),
@@ -225,6 +228,8 @@ void RestartPausedGame()
     clock.ResetTiming(VideoTimer::VideoTimerMode::FixedStep);
     clock.gameTime = gamePauseTime;
     ResumeBookkeeping();
+    if (PlayConnections::plane.restartWeapons != nullptr)
+        PlayConnections::plane.restartWeapons();
 }
 
 void RestartGameMode()

@@ -142,13 +142,17 @@ void PlayStageWorld::StartBillboard(uint32_t event)
 
 void PlayStageWorld::ShowMessage(const char* text, uint32_t type, double yOffset, bool first, bool second)
 {
-    PlayAnnouncements::Add(PlayAnnouncements::Kind::Message, type, Now(), text);
-    const double angle = RandomNumber::Angle();
-    if (PlayConnections::overlays.showMessage == nullptr)
-        return;
     PlayPlaneState plane;
     (void)PlayConnections::PlaneState(&plane);
-    PlayConnections::overlays.showMessage(text, type, plane.x, plane.y + yOffset, angle, first, second);
+    ShowMessageAt(text, type, plane.x, plane.y + yOffset, first, second);
+}
+
+void PlayStageWorld::ShowMessageAt(const char* text, uint32_t type, double x, double y, bool first, bool second)
+{
+    PlayAnnouncements::Add(PlayAnnouncements::Kind::Message, type, Now(), text);
+    const double angle = RandomNumber::Angle();
+    if (PlayConnections::overlays.showMessage != nullptr)
+        PlayConnections::overlays.showMessage(text, type, x, y, angle, first, second);
 }
 
 void PlayStageWorld::SetIndicatorMode(uint32_t mode)

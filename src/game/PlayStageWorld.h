@@ -29,6 +29,8 @@ public:
     [[nodiscard]] bool BillboardIdle() const override;
     void StartBillboard(uint32_t event) override;
     void ShowMessage(const char* text, uint32_t type, double yOffset, bool first, bool second) override;
+    // A message at a point of the play field; (0, 0) puts it in the middle of the view.
+    void ShowMessageAt(const char* text, uint32_t type, double x, double y, bool first, bool second);
     void SetIndicatorMode(uint32_t mode) override;
     void ShowWarpPoint(double x, double y) override;
     void SetMusicChunk(uint32_t chunkType) override;

@@ -203,6 +203,18 @@ void ConnectPlaneHooks()
         AircraftProgressionManager* ladder = Ladder();
         return ladder != nullptr && ladder->AutomaticallyBuyBestPlane();
     };
+    PlayConnections::plane.ladderPlanesAvailable = [] {
+        const AircraftProgressionManager* ladder = Ladder();
+        return ladder != nullptr && ladder->availableCount > 0 ? static_cast<uint32_t>(ladder->availableCount) : 0u;
+    };
+    PlayConnections::plane.restoreFleet = [](const SavedGame& game) {
+        if (AircraftProgressionManager* ladder = Ladder())
+            ladder->InitializeStartingAircraft(&game);
+    };
+    PlayConnections::plane.restartWeapons = [] {
+        if (PlayerAircraft* plane = ControlledPlane())
+            plane->RestartWeapons();
+    };
 }
 
 // A new game's planes from the ladder: the due planes started, the first one controlled.
@@ -249,6 +261,18 @@ void StartLevelCarrier()
         : 0;
     (void)carrier.StartCarrier(record, manager.GetResolved(carrierStart.recordIndex), carrierStart.x, carrierStart.y,
                                carrierStart.heading, level);
+}
+
+// The level start lets the last level's carrier go with its escort and warp: the next one cruises on its own course.
+void EmptyCarrier()
+{
+    carrier.active = false;
+    carrier.lifeState = Carrier::kInactive;
+    carrier.escortActive = false;
+    carrier.escortTargetX = carrier.escortTargetY = 0.0;
+    carrier.escortSpeed = 0.0f;
+    carrier.warping = false;
+    carrier.warpSpinRate = 0.0f;
 }
 
 bool CarrierView(LevelStageWorld::CarrierView* view)
@@ -524,7 +548,7 @@ void RegisterPlayerFamilies()
 
     PlayFamily carrierFamily;
     carrierFamily.id = PlayFamilyId::carrier;
-    carrierFamily.emptyPool = [] { carrier.active = false; };
+    carrierFamily.emptyPool = EmptyCarrier;
     carrierFamily.startLevel = StartLevelCarrier;
     carrierFamily.update = [] {
         if (carrier.active)
@@ -563,6 +587,11 @@ void RegisterPlayerFamilies()
         carrier.escortActive = true;
         carrier.escortTargetX = x;
         carrier.escortTargetY = y;
+        carrier.escortSpeed = carrier.speed;
+    };
+    PlayConnections::carrier.startWarpOut = [] {
+        carrier.warping = true;
+        carrier.warpSpinRate = 0.0f;
     };
     PlayConnections::carrier.beginTakeoffRun = [] { (void)carrier.BeginTakeoffRun(); };
     ConnectPickups();

@@ -13,6 +13,7 @@
 #include "interface/Interface.h"
 #include "shell/GameControl.h"
 #include "shell/GameGlobals.h"
+#include "shell/SavedGameManager.h"
 
 namespace {
 
@@ -55,13 +56,18 @@ void RestartTheLevel()
     if (Music::music != nullptr)
         Music::music->FadeOutSong();
     LeaveMenuScreen(kBriefingMode);
+    const int32_t level = GameControl::gameControl->currentLevel;
     SetGameOver();
-    // From the second level on the new game starts where this level started: from the cached game.
-    if (GameControl::gameControl->currentLevel > 0) {
+    // From the second level on the new game starts where this level started: from its restart point, which the
+    // level start kept when it let the cache go. A level begun without one is begun afresh.
+    SavedGameManager* saves = SavedGameManager::savedGameManager;
+    if (level > 0 && saves != nullptr && saves->RestoreRestartPoint()) {
         startFromSavedGame = true;
         startFromCachedGame = true;
+        GameModeTable::SetUpNextGameStage(0);
+        return;
     }
-    GameModeTable::SetUpNextGameStage(0);
+    GameModeTable::SetUpNextGameStage(level > 0 ? level : 0);
 }
 
 } // namespace

@@ -167,7 +167,9 @@ void GameControl::EndCurrentGame()
 {
     inGame = false;
     gameOver = true;
+    // The level's time joins the play time once: whoever reads the total after the end adds nothing more.
     playTime += levelTime;
+    levelTime = 0.0;
 }
 
 bool GameControl::GetLevelInformation(uint32_t levelIndex, char** outLevelName, char** mapName, char** mapDescription,

@@ -124,6 +124,23 @@ bool SavedGameManager::CacheGameInformation(const SavedGame* game)
     LOG_RETURN(true);
 }
 
+void SavedGameManager::InvalidateCache()
+{
+    restartPointValid = cacheValid;
+    if (cacheValid != 0)
+        restartPoint = cachedRecord;
+    cacheValid = 0;
+}
+
+bool SavedGameManager::RestoreRestartPoint()
+{
+    if (restartPointValid == 0)
+        return false;
+    cachedRecord = restartPoint;
+    cacheValid = 1;
+    return true;
+}
+
 bool SavedGameManager::GetSavedGame(uint32_t index, SavedGame* game) const
 {
     if (game == nullptr)

@@ -57,8 +57,12 @@ public:
     // The cache becomes a copy of the game's record.
     [[nodiscard]] bool CacheGameInformation(const SavedGame* game);
     [[nodiscard]] bool IsCacheValid() const { return cacheValid != 0; }
-    // The level start: the cache no longer describes a level about to be played.
-    void InvalidateCache() { cacheValid = 0; }
+    // The level start: the cache no longer describes a level about to be played. What it held (when valid) stays
+    // as the level's restart point, the game as it stood when the level began, until the next level start.
+    void InvalidateCache();
+    // A restart of the level: the cache holds the level's restart point again. False when the level has none (a
+    // fresh game's first level), and the cache then stays invalid.
+    bool RestoreRestartPoint();
     [[nodiscard]] const SavedGamePropertiesResource& GetCachedRecord() const { return cachedRecord; }
 
     // The game at `index` of the sorted store (the automatic save, when held, is index 0).
@@ -119,5 +123,7 @@ private:
     uint8_t cacheValid = 0;
     char fileName[kFileNameSize] = {};
     SavedGamePropertiesResource cachedRecord {};
+    uint8_t restartPointValid = 0;
+    SavedGamePropertiesResource restartPoint {};
     FleetReader fleetReader = nullptr;
 };

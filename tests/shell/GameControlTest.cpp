@@ -125,6 +125,7 @@ TEST_F(GameControlTest, EachLevelsTimeEntersThePlayTimeOnce)
     EXPECT_FALSE(gameControl.inGame);
     EXPECT_TRUE(gameControl.gameOver);
     EXPECT_EQ(gameControl.playTime, 18.0);
+    EXPECT_EQ(gameControl.playTime + gameControl.levelTime, 18.0) << "the total read after the end counts it once";
 }
 
 TEST_F(GameControlTest, ALevelThatCannotBeHadFailsTheSetUp)

@@ -10,11 +10,13 @@
 #include "StartedProgram.h"
 
 #include "foundation/VideoTimer.h"
+#include "game/DamageRules.h"
 #include "game/FrameUpdate.h"
 #include "game/GameLoop.h"
 #include "game/GameModeTable.h"
 #include "game/LevelStageMachine.h"
 #include "game/LevelStart.h"
+#include "game/PlayConnections.h"
 #include "game/PlayHooks.h"
 #include "game/PlayScreen.h"
 #include "map/TypeLayer.h"
@@ -30,6 +32,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
@@ -154,6 +158,14 @@ TEST(WarpFlight, TheAutopilotFliesTheDemosFirstLevelToTheWarpAndTheSecondLevelBe
     int tick = 0;
     bool inSecondLevel = false;
     int carrierAground = 0;
+    // The carrier: its escort speed when the escort began, the warp's spin and a hit taken during the warp, and the
+    // second level's carrier on its own course.
+    float escortSpeedAtStart = -1.0F, cruisingSpeed = 0.0F, escortAcceleration = 0.0F;
+    bool warpSeen = false, warpingThroughout = true;
+    double headingAtWarp = 0.0, headingTurned = 0.0;
+    float shieldBeforeHit = 0.0F, shieldAfterHit = 0.0F;
+    bool secondCarrierSeen = false, secondCarrierEscorted = false, secondCarrierWarping = false;
+    double secondCarrierHeadingError = -1.0;
     for (; tick < kMostTicks && currentMode != kQuitMode; ++tick) {
         const GameMode before = currentMode;
         if (currentMode == kPlayMode)
@@ -167,6 +179,14 @@ TEST(WarpFlight, TheAutopilotFliesTheDemosFirstLevelToTheWarpAndTheSecondLevelBe
             if (!inSecondLevel)
                 trace += "tick " + std::to_string(tick) + ": the second level plays\n";
             inSecondLevel = true;
+            const Carrier& carrier = *Carrier::carrier;
+            if (carrier.active) {
+                if (!secondCarrierSeen)
+                    secondCarrierHeadingError = std::fabs(std::remainder(carrier.heading - carrierStart.heading, 2.0 * M_PI));
+                secondCarrierSeen = true;
+                secondCarrierEscorted = secondCarrierEscorted || carrier.escortActive;
+                secondCarrierWarping = secondCarrierWarping || carrier.warping;
+            }
             if (PlayHookStep() >= kSecondLevelSteps)
                 break;
             continue;
@@ -227,6 +247,26 @@ TEST(WarpFlight, TheAutopilotFliesTheDemosFirstLevelToTheWarpAndTheSecondLevelBe
         }
         if (stage <= kWarpStart)
             scoreAtTheWarp = game.score;
+        if (carrier.escortActive && escortSpeedAtStart < 0.0F) {
+            escortSpeedAtStart = carrier.escortSpeed;
+            cruisingSpeed = carrier.speed;
+            escortAcceleration = carrier.properties.escortAcceleration;
+        }
+        if (stage == kWarpRunning) {
+            Carrier& warping = *Carrier::carrier;
+            warpingThroughout = warpingThroughout && warping.warping;
+            if (!warpSeen) {
+                warpSeen = true;
+                headingAtWarp = warping.heading;
+                // A bomb bursting on the deck while the warp opens.
+                shieldBeforeHit = warping.shield;
+                DamageCarrier(0.25 * warping.maximumShield, warping.x, warping.y);
+                shieldAfterHit = warping.shield;
+            } else {
+                headingTurned
+                    = std::max(headingTurned, std::fabs(std::remainder(warping.heading - headingAtWarp, 2.0 * M_PI)));
+            }
+        }
         if (stage == kWarpRunning && warpStart < 0.0)
             warpStart = VideoTimer::videoTimer->gameTime;
         if (!warpShot && stage == kWarpRunning && VideoTimer::videoTimer->gameTime > warpStart + 3.0) {
@@ -245,9 +285,26 @@ TEST(WarpFlight, TheAutopilotFliesTheDemosFirstLevelToTheWarpAndTheSecondLevelBe
         EXPECT_EQ(stages.count(stage), 1u) << "stage " << stage << " never ran:\n" << trace;
     EXPECT_TRUE(refuelled) << trace;
     EXPECT_EQ(carrierAground, 0) << trace;
+    // The escort begins at the cruising speed (within the one frame's change), the landed carrier spins out with the
+    // plane on its deck, and no hit reaches it while the warp opens.
+    EXPECT_NEAR(escortSpeedAtStart, cruisingSpeed, kPlayTick * escortAcceleration + 1e-3);
+    EXPECT_TRUE(warpSeen);
+    EXPECT_TRUE(warpingThroughout);
+    EXPECT_GT(headingTurned, 0.1);
+    EXPECT_FLOAT_EQ(shieldAfterHit, shieldBeforeHit);
+    std::cout << "carrier: escort speed " << escortSpeedAtStart << " at the escort's start (cruising " << cruisingSpeed
+              << "), turned " << headingTurned << " rad in the warp, shield " << shieldBeforeHit << " before a hit and "
+              << shieldAfterHit << " after; the second level's carrier "
+              << (secondCarrierEscorted ? "escorted" : "cruising") << ", heading off its start by "
+              << secondCarrierHeadingError << "\n";
     ASSERT_TRUE(inSecondLevel) << "mode " << currentMode << ", level " << game.currentLevel << "\n" << trace;
     EXPECT_TRUE(game.inGame);
     EXPECT_GT(scoreAtTheWarp, 0u) << "the level's kills score";
+    // The second level's carrier cruises on the course its own level start gave it, not the last level's escort.
+    EXPECT_TRUE(secondCarrierSeen);
+    EXPECT_FALSE(secondCarrierEscorted);
+    EXPECT_FALSE(secondCarrierWarping);
+    EXPECT_LT(secondCarrierHeadingError, 0.2);
 
     // The state log: the first level from its start, then the second from its own.
     const std::vector<std::string> lines = Lines(stateLog);
