@@ -40,6 +40,9 @@ bool PlaneState(PlayPlaneState* state)
         return false;
     state->x = plane->x;
     state->y = plane->y;
+    // A hit shakes the view, not the plane: the frame follows the plane's position plus the shake.
+    state->viewOffsetX = plane->shakeX;
+    state->viewOffsetY = plane->shakeY;
     state->belowBaseAltitude = plane->height < plane->baseHeight;
     state->fuel = plane->fuel;
     state->maximumFuel = plane->maximumFuel;

@@ -25,9 +25,14 @@ void DrawSection(const Corner& first, const Corner& second, const Corner& third,
 
 } // namespace
 
-void BackgroundLayer::DrawBackgroundLayer(double xMinimum, double xMaximum, double yMinimum, double yMaximum,
-                                          double marginX, double marginY) const
+void BackgroundLayer::DrawBackgroundLayer(const LayerView& view) const
 {
+    const double xMinimum = view.xMinimum;
+    const double xMaximum = view.xMaximum;
+    const double yMinimum = view.yMinimum;
+    const double yMaximum = view.yMaximum;
+    const double marginX = view.marginX;
+    const double marginY = view.marginY;
     lastDrawPasses = 0;
     if (!initialized || triangles == nullptr)
         return;

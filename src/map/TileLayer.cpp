@@ -190,9 +190,14 @@ void TileLayer::ProcessTileLayer(uint32_t firstColumn, uint32_t lastColumn, uint
     LOG_EXIT();
 }
 
-void TileLayer::DrawTileLayer(double xMinimum, double xMaximum, double yMinimum, double yMaximum, double marginX,
-                              double marginY) const
+void TileLayer::DrawTileLayer(const LayerView& view) const
 {
+    const double xMinimum = view.xMinimum;
+    const double xMaximum = view.xMaximum;
+    const double yMinimum = view.yMinimum;
+    const double yMaximum = view.yMaximum;
+    const double marginX = view.marginX;
+    const double marginY = view.marginY;
     lastDrawTiles = 0;
     if (!initialized || tiles == nullptr)
         return;
