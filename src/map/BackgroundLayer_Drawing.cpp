@@ -27,12 +27,6 @@ void DrawSection(const Corner& first, const Corner& second, const Corner& third,
 
 void BackgroundLayer::DrawBackgroundLayer(const LayerView& view) const
 {
-    const double xMinimum = view.xMinimum;
-    const double xMaximum = view.xMaximum;
-    const double yMinimum = view.yMinimum;
-    const double yMaximum = view.yMaximum;
-    const double marginX = view.marginX;
-    const double marginY = view.marginY;
     lastDrawPasses = 0;
     if (!initialized || triangles == nullptr)
         return;
@@ -40,10 +34,11 @@ void BackgroundLayer::DrawBackgroundLayer(const LayerView& view) const
     uint32_t lastColumn = 0;
     uint32_t firstRow = 0;
     uint32_t lastRow = 0;
-    if (!LayerDrawRange(2.0 * (xMinimum - marginX) / triangleWidth, 2.0 * (xMaximum + marginX) / triangleWidth + 2.0,
-                        trianglesAcross, &firstColumn, &lastColumn)
-        || !LayerDrawRange((yMinimum - marginY) / triangleHeight, (yMaximum + marginY) / triangleHeight + 2.0,
-                           triangleRows, &firstRow, &lastRow))
+    if (!LayerDrawRange(2.0 * (view.xMinimum - view.marginX) / triangleWidth,
+                        2.0 * (view.xMaximum + view.marginX) / triangleWidth + 2.0, trianglesAcross, &firstColumn,
+                        &lastColumn)
+        || !LayerDrawRange((view.yMinimum - view.marginY) / triangleHeight,
+                           (view.yMaximum + view.marginY) / triangleHeight + 2.0, triangleRows, &firstRow, &lastRow))
         return;
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
@@ -53,7 +48,7 @@ void BackgroundLayer::DrawBackgroundLayer(const LayerView& view) const
     uint32_t boundTexture = kNone;
     for (uint32_t row = firstRow; row <= lastRow; ++row) {
         for (uint32_t column = firstColumn; column <= lastColumn; ++column)
-            DrawBackgroundLayerTriangle(column, row, xMinimum, yMinimum, &boundTexture);
+            DrawBackgroundLayerTriangle(column, row, view.xMinimum, view.yMinimum, &boundTexture);
     }
     if (boundTexture != kNone)
         glEnd();

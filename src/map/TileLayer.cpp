@@ -192,12 +192,6 @@ void TileLayer::ProcessTileLayer(uint32_t firstColumn, uint32_t lastColumn, uint
 
 void TileLayer::DrawTileLayer(const LayerView& view) const
 {
-    const double xMinimum = view.xMinimum;
-    const double xMaximum = view.xMaximum;
-    const double yMinimum = view.yMinimum;
-    const double yMaximum = view.yMaximum;
-    const double marginX = view.marginX;
-    const double marginY = view.marginY;
     lastDrawTiles = 0;
     if (!initialized || tiles == nullptr)
         return;
@@ -205,10 +199,10 @@ void TileLayer::DrawTileLayer(const LayerView& view) const
     uint32_t lastColumn = 0;
     uint32_t firstRow = 0;
     uint32_t lastRow = 0;
-    if (!LayerDrawRange((xMinimum - marginX) / tileWidth, (xMaximum + marginX) / tileWidth + 1.0, columns, &firstColumn,
-                        &lastColumn)
-        || !LayerDrawRange((yMinimum - marginY) / tileHeight, (yMaximum + marginY) / tileHeight + 1.0, rows, &firstRow,
-                           &lastRow))
+    if (!LayerDrawRange((view.xMinimum - view.marginX) / tileWidth, (view.xMaximum + view.marginX) / tileWidth + 1.0,
+                        columns, &firstColumn, &lastColumn)
+        || !LayerDrawRange((view.yMinimum - view.marginY) / tileHeight,
+                           (view.yMaximum + view.marginY) / tileHeight + 1.0, rows, &firstRow, &lastRow))
         return;
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
@@ -228,7 +222,7 @@ void TileLayer::DrawTileLayer(const LayerView& view) const
                 glBegin(GL_QUADS);
                 boundTexture = tile.textureName;
             }
-            DrawTileLayerTile(tile, xMinimum, yMinimum);
+            DrawTileLayerTile(tile, view.xMinimum, view.yMinimum);
             ++lastDrawTiles;
         }
     }

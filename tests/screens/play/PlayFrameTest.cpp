@@ -10,6 +10,7 @@
 #include "foundation/VideoTimer.h"
 #include "game/DamageRules.h"
 #include "game/FrameDraw.h"
+#include "game/FrameUpdate.h"
 #include "game/GameLoop.h"
 #include "game/PlayConnections.h"
 #include "game/PlayerGoodies.h"
@@ -110,11 +111,22 @@ PlayerAircraft& Plane()
     return *PlayerAircraftList::playerAircraftList->GetControlledAircraft();
 }
 
-// The play time passed in steps the play screen makes up within one frame each.
+// The longest frame whose steps play makes up in full.
+constexpr double kFrameSeconds = 0.09;
+
+// The play time passed in frames of that length.
 void Fly(double seconds)
 {
-    for (double passed = 0.0; passed < seconds; passed += 0.05)
-        TickFor(0.05);
+    for (double passed = 0.0; passed < seconds; passed += kFrameSeconds)
+        TickFor(kFrameSeconds);
+}
+
+// Well inside the play field, where the view centres on a plane and no edge turns it.
+bool Inside(double x, double y)
+{
+    const Collisions& field = *Collisions::collisions;
+    return x > field.fieldMinX + 1500.0 && x < field.fieldMaxX - 1500.0 && y > field.fieldMinY + 1500.0
+        && y < field.fieldMaxY - 1500.0;
 }
 
 class PlayFrame : public testing::Test {
@@ -125,14 +137,14 @@ protected:
         ASSERT_TRUE(ReachPlayThroughTheHangar());
         // Past the level's opening billboard and the take-off, with the plane in the pilot's hands.
         const double start = VideoTimer::videoTimer->gameTime;
-        ASSERT_TRUE(TickUntil(
-            [start] {
-                TickFor(0.05);
-                const PlayerAircraft* plane = PlayerAircraftList::playerAircraftList->GetControlledAircraft();
-                return Billboard::billboard->IsIdle() && plane != nullptr && plane->mode == PlayerAircraft::kFlying
-                    && !plane->automaticControl && VideoTimer::videoTimer->gameTime > start + 12.0;
-            },
-            3000));
+        const auto ready = [start] {
+            const PlayerAircraft* plane = PlayerAircraftList::playerAircraftList->GetControlledAircraft();
+            return Billboard::billboard->IsIdle() && plane != nullptr && plane->mode == PlayerAircraft::kFlying
+                && !plane->automaticControl && VideoTimer::videoTimer->gameTime > start + 12.0;
+        };
+        for (int frame = 0; frame < 1000 && !ready(); ++frame)
+            TickFor(kFrameSeconds);
+        ASSERT_TRUE(ready());
         Plane().invincible = false;
         key7Down = false;
         screenScale = screenScaleTarget = 1.0;
@@ -155,13 +167,10 @@ protected:
 TEST_F(PlayFrame, ADecorationInTheViewIsDrawnAtItsPlaceWithItsShadowBeneath)
 {
     // A shadowed decoration well inside the field, so that the view centres on a plane beside it.
-    const Collisions& field = *Collisions::collisions;
     ExtraLayer::ExtraLayerSprite* chosen = nullptr;
     for (ExtraLayer::ExtraLayerSprite* sprite = extraLayer.GetSpriteListHead(); sprite != nullptr && chosen == nullptr;
          sprite = sprite->next) {
-        if (sprite->hasShadow == 1 && sprite->image != nullptr && sprite->x > field.fieldMinX + 1500.0
-            && sprite->x < field.fieldMaxX - 1500.0 && sprite->y > field.fieldMinY + 1500.0
-            && sprite->y < field.fieldMaxY - 1500.0)
+        if (sprite->hasShadow == 1 && sprite->image != nullptr && Inside(sprite->x, sprite->y))
             chosen = sprite;
     }
     ASSERT_NE(chosen, nullptr) << "the demo's first map has shadowed decorations";
@@ -309,8 +318,11 @@ TEST_F(PlayFrame, AnAmbientEmitterIsHeardWhereThePlaneFliesOverIt)
             heard = emitter;
     }
     ASSERT_NE(heard, nullptr) << "the demo's first map has emitters whose sounds are found";
-    PlacePlane(heard->x, heard->y);
-    Fly(1.5);
+    // Flying over it for a second and a half: the plane is held there each frame.
+    for (double passed = 0.0; passed < 1.5; passed += kFrameSeconds) {
+        PlacePlane(heard->x, heard->y);
+        TickFor(kFrameSeconds);
+    }
     const SoundLoops& drones = *SoundLoops::soundLoops;
     bool playing = false;
     for (uint32_t c = 0; c < SoundLoops::kDroneChannelCount; ++c) {
@@ -343,10 +355,15 @@ TEST_F(PlayFrame, TheStageMachinesAircraftSettleBeforeTheyCanBeHit)
     const double x = Plane().x + 400.0;
     const double y = Plane().y + 300.0;
     ASSERT_NE(PlayConnections::enemies.startAircraft, nullptr);
+    std::vector<const EnemyAircraft*> before;
+    for (auto* node = EnemyAircraftList::enemyAircraftList->Head(); node != nullptr; node = node->Next()) {
+        if (node->element.active)
+            before.push_back(&node->element);
+    }
     ASSERT_TRUE(PlayConnections::enemies.startAircraft(0, x, y, 0.0));
     EnemyAircraft* started = nullptr;
     for (auto* node = EnemyAircraftList::enemyAircraftList->Head(); node != nullptr; node = node->Next()) {
-        if (node->element.active && node->element.x == x && node->element.y == y)
+        if (node->element.active && std::find(before.begin(), before.end(), &node->element) == before.end())
             started = &node->element;
     }
     ASSERT_NE(started, nullptr);
