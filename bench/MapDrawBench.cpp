@@ -132,12 +132,12 @@ struct Scene {
     void DrawMap(double x, double y) const
     {
         glClear(GL_COLOR_BUFFER_BIT);
-        backgroundLayer0.DrawBackgroundLayer(x, x + kWidth, y, y + kHeight, 0.0, 0.0);
-        backgroundLayer1.DrawBackgroundLayer(x, x + kWidth, y, y + kHeight, 0.0, 0.0);
-        backgroundLayer2.DrawBackgroundLayer(x, x + kWidth, y, y + kHeight, 0.0, 0.0);
-        tileLayer.DrawTileLayer(x, x + kWidth, y, y + kHeight, 0.0, 0.0);
-        extraLayer.DrawExtraLayerShadow(x, x + kWidth, y, y + kHeight, 0.0, 0.0);
-        extraLayer.DrawExtraLayer(x, x + kWidth, y, y + kHeight, 0.0, 0.0);
+        backgroundLayer0.DrawBackgroundLayer({x, x + kWidth, y, y + kHeight, 0.0, 0.0});
+        backgroundLayer1.DrawBackgroundLayer({x, x + kWidth, y, y + kHeight, 0.0, 0.0});
+        backgroundLayer2.DrawBackgroundLayer({x, x + kWidth, y, y + kHeight, 0.0, 0.0});
+        tileLayer.DrawTileLayer({x, x + kWidth, y, y + kHeight, 0.0, 0.0});
+        extraLayer.DrawExtraLayerShadow({x, x + kWidth, y, y + kHeight, 0.0, 0.0});
+        extraLayer.DrawExtraLayer({x, x + kWidth, y, y + kHeight, 0.0, 0.0});
     }
 
     void Add(uint32_t texture, GLenum mode, uint32_t pass, std::initializer_list<Vertex> primitive)
@@ -404,13 +404,13 @@ void CompareInRounds()
             glClear(GL_COLOR_BUFFER_BIT);
             if (layer < 3)
                 (layer == 0 ? backgroundLayer0 : layer == 1 ? backgroundLayer1 : backgroundLayer2)
-                    .DrawBackgroundLayer(x, x + kWidth, y, y + kHeight, 0.0, 0.0);
+                    .DrawBackgroundLayer({x, x + kWidth, y, y + kHeight, 0.0, 0.0});
             else if (layer == 3)
-                tileLayer.DrawTileLayer(x, x + kWidth, y, y + kHeight, 0.0, 0.0);
+                tileLayer.DrawTileLayer({x, x + kWidth, y, y + kHeight, 0.0, 0.0});
             else if (layer == 4)
-                extraLayer.DrawExtraLayerShadow(x, x + kWidth, y, y + kHeight, 0.0, 0.0);
+                extraLayer.DrawExtraLayerShadow({x, x + kWidth, y, y + kHeight, 0.0, 0.0});
             else
-                extraLayer.DrawExtraLayer(x, x + kWidth, y, y + kHeight, 0.0, 0.0);
+                extraLayer.DrawExtraLayer({x, x + kWidth, y, y + kHeight, 0.0, 0.0});
             glFinish();
         }
         fprintf(stderr, "  %s alone: %.2f ms per frame\n", names[layer],

@@ -72,16 +72,16 @@ void DrawMapLayers(PlayDrawPlace place, PlayDrawPass pass, const PlayView& v)
         return;
     if (place == PlayDrawPlace::tiles) {
         if (tileLayer.IsInitialized())
-            tileLayer.DrawTileLayer(v.left, v.right, v.bottom, v.top, v.marginX, v.marginY);
+            tileLayer.DrawTileLayer(v.layers);
         return;
     }
     const uint32_t complexity = BackgroundComplexity();
     if (backgroundLayer0.IsInitialized())
-        backgroundLayer0.DrawBackgroundLayer(v.left, v.right, v.bottom, v.top, v.marginX, v.marginY);
+        backgroundLayer0.DrawBackgroundLayer(v.layers);
     if (complexity <= 1 && backgroundLayer1.IsInitialized())
-        backgroundLayer1.DrawBackgroundLayer(v.left, v.right, v.bottom, v.top, v.marginX, v.marginY);
+        backgroundLayer1.DrawBackgroundLayer(v.layers);
     if (complexity == 0 && backgroundLayer2.IsInitialized())
-        backgroundLayer2.DrawBackgroundLayer(v.left, v.right, v.bottom, v.top, v.marginX, v.marginY);
+        backgroundLayer2.DrawBackgroundLayer(v.layers);
 }
 
 void DrawMapDecorations(PlayDrawPlace, PlayDrawPass pass, const PlayView& v)
@@ -89,9 +89,9 @@ void DrawMapDecorations(PlayDrawPlace, PlayDrawPass pass, const PlayView& v)
     if (!extraLayer.IsInitialized())
         return;
     if (pass == PlayDrawPass::Shadow)
-        extraLayer.DrawExtraLayerShadow(v.left, v.right, v.top, v.bottom, v.marginX, v.marginY);
+        extraLayer.DrawExtraLayerShadow(v.layers);
     else if (pass == PlayDrawPass::Body)
-        extraLayer.DrawExtraLayer(v.left, v.right, v.top, v.bottom, v.marginX, v.marginY);
+        extraLayer.DrawExtraLayer(v.layers);
 }
 
 void UpdateMapDecorations()

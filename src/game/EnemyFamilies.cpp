@@ -61,12 +61,17 @@ public:
 
 PlayEnemyTargets playEnemyTargets;
 
+// The level-stage machine's aircraft (opening waves, secondary aircraft, reinforcements, the attack squadron) fade in
+// over their arrival, out of reach of shots until they have settled.
 bool StartAircraft(uint32_t recordIndex, double x, double y, double heading)
 {
     EnemyAircraft* started = nullptr;
-    return enemyAircraftList.StartEnemyAircraft(recordIndex, x, y, heading, EnemyAircraftList::kStartAltitude,
-                                                EnemyTargets::CurrentCarrier(), false, &started)
-        && started != nullptr;
+    if (!enemyAircraftList.StartEnemyAircraft(recordIndex, x, y, heading, EnemyAircraftList::kStartAltitude,
+                                              EnemyTargets::CurrentCarrier(), false, &started)
+        || started == nullptr)
+        return false;
+    started->BeginSettling();
+    return true;
 }
 
 // The carrier's turrets aim at every active enemy aircraft whose record does not keep them off; helicopters join

@@ -11,6 +11,8 @@
 #include "effects/Collisions.h"
 #include "foundation/Transformation.h"
 #include "foundation/VideoTimer.h"
+#include "player/PlayerAircraft.h"
+#include "player/PlayerAircraftList.h"
 #include "shell/GameGlobals.h"
 
 #include <algorithm>
@@ -48,6 +50,17 @@ void FreeLimits(double low, double high, double extent, double* minimum, double*
     *maximum = high - extent;
     if (*minimum > *maximum)
         *minimum = *maximum = (*minimum + *maximum) / 2.0;
+}
+
+// The ground distortions zoom themselves and the billboard keeps its size on screen: both are drawn with the
+// zoom matrix set aside.
+void DrawWithoutZoom(PlayDrawPlace place, const PlayView& view)
+{
+    glPushMatrix();
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    PlayFamilies::Draw(place, view);
+    glPopMatrix();
 }
 
 bool InStage(uint32_t stage, uint32_t low, uint32_t high)
@@ -159,6 +172,11 @@ void DrawGameObjects()
         key7Down = false;
     screenScaleTarget = ZoomTarget(currentMode, key7Down, stage);
     screenScale = EaseZoom(screenScale, screenScaleTarget, VideoTimer::videoTimer->GetTimeStep());
+    if (PlayerAircraftList::playerAircraftList != nullptr) {
+        PlayerAircraft* controlled = PlayerAircraftList::playerAircraftList->GetControlledAircraft();
+        if (controlled != nullptr)
+            controlled->SetBombSightScaling(screenScale);
+    }
 
     const double sx = Transformation::shipTargetDisplayX;
     const double sy = Transformation::shipTargetDisplayY;
@@ -174,12 +192,12 @@ void DrawGameObjects()
     }
     const double m = std::min(screenScale, 1.0);
     PlayView view;
-    view.left = backgroundXOffset;
-    view.right = backgroundXOffset + backgroundAreaWidth;
-    view.bottom = backgroundYOffset;
-    view.top = backgroundYOffset + backgroundAreaHeight;
-    view.marginX = W / m - W;
-    view.marginY = H / m - H;
+    view.layers.xMinimum = backgroundXOffset;
+    view.layers.xMaximum = backgroundXOffset + backgroundAreaWidth;
+    view.layers.yMinimum = backgroundYOffset;
+    view.layers.yMaximum = backgroundYOffset + backgroundAreaHeight;
+    view.layers.marginX = W / m - W;
+    view.layers.marginY = H / m - H;
     view.screenScale = screenScale;
     view.displayX = sx;
     view.displayY = sy;
@@ -193,8 +211,12 @@ void DrawGameObjects()
         PlayDrawPlace::mapDecorations, PlayDrawPlace::groundUnits, PlayDrawPlace::groundBosses,
         PlayDrawPlace::warpField, PlayDrawPlace::groundDistortions, PlayDrawPlace::carrier,
         PlayDrawPlace::teleporters, PlayDrawPlace::billboard};
-    for (PlayDrawPlace place : zoomedPlaces)
-        PlayFamilies::Draw(place, view);
+    for (PlayDrawPlace place : zoomedPlaces) {
+        if (place == PlayDrawPlace::groundDistortions || place == PlayDrawPlace::billboard)
+            DrawWithoutZoom(place, view);
+        else
+            PlayFamilies::Draw(place, view);
+    }
     if (plane.belowBaseAltitude)
         PlayFamilies::Draw(PlayDrawPlace::playerLow, view);
     const PlayDrawPlace flyers[] = {PlayDrawPlace::airBarriers, PlayDrawPlace::snakeBosses, PlayDrawPlace::bosses,

@@ -15,6 +15,7 @@
 
 #include "audio/Music.h"
 #include "audio/MusicTrackPlayer.h"
+#include "audio/SoundLoops.h"
 #include "display/GLBuffer.h"
 #include "effects/Collisions.h"
 #include "foundation/MEventQueue.h"
@@ -300,6 +301,9 @@ void UpdateGameObjects()
         lastIdleTimeUpdate += kKeepAwakeInterval;
     if (Music::music != nullptr)
         Music::music->Update();
+    // The drones follow their sources and the listener every frame, and move to the nearest sources.
+    if (SoundLoops::soundLoops != nullptr)
+        SoundLoops::soundLoops->Update();
     // 2: the grid is empty before any family registers.
     Collisions::collisions->ClearCollisionField();
     // 3, 4: key events, then the control sets (or the input script).

@@ -43,14 +43,22 @@ bool Flying(const EnemyHelicopter* helicopter)
     return helicopter != nullptr && helicopter->active && helicopter->mode == EnemyHelicopter::Flying;
 }
 
-// The level's and the replacements' start: altitude 32, the carrier as target, then the 2-second arrival.
-bool StartHelicopter(uint32_t recordIndex, double x, double y, double heading)
+// At altitude 32 with the carrier as target.
+EnemyHelicopter* StartAtAltitude(uint32_t recordIndex, double x, double y, double heading)
 {
     EnemyHelicopter* started = nullptr;
     if (Pool() == nullptr
         || !Pool()->StartEnemyHelicopter(recordIndex, x, y, heading, EnemyHelicopterList::kStartAltitude,
-            EnemyTargets::CurrentCarrier(), &started)
-        || started == nullptr)
+            EnemyTargets::CurrentCarrier(), &started))
+        return nullptr;
+    return started;
+}
+
+// The level's start: then the 2-second arrival.
+bool StartHelicopter(uint32_t recordIndex, double x, double y, double heading)
+{
+    EnemyHelicopter* started = StartAtAltitude(recordIndex, x, y, heading);
+    if (started == nullptr)
         return false;
     started->BeginSettling();
     return true;
@@ -65,7 +73,8 @@ void StartReplacement(uint32_t recordIndex)
     const double heading = RandomNumber::Angle();
     const double y = RandomNumber::Range(grid->fieldMinY, grid->fieldMaxY);
     const double x = RandomNumber::Range(grid->fieldMinX, grid->fieldMaxX);
-    (void)StartHelicopter(recordIndex, x, y, heading);
+    // Shown at full size at once, as the survival game's replacement aircraft are.
+    (void)StartAtAltitude(recordIndex, x, y, heading);
 }
 
 void VisitHelicopters(void* context, CarrierConnections::TargetVisitor visit)

@@ -184,6 +184,12 @@ void RegisterHudFamilies()
     Radar::gatherer = GatherRadarMarks;
     ItemIndicator::gatherer = GatherRadarMarks;
     ItemIndicator::playerPosition = PlayerPosition;
+    // The bomb sights show while a ground unit or ground boss the indicator follows is on screen.
+    ItemIndicator::setGroundTarget = [](bool near) {
+        PlayerAircraft* plane = playerAircraftList.GetControlledAircraft();
+        if (plane != nullptr)
+            plane->bombSightsShown = near;
+    };
     Billboard::startInvincibility = [](double seconds) {
         PlayerAircraft* plane = playerAircraftList.GetControlledAircraft();
         if (plane != nullptr)

@@ -2,6 +2,7 @@
 #include "game/InformationPanel.h"
 
 #include "game/PlayConnections.h"
+#include "game/PlayerGoodies.h"
 
 #include "display/SpriteImage.h"
 #include "display/SpriteManager.h"
@@ -193,13 +194,6 @@ PanelState InformationPanel::ReadGame(MapMarksGatherer bosses) const
     return s;
 }
 
-void InformationPanel::StartDamageFlash(double now, double severity)
-{
-    damageDisplayActive = true;
-    damageDisplayStartTime = now;
-    damageDisplaySeverity = severity;
-}
-
 void InformationPanel::Draw(const PanelState& s, double now, double step)
 {
     if (!ready)
@@ -303,22 +297,19 @@ void InformationPanel::Draw(const PanelState& s, double now, double step)
     HudItems::hudItems->bossDisplayShown = s.bossShown;
     Radar::radar->Draw();
 
-    if (damageDisplayActive) {
-        if (now > damageDisplayStartTime + kDamageFlashTime) {
-            damageDisplayActive = false;
-        } else {
-            damageDisplayRemaining = damageDisplaySeverity * 0.5 * (1.0 - 0.5 * (now - damageDisplayStartTime));
-            const double r = damageDisplayRemaining;
-            glDisable(GL_TEXTURE_2D);
-            glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
-            glEnable(GL_BLEND);
-            glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-            glColor4d(r, 0.0, 0.0, r / 2.0);
-            glBegin(GL_QUADS);
-            Quad(0.0, 0.0, W, H);
-            glEnd();
-            glEnable(GL_TEXTURE_2D);
-        }
+    damageDisplay.EndIfOver(now);
+    if (damageDisplay.active) {
+        damageDisplayRemaining = damageDisplay.severity * 0.5 * (1.0 - 0.5 * (now - damageDisplay.startTime));
+        const double r = damageDisplayRemaining;
+        glDisable(GL_TEXTURE_2D);
+        glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        glColor4d(r, 0.0, 0.0, r / 2.0);
+        glBegin(GL_QUADS);
+        Quad(0.0, 0.0, W, H);
+        glEnd();
+        glEnable(GL_TEXTURE_2D);
     }
     glColor4d(1.0, 1.0, 1.0, 1.0);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);

@@ -35,7 +35,6 @@ public:
     static constexpr uint32_t kSprites = 11;
     static constexpr double kBarLength = 100.0, kBarHeight = 16.0, kBossBarLength = 240.0, kBossBarHeight = 16.0;
     static constexpr double kWarningLevel = 0.2;
-    static constexpr double kDamageFlashTime = 2.0;
 
     // Takes the sprites still missing and lays the panel out for a game area of W x H; false when a strip or bar
     // sprite is missing (the panel then draws nothing).
@@ -45,10 +44,9 @@ public:
     // The panel's view of the running game (the controlled plane, the reserve, the carrier, score, the nearest boss
     // among the marks the gatherer gives).
     [[nodiscard]] PanelState ReadGame(MapMarksGatherer bosses) const;
-    // Draws one frame of `state`, advancing the blink by `step` seconds.
+    // Draws one frame of `state`, advancing the blink by `step` seconds; the red flash of the damage display while it
+    // runs, which it ends after its time.
     void Draw(const PanelState& state, double now, double step);
-    // Starts or renews the red flash (severity scales its strength).
-    void StartDamageFlash(double now, double severity);
     // The gauge colour by fill: green full, yellow half, red empty.
     static void CreateCriticalityColor(double* red, double* green, double* blue, double fraction);
 
@@ -61,8 +59,8 @@ public:
     double planesBarX = 0.0, carrierBarX = 0.0;
     double bossDisplayX = 0.0, bossDisplayY = 0.0, bossBarX = 0.0, bossBarY = 0.0, bossNameX = 0.0, bossNameY = 0.0;
     double flashFrame = 0.0;
-    bool damageDisplayActive = false;
-    double damageDisplayStartTime = 0.0, damageDisplaySeverity = 0.0, damageDisplayRemaining = 0.0;
+    // The strength of the damage flash drawn last.
+    double damageDisplayRemaining = 0.0;
     char notRequiredText[256] = "Not required";
     char bossShieldsText[256] = "Boss shield level";
 

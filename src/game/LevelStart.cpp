@@ -24,6 +24,7 @@
 #include "foundation/RandomNumber.h"
 #include "foundation/Transformation.h"
 #include "foundation/VideoTimer.h"
+#include "map/AmbientSoundDroneSource.h"
 #include "map/BackgroundLayer.h"
 #include "shell/GameControl.h"
 #include "shell/GameGlobals.h"
@@ -324,6 +325,7 @@ void InitializeGameMode()
     LevelStartLog::Add(19);
     PlayFamilies::StartLevel(PlayFamilyId::warpNexus);
     LevelStartLog::Add(20);
+    AmbientSoundDroneSource::HandToDronePlayer();
     if (SoundLoops::soundLoops != nullptr)
         SoundLoops::soundLoops->StartDroneSounds();
 

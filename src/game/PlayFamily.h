@@ -3,6 +3,7 @@
 #pragma once
 
 #include "interface/MapMarks.h"
+#include "map/LayerView.h"
 
 #include <cstdint>
 
@@ -84,8 +85,8 @@ enum class PlayDrawPlace : uint8_t {
 
 // What every draw of the frame receives: the view in play-field units and the zoom.
 struct PlayView {
-    // The visible play field: left, right, bottom, top, and the margin drawn beyond it when zoomed out.
-    double left = 0.0, right = 0.0, bottom = 0.0, top = 0.0, marginX = 0.0, marginY = 0.0;
+    // The visible play field, and the margin drawn beyond it when zoomed out: what every map layer draws.
+    LayerView layers;
     double screenScale = 1.0;
     // Where the followed plane is drawn on the display, and its map position.
     double displayX = 0.0, displayY = 0.0;

@@ -45,6 +45,9 @@ bool PlaneState(PlayPlaneState* state)
     // sides, and clear of the information panel at the bottom, so it never flies hidden under the panel.
     state->displayInsetX = plane->imageRadius;
     state->displayInsetY = plane->imageRadius + informationPanel.Height();
+    // A hit shakes the view, not the plane: the frame follows the plane's position plus the shake.
+    state->viewOffsetX = plane->shakeX;
+    state->viewOffsetY = plane->shakeY;
     state->belowBaseAltitude = plane->height < plane->baseHeight;
     state->fuel = plane->fuel;
     state->maximumFuel = plane->maximumFuel;

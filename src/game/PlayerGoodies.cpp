@@ -1,7 +1,6 @@
 // The goodies a lost plane gives back and the damage flash of its hits.
 #include "game/PlayerGoodies.h"
 
-#include "game/InformationPanel.h"
 #include "game/PlayConnections.h"
 
 #include "foundation/VideoTimer.h"
@@ -72,8 +71,6 @@ void PlayerShipDamaged(double damage)
             PlayConnections::overlays.startBillboard(kLostPlaneBillboard, 0.0);
         damageDisplay.startTime = now;
         damageDisplay.active = true;
-        if (InformationPanel::informationPanel != nullptr)
-            InformationPanel::informationPanel->StartDamageFlash(now, damageDisplay.severity);
         return;
     }
     const double maximum = plane->maximumShield;
@@ -81,6 +78,7 @@ void PlayerShipDamaged(double damage)
     // A plane without a shield capacity has nothing to weigh the hit against: the flash shows at its strongest.
     if (maximum > 0.0 && shield / maximum >= kHealthyShield)
         return;
+    damageDisplay.EndIfOver(now);
     const double carry = damageDisplay.active
         ? 0.5 * damageDisplay.severity * (1.0 - 0.5 * (now - damageDisplay.startTime))
         : 0.5;
@@ -91,6 +89,4 @@ void PlayerShipDamaged(double damage)
     damageDisplay.severity = severity;
     damageDisplay.startTime = now;
     damageDisplay.active = true;
-    if (InformationPanel::informationPanel != nullptr)
-        InformationPanel::informationPanel->StartDamageFlash(now, severity);
 }

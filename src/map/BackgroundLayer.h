@@ -1,6 +1,8 @@
 // One background node lattice of the map: staggered textured nodes cut into blended triangles.
 #pragma once
 
+#include "map/LayerView.h"
+
 #include <cstdint>
 #include <memory>
 
@@ -86,10 +88,9 @@ public:
     [[nodiscard]] MResource* GetBackgroundLayerResource(uint32_t resourceID, const char* description) const;
     // Resolves the nodes in the rectangle (a last column or row of 0 means the last one) and rebuilds every triangle.
     void ProcessBackgroundLayer(uint32_t firstColumn, uint32_t lastColumn, uint32_t firstRow, uint32_t lastRow);
-    // Draws the triangles that may meet [xMinimum - marginX, xMaximum + marginX] x [...], at positions relative to
-    // (xMinimum, yMinimum). Leaves blending and texturing on; touches no state when nothing can be drawn.
-    void DrawBackgroundLayer(double xMinimum, double xMaximum, double yMinimum, double yMaximum, double marginX,
-                             double marginY) const;
+    // Draws the triangles that may meet the widened view, at positions relative to its lower corner. Leaves
+    // blending and texturing on; touches no state when nothing can be drawn.
+    void DrawBackgroundLayer(const LayerView& view) const;
     // Forgets the lattice: the layer draws nothing until it is built again.
     void Reset();
 

@@ -25,8 +25,7 @@ void DrawSection(const Corner& first, const Corner& second, const Corner& third,
 
 } // namespace
 
-void BackgroundLayer::DrawBackgroundLayer(double xMinimum, double xMaximum, double yMinimum, double yMaximum,
-                                          double marginX, double marginY) const
+void BackgroundLayer::DrawBackgroundLayer(const LayerView& view) const
 {
     lastDrawPasses = 0;
     if (!initialized || triangles == nullptr)
@@ -35,10 +34,11 @@ void BackgroundLayer::DrawBackgroundLayer(double xMinimum, double xMaximum, doub
     uint32_t lastColumn = 0;
     uint32_t firstRow = 0;
     uint32_t lastRow = 0;
-    if (!LayerDrawRange(2.0 * (xMinimum - marginX) / triangleWidth, 2.0 * (xMaximum + marginX) / triangleWidth + 2.0,
-                        trianglesAcross, &firstColumn, &lastColumn)
-        || !LayerDrawRange((yMinimum - marginY) / triangleHeight, (yMaximum + marginY) / triangleHeight + 2.0,
-                           triangleRows, &firstRow, &lastRow))
+    if (!LayerDrawRange(2.0 * (view.xMinimum - view.marginX) / triangleWidth,
+                        2.0 * (view.xMaximum + view.marginX) / triangleWidth + 2.0, trianglesAcross, &firstColumn,
+                        &lastColumn)
+        || !LayerDrawRange((view.yMinimum - view.marginY) / triangleHeight,
+                           (view.yMaximum + view.marginY) / triangleHeight + 2.0, triangleRows, &firstRow, &lastRow))
         return;
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
@@ -48,7 +48,7 @@ void BackgroundLayer::DrawBackgroundLayer(double xMinimum, double xMaximum, doub
     uint32_t boundTexture = kNone;
     for (uint32_t row = firstRow; row <= lastRow; ++row) {
         for (uint32_t column = firstColumn; column <= lastColumn; ++column)
-            DrawBackgroundLayerTriangle(column, row, xMinimum, yMinimum, &boundTexture);
+            DrawBackgroundLayerTriangle(column, row, view.xMinimum, view.yMinimum, &boundTexture);
     }
     if (boundTexture != kNone)
         glEnd();

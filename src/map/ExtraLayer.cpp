@@ -231,15 +231,14 @@ void ExtraLayer::Update()
 }
 
 template <typename Draw>
-void ExtraLayer::ForEachVisible(double left, double right, double top, double bottom, double marginX, double marginY,
-                                bool shadows, Draw&& draw) const
+void ExtraLayer::ForEachVisible(const LayerView& view, bool shadows, Draw&& draw) const
 {
     lastDrawSprites = 0;
     sprites.ForEach([&](const ExtraLayerSprite& sprite) {
         if (sprite.resourceID == kNone || sprite.image == nullptr || (shadows && sprite.hasShadow != 1))
             return;
-        if (sprite.right < left - marginX || sprite.left > right + marginX || sprite.bottom < top - marginY
-            || sprite.top > bottom + marginY)
+        if (sprite.right < view.xMinimum - view.marginX || sprite.left > view.xMaximum + view.marginX
+            || sprite.bottom < view.yMinimum - view.marginY || sprite.top > view.yMaximum + view.marginY)
             return;
         const uint16_t frame = sprite.frame > 0.0f && sprite.frame < 65536.0f ? static_cast<uint16_t>(sprite.frame) : 0;
         draw(sprite, frame);
@@ -247,14 +246,15 @@ void ExtraLayer::ForEachVisible(double left, double right, double top, double bo
     });
 }
 
-void ExtraLayer::DrawExtraLayerShadow(double left, double right, double top, double bottom, double marginX,
-                                      double marginY) const
+void ExtraLayer::DrawExtraLayerShadow(const LayerView& view) const
 {
+    const double left = view.xMinimum;
+    const double top = view.yMinimum;
     glEnable(GL_BLEND);
     glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_BLEND);
     glBlendFunc(GL_ZERO, GL_ONE_MINUS_SRC_ALPHA);
     glEnable(GL_TEXTURE_2D);
-    ForEachVisible(left, right, top, bottom, marginX, marginY, true, [&](const ExtraLayerSprite& sprite, uint16_t frame) {
+    ForEachVisible(view, true, [&](const ExtraLayerSprite& sprite, uint16_t frame) {
         glColor4ub(255, 255, 255, static_cast<uint8_t>((sprite.alpha * 127) >> 8));
         sprite.image->RenderImage(static_cast<float>(sprite.x + sprite.shadowOffsetX) - left,
                                   static_cast<float>(sprite.y + sprite.shadowOffsetY) - top, frame, sprite.angle, 1.0,
@@ -264,14 +264,15 @@ void ExtraLayer::DrawExtraLayerShadow(double left, double right, double top, dou
     glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
 }
 
-void ExtraLayer::DrawExtraLayer(double left, double right, double top, double bottom, double marginX,
-                                double marginY) const
+void ExtraLayer::DrawExtraLayer(const LayerView& view) const
 {
+    const double left = view.xMinimum;
+    const double top = view.yMinimum;
     glEnable(GL_BLEND);
     glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
     glEnable(GL_TEXTURE_2D);
-    ForEachVisible(left, right, top, bottom, marginX, marginY, false, [&](const ExtraLayerSprite& sprite, uint16_t frame) {
+    ForEachVisible(view, false, [&](const ExtraLayerSprite& sprite, uint16_t frame) {
         glColor4ub(sprite.red, sprite.green, sprite.blue, sprite.alpha);
         sprite.image->RenderImage(sprite.x - left, sprite.y - top, frame, sprite.angle, 1.0, 1.0);
     });

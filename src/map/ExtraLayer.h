@@ -2,6 +2,7 @@
 #pragma once
 
 #include "map/LayerEntryList.h"
+#include "map/LayerView.h"
 
 #include <cstdint>
 
@@ -75,9 +76,9 @@ public:
     void ProcessExtraLayerSprite(ExtraLayerSprite* sprite);
     // Advances every animation by one frame of the clock.
     void Update();
-    void DrawExtraLayerShadow(double left, double right, double top, double bottom, double marginX,
-                              double marginY) const;
-    void DrawExtraLayer(double left, double right, double top, double bottom, double marginX, double marginY) const;
+    // The two passes over the decorations meeting the widened view: every shadow, then every decoration.
+    void DrawExtraLayerShadow(const LayerView& view) const;
+    void DrawExtraLayer(const LayerView& view) const;
     [[nodiscard]] MResource* GetExtraLayerResource(uint32_t resourceID, const char* description) const;
     void Reset();
 
@@ -146,8 +147,7 @@ private:
     template <typename Visit>
     uint32_t ForEachInside(double x1, double y1, double x2, double y2, Visit&& visit) const;
     template <typename Draw>
-    void ForEachVisible(double left, double right, double top, double bottom, double marginX, double marginY,
-                        bool shadows, Draw&& draw) const;
+    void ForEachVisible(const LayerView& view, bool shadows, Draw&& draw) const;
 
     bool initialized = false;
     SpriteManager* spriteManager = nullptr;

@@ -190,8 +190,7 @@ void TileLayer::ProcessTileLayer(uint32_t firstColumn, uint32_t lastColumn, uint
     LOG_EXIT();
 }
 
-void TileLayer::DrawTileLayer(double xMinimum, double xMaximum, double yMinimum, double yMaximum, double marginX,
-                              double marginY) const
+void TileLayer::DrawTileLayer(const LayerView& view) const
 {
     lastDrawTiles = 0;
     if (!initialized || tiles == nullptr)
@@ -200,10 +199,10 @@ void TileLayer::DrawTileLayer(double xMinimum, double xMaximum, double yMinimum,
     uint32_t lastColumn = 0;
     uint32_t firstRow = 0;
     uint32_t lastRow = 0;
-    if (!LayerDrawRange((xMinimum - marginX) / tileWidth, (xMaximum + marginX) / tileWidth + 1.0, columns, &firstColumn,
-                        &lastColumn)
-        || !LayerDrawRange((yMinimum - marginY) / tileHeight, (yMaximum + marginY) / tileHeight + 1.0, rows, &firstRow,
-                           &lastRow))
+    if (!LayerDrawRange((view.xMinimum - view.marginX) / tileWidth, (view.xMaximum + view.marginX) / tileWidth + 1.0,
+                        columns, &firstColumn, &lastColumn)
+        || !LayerDrawRange((view.yMinimum - view.marginY) / tileHeight,
+                           (view.yMaximum + view.marginY) / tileHeight + 1.0, rows, &firstRow, &lastRow))
         return;
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
@@ -223,7 +222,7 @@ void TileLayer::DrawTileLayer(double xMinimum, double xMaximum, double yMinimum,
                 glBegin(GL_QUADS);
                 boundTexture = tile.textureName;
             }
-            DrawTileLayerTile(tile, xMinimum, yMinimum);
+            DrawTileLayerTile(tile, view.xMinimum, view.yMinimum);
             ++lastDrawTiles;
         }
     }

@@ -1,6 +1,7 @@
 // The map's tile grid: one tinted, optionally displaced image per cell, drawn over the background lattices.
 #pragma once
 
+#include "map/LayerView.h"
 #include "map/MapEditing.h"
 
 #include <cstdint>
@@ -50,10 +51,9 @@ public:
     [[nodiscard]] MResource* GetTileLayerResource(uint32_t resourceID, const char* description) const;
     // Resolves the images and drawn centres of the rectangle; a last column or row of 0 means the last one.
     void ProcessTileLayer(uint32_t firstColumn, uint32_t lastColumn, uint32_t firstRow, uint32_t lastRow);
-    // Draws the tiles that may meet the widened view, relative to (xMinimum, yMinimum). Leaves blending and
-    // texturing on; touches no state when nothing can be drawn.
-    void DrawTileLayer(double xMinimum, double xMaximum, double yMinimum, double yMaximum, double marginX,
-                       double marginY) const;
+    // Draws the tiles that may meet the widened view, relative to its lower corner. Leaves blending and texturing
+    // on; touches no state when nothing can be drawn.
+    void DrawTileLayer(const LayerView& view) const;
     void Reset();
 
     // Editing (TileLayer_Editing.cpp). A position is a view position; the map point adds the view origin. Out

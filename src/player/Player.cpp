@@ -11,6 +11,7 @@
 #include "player/GoodyManager.h"
 #include "player/PickupDrones.h"
 #include "player/PlayerAircraftCarrierPlane.h"
+#include "player/PlayerAircraftDroneListener.h"
 #include "player/PlayerAircraftList.h"
 #include "player/PlayerAircraftManager.h"
 #include "player/TeleporterList.h"
@@ -97,6 +98,7 @@ void InitializePlayer()
     (void)CarrierManager::carrierManager->Initialize();
     (void)Carrier::carrier->Initialize();
     CarrierDroneSource::Register();
+    PlayerAircraftDroneListener::Register();
     LOG_EXIT();
 }
 

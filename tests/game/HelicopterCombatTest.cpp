@@ -103,6 +103,12 @@ TEST(HelicopterCombatTest, InSurvivalAKillBringsAReplacementOfTheSameRecord)
         HelicopterShotEntry(static_cast<uint16_t>(combat.helicopter->slotIndex), shot);
         EXPECT_NE(combat.helicopter->mode, EnemyHelicopter::Flying);
         EXPECT_EQ(combat.world.pool.ActiveCount(), gameType == General::kSurvival ? 2 : 1);
+        if (gameType == General::kSurvival) {
+            const EnemyHelicopter* replacement = combat.world.pool.GetObject(combat.helicopter->slotIndex == 0 ? 1 : 0);
+            ASSERT_TRUE(replacement->active);
+            EXPECT_EQ(replacement->resourceIndex, combat.helicopter->resourceIndex);
+            EXPECT_TRUE(replacement->settling.isSettled) << "shown at full size at once, as replacement aircraft are";
+        }
     }
 }
 

@@ -4,6 +4,7 @@
 #include "SpriteTestSupport.h"
 
 #include "game/InformationPanel.h"
+#include "game/PlayerGoodies.h"
 #include "display/SpriteManager.h"
 #include "foundation/VideoTimer.h"
 
@@ -165,7 +166,7 @@ TEST_F(InformationPanelTest, TheNearestBossShowsItsHealthAtTheTop)
 
 TEST_F(InformationPanelTest, TheDamageFlashFadesOverTwoSeconds)
 {
-    panel.StartDamageFlash(10.0, 1.5);
+    damageDisplay = DamageDisplay{.active = true, .startTime = 10.0, .severity = 1.5};
     DrawPanel(0.0, 10.0);
     EXPECT_NEAR(panel.damageDisplayRemaining, 0.75, 1e-9);
     const auto first = ReadPixel(400, 300);
@@ -173,7 +174,7 @@ TEST_F(InformationPanelTest, TheDamageFlashFadesOverTwoSeconds)
     DrawPanel(0.0, 11.0);
     EXPECT_NEAR(panel.damageDisplayRemaining, 0.375, 1e-9);
     DrawPanel(0.0, 12.01);
-    EXPECT_FALSE(panel.damageDisplayActive);
+    EXPECT_FALSE(damageDisplay.active);
     EXPECT_LT(ReadPixel(400, 300)[0], 5);
 }
 

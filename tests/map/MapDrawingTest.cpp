@@ -11,6 +11,7 @@
 #include "map/TileLayer.h"
 
 #include "display/SpriteManager.h"
+#include "foundation/VideoTimer.h"
 
 #include <GL/gl.h>
 
@@ -78,11 +79,11 @@ protected:
     }
     void DrawAll() const
     {
-        backgroundLayer0.DrawBackgroundLayer(0.0, kWidth, 0.0, kHeight, 0.0, 0.0);
-        backgroundLayer1.DrawBackgroundLayer(0.0, kWidth, 0.0, kHeight, 0.0, 0.0);
-        tileLayer.DrawTileLayer(0.0, kWidth, 0.0, kHeight, 0.0, 0.0);
-        extraLayer.DrawExtraLayerShadow(0.0, kWidth, 0.0, kHeight, 0.0, 0.0);
-        extraLayer.DrawExtraLayer(0.0, kWidth, 0.0, kHeight, 0.0, 0.0);
+        backgroundLayer0.DrawBackgroundLayer({0.0, kWidth, 0.0, kHeight, 0.0, 0.0});
+        backgroundLayer1.DrawBackgroundLayer({0.0, kWidth, 0.0, kHeight, 0.0, 0.0});
+        tileLayer.DrawTileLayer({0.0, kWidth, 0.0, kHeight, 0.0, 0.0});
+        extraLayer.DrawExtraLayerShadow({0.0, kWidth, 0.0, kHeight, 0.0, 0.0});
+        extraLayer.DrawExtraLayer({0.0, kWidth, 0.0, kHeight, 0.0, 0.0});
     }
     static bool Near(const std::array<int32_t, 4>& pixel, int32_t red, int32_t green, int32_t blue, int32_t tolerance = 12)
     {
@@ -137,13 +138,13 @@ TEST_F(MapDrawingTest, AViewBeyondTheLayersDrawsNothingAndLeavesTheStateAlone)
     tileLayer.ProcessTileLayer(0, 0, 0, 0);
     glDisable(GL_BLEND);
     glDisable(GL_TEXTURE_2D);
-    backgroundLayer0.DrawBackgroundLayer(192.0, 800.0, 0.0, 600.0, 0.0, 0.0);
-    tileLayer.DrawTileLayer(2176.0, 2784.0, 0.0, 600.0, 0.0, 0.0);
+    backgroundLayer0.DrawBackgroundLayer({192.0, 800.0, 0.0, 600.0, 0.0, 0.0});
+    tileLayer.DrawTileLayer({2176.0, 2784.0, 0.0, 600.0, 0.0, 0.0});
     EXPECT_FALSE(glIsEnabled(GL_BLEND));
     EXPECT_FALSE(glIsEnabled(GL_TEXTURE_2D));
     EXPECT_EQ(tileLayer.GetLastDrawTiles(), 0u);
     // A view from 100 to 708 walks columns 0 to 12: one cell beyond the view on each side.
-    tileLayer.DrawTileLayer(100.0, 708.0, 0.0, 10.0, 0.0, 0.0);
+    tileLayer.DrawTileLayer({100.0, 708.0, 0.0, 10.0, 0.0, 0.0});
     EXPECT_EQ(tileLayer.GetLastDrawTiles(), 13u);
     EXPECT_TRUE(glIsEnabled(GL_BLEND));
 }
@@ -176,6 +177,59 @@ TEST_F(MapDrawingTest, ImagesThatAreNotLoadedAreDroppedAndTexturedRecordsRoundTr
     const std::unique_ptr<MResource> latticeWritten(backgroundLayer0.GetBackgroundLayerResource(10000, "test"));
     ASSERT_NE(latticeWritten, nullptr);
     EXPECT_EQ(maptest::Bytes(*latticeWritten), maptest::Bytes(*lattice));
+}
+
+TEST_F(MapDrawingTest, DecorationFramesRunByTheirSpritesLoopFormat)
+{
+    // Four frames at 10 frames a second: a tenth of a frame per fixed step of 0.01 s.
+    const uint32_t formats[] = {SpriteSheetHeader::kLooping, SpriteSheetHeader::kBackAndForth,
+        SpriteSheetHeader::kReverseLooping};
+    for (uint32_t kind = 0; kind < 3; ++kind) {
+        spritetest::Sheet sheet;
+        sheet.width = 64;
+        sheet.height = 16;
+        sheet.across = 4;
+        sheet.firstFrame = 0;
+        sheet.lastFrame = 3;
+        sheet.loopMode = formats[kind];
+        const std::vector<uint8_t> block = spritetest::BuildBlock(sheet);
+        ASSERT_TRUE(SpriteManager::spriteManager->InitializeNewSpriteFromData(block.data(),
+            static_cast<uint32_t>(block.size()), kHouse + 1 + kind));
+    }
+    std::vector<Writer::ExtraEntry> entries;
+    for (uint16_t kind = 0; kind <= 3; ++kind) // the plain one-frame house last
+        entries.push_back({static_cast<uint16_t>(kind == 3 ? 0 : kind + 1), 100, 100, 0, 0, 0, {255, 255, 255, 255}});
+    const auto decorations = Record(LayerRecordType::kExtra, 50000, Writer::WriteExtra(entries, MFile::hostEndianness));
+    const VideoTimer saved = videoTimer;
+    videoTimer.ResetTiming(VideoTimer::VideoTimerMode::FixedStep);
+    ASSERT_TRUE(extraLayer.InitializeLayerFromResource(decorations.get(), 20000));
+    ExtraLayer::ExtraLayerSprite* looping = extraLayer.GetSpriteListHead();
+    ASSERT_NE(looping, nullptr);
+    ExtraLayer::ExtraLayerSprite* backAndForth = looping->next;
+    ExtraLayer::ExtraLayerSprite* reverse = backAndForth->next;
+    ExtraLayer::ExtraLayerSprite* still = reverse->next;
+    EXPECT_EQ(looping->loopFormat, 0u);
+    EXPECT_EQ(backAndForth->loopFormat, 1u);
+    EXPECT_EQ(reverse->loopFormat, 2u);
+    looping->frame = 3.95f;
+    backAndForth->frame = 3.95f;
+    reverse->frame = 0.05f;
+    still->frame = 0.5f;
+    extraLayer.Update();
+    EXPECT_FLOAT_EQ(looping->frame, 0.0f) << "past the last frame: back to the first";
+    EXPECT_FLOAT_EQ(backAndForth->frame, 3.0f) << "past the last frame: the last, running back";
+    EXPECT_FLOAT_EQ(backAndForth->frameDirection, -1.0f);
+    EXPECT_FLOAT_EQ(reverse->frame, 3.99f) << "below the first frame: from the end again";
+    EXPECT_FLOAT_EQ(still->frame, 0.5f) << "a one-frame image does not run";
+    extraLayer.Update();
+    EXPECT_NEAR(looping->frame, 0.1f, 1e-5);
+    EXPECT_NEAR(backAndForth->frame, 2.9f, 1e-5);
+    EXPECT_NEAR(reverse->frame, 3.89f, 1e-5);
+    backAndForth->frame = 0.05f;
+    extraLayer.Update();
+    EXPECT_FLOAT_EQ(backAndForth->frame, 1.0f) << "below the first frame: the second, running forward";
+    EXPECT_FLOAT_EQ(backAndForth->frameDirection, 1.0f);
+    videoTimer = saved;
 }
 
 } // namespace

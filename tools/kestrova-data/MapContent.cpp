@@ -54,6 +54,7 @@ constexpr uint16_t kSmokeID = particleids::kSmoke; // 'PART'
 constexpr uint16_t kSteamID = particleids::kSteam;
 constexpr uint16_t kSurfSoundID = 20900; // 'SEFF', written here
 constexpr uint16_t kWindSoundID = 20901;
+constexpr uint16_t kMachinerySoundID = 20902;
 
 enum class Theme { Coast, Desert, Winter, Meadow };
 
@@ -554,6 +555,9 @@ Features MakeFeatures(const Terrain& terrain, const Grid& grid)
     for (uint32_t hangar = 0; hangar < 3; ++hangar)
         Decorate(features, Decoration::Hangar, runwayX + 200.0 + hangar * 110.0, runwayY - 230.0, 0.0, 10);
     Decorate(features, Decoration::Flag, runwayX + 120.0, runwayY - 200.0, 0.0, 5);
+    // The hangars' machinery hums over the airfield.
+    features.sounds.push_back({kMachinerySoundID, static_cast<int16_t>(runwayX + 310.0),
+        static_cast<int16_t>(runwayY - 230.0), 60, 250, {}});
     Decorate(features, Decoration::Beacon, runwayX - 24.0, runwayY, 0.0, 0);
     Decorate(features, Decoration::Beacon, runwayEnd + 24.0, runwayY, 0.0, 0);
     features.units.push_back({kBatteryID, static_cast<float>(runwayX + 60.0), static_cast<float>(runwayY - 120.0), 0.0f, 0.0f, 0.0f, 0.0f, {}});
@@ -728,6 +732,24 @@ std::vector<int16_t> AmbientLoop(bool surf, uint32_t seed)
     return samples;
 }
 
+// A two-second machine loop: a low hum with its octave and four clanks, whole cycles so that the ends meet.
+std::vector<int16_t> MachineryLoop()
+{
+    constexpr uint32_t kRate = 22050;
+    const uint32_t frames = kRate * 2;
+    std::minstd_rand noise(41);
+    std::uniform_real_distribution<double> spread(-1.0, 1.0);
+    std::vector<int16_t> samples(frames);
+    for (uint32_t i = 0; i < frames; ++i) {
+        const double t = static_cast<double>(i) / kRate;
+        const double hum = 0.5 * std::sin(2.0 * kPi * 55.0 * t) + 0.25 * std::sin(2.0 * kPi * 110.0 * t);
+        const double sinceClank = std::fmod(t, 0.5);
+        const double clank = std::exp(-sinceClank * 40.0) * (0.6 * std::sin(2.0 * kPi * 880.0 * t) + 0.3 * spread(noise));
+        samples[i] = static_cast<int16_t>(std::lround(std::clamp((hum + clank) * 0.5, -1.0, 1.0) * 32767.0));
+    }
+    return samples;
+}
+
 bool AddAmbientSounds(ContentFile& file)
 {
     for (const bool surf : {true, false}) {
@@ -737,7 +759,9 @@ bool AddAmbientSounds(ContentFile& file)
                                                                    MFile::hostEndianness)))
             return false;
     }
-    return true;
+    return file.AddResource(kEffectType, kMachinerySoundID, "Machinery",
+                            AudioRecordWriter::SoundEffectRecord(AudioRecordWriter::SoundEffect {},
+                                AudioRecordWriter::Wave16(22050, 1, MachineryLoop()), MFile::hostEndianness));
 }
 
 bool AddArt(ContentFile& file)
