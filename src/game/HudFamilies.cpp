@@ -174,6 +174,7 @@ void RegisterHudFamilies()
 
     PlayFamily billboardFamily;
     billboardFamily.id = PlayFamilyId::billboard;
+    billboardFamily.emptyPool = [] { Billboard::billboard->Stop(); };
     billboardFamily.update = [] { Billboard::billboard->Update(); };
     billboardFamily.draw = [](PlayDrawPlace, PlayDrawPass pass, const PlayView&) {
         if (pass == PlayDrawPass::Body)

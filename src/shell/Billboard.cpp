@@ -131,6 +131,12 @@ void Billboard::StartBillboardEntry(SpriteImage* newImage, BillboardMoveType mov
     state = kWaiting;
 }
 
+void Billboard::Stop()
+{
+    state = kIdle;
+    image = nullptr;
+}
+
 void Billboard::Update()
 {
     if (!initialized || state == kIdle)

@@ -46,6 +46,8 @@ public:
     void Update();
     void Draw() const;
     [[nodiscard]] bool IsIdle() const { return state == kIdle; }
+    // Ends any billboard at once and lets its image go: a new level or game may free the images it showed.
+    void Stop();
 
     SpriteManager* spriteManager = nullptr;
     VideoTimer* videoTimer = nullptr;
