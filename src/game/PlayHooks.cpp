@@ -16,6 +16,7 @@
 #include "map/MapFamilyConnections.h"
 #include "shell/GameControl.h"
 #include "shell/GameGlobals.h"
+#include "shell/GameLevelManager.h"
 #include "shell/ScenarioLoading.h"
 #include "weapons/Weapons.h"
 
@@ -49,9 +50,12 @@ struct Hooks {
     // The mode before the last switch, and the hangar visits of the run (each reseeds the generator on the way out).
     GameMode previousMode = kQuitMode;
     uint32_t hangarVisits = 0;
+    // A requested start the scenario cannot give (a level past its last); the program reports it and ends.
+    std::string failure;
 };
 
 Hooks hooks;
+void (*levelStartCheck)() = nullptr;
 
 bool ParseWhole(const char* text, uint64_t limit, uint64_t* value)
 {
@@ -200,11 +204,33 @@ void FinishPlayHooks()
 
 int64_t PlayHookStartLevel(int64_t startLevel)
 {
-    return hooks.playPending ? hooks.playLevel : startLevel;
+    if (!hooks.playPending)
+        return startLevel;
+    // The scenario's level count is known once it is loaded.
+    const GameLevelManager* levels = GameLevelManager::gameLevelManager;
+    const uint32_t count = levels != nullptr ? levels->GetNumberLevels() : 0;
+    if (hooks.playLevel >= static_cast<int64_t>(count)) {
+        hooks.failure = "KESTROVA_PLAY: \"" + hooks.playFile + "\" has " + std::to_string(count)
+            + " levels, so there is no level " + std::to_string(hooks.playLevel + 1);
+        LOG_TEXT("The play hook asks for a level the scenario does not have: %s.", hooks.failure.c_str());
+        return 0;
+    }
+    return hooks.playLevel;
+}
+
+const char* PlayHookFailure()
+{
+    return hooks.failure.empty() ? nullptr : hooks.failure.c_str();
 }
 
 void PlayHookAfterNextStage()
 {
+    if (!hooks.failure.empty()) {
+        hooks.playPending = false;
+        programQuitting = true;
+        comingMode = kQuitMode;
+        return;
+    }
     if (!hooks.playPending)
         return;
     hooks.playPending = false;
@@ -261,6 +287,8 @@ void PlayHookAfterStep()
         return;
     ++hooks.step;
     ++hooks.playedSteps;
+    if (hooks.step == 1 && levelStartCheck != nullptr)
+        levelStartCheck();
     if (hooks.step % kLogInterval == 0)
         WriteLine(hooks.step);
     if (hooks.quitAfterSteps != 0 && hooks.playedSteps == hooks.quitAfterSteps) {
@@ -270,6 +298,11 @@ void PlayHookAfterStep()
         GameScreenEnd();
         requestedMode = kQuitMode;
     }
+}
+
+void SetLevelStartCheck(void (*check)())
+{
+    levelStartCheck = check;
 }
 
 void PlayHookAfterModeSwitch()

@@ -1,6 +1,7 @@
 // The controlled player aircraft as the carrier drives it.
 #pragma once
 
+#include "foundation/HookSlot.h"
 #include "player/CarrierPlane.h"
 
 class PlayerAircraft;
@@ -34,4 +35,9 @@ public:
     void StartInvincibility(double seconds) override;
 
     PlayerAircraft* plane = nullptr;
+};
+
+// The list the connection check walks.
+inline constexpr HookSlot kCarrierPlaneHookList[] = {
+    KESTROVA_STATIC_HOOK(PlayerAircraftCarrierPlane, startInvincibility),
 };

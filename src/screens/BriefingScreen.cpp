@@ -577,6 +577,12 @@ void SetSpottedHelicopterLookup(SpottedHelicopterLookup lookup)
     helicopterLookup = lookup;
 }
 
+std::span<const HookSlot> BriefingHookList()
+{
+    static constexpr HookSlot list[] = {HookSlot {"SetSpottedHelicopterLookup", &helicopterLookup, nullptr}};
+    return list;
+}
+
 void BriefingScreenStart()
 {
     LOG_FUNCTION();

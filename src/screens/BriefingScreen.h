@@ -4,7 +4,10 @@
 
 #include "screens/BriefingMap.h"
 
+#include "foundation/HookSlot.h"
+
 #include <cstdint>
+#include <span>
 
 class SpriteImage;
 
@@ -45,6 +48,8 @@ struct SpottedHelicopterRecord {
 };
 using SpottedHelicopterLookup = bool (*)(uint32_t resourceIndex, SpottedHelicopterRecord* record);
 void SetSpottedHelicopterLookup(SpottedHelicopterLookup lookup);
+// The briefing's hooks, as the connection check walks them.
+[[nodiscard]] std::span<const HookSlot> BriefingHookList();
 
 struct BriefingState {
     static constexpr uint32_t kMostSpotted = 64;
