@@ -6,6 +6,7 @@
 #include "audio/SoundLoops.h"
 #include "bosses/BossPilot.h"
 #include "bosses/BossSpawns.h"
+#include "enemies/Enemies.h"
 #include "enemies/EnemyRogueHud.h"
 #include "foundation/Logger.h"
 #include "game/FrameUpdate.h"
@@ -148,6 +149,9 @@ std::vector<std::string> ConnectionCheck::Unconnected(Point point)
     AddScenarioGaps(&gaps);
     AddModeGaps(&gaps);
     AddDroneGaps(point, &gaps);
+    // A pass, not a hook: the enemy records name weapons and sounds that a level's incremental load brings.
+    if (point == Point::LevelStarted && EnemyReferencePasses() == 0)
+        gaps.push_back("UpdateEnemyReferences (the enemy reference pass never ran)");
     return gaps;
 }
 
