@@ -108,5 +108,6 @@ inline constexpr HookSlot kMapParticleHookList[] = {
 };
 KESTROVA_HOOKS_COVER(MapFamilyConnections::ParticleFamily, kMapParticleHookList);
 inline constexpr HookSlot kMapClockHookList[] = {
-    KESTROVA_STATIC_HOOK(MapFamilyConnections, tickCount),
+    KESTROVA_OPTIONAL_STATIC_HOOK(MapFamilyConnections, tickCount,
+        "null: the monotonic clock stands in; only a seeded run or a test installs a clock of its own"),
 };

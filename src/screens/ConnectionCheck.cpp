@@ -88,11 +88,7 @@ void AddScenarioGaps(std::vector<std::string>* gaps)
         if (!ScenarioConnections::IsPoolConnected(static_cast<ScenarioConnections::Pool>(pool)))
             gaps->push_back(std::string("ScenarioConnections pool ") + kPools[pool]);
     }
-    const ScenarioConnections::LoadingScreenConnection& loading = ScenarioConnections::LoadingScreen();
-    if (loading.progress == nullptr)
-        gaps->push_back("ScenarioConnections loading screen.progress");
-    if (loading.redraw == nullptr)
-        gaps->push_back("ScenarioConnections loading screen.redraw");
+    // The loading screen connects itself only while it loads.
 }
 
 void AddModeGaps(std::vector<std::string>* gaps)
