@@ -213,6 +213,11 @@ int64_t PlayHookStartLevel(int64_t startLevel)
         hooks.failure = "KESTROVA_PLAY: \"" + hooks.playFile + "\" has " + std::to_string(count)
             + " levels, so there is no level " + std::to_string(hooks.playLevel + 1);
         LOG_TEXT("The play hook asks for a level the scenario does not have: %s.", hooks.failure.c_str());
+        // Nothing is played, so the state log stays empty.
+        if (hooks.stateLog != nullptr)
+            std::fclose(hooks.stateLog);
+        hooks.stateLog = nullptr;
+        hooks.stateLogFinished = true;
         return 0;
     }
     return hooks.playLevel;
