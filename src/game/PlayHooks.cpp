@@ -319,7 +319,7 @@ void PlayHookAfterModeSwitch()
     // The hangar's frames follow the wall clock and its launch trail draws from the shared generator.
     if (hooks.seeded && leftMode == kShipSelectMode && currentMode == kPlayMode)
         RandomNumber::Seed(hooks.seed + ++hooks.hangarVisits);
-    // Back in a menu (the game over, or a screen not built yet that returns to the main screen), a run that started
+    // Back in a menu (the game over, or a screen that fails and returns to the main screen), a run that started
     // in play has nowhere to go: it ends there.
     const GameMode onTheWay[] = {kQuitMode, kLoadingMode, kBriefingMode, kPlayMode, kShipSelectMode, kPausedMode,
                                  kMovieMode, kLevelCompletedMode, kNextStageMode};
