@@ -45,6 +45,8 @@ public:
     bool RegisterSourceFamily(SoundLoopsSourceType type, const DroneSourceFamily* family);
     // The map's ambient sound layer for this level (null for none); the game stores it before StartDroneSounds.
     void SetAmbientSoundLayer(const DroneSourceFamily* layer) { ambientLayer = layer; }
+    // The registered family of a pooled type, or the ambient layer; null when none is there.
+    [[nodiscard]] const DroneSourceFamily* Family(SoundLoopsSourceType type) const;
     void SetListenerSource(const DroneListenerSource* source) { listenerSource = source; }
 
     // Once; a second call returns true at once. False is fatal to start-up.
@@ -113,7 +115,6 @@ private:
     [[nodiscard]] bool Ready() const;
     [[nodiscard]] double Now() const;
     void TakeListener();
-    [[nodiscard]] const DroneSourceFamily* Family(SoundLoopsSourceType type) const;
     [[nodiscard]] static uint32_t Band(double distanceSquared);
     [[nodiscard]] static bool IsDying(SoundLoopsSourceType type, uint32_t mode);
     [[nodiscard]] Examined Examine(const SoundLoopsChannel& record) const;

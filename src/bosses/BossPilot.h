@@ -3,6 +3,7 @@
 #pragma once
 
 #include "bosses/BossPilotBlock.h"
+#include "foundation/HookSlot.h"
 
 #include <cstdint>
 
@@ -53,4 +54,10 @@ private:
     void NewPause(double gameTime);
     // Re-arms arrival or away: with taunts in the rotation only once more than one was shown since the last re-arm.
     bool MayRearm();
+};
+
+// The list the connection check walks.
+inline constexpr HookSlot kBossPilotHudHookList[] = {
+    KESTROVA_STATIC_HOOK(BossPilotHud, accepts),
+    KESTROVA_STATIC_HOOK(BossPilotHud, start),
 };

@@ -1,6 +1,8 @@
 // How the enemies library connects itself to the shell below it.
 #pragma once
 
+#include <cstdint>
+
 class DroneSourceFamily;
 
 // Once, before start-up (the program's main): the enemy record stores, their scenario load items, the pools' share
@@ -14,3 +16,5 @@ void InstallEnemies();
 
 // The briefing's second pass after a level's graphics are loaded: the enemy records' references found again.
 void UpdateEnemyReferences();
+// How often that pass has run since the program started (the connection check: a level cannot start without it).
+[[nodiscard]] uint32_t EnemyReferencePasses();

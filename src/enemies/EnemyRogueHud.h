@@ -1,6 +1,8 @@
 // The HUD's enemy placard as a rogue's pilot reaches it, installed by the game above the enemies library.
 #pragma once
 
+#include "foundation/HookSlot.h"
+
 #include <cstdint>
 
 // Null hooks (nothing installed, as in tests without a HUD) leave the HUD busy: no line is ever started. Main thread
@@ -17,4 +19,10 @@ struct EnemyRogueHud {
     {
         return startEnemyEntry != nullptr && startEnemyEntry(hudEnemyType, soundIndex, delay, mad);
     }
+};
+
+// The list the connection check walks.
+inline constexpr HookSlot kEnemyRogueHudHookList[] = {
+    KESTROVA_STATIC_HOOK(EnemyRogueHud, isIdle),
+    KESTROVA_STATIC_HOOK(EnemyRogueHud, startEnemyEntry),
 };

@@ -4,6 +4,7 @@
 
 #include "game/LevelStageMachine.h"
 
+#include "foundation/HookSlot.h"
 #include "shell/InputCommands.h"
 
 // Cheat keys (toggled only while the cheat keys are on) and the zoom key.
@@ -25,6 +26,17 @@ extern SpecialPowerHooks specialPowerHooks;
 // Where a step's commands come from instead of the control sets (the input script); null for the control sets.
 using CommandSource = void (*)(InputCommands* keyboard, InputCommands* device);
 extern CommandSource commandSource;
+
+// The lists the connection check walks.
+inline constexpr HookSlot kSpecialPowerHookList[] = {
+    KESTROVA_HOOK(specialPowerHooks, update),
+    KESTROVA_HOOK(specialPowerHooks, draw),
+    KESTROVA_HOOK(specialPowerHooks, clear),
+};
+KESTROVA_HOOKS_COVER(SpecialPowerHooks, kSpecialPowerHookList);
+inline constexpr HookSlot kCommandSourceHookList[] = {
+    HookSlot {"commandSource", &commandSource, "null: the commands come from the control sets, not a script"},
+};
 
 // The merge of the two records: a flag held in either, the device's turn and thrust when not 0.
 [[nodiscard]] InputCommands MergeCommands(const InputCommands& keyboard, const InputCommands& device);

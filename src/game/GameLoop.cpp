@@ -90,6 +90,12 @@ void SwitchMode()
         return;
     }
     const GameModeTable::Screen* screen = GameModeTable::Find(requestedMode);
+    if (screen != nullptr && screen->frame == nullptr && requestedMode != kMainMode) {
+        // Every screen is installed before start-up (the program's connection check holds it).
+        LOG_TEXT("Error: the %s screen is not installed; back to the main screen.", screen->name);
+        requestedMode = kMainMode;
+        screen = GameModeTable::Find(kMainMode);
+    }
     if (screen == nullptr)
         currentMode = requestedMode;
     else

@@ -69,6 +69,15 @@ void GameModeTable::ClearScreens()
     nextStageSetUp = nullptr;
 }
 
+std::span<const HookSlot> GameModeTable::HookList()
+{
+    static constexpr HookSlot list[] = {
+        KESTROVA_STATIC_HOOK(GameModeTable, movieSetUp),
+        KESTROVA_STATIC_HOOK(GameModeTable, nextStageSetUp),
+    };
+    return list;
+}
+
 bool GameModeTable::MovieScreenSetUp(const char* movieName, GameMode afterMovie)
 {
     if (movieSetUp == nullptr) {

@@ -3,7 +3,10 @@
 
 #include "game/GameMode.h"
 
+#include "foundation/HookSlot.h"
+
 #include <cstdint>
+#include <span>
 
 // Fixed: which mode has a screen and which dialog the mode machine lays out for it. Filled at start-up by the
 // screens' side (the screens sit above the game loop): each screen installs its start and per-frame operations.
@@ -43,6 +46,8 @@ public:
     static bool MovieScreenSetUp(const char* movieName, GameMode afterMovie);
     // Chooses the next stage and sets comingMode.
     static void SetUpNextGameStage(int64_t startLevel);
+    // The movie and next-stage set-ups, as the connection check walks them (the screens through Row).
+    [[nodiscard]] static std::span<const HookSlot> HookList();
 
 private:
     static Screen screens[kScreenCount];

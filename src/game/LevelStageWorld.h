@@ -5,7 +5,7 @@
 #include <cstdint>
 
 // The machine decides; the world carries out. The play screen's world reaches the registered families and keeps
-// the announcements for the overlays; tests use a world of their own. Families not built yet count 0 and refuse
+// the announcements for the overlays; tests use a world of their own. Families not registered count 0 and refuse
 // starts. Positions in play-field units, headings in radians from +y towards +x. Main thread only.
 class LevelStageWorld {
 public:

@@ -4,6 +4,7 @@
 
 #include "game/LevelStageWorld.h"
 
+#include "foundation/HookSlot.h"
 #include "shell/InputCommands.h"
 
 #include <cstdint>
@@ -123,6 +124,54 @@ public:
     [[nodiscard]] static bool HudIdle();
     static void DisconnectAll();
 };
+
+// The lists the connection check walks.
+inline constexpr HookSlot kPlayPlaneHookList[] = {
+    KESTROVA_HOOK(PlayConnections::plane, state),
+    KESTROVA_HOOK(PlayConnections::plane, command),
+    KESTROVA_HOOK(PlayConnections::plane, keepInsideMap),
+    KESTROVA_HOOK(PlayConnections::plane, placeForLevel),
+    KESTROVA_HOOK(PlayConnections::plane, setCarrier),
+    KESTROVA_HOOK(PlayConnections::plane, setFuelAndHealth),
+    KESTROVA_HOOK(PlayConnections::plane, upgradeWeapons),
+    KESTROVA_HOOK(PlayConnections::plane, machineGunMode),
+    KESTROVA_HOOK(PlayConnections::plane, powerChargeMode),
+    KESTROVA_HOOK(PlayConnections::plane, takeGoodiesToDrop),
+    KESTROVA_HOOK(PlayConnections::plane, dropGoodies),
+    KESTROVA_HOOK(PlayConnections::plane, updateProgression),
+    KESTROVA_HOOK(PlayConnections::plane, countPlanes),
+    KESTROVA_HOOK(PlayConnections::plane, canBuyPlane),
+    KESTROVA_HOOK(PlayConnections::plane, buyBestPlane),
+};
+KESTROVA_HOOKS_COVER(PlayPlaneHooks, kPlayPlaneHookList);
+inline constexpr HookSlot kPlayCarrierHookList[] = {
+    KESTROVA_HOOK(PlayConnections::carrier, view),
+    KESTROVA_HOOK(PlayConnections::carrier, setCourse),
+    KESTROVA_HOOK(PlayConnections::carrier, startWarpOut),
+    KESTROVA_HOOK(PlayConnections::carrier, beginTakeoffRun),
+};
+KESTROVA_HOOKS_COVER(PlayCarrierHooks, kPlayCarrierHookList);
+inline constexpr HookSlot kPlayEnemyHookList[] = {
+    KESTROVA_HOOK(PlayConnections::enemies, startAircraft),
+    KESTROVA_HOOK(PlayConnections::enemies, startHelicopter),
+    KESTROVA_HOOK(PlayConnections::enemies, startBoss),
+    KESTROVA_HOOK(PlayConnections::enemies, liveBosses),
+    KESTROVA_HOOK(PlayConnections::enemies, liveGroundUnits),
+};
+KESTROVA_HOOKS_COVER(PlayEnemyHooks, kPlayEnemyHookList);
+inline constexpr HookSlot kPlayOverlayHookList[] = {
+    KESTROVA_HOOK(PlayConnections::overlays, billboardIdle),
+    KESTROVA_HOOK(PlayConnections::overlays, hudIdle),
+    KESTROVA_HOOK(PlayConnections::overlays, startBillboard),
+    KESTROVA_HOOK(PlayConnections::overlays, showMessage),
+    KESTROVA_HOOK(PlayConnections::overlays, showNumber),
+    KESTROVA_HOOK(PlayConnections::overlays, setIndicatorMode),
+    KESTROVA_HOOK(PlayConnections::overlays, startWarpField),
+    KESTROVA_HOOK(PlayConnections::overlays, startWarpReadyPhase),
+    KESTROVA_HOOK(PlayConnections::overlays, startWarpActivation),
+    KESTROVA_HOOK(PlayConnections::overlays, warpPhase),
+};
+KESTROVA_HOOKS_COVER(PlayOverlayHooks, kPlayOverlayHookList);
 
 // Where the level start puts the carrier (drawn by the level start, started by the carrier family's level start).
 struct CarrierStart {

@@ -16,6 +16,7 @@
 #include "map/MapFamilyConnections.h"
 #include "shell/GameControl.h"
 #include "shell/GameGlobals.h"
+#include "shell/GameLevelManager.h"
 #include "shell/ScenarioLoading.h"
 
 #include <cstdio>
@@ -48,9 +49,12 @@ struct Hooks {
     // The mode before the last switch, and the hangar visits of the run (each reseeds the generator on the way out).
     GameMode previousMode = kQuitMode;
     uint32_t hangarVisits = 0;
+    // A requested start the scenario cannot give (a level past its last); the program reports it and ends.
+    std::string failure;
 };
 
 Hooks hooks;
+void (*levelStartCheck)() = nullptr;
 
 bool ParseWhole(const char* text, uint64_t limit, uint64_t* value)
 {
@@ -199,11 +203,38 @@ void FinishPlayHooks()
 
 int64_t PlayHookStartLevel(int64_t startLevel)
 {
-    return hooks.playPending ? hooks.playLevel : startLevel;
+    if (!hooks.playPending)
+        return startLevel;
+    // The scenario's level count is known once it is loaded.
+    const GameLevelManager* levels = GameLevelManager::gameLevelManager;
+    const uint32_t count = levels != nullptr ? levels->GetNumberLevels() : 0;
+    if (hooks.playLevel >= static_cast<int64_t>(count)) {
+        hooks.failure = "KESTROVA_PLAY: \"" + hooks.playFile + "\" has " + std::to_string(count)
+            + " levels, so there is no level " + std::to_string(hooks.playLevel + 1);
+        LOG_TEXT("The play hook asks for a level the scenario does not have: %s.", hooks.failure.c_str());
+        // Nothing is played, so the state log stays empty.
+        if (hooks.stateLog != nullptr)
+            std::fclose(hooks.stateLog);
+        hooks.stateLog = nullptr;
+        hooks.stateLogFinished = true;
+        return 0;
+    }
+    return hooks.playLevel;
+}
+
+const char* PlayHookFailure()
+{
+    return hooks.failure.empty() ? nullptr : hooks.failure.c_str();
 }
 
 void PlayHookAfterNextStage()
 {
+    if (!hooks.failure.empty()) {
+        hooks.playPending = false;
+        programQuitting = true;
+        comingMode = kQuitMode;
+        return;
+    }
     if (!hooks.playPending)
         return;
     hooks.playPending = false;
@@ -260,6 +291,8 @@ void PlayHookAfterStep()
         return;
     ++hooks.step;
     ++hooks.playedSteps;
+    if (hooks.step == 1 && levelStartCheck != nullptr)
+        levelStartCheck();
     if (hooks.step % kLogInterval == 0)
         WriteLine(hooks.step);
     if (hooks.quitAfterSteps != 0 && hooks.playedSteps == hooks.quitAfterSteps) {
@@ -271,6 +304,11 @@ void PlayHookAfterStep()
     }
 }
 
+void SetLevelStartCheck(void (*check)())
+{
+    levelStartCheck = check;
+}
+
 void PlayHookAfterModeSwitch()
 {
     const GameMode leftMode = hooks.previousMode;
@@ -280,7 +318,7 @@ void PlayHookAfterModeSwitch()
     // The hangar's frames follow the wall clock and its launch trail draws from the shared generator.
     if (hooks.seeded && leftMode == kShipSelectMode && currentMode == kPlayMode)
         RandomNumber::Seed(hooks.seed + ++hooks.hangarVisits);
-    // Back in a menu (the game over, or a screen not built yet that returns to the main screen), a run that started
+    // Back in a menu (the game over, or a screen that fails and returns to the main screen), a run that started
     // in play has nowhere to go: it ends there.
     const GameMode onTheWay[] = {kQuitMode, kLoadingMode, kBriefingMode, kPlayMode, kShipSelectMode, kPausedMode,
                                  kMovieMode, kLevelCompletedMode, kNextStageMode};

@@ -15,8 +15,11 @@ void ApplyPlayHooksAtStart();
 void FinishPlayHooks();
 
 // The play screen's side.
-// The level a requested play start begins at, else `startLevel`.
+// The level a requested play start begins at, else `startLevel`. A level past the loaded scenario's last is a
+// malformed value: the run then ends at once, and PlayHookFailure says why.
 [[nodiscard]] int64_t PlayHookStartLevel(int64_t startLevel);
+// Null, or the reason a requested play start could not be given (the program reports it and ends with status 2).
+[[nodiscard]] const char* PlayHookFailure();
 // After the next stage is set up: a requested play start goes straight to play.
 void PlayHookAfterNextStage();
 void PlayHookLevelStarted();
@@ -31,6 +34,9 @@ using PlayClock = double (*)();
 void PlayStep();
 // Each step after the update: the state log and the play time limit (the steps of every level played).
 void PlayHookAfterStep();
+// Run at the first step of every level, once the level start has connected what belongs to a level (the program's
+// connection check); null runs nothing.
+void SetLevelStartCheck(void (*check)());
 // After every mode switch: a run that started in play and is back in a menu ends; back in play from the hangar,
 // a seeded run draws from a seed of its own again, however many frames the hangar took.
 void PlayHookAfterModeSwitch();

@@ -2,6 +2,8 @@
 // owners of those services install the hooks.
 #pragma once
 
+#include "foundation/HookSlot.h"
+
 struct GoodyPropertiesResource;
 
 // Plain function pointers, null until their owner connects them; a null hook skips that effect and nothing else.
@@ -18,3 +20,14 @@ struct PowerHooks {
 };
 
 extern PowerHooks powerHooks;
+
+// The list the connection check walks.
+inline constexpr HookSlot kPowerHookList[] = {
+    KESTROVA_HOOK(powerHooks, startSpecialTimeStop),
+    KESTROVA_HOOK(powerHooks, startSpecialMegaWeapon),
+    KESTROVA_HOOK(powerHooks, startSpecialMegaBomb),
+    KESTROVA_HOOK(powerHooks, startSpecialMegaBall),
+    KESTROVA_HOOK(powerHooks, startSpecialMegaEscort),
+    KESTROVA_HOOK(powerHooks, playerShipDamaged),
+};
+KESTROVA_HOOKS_COVER(PowerHooks, kPowerHookList);

@@ -1,6 +1,7 @@
 // The pool of floaters: sprites that fade in, drift and fade out, optionally bursting into particles.
 #pragma once
 
+#include "foundation/HookSlot.h"
 #include "foundation/LinkedObjectList.h"
 #include "interface/Floater.h"
 
@@ -58,3 +59,8 @@ extern FloaterList floaterList;
 
 // The start-up step: the pool of floaters.
 bool InitializeFloaterList();
+
+// The list the connection check walks.
+inline constexpr HookSlot kFloaterHookList[] = {
+    KESTROVA_STATIC_HOOK(FloaterList, particleStarter),
+};

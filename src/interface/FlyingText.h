@@ -2,6 +2,7 @@
 #pragma once
 
 #include "display/TextRendererFonts.h"
+#include "foundation/HookSlot.h"
 
 #include <cstdint>
 
@@ -59,6 +60,8 @@ public:
     // places are still drawn from the random generator, so the sequence of draws does not depend on it.
     using ParticleStarter = void (*)(uint32_t kind, uint32_t count, double x, double y, double vx, double vy);
     static void SetParticleStarter(ParticleStarter starter) { particleStarter = starter; }
+    // The list the connection check walks.
+    static const HookSlot hookList[1];
     [[nodiscard]] static ParticleStarter GetParticleStarter() { return particleStarter; }
     static constexpr uint32_t kTrailParticle = 0;
     static constexpr uint32_t kArrivalParticle = 2;
@@ -103,3 +106,5 @@ private:
     double particleCredit = 0.0;
     static inline ParticleStarter particleStarter = nullptr;
 };
+
+inline const HookSlot FlyingText::hookList[1] = {KESTROVA_STATIC_HOOK(FlyingText, particleStarter)};

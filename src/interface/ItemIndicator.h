@@ -3,6 +3,7 @@
 #pragma once
 
 #include "display/TextRendererFonts.h"
+#include "foundation/HookSlot.h"
 #include "interface/MapMarks.h"
 
 #include <cstdint>
@@ -79,3 +80,10 @@ public:
 };
 
 extern ItemIndicator itemIndicator;
+
+// The list the connection check walks.
+inline constexpr HookSlot kItemIndicatorHookList[] = {
+    KESTROVA_STATIC_HOOK(ItemIndicator, gatherer),
+    KESTROVA_STATIC_HOOK(ItemIndicator, playerPosition),
+    KESTROVA_STATIC_HOOK(ItemIndicator, setGroundTarget),
+};

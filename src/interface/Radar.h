@@ -3,6 +3,7 @@
 #pragma once
 
 #include "display/SpriteQuadBatch.h"
+#include "foundation/HookSlot.h"
 #include "interface/MapMarks.h"
 
 #include <cstdint>
@@ -60,3 +61,8 @@ public:
 };
 
 extern Radar radar;
+
+// The list the connection check walks.
+inline constexpr HookSlot kRadarHookList[] = {
+    KESTROVA_STATIC_HOOK(Radar, gatherer),
+};

@@ -1,5 +1,6 @@
 // The program's entry: the trace log, the two start-up phases around the display selection, the event loop with
 // the game's tick, and the ordered shut-down.
+#include "screens/ConnectionCheck.h"
 #include "screens/MenuScreen.h"
 
 #include "audio/AudioManager.h"
@@ -129,6 +130,7 @@ int RunProgram()
 
     const bool started = SecondaryInitialization();
     if (started) {
+        (void)ConnectionCheck::Run(ConnectionCheck::Point::StartUp);
         (void)buffer->EnableVBLSynch();
         (void)StartGameTimer();
         ApplyPlayHooksAtStart();
@@ -175,11 +177,16 @@ int main()
     InstallBosses();
     InstallPlayScreen();
     RegisterEveryPlayFamily();
+    SetLevelStartCheck(ConnectionCheck::RunAtLevelStart);
     (void)Logger::logger->Initialize(kApplicationName);
     (void)Logger::logger->OpenLogFile();
     Logger::logger->WriteToLogFile("");
-    const int exitCode = RunProgram();
+    int exitCode = RunProgram();
     FinishPlayHooks();
+    if (const char* failure = PlayHookFailure()) {
+        std::fprintf(stderr, "%s\n", failure);
+        exitCode = kMalformedTestHook;
+    }
     Logger::logger->WriteToLogFile("");
     Logger::logger->CloseLogFile();
     AudioOutput::ShutDown();

@@ -1,6 +1,8 @@
 // The object families the map layers start (ground units, air barriers, particles) and the clock that reseeds.
 #pragma once
 
+#include "foundation/HookSlot.h"
+
 #include <cstdint>
 
 class AirBarrier;
@@ -74,4 +76,38 @@ public:
 
     // Forgets every hook (tests).
     static void DisconnectAll();
+};
+
+// The lists the connection check walks.
+inline constexpr HookSlot kMapGroundUnitHookList[] = {
+    KESTROVA_HOOK(MapFamilyConnections::groundUnits, start),
+    KESTROVA_HOOK(MapFamilyConnections::groundUnits, place),
+    KESTROVA_HOOK(MapFamilyConnections::groundUnits, boundingRadius),
+    KESTROVA_HOOK(MapFamilyConnections::groundUnits, stop),
+    KESTROVA_HOOK(MapFamilyConnections::groundUnits, updatePool),
+    KESTROVA_HOOK(MapFamilyConnections::groundUnits, motionType),
+    KESTROVA_HOOK(MapFamilyConnections::groundUnits, update),
+    KESTROVA_HOOK(MapFamilyConnections::groundUnits, draw),
+    KESTROVA_HOOK(MapFamilyConnections::groundUnits, addResourceListInfo),
+};
+KESTROVA_HOOKS_COVER(MapFamilyConnections::GroundUnitFamily, kMapGroundUnitHookList);
+inline constexpr HookSlot kMapAirBarrierHookList[] = {
+    KESTROVA_HOOK(MapFamilyConnections::airBarriers, start),
+    KESTROVA_HOOK(MapFamilyConnections::airBarriers, place),
+    KESTROVA_HOOK(MapFamilyConnections::airBarriers, boundingRadius),
+    KESTROVA_HOOK(MapFamilyConnections::airBarriers, stop),
+    KESTROVA_HOOK(MapFamilyConnections::airBarriers, updatePool),
+    KESTROVA_HOOK(MapFamilyConnections::airBarriers, length),
+    KESTROVA_HOOK(MapFamilyConnections::airBarriers, update),
+    KESTROVA_HOOK(MapFamilyConnections::airBarriers, draw),
+    KESTROVA_HOOK(MapFamilyConnections::airBarriers, addResourceListInfo),
+};
+KESTROVA_HOOKS_COVER(MapFamilyConnections::AirBarrierFamily, kMapAirBarrierHookList);
+inline constexpr HookSlot kMapParticleHookList[] = {
+    KESTROVA_HOOK(MapFamilyConnections::particles, startCluster),
+};
+KESTROVA_HOOKS_COVER(MapFamilyConnections::ParticleFamily, kMapParticleHookList);
+inline constexpr HookSlot kMapClockHookList[] = {
+    KESTROVA_OPTIONAL_STATIC_HOOK(MapFamilyConnections, tickCount,
+        "null: the monotonic clock stands in; only a seeded run or a test installs a clock of its own"),
 };

@@ -5,6 +5,7 @@
 #include "platform/MediaOutput.h"
 
 #include <cmath>
+#include <string>
 
 namespace {
 
@@ -45,7 +46,11 @@ bool SongWriter::Write(const std::filesystem::path& file, const Settings& settin
         if (!value->empty() && av_dict_set(tags, key, value->c_str(), 0) < 0)
             return LOG_FAILURE(false);
     }
-    if (!output.WriteHeader(ogg ? nullptr : "use_editlist", "0"))
+    // Ogg draws each stream's serial number at random unless asked for repeatable output.
+    if (ogg)
+        output.Context()->flags |= AVFMT_FLAG_BITEXACT;
+    const std::string serial = std::to_string(settings.oggSerial);
+    if (!output.WriteHeader(ogg ? "serial_offset" : "use_editlist", ogg ? serial.c_str() : "0"))
         return LOG_FAILURE(false);
 
     FrameHolder holder;

@@ -20,6 +20,8 @@ public:
         std::string title;
         std::string artist;
         std::string album;
+        // The Ogg stream's serial number: fixed, so the same settings give the same bytes on every run.
+        uint32_t oggSerial = 1;
     };
 
     // The file's extension picks the kind: ".ogg" (Vorbis) or ".m4a" (AAC); any other is refused. Written

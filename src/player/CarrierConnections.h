@@ -1,6 +1,8 @@
 // What the carrier reaches above its own library: the controlled plane, enemy targets, messages and the HUD.
 #pragma once
 
+#include "foundation/HookSlot.h"
+
 #include <cstdint>
 
 class CarrierPlane;
@@ -37,4 +39,14 @@ struct CarrierConnections {
         hudIdle = nullptr;
         startVixEntry = nullptr;
     }
+};
+
+// The list the connection check walks.
+inline constexpr HookSlot kCarrierHookList[] = {
+    KESTROVA_STATIC_HOOK(CarrierConnections, controlledPlane),
+    KESTROVA_STATIC_HOOK(CarrierConnections, anyEnemyActive),
+    KESTROVA_STATIC_HOOK(CarrierConnections, visitTargets),
+    KESTROVA_STATIC_HOOK(CarrierConnections, startMessage),
+    KESTROVA_STATIC_HOOK(CarrierConnections, hudIdle),
+    KESTROVA_STATIC_HOOK(CarrierConnections, startVixEntry),
 };

@@ -1,6 +1,8 @@
 // What goodies and teleporters reach above the player library, or in player classes built apart from them.
 #pragma once
 
+#include "foundation/HookSlot.h"
+
 #include <cstdint>
 
 class Goody;
@@ -51,4 +53,16 @@ public:
 
     // Forgets every hook (tests).
     static void DisconnectAll();
+};
+
+// The list the connection check walks.
+inline constexpr HookSlot kPickupHookList[] = {
+    KESTROVA_STATIC_HOOK(PickupConnections, startMessage),
+    KESTROVA_STATIC_HOOK(PickupConnections, hudIdle),
+    KESTROVA_STATIC_HOOK(PickupConnections, startVixEntry),
+    KESTROVA_STATIC_HOOK(PickupConnections, controlledPlanePosition),
+    KESTROVA_STATIC_HOOK(PickupConnections, carrierActive),
+    KESTROVA_STATIC_HOOK(PickupConnections, carrierPosition),
+    KESTROVA_STATIC_HOOK(PickupConnections, pickUpGoody),
+    KESTROVA_STATIC_HOOK(PickupConnections, teleporterPlacement),
 };

@@ -14,6 +14,7 @@ PlayerAircraftCarrierPlane controlledView;
 void PlayerAircraftCarrierPlane::Install()
 {
     CarrierConnections::controlledPlane = ControlledPlane;
+    startInvincibility = [](PlayerAircraft& plane, double seconds) { plane.StartInvincibility(seconds); };
 }
 
 CarrierPlane* PlayerAircraftCarrierPlane::ControlledPlane()

@@ -1,6 +1,7 @@
 // The controlled player aircraft as the carrier drives it.
 #pragma once
 
+#include "foundation/HookSlot.h"
 #include "player/CarrierPlane.h"
 
 class PlayerAircraft;
@@ -14,8 +15,8 @@ public:
     // The view of the controlled aircraft, or null.
     static CarrierPlane* ControlledPlane();
 
-    // Starts a plane's invincibility for `seconds` (0: its record's time). The plane's damage rules install it;
-    // until they do, a plane leaving the deck is released without invincibility.
+    // Starts a plane's invincibility for `seconds` (0: its record's time); Install points it at the plane's own
+    // rule, and tests of the carrier alone may leave it out.
     static inline void (*startInvincibility)(PlayerAircraft& plane, double seconds) = nullptr;
 
     [[nodiscard]] bool CanBeCarried() const override;
@@ -34,4 +35,9 @@ public:
     void StartInvincibility(double seconds) override;
 
     PlayerAircraft* plane = nullptr;
+};
+
+// The list the connection check walks.
+inline constexpr HookSlot kCarrierPlaneHookList[] = {
+    KESTROVA_STATIC_HOOK(PlayerAircraftCarrierPlane, startInvincibility),
 };

@@ -5,6 +5,7 @@
 #include "screens/BriefingMap.h"
 
 #include <cstdint>
+#include <span>
 
 class SpriteImage;
 

@@ -182,8 +182,6 @@ void EndMenuScreenFrame()
 
 void InstallMenuScreens()
 {
-    for (uint32_t row = 0; row < GameModeTable::kScreenCount; ++row)
-        (void)GameModeTable::SetScreen(GameModeTable::Row(row).mode, UnbuiltScreenStart, UnbuiltScreen);
     (void)GameModeTable::SetScreen(kMainMode, MainScreenStart, MainScreen);
     (void)GameModeTable::SetScreen(kLoadingMode, LoadScreenStart, LoadScreen);
     (void)GameModeTable::SetScreen(kLevelSelectMode, LevelSelectScreenStart, LevelSelectScreen);
@@ -208,22 +206,4 @@ void InstallMenuScreens()
     (void)GameModeTable::SetScreen(kWinMode, WinScreenStart, WinScreen);
     (void)GameModeTable::SetScreen(kPausedMode, PausedScreenStart, PausedScreen);
     (void)GameModeTable::SetScreen(kShipSelectMode, ShipSelectScreenStart, ShipSelectScreen);
-}
-
-void UnbuiltScreenStart()
-{
-    LOG_FUNCTION();
-    isFading = false;
-    const GameModeTable::Screen* screen = GameModeTable::Find(requestedMode);
-    LOG_TEXT("The %s screen is not built yet; back to the main screen.", screen != nullptr ? screen->name : "requested");
-    LOG_EXIT();
-}
-
-void UnbuiltScreen()
-{
-    BeginMenuScreenFrame();
-    (void)UpdateDialogControls(nullptr, nullptr);
-    if (HandleMenuScreenLeaving())
-        LeaveMenuScreen(kMainMode);
-    EndMenuScreenFrame();
 }

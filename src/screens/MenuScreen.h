@@ -49,9 +49,6 @@ void DrawMenuScreenFlash(double brightness);
 // Steps 8 and 9: the fade tiles updated and drawn, the buffers swapped (while the context is live).
 void EndMenuScreenFrame();
 
-// Installs every screen of this build into the mode machine's table, with the movie screen's set-up; a mode whose
-// screen is not built yet gets the stand-in below, which returns to the main screen.
+// Installs every menu screen into the mode machine's table, with the movie screen's set-up (the play screen
+// installs itself).
 void InstallMenuScreens();
-// The stand-in screen: logs that its screen is not built yet and leaves for the main screen at once.
-void UnbuiltScreenStart();
-void UnbuiltScreen();

@@ -2,6 +2,8 @@
 // sound, drifting while it holds, and sliding out; the player's plane is invincible meanwhile.
 #pragma once
 
+#include "foundation/HookSlot.h"
+
 #include <cstdint>
 
 class DisplayControl;
@@ -81,3 +83,8 @@ public:
 };
 
 extern Billboard billboard;
+
+// The list the connection check walks.
+inline constexpr HookSlot kBillboardHookList[] = {
+    KESTROVA_STATIC_HOOK(Billboard, startInvincibility),
+};

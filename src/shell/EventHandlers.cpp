@@ -127,6 +127,16 @@ void InstallGameTimerHooks(const GameTimerHooks& hooks)
     gameTimer = hooks;
 }
 
+std::span<const HookSlot> GameTimerHookList()
+{
+    static constexpr HookSlot list[] = {
+        KESTROVA_HOOK(gameTimer, startGameTimer),
+        KESTROVA_HOOK(gameTimer, stopGameTimer),
+    };
+    KESTROVA_HOOKS_COVER(GameTimerHooks, list);
+    return list;
+}
+
 bool InitializeEventHandlers()
 {
     LOG_FUNCTION();

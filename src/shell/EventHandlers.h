@@ -2,9 +2,11 @@
 // requests (quit, dropped files).
 #pragma once
 
+#include "foundation/HookSlot.h"
 #include "platform/ApplicationEvent.h"
 
 #include <cstdint>
+#include <span>
 
 // Results the handlers give back to the event pump.
 inline constexpr int32_t kEventHandled = 0;
@@ -17,6 +19,8 @@ struct GameTimerHooks {
     bool (*stopGameTimer)() = nullptr;
 };
 void InstallGameTimerHooks(const GameTimerHooks& hooks);
+// The installed timer hooks, as the connection check walks them.
+[[nodiscard]] std::span<const HookSlot> GameTimerHookList();
 
 // Installs MainEventHandler on the event loop and the desktop request handlers; true.
 bool InitializeEventHandlers();

@@ -68,37 +68,30 @@ bool RunStep(bool (*step)(), const char* success, const char* failure)
     return false;
 }
 
-// A step whose object a later part of the game brings; until then the phase goes on without it.
-void PassOver(const char* what)
-{
-    LOG_TEXT("The %s is not part of this build yet; the step is passed over.", what);
-}
-
-// The dialogs and overlays, in start-up order. An object that a later part of the game brings has no step yet.
+// The dialogs and overlays, in start-up order.
 struct OverlayStep {
-    const char* object;
     bool (*run)();
     const char* success;
     const char* failure;
 };
 constexpr OverlayStep kOverlaySteps[] = {
-    {"dialog list", InitializeDialogs, "The dialogs were initialized successfully.",
+    {InitializeDialogs, "The dialogs were initialized successfully.",
         "The dialogs could not be initialized successfully."},
-    {"fader list", InitializeFaderList, "The fader list was initialized successfully.",
+    {InitializeFaderList, "The fader list was initialized successfully.",
         "The fader list could not be initialized successfully."},
-    {"floater list", InitializeFloaterList, "The floater list was initialized successfully.",
+    {InitializeFloaterList, "The floater list was initialized successfully.",
         "The floater list could not be initialized successfully."},
-    {"flying text list", InitializeFlyingTextList, "The flying text list was initialized successfully.",
+    {InitializeFlyingTextList, "The flying text list was initialized successfully.",
         "The flying text list could not be initialized successfully."},
-    {"menu background", InitializeBackgroundDisplay, "The background display object was initialized successfully.",
+    {InitializeBackgroundDisplay, "The background display object was initialized successfully.",
         "The background display object could not be initialized successfully."},
-    {"item indicator", InitializeItemIndicator, "The item indicator object was initialized successfully.",
+    {InitializeItemIndicator, "The item indicator object was initialized successfully.",
         "The item indicator object could not be initialized successfully."},
-    {"warp nexus", InitializeWarpNexus, "The warp nexus object was initialized successfully.",
+    {InitializeWarpNexus, "The warp nexus object was initialized successfully.",
         "The warp nexus object could not be initialized successfully."},
-    {"HUD items object", InitializeHudItems, "The HUD items object was initialized successfully.",
+    {InitializeHudItems, "The HUD items object was initialized successfully.",
         "The HUD items object could not be initialized successfully."},
-    {"billboard", InitializeBillboard, "The billboard object was initialized successfully.",
+    {InitializeBillboard, "The billboard object was initialized successfully.",
         "The billboard object could not be initialized successfully."},
 };
 
@@ -167,7 +160,6 @@ bool SecondaryInitialization()
         LOG_MESSAGE("The digital camera could not be initialized successfully.");
     AddProgressIcon();
 
-    PassOver("camera");
     General::general->SetDistortionDetail(
         ChooseDistortionDetail(General::general->textureDetail, GLBuffer::glBuffer->videoMemory));
     LOG_VALUE("The distortion detail is %d.", General::general->GetDistortionDetail());
@@ -186,10 +178,6 @@ bool SecondaryInitialization()
     LOG_MESSAGE("The text renderer was initialized successfully.");
 
     for (const OverlayStep& step : kOverlaySteps) {
-        if (step.run == nullptr) {
-            PassOver(step.object);
-            continue;
-        }
         if (!RunStep(step.run, step.success, step.failure))
             return LOG_FAILURE(false);
     }

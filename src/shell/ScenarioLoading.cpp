@@ -215,13 +215,14 @@ const char* const kItemNames[kScenarioItemCount] = {
     "aircraft progression",
 };
 
-// Runs the reader the owning family connected for the item; an item nobody reads yet is logged and passed over.
+// Runs the reader the owning family connected for the item. Every family connects its reader before start-up (the
+// program's connection check holds it), so an item without one is an error, logged, and its records stay unread.
 // Items 7 to 27 hand the loading screen's progress callback to their readers, item 30 none.
 void ReadConnectedItem(uint32_t item, bool passProgress)
 {
     const ScenarioConnections::ItemReader reader = ScenarioConnections::GetItemReader(item);
     if (reader == nullptr) {
-        LOG_TEXT("Skipped reading the %s: nothing reads them yet.", kItemNames[item]);
+        LOG_TEXT("Error: no reader is connected for the %s; they stay unread.", kItemNames[item]);
         return;
     }
     if (!reader(&scenarioResourceFile, passProgress ? Progress() : nullptr))

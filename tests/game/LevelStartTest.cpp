@@ -65,7 +65,9 @@ class LevelStartTest : public testing::Test {
 protected:
     static void SetUpTestSuite()
     {
-        ASSERT_TRUE(gameLevelManager.Initialize());
+        // Another test of the program may have set it up already.
+        if (!gameLevelManager.IsInitialized())
+            ASSERT_TRUE(gameLevelManager.Initialize());
         ASSERT_TRUE(gameControl.Initialize());
         (void)collisions.Initialize();
     }

@@ -84,7 +84,6 @@ const std::vector<std::string> kStartUpSteps = {
     "Function Entry: EnterGameDisplayMode()",
     "The picture resource with ID 1000 was read successfully.",
     "The music object was initialized successfully.",
-    "The camera is not part of this build yet; the step is passed over.",
     "The distortion detail is ",
     "The graphics were initialized successfully.",
     "The text renderer was initialized successfully.",

@@ -50,6 +50,8 @@ public:
     Goody* StartGoody(uint32_t id, double x, double y, bool awayFromPlayer = false);
     Teleporter* StartTeleporter(uint32_t id, double x, double y, double heading = 0.0);
 
+    // Taken before `sprites` is built: a sprite manager makes itself the program's one as it is constructed.
+    SpriteManager* previousSprites = nullptr;
     SpriteManager sprites;
     GoodyManager goodies;
     TeleporterManager teleporters;
@@ -66,7 +68,6 @@ public:
     static inline double carrierX = 0.0, carrierY = 0.0;
 
 private:
-    SpriteManager* previousSprites = nullptr;
     double previousTime = 0.0;
 };
 

@@ -405,24 +405,14 @@ protected:
     }
 };
 
-TEST_F(MenuProtocolTest, AScreenNotBuiltYetReturnsToTheMainScreen)
+TEST_F(MenuProtocolTest, AModeWhoseScreenIsNotInstalledIsAnErrorThatGoesToTheMainScreen)
 {
     LogCapture log;
-    // Play is the one mode the menu screens leave to the game, which installs its own screen over the stand-in.
+    // Play is the one mode the menu screens leave to the game, which installs its own screen; here it has none.
     requestedMode = kPlayMode;
     GameLoop();
-    EXPECT_EQ(currentMode, kPlayMode);
-    EXPECT_TRUE(log.Contains("The play screen is not built yet; back to the main screen."));
-    // Its first frame starts the leaving fade, the next one (the fade tiles being done) requests the main screen.
-    GameLoop();
-    EXPECT_TRUE(isFading);
-    EXPECT_EQ(comingMode, kMainMode);
-    EXPECT_EQ(requestedMode, kPlayMode);
-    GameLoop();
-    EXPECT_EQ(requestedMode, kMainMode);
-    GameLoop();
     EXPECT_EQ(currentMode, kMainMode);
-    EXPECT_FALSE(isFading);
+    EXPECT_TRUE(log.Contains("Error: the play screen is not installed; back to the main screen."));
 }
 
 TEST_F(MenuProtocolTest, AQuitIsTakenUpByWhateverScreenIsCurrent)

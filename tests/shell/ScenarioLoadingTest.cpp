@@ -246,7 +246,7 @@ TEST_F(ScenarioLoad, TheDemoLoadsThroughAllItemsAndLogsTheItemsNothingReadsYet)
     EXPECT_TRUE(gameCheckManager.IsPlayable());
     EXPECT_STREQ(gameCheckManager.GetRecord().fileNameStamp, kDemoScenarioFileName);
 
-    // Levels: three, each with a carrier, their references to families not built yet logged as missing.
+    // Levels: three, each with a carrier, their references to the unconnected families logged as missing.
     ASSERT_EQ(gameLevelManager.GetResourceCount(), 3u);
     const GameLevelProgressionResource& progression = *gameLevelManager.GetGameLevelProgression();
     EXPECT_EQ(progression.numberLevels, 3u);
@@ -278,11 +278,12 @@ TEST_F(ScenarioLoad, TheDemoLoadsThroughAllItemsAndLogsTheItemsNothingReadsYet)
     EXPECT_EQ(soundEffectManager.GetResourceCountInRange(30000, 31000), 5u);
     EXPECT_EQ(musicTrackManager.GetResourceCount(), 3u);
 
-    // Items 7 to 28 and 30 belong to families that are not built yet.
-    EXPECT_EQ(log.Count("Skipped reading the"), 23);
+    // Items 7 to 28 and 30 belong to the libraries above the shell, none of which is connected here.
+    EXPECT_EQ(log.Count("Error: no reader is connected for the"), 23);
     for (const char* item : {"particles", "enemy aircraft", "carriers", "snake bosses", "background maps",
              "aircraft progression"})
-        EXPECT_EQ(log.Count(std::string("Skipped reading the ") + item + ": nothing reads them yet."), 1) << item;
+        EXPECT_EQ(log.Count(std::string("Error: no reader is connected for the ") + item + "; they stay unread."), 1)
+            << item;
 
     EXPECT_TRUE(scenarioLoaded);
     for (uint32_t gameType = 0; gameType < 4; ++gameType) {
@@ -342,7 +343,7 @@ TEST_F(ScenarioLoad, FreeingAScenarioLeavesNothingOfItForTheNextLoad)
     EXPECT_TRUE(spriteManager.GetResourceByName("Test emblem", &emblemID, nullptr));
     EXPECT_EQ(emblemID, kScenarioSpriteFirstID);
     EXPECT_EQ(Scenario::scenario->name, kTestScenarioName);
-    EXPECT_EQ(log.Count("Skipped reading the"), 1) << "only the plane ladder has no stand-in";
+    EXPECT_EQ(log.Count("Error: no reader is connected for the"), 1) << "only the plane ladder has no stand-in";
 }
 
 TEST_F(ScenarioLoad, WithAResourceListOnlyLevelZerosListedGraphicsAndSoundsLoad)

@@ -56,7 +56,7 @@ std::vector<uint8_t> ValueData(const Value& value)
     return data;
 }
 
-// Record stores standing in for the families above the shell that are not built yet: one plain store per
+// Record stores standing in for the families above the shell, which these tests leave out: one plain store per
 // connectable store, connected with a reader for each load item that reads the raw records of its ranges. The
 // connections are undone on destruction.
 class StandInFamilies {

@@ -97,6 +97,8 @@ public:
     // Index of the record with that ID in a store (asserts it is held).
     static uint32_t IndexOf(const ResourceManager& store, uint32_t id);
 
+    // Taken before `sprites` is built: a sprite manager makes itself the program's one as it is constructed.
+    SpriteManager* previousSprites = nullptr;
     SpriteManager sprites;
     ProjectileManager projectiles;
     EmitterManager emitters;
@@ -107,7 +109,6 @@ public:
     RecordingField field;
 
 private:
-    SpriteManager* previousSprites = nullptr;
     double previousTime = 0.0;
     uint32_t previousDifficulty = 0;
 };

@@ -46,10 +46,11 @@ bool WriteSongs(const std::filesystem::path& data)
         const char* title;
         std::vector<int32_t> notes;
         double beat;
+        uint32_t serial;
     };
     const Song songs[] = {
-        {"Carrier Dawn.ogg", "Carrier Dawn", {0, 4, 7, 12, 11, 7, 4, 2, 0, 4, 9, 7, 5, 4, 2, -1}, 0.3},
-        {"Warp Point.ogg", "Warp Point", {9, 7, 4, 0, 2, 4, 7, 4, 9, 12, 11, 7, 5, 7, 4, 2}, 0.25},
+        {"Carrier Dawn.ogg", "Carrier Dawn", {0, 4, 7, 12, 11, 7, 4, 2, 0, 4, 9, 7, 5, 4, 2, -1}, 0.3, 1},
+        {"Warp Point.ogg", "Warp Point", {9, 7, 4, 0, 2, 4, 7, 4, 9, 12, 11, 7, 5, 7, 4, 2}, 0.25, 2},
     };
     for (const Song& song : songs) {
         SongWriter::Settings settings;
@@ -58,6 +59,7 @@ bool WriteSongs(const std::filesystem::path& data)
         settings.title = song.title;
         settings.artist = "Kestrova Flight Band";
         settings.album = "Deck Lights";
+        settings.oggSerial = song.serial;
         if (!SongWriter::Write(music / "Common" / song.file, settings)) {
             fprintf(stderr, "kestrova-data: cannot write the song %s\n", song.file);
             return false;

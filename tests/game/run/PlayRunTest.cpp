@@ -2,7 +2,8 @@
 // one script and one seed gives the same state log byte for byte; on the test range the first level shows its
 // helicopters, the rogues come in on the second, where the plane's fire scores, the air boss on the third, the
 // snake boss on the fourth and the ground boss on the fifth; every demo level survives a minute of random input with
-// every pool within its capacity; a malformed hook ends the program before it starts.
+// every pool within its capacity; a malformed hook ends the program before it starts, a level the scenario does not
+// have once it is read; every hook is connected after start-up and on every demo level.
 #include "TestSupport.h"
 
 #include "foundation/PoolCapacity.h"
@@ -347,6 +348,58 @@ TEST(PlayRun, AMalformedHookEndsTheProgramWithStatusTwoBeforeItStarts)
         EXPECT_NE(ReadFile(work.Path() / name / "stderr").find(test.message), std::string::npos)
             << ReadFile(work.Path() / name / "stderr");
         EXPECT_TRUE(fs::is_empty(work.Path() / name / "logs")) << "nothing started, not even the trace log";
+    }
+}
+
+TEST(PlayRun, ALevelPastTheScenariosLastIsAMalformedValueThatEndsTheProgramWithStatusTwo)
+{
+    testsupport::TempFolder work;
+    const std::string hooks = "KESTROVA_PLAY='Kestrova Test.kstv:6' KESTROVA_PLAY_SECONDS=5 KESTROVA_FIXED_STEP=1 "
+                              "KESTROVA_STATE_LOG='" + (work.Path() / "state.log").string() + "'";
+    const int status = std::system(RunCommand(work.Path(), "sixth", hooks).c_str());
+    const std::string errors = ReadFile(work.Path() / "sixth" / "stderr");
+    EXPECT_EQ(ExitCode(status), 2) << errors;
+    EXPECT_NE(errors.find("KESTROVA_PLAY: \"Kestrova Test.kstv\" has 5 levels, so there is no level 6"),
+        std::string::npos) << errors;
+    EXPECT_EQ(ReadFile(work.Path() / "state.log"), "") << "no level was played";
+}
+
+// The trace logs of a run's folder, one after another.
+std::string TraceLog(const fs::path& folder)
+{
+    std::string log;
+    for (const auto& entry : fs::directory_iterator(folder / "logs"))
+        log += ReadFile(entry.path());
+    return log;
+}
+
+// The started program checks every hook table after start-up and at the first step of each level; every demo level
+// starts with every hook connected, and no line of its log says a step, a screen or an item is missing.
+TEST(PlayRun, EveryHookIsConnectedAfterStartUpAndOnEveryDemoLevel)
+{
+    constexpr int kLevels = 3;
+    testsupport::TempFolder work;
+    std::vector<std::pair<std::string, std::string>> runs;
+    for (int level = 1; level <= kLevels; ++level)
+        runs.emplace_back("level" + std::to_string(level), "KESTROVA_PLAY='Kestrova Demo.kstv:" + std::to_string(level)
+                                                               + "' KESTROVA_PLAY_SECONDS=2 KESTROVA_FIXED_STEP=1 KESTROVA_SEED=3");
+    const std::vector<std::string> codes = RunAtOnce(work.Path(), runs);
+    for (int level = 1; level <= kLevels; ++level) {
+        SCOPED_TRACE("level " + std::to_string(level));
+        const std::string name = "level" + std::to_string(level);
+        EXPECT_EQ(codes[level - 1], "0\n") << ReadFile(work.Path() / name / "stderr");
+        const std::string log = TraceLog(work.Path() / name);
+        std::string unconnected;
+        for (const std::string& line : Lines(log)) {
+            if (line.find("Not connected: ") != std::string::npos)
+                unconnected += line.substr(line.find("Not connected: ")) + "\n";
+        }
+        EXPECT_EQ(unconnected, "");
+        EXPECT_NE(log.find("The connection check after start-up found every hook connected."), std::string::npos);
+        EXPECT_NE(log.find("The connection check after the level start found every hook connected."), std::string::npos);
+        for (const char* missing : {"is not part of this build", "not built yet", "Skipped reading",
+                 "no reader is connected", "is not installed", "There is no movie screen"})
+            EXPECT_EQ(log.find(missing), std::string::npos) << missing;
     }
 }
 
