@@ -142,6 +142,9 @@ inline constexpr HookSlot kPlayPlaneHookList[] = {
     KESTROVA_HOOK(PlayConnections::plane, countPlanes),
     KESTROVA_HOOK(PlayConnections::plane, canBuyPlane),
     KESTROVA_HOOK(PlayConnections::plane, buyBestPlane),
+    KESTROVA_HOOK(PlayConnections::plane, ladderPlanesAvailable),
+    KESTROVA_HOOK(PlayConnections::plane, restoreFleet),
+    KESTROVA_HOOK(PlayConnections::plane, restartWeapons),
 };
 KESTROVA_HOOKS_COVER(PlayPlaneHooks, kPlayPlaneHookList);
 inline constexpr HookSlot kPlayCarrierHookList[] = {

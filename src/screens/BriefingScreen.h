@@ -5,7 +5,6 @@
 #include "screens/BriefingMap.h"
 
 #include <cstdint>
-#include <span>
 
 class SpriteImage;
 
