@@ -33,12 +33,21 @@ if(KESTROVA_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
   add_link_options(-fsanitize=address,undefined)
 endif()
+# Coverage for libFuzzer in every library and fuzz target (kestrova_library, kestrova_fuzzer); only the fuzz targets
+# link the fuzzer's main. The test programs and tools go without: nothing reads their coverage.
+set(KESTROVA_FUZZ_COVERAGE "")
 if(KESTROVA_FUZZ)
   if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
     message(FATAL_ERROR "KESTROVA_FUZZ needs clang")
   endif()
-  # Coverage for libFuzzer in every library; only the fuzz targets link the fuzzer's main.
-  add_compile_options(-fsanitize=fuzzer-no-link)
+  set(KESTROVA_FUZZ_COVERAGE -fsanitize=fuzzer-no-link)
+endif()
+
+# LLVM's linker, where there is one, links the many large sanitizer programs in a fraction of the system linker's time.
+include(CheckLinkerFlag)
+check_linker_flag(CXX -fuse-ld=lld KESTROVA_HAVE_LLD)
+if(KESTROVA_HAVE_LLD)
+  add_link_options(-fuse-ld=lld)
 endif()
 
 # kestrova_library(NAME [DEPENDS outside libraries ...]): one static library from every .cpp in the calling folder,
@@ -58,6 +67,7 @@ function(kestrova_library name)
   endforeach()
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   add_library(${name} STATIC ${sources})
+  target_compile_options(${name} PRIVATE ${KESTROVA_FUZZ_COVERAGE})
   target_link_libraries(${name} PUBLIC kestrova_options ${KESTROVA_LIBRARY_BELOW} ${ARG_DEPENDS})
 endfunction()
 
@@ -71,10 +81,15 @@ set(KESTROVA_TEST_ASAN_OPTIONS "detect_leaks=1:intercept_tls_get_addr=0")
 set(KESTROVA_TEST_ENVIRONMENT SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy SDL_JOYSTICK_ALLOW_BACKGROUND_EVENTS=1
   ASAN_OPTIONS=${KESTROVA_TEST_ASAN_OPTIONS} UBSAN_OPTIONS=print_stacktrace=1)
 
-# kestrova_test(NAME DEPENDS ... [PROPERTIES ...]): one GoogleTest program from every .cpp in the calling folder,
-# its tests run in KESTROVA_TEST_ENVIRONMENT.
+# The whole "Kestrova Data" folder, written once per test run by the fixture generated_data (tests/CMakeLists.txt)
+# and shared, read only, by every test program declared with GENERATED_DATA.
+set(KESTROVA_TEST_DATA "${CMAKE_BINARY_DIR}/tests/Kestrova Data")
+
+# kestrova_test(NAME DEPENDS ... [GENERATED_DATA] [PROPERTIES ...]): one GoogleTest program from every .cpp in the
+# calling folder, its tests run in KESTROVA_TEST_ENVIRONMENT. With GENERATED_DATA its tests wait for the fixture
+# generated_data and find the folder through testsupport::GeneratedData() ($KESTROVA_TEST_DATA).
 function(kestrova_test name)
-  cmake_parse_arguments(ARG "" "" "DEPENDS;PROPERTIES" ${ARGN})
+  cmake_parse_arguments(ARG "GENERATED_DATA" "" "DEPENDS;PROPERTIES" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   # A library's test folder may exist before its first test does.
   if(NOT sources)
@@ -82,12 +97,24 @@ function(kestrova_test name)
   endif()
   add_executable(${name} ${sources})
   target_link_libraries(${name} PRIVATE kestrova_options kestrova_testsupport ${ARG_DEPENDS} GTest::gtest GTest::gtest_main)
+  # Every test source includes GoogleTest and much of the standard library: parsed once per program, not per source.
+  target_precompile_headers(${name} PRIVATE <gtest/gtest.h> <algorithm> <cstdint> <filesystem> <functional> <memory>
+    <string> <vector>)
+  # KESTROVA_TEST_DATA is set, empty, for the other programs too: testsupport::GeneratedData() then fails at once
+  # rather than run the generator in every test.
+  set(environment ${KESTROVA_TEST_ENVIRONMENT} KESTROVA_TEST_DATA=)
+  if(ARG_GENERATED_DATA)
+    add_dependencies(${name} kestrova-data)
+    list(APPEND ARG_PROPERTIES FIXTURES_REQUIRED generated_data)
+    list(REMOVE_ITEM environment KESTROVA_TEST_DATA=)
+    list(APPEND environment "KESTROVA_TEST_DATA=${KESTROVA_TEST_DATA}")
+  endif()
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 TEST_LIST ${name}_TESTS PROPERTIES ${ARG_PROPERTIES})
   # gtest_discover_tests hands each property value on as separate words, so a list value such as an environment
   # would keep only its first entry. The environment is set by a script of its own once the tests are known; ctest
   # reads it after the discovered tests, whose names are then in ${name}_TESTS.
   set(script ${CMAKE_CURRENT_BINARY_DIR}/${name}_environment.cmake)
-  file(WRITE ${script} "if(${name}_TESTS)\n  set_tests_properties(\${${name}_TESTS} PROPERTIES ENVIRONMENT \"${KESTROVA_TEST_ENVIRONMENT}\")\nendif()\n")
+  file(WRITE ${script} "if(${name}_TESTS)\n  set_tests_properties(\${${name}_TESTS} PROPERTIES ENVIRONMENT \"${environment}\")\nendif()\n")
   set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${script})
 endfunction()
 
@@ -99,6 +126,7 @@ function(kestrova_fuzzer name source)
     return()
   endif()
   add_executable(${name} ${source})
+  target_compile_options(${name} PRIVATE ${KESTROVA_FUZZ_COVERAGE})
   target_link_libraries(${name} PRIVATE kestrova_options ${ARG_DEPENDS})
   target_link_options(${name} PRIVATE -fsanitize=fuzzer)
   set(corpus ${CMAKE_CURRENT_BINARY_DIR}/${name}_corpus)

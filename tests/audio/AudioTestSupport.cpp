@@ -112,13 +112,7 @@ double AudioSettings::GameTime() const
 
 const std::filesystem::path& GeneratedDataFolder()
 {
-    static const testsupport::TempFolder temp;
-    static const std::filesystem::path folder = [] {
-        const std::filesystem::path data = temp.Path() / "Kestrova Data";
-        const std::string command = std::string("\"") + KESTROVA_DATA_TOOL + "\" \"" + data.string() + "\" > /dev/null";
-        return std::system(command.c_str()) == 0 ? data : std::filesystem::path();
-    }();
-    return folder;
+    return testsupport::GeneratedData();
 }
 
 } // namespace audiotest

@@ -77,7 +77,7 @@ private:
     double savedGameTime = 0.0;
 };
 
-// The data folder the real data generator writes, made once per test run; empty when the generator failed.
+// The test run's generated data folder (testsupport::GeneratedData(): read only); empty when there is none.
 const std::filesystem::path& GeneratedDataFolder();
 
 // Left and right RMS of interleaved frames [first, last), as the mixer tests measure it.

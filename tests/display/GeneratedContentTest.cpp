@@ -1,6 +1,5 @@
 // The generated fixed content of "Kestrova Data": every ID the game looks for is there, the resource tool lists
 // them, every sheet passes the game's loader with the shape its user expects, and the generator is repeatable.
-#include "GeneratedDataSupport.h"
 #include "SpriteTestSupport.h"
 
 #include "display/PictureRecordHeader.h"
@@ -69,7 +68,7 @@ std::vector<RequiredFile> RequiredContent()
 
 TEST(GeneratedContent, EveryRequiredIDIsThereAndTheResourceToolListsIt)
 {
-    const std::filesystem::path& data = generateddata::FullContent();
+    const std::filesystem::path& data = testsupport::GeneratedData();
     ASSERT_FALSE(data.empty());
     MPath folder;
     ASSERT_TRUE(folder.InitializePathFromDirectoryFSRef(&data));
@@ -81,7 +80,7 @@ TEST(GeneratedContent, EveryRequiredIDIsThereAndTheResourceToolListsIt)
         (void)file.CloseResourceFile();
 #ifdef KESTROVA_RES_TOOL
         int status = -1;
-        const std::string listing = generateddata::RunCommand(
+        const std::string listing = testsupport::RunCommand(
             std::string(KESTROVA_RES_TOOL) + " list '" + (data / required.name).string() + "'", &status);
         EXPECT_EQ(status, 0) << listing;
         const std::string type = required.type == SpriteSheetHeader::kResourceType ? "SPRT" : "PICT";
@@ -101,7 +100,7 @@ TEST(GeneratedContent, EveryRequiredIDIsThereAndTheResourceToolListsIt)
 
 TEST(GeneratedContent, TheSplashPictureIsAWholeRecord)
 {
-    const std::filesystem::path& data = generateddata::SplashOnly();
+    const std::filesystem::path& data = testsupport::GeneratedData();
     ASSERT_FALSE(data.empty());
     MPath folder;
     ASSERT_TRUE(folder.InitializePathFromDirectoryFSRef(&data));
@@ -131,7 +130,7 @@ class GeneratedSheets : public spritetest::GLTest {};
 
 TEST_F(GeneratedSheets, EverySheetLoadsWithTheShapeItsUserExpects)
 {
-    const std::filesystem::path& data = generateddata::FullContent();
+    const std::filesystem::path& data = testsupport::GeneratedData();
     ASSERT_FALSE(data.empty());
     MPath folder;
     ASSERT_TRUE(folder.InitializePathFromDirectoryFSRef(&data));
@@ -192,13 +191,13 @@ TEST_F(GeneratedSheets, EverySheetLoadsWithTheShapeItsUserExpects)
 
 TEST(GeneratedContent, TheGeneratorWritesTheSameBytesEveryRun)
 {
-    const std::filesystem::path& first = generateddata::FullContent();
+    const std::filesystem::path& first = testsupport::GeneratedData();
     ASSERT_FALSE(first.empty());
     testsupport::TempFolder second;
 #ifdef KESTROVA_DATA_TOOL
     int status = -1;
     const std::string output =
-        generateddata::RunCommand(std::string(KESTROVA_DATA_TOOL) + " '" + second.Path().string() + "' 2>&1", &status);
+        testsupport::RunCommand(std::string(KESTROVA_DATA_TOOL) + " '" + second.Path().string() + "' 2>&1", &status);
     ASSERT_EQ(status, 0) << output;
 #endif
     size_t compared = 0;

@@ -1,6 +1,6 @@
 // The text renderer with the generated fonts: widths from the fixed tables, line breaking of tagged text blocks,
 // and strings drawn into a live OpenGL context and read back.
-#include "GeneratedDataSupport.h"
+#include "TestSupport.h"
 #include "SpriteTestSupport.h"
 
 #include "display/InitializeTextRenderer.h"
@@ -29,7 +29,7 @@ protected:
     void SetUp() override
     {
         GLTest::SetUp();
-        const std::filesystem::path& fonts = generateddata::FontsOnly();
+        const std::filesystem::path& fonts = testsupport::GeneratedData();
         ASSERT_FALSE(fonts.empty());
         MPath folder;
         ASSERT_TRUE(folder.InitializePathFromDirectoryFSRef(&fonts));
@@ -437,7 +437,7 @@ protected:
 
 TEST_F(TextRendererStartup, LoadsTheFontsAndPlacesOriginTextAtTheDialogOffset)
 {
-    const std::filesystem::path& fonts = generateddata::FontsOnly();
+    const std::filesystem::path& fonts = testsupport::GeneratedData();
     ASSERT_FALSE(fonts.empty());
     UseDataFolder(fonts);
     (void)spriteManager.Initialize();

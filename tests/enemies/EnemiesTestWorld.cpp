@@ -137,21 +137,10 @@ ScreenPlacement::~ScreenPlacement()
     Transformation::shipTargetDisplayY = saved[7];
 }
 
-const std::filesystem::path& GeneratedScenarios()
+std::filesystem::path GeneratedScenarios()
 {
-    static testsupport::TempFolder folder;
-    static std::filesystem::path scenarios;
-#ifdef KESTROVA_DATA_TOOL
-    if (scenarios.empty()) {
-        const std::string command = std::string("\"") + KESTROVA_DATA_TOOL + "\" \"" + folder.Path().string()
-            + "\" WriteScenarios > /dev/null 2>&1";
-        const int status = std::system(command.c_str());
-        EXPECT_EQ(status, 0);
-        if (status == 0)
-            scenarios = folder.Path() / "Scenarios";
-    }
-#endif
-    return scenarios;
+    const std::filesystem::path& data = testsupport::GeneratedData();
+    return data.empty() ? data : data / "Scenarios";
 }
 
 } // namespace enemiestest

@@ -106,8 +106,8 @@ private:
     std::array<double, 8> saved {};
 };
 
-// The "Scenarios" folder the data generator wrote for this test program (written on first use, removed at exit);
-// empty after a failed expectation when the generator could not run.
-const std::filesystem::path& GeneratedScenarios();
+// The "Scenarios" folder of the test run's generated data (testsupport::GeneratedData(): read only); empty after a
+// failed expectation when there is none.
+std::filesystem::path GeneratedScenarios();
 
 } // namespace enemiestest

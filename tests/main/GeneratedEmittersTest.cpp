@@ -7,6 +7,8 @@
 #include "map/ParticleLayerManager.h"
 #include "shell/ScenarioConnections.h"
 
+#include "TestSupport.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -23,7 +25,7 @@ TEST(GeneratedEmitters, EveryLevelsEmittersNameTheScenariosSmokeOrSteam)
     MapConnections::Install();
     for (const char* name : {"Kestrova Demo.kstv", "Kestrova Test.kstv"}) {
         SCOPED_TRACE(name);
-        const std::filesystem::path folder = std::filesystem::path(KESTROVA_GENERATED_DATA) / "Scenarios";
+        const std::filesystem::path folder = testsupport::GeneratedData() / "Scenarios";
         MPath path;
         ASSERT_TRUE(path.InitializePathFromDirectoryFSRef(&folder));
         MResourceFile file;

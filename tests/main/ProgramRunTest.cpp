@@ -63,7 +63,7 @@ fs::path CopyDataWithout(const fs::path& work, const std::vector<std::string>& l
 {
     const fs::path copy = work / "Kestrova Data";
     fs::create_directories(copy);
-    for (const auto& entry : fs::directory_iterator(KESTROVA_GENERATED_DATA)) {
+    for (const auto& entry : fs::directory_iterator(testsupport::GeneratedData())) {
         const std::string name = entry.path().filename().string();
         bool skip = false;
         for (const std::string& l : left)
@@ -114,7 +114,7 @@ TEST(ProgramRun, StartsReachesTheMainScreenQuitsSavingThePreferencesAndReadsThem
 {
     testsupport::TempFolder work;
     const fs::path config = work.Path() / "config";
-    const ProgramResult first = RunProgram(KESTROVA_GENERATED_DATA, config, work.Path(), 30);
+    const ProgramResult first = RunProgram(testsupport::GeneratedData(), config, work.Path(), 30);
     EXPECT_EQ(first.exitCode, 0) << first.errors;
     EXPECT_TRUE(InOrder(first.log, kStartUpSteps));
     EXPECT_TRUE(InOrder(first.log, {"Particle list allocation and initialization was successful.",
@@ -127,7 +127,7 @@ TEST(ProgramRun, StartsReachesTheMainScreenQuitsSavingThePreferencesAndReadsThem
     ASSERT_TRUE(fs::exists(preferences));
     EXPECT_GT(fs::file_size(preferences), 1000u);
 
-    const ProgramResult second = RunProgram(KESTROVA_GENERATED_DATA, config, work.Path(), 5);
+    const ProgramResult second = RunProgram(testsupport::GeneratedData(), config, work.Path(), 5);
     EXPECT_EQ(second.exitCode, 0) << second.errors;
     EXPECT_EQ(second.log.find("Could not read from preferences file and it may not exist."), std::string::npos);
     // The stored display selection is taken instead of a new default one.

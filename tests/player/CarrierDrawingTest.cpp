@@ -7,7 +7,7 @@
 #include "foundation/MResourceFile.h"
 #include "foundation/Transformation.h"
 
-#include "GeneratedDataSupport.h"
+#include "TestSupport.h"
 
 #include <GL/gl.h>
 #include <gtest/gtest.h>
@@ -157,9 +157,9 @@ TEST_F(CarrierDrawingTest, CarrierWithCaptureGuidanceIsDrawnWhereItIs)
 // screen capture.
 TEST_F(CarrierDrawingTest, GeneratedCarrierIsDrawn)
 {
-    ASSERT_FALSE(generateddata::ScenariosOnly().empty());
+    ASSERT_FALSE(testsupport::GeneratedData().empty());
     MPath scenarios;
-    const std::filesystem::path scenarioFolder = generateddata::ScenariosOnly() / "Scenarios";
+    const std::filesystem::path scenarioFolder = testsupport::GeneratedData() / "Scenarios";
     ASSERT_TRUE(scenarios.InitializePathFromDirectoryFSRef(&scenarioFolder));
     MResourceFile file;
     ASSERT_TRUE(file.OpenResourceFile(&scenarios, "Kestrova Demo.kstv"));

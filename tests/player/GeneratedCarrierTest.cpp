@@ -6,7 +6,7 @@
 #include "foundation/MResourceFile.h"
 #include "shell/GameLevelPropertiesResource.h"
 
-#include "GeneratedDataSupport.h"
+#include "TestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -21,9 +21,9 @@ class GeneratedCarrierTest : public testing::TestWithParam<const char*> {};
 
 TEST_P(GeneratedCarrierTest, CarrierLoadsAndEveryLevelNamesIt)
 {
-    ASSERT_FALSE(generateddata::ScenariosOnly().empty());
+    ASSERT_FALSE(testsupport::GeneratedData().empty());
     MPath scenarios;
-    const std::filesystem::path scenarioFolder = generateddata::ScenariosOnly() / "Scenarios";
+    const std::filesystem::path scenarioFolder = testsupport::GeneratedData() / "Scenarios";
     ASSERT_TRUE(scenarios.InitializePathFromDirectoryFSRef(&scenarioFolder));
     MResourceFile file;
     ASSERT_TRUE(file.OpenResourceFile(&scenarios, GetParam()));

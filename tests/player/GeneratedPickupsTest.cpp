@@ -1,6 +1,6 @@
 // The goodies and teleporters the data generator writes into both scenarios: every record loads whole, names what
 // the scenario holds, every pickup and teleport mode is there, and the levels place them.
-#include "GeneratedDataSupport.h"
+#include "TestSupport.h"
 #include "PickupTestWorld.h"
 
 #include "foundation/MPath.h"
@@ -22,9 +22,9 @@ class GeneratedPickupsTest : public testing::TestWithParam<const char*> {};
 
 TEST_P(GeneratedPickupsTest, EveryPickupAndModeLoadsAndTheLevelsPlaceThem)
 {
-    ASSERT_FALSE(generateddata::ScenariosOnly().empty());
+    ASSERT_FALSE(testsupport::GeneratedData().empty());
     MPath scenarios;
-    const std::filesystem::path scenarioFolder = generateddata::ScenariosOnly() / "Scenarios";
+    const std::filesystem::path scenarioFolder = testsupport::GeneratedData() / "Scenarios";
     ASSERT_TRUE(scenarios.InitializePathFromDirectoryFSRef(&scenarioFolder));
     MResourceFile file;
     ASSERT_TRUE(file.OpenResourceFile(&scenarios, GetParam()));

@@ -7,6 +7,8 @@
 #include "foundation/MResourceFile.h"
 #include "shell/GameControl.h"
 
+#include "TestSupport.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -22,7 +24,7 @@ class GeneratedPlayerAircraftTest : public testing::TestWithParam<const char*> {
 protected:
     void SetUp() override
     {
-        const std::filesystem::path scenarioFolder = std::filesystem::path(KESTROVA_GENERATED_DATA) / "Scenarios";
+        const std::filesystem::path scenarioFolder = testsupport::GeneratedData() / "Scenarios";
         ASSERT_TRUE(scenarios.InitializePathFromDirectoryFSRef(&scenarioFolder));
         ASSERT_TRUE(file.OpenResourceFile(&scenarios, GetParam()));
         ASSERT_TRUE(world.weapons.projectiles.ReadProjectileResources(&file, nullptr));

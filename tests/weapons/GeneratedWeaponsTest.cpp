@@ -9,7 +9,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <memory>
 #include <string>
 
@@ -20,24 +19,13 @@ namespace {
 constexpr uint32_t kNone = 99999999;
 
 #ifdef KESTROVA_DATA_TOOL
-class GeneratedWeaponsTest : public testing::TestWithParam<const char*> {
-protected:
-    static void SetUpTestSuite()
-    {
-        folder = std::make_unique<testsupport::TempFolder>();
-        const std::string command = std::string("\"") + KESTROVA_DATA_TOOL + "\" \"" + folder->Path().string()
-            + "\" WriteScenarios > /dev/null 2>&1";
-        ASSERT_EQ(std::system(command.c_str()), 0);
-    }
-    static void TearDownTestSuite() { folder.reset(); }
-    static std::unique_ptr<testsupport::TempFolder> folder;
-};
-std::unique_ptr<testsupport::TempFolder> GeneratedWeaponsTest::folder;
+class GeneratedWeaponsTest : public testing::TestWithParam<const char*> {};
 
 TEST_P(GeneratedWeaponsTest, RecordsLoadAndNameWhatTheScenarioHolds)
 {
     MPath scenarios;
-    const std::filesystem::path scenarioFolder = folder->Path() / "Scenarios";
+    ASSERT_FALSE(testsupport::GeneratedData().empty());
+    const std::filesystem::path scenarioFolder = testsupport::GeneratedData() / "Scenarios";
     ASSERT_TRUE(scenarios.InitializePathFromDirectoryFSRef(&scenarioFolder));
     MResourceFile file;
     ASSERT_TRUE(file.OpenResourceFile(&scenarios, GetParam()));

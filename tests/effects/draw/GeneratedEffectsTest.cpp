@@ -11,6 +11,7 @@
 
 #include "LogCapture.h"
 #include "SpriteTestSupport.h"
+#include "TestSupport.h"
 
 #include <filesystem>
 
@@ -23,7 +24,7 @@ TEST_F(GeneratedEffectsTest, EveryScenarioReadsItsEffectsWithEveryImageFound)
     for (const char* name : {"Kestrova Demo.kstv", "Kestrova Test.kstv"}) {
         SCOPED_TRACE(name);
         LogCapture log;
-        const std::filesystem::path folder = std::filesystem::path(KESTROVA_GENERATED_DATA) / "Scenarios";
+        const std::filesystem::path folder = testsupport::GeneratedData() / "Scenarios";
         MPath path;
         ASSERT_TRUE(path.InitializePathFromDirectoryFSRef(&folder));
         MResourceFile file;

@@ -41,8 +41,8 @@ std::string RunCommand(const fs::path& work, const std::string& name, const std:
     fs::create_directories(folder / "config");
     fs::create_directories(folder / "logs");
     return "env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 "
-           "XDG_CONFIG_HOME='" + (folder / "config").string() + "' KESTROVA_DATA='" KESTROVA_PLAY_DATA "' "
-           "KESTROVA_LOG_FOLDER='" + (folder / "logs").string() + "' " + hooks + " '" KESTROVA_PROGRAM "' 2>'"
+           "XDG_CONFIG_HOME='" + (folder / "config").string() + "' KESTROVA_DATA='" + testsupport::GeneratedData().string()
+           + "' KESTROVA_LOG_FOLDER='" + (folder / "logs").string() + "' " + hooks + " '" KESTROVA_PROGRAM "' 2>'"
            + (folder / "stderr").string() + "'";
 }
 

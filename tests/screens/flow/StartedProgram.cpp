@@ -67,16 +67,6 @@ testsupport::TempFolder& ConfigFolder()
     return folder;
 }
 
-// The ctest fixture makes the folder before the tests run; a test program started by hand makes it itself.
-bool HaveGeneratedData()
-{
-    const fs::path data = GeneratedData();
-    if (fs::exists(data / "Scenarios" / kDefaultScenarioFileName))
-        return true;
-    const std::string command = "'" KESTROVA_DATA_TOOL "' '" + data.string() + "' >/dev/null";
-    return std::system(command.c_str()) == 0 && fs::exists(data / "Scenarios" / kDefaultScenarioFileName);
-}
-
 void ShutDownProgram()
 {
     if (!started)
@@ -118,7 +108,7 @@ public:
 
 bool StartOnce()
 {
-    if (!HaveGeneratedData()) {
+    if (!fs::exists(GeneratedData() / "Scenarios" / kDefaultScenarioFileName)) {
         ADD_FAILURE() << "no generated data in " << GeneratedData();
         return false;
     }
@@ -191,7 +181,7 @@ void AddMouseEvent(uint32_t kind, int32_t x, int32_t y, uint32_t modifiers)
 
 fs::path GeneratedData()
 {
-    return fs::path(KESTROVA_FLOW_DATA);
+    return testsupport::GeneratedData();
 }
 
 bool StartProgram()

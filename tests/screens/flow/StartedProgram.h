@@ -14,12 +14,12 @@
 
 namespace flowtest {
 
-// Once per process: the data folder made by the data generator, preferences in a private folder, then the two
+// Once per process: on the test run's generated data folder, preferences in a private folder, then the two
 // start-up phases around the display selection exactly as the program runs them, and the screens installed. The
 // program is shut down at the end of the test run. From then on its clock is the tick clock (see Tick). False (with the reason in the test's failure) when it cannot
 // start.
 bool StartProgram();
-// The generated data folder.
+// The generated data folder (testsupport::GeneratedData(), shared by the whole test run: read only).
 std::filesystem::path GeneratedData();
 
 // The program's time per tick: once started, the program's clock moves by this much at every tick and never

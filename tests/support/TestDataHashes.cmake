@@ -1,0 +1,11 @@
+# test_data_hashes(FOLDER VARIABLE): one line per file in FOLDER, its path in the folder and the hash of its bytes.
+function(test_data_hashes folder variable)
+  file(GLOB_RECURSE files LIST_DIRECTORIES false RELATIVE "${folder}" "${folder}/*")
+  list(SORT files)
+  set(lines "")
+  foreach(name IN LISTS files)
+    file(SHA1 "${folder}/${name}" hash)
+    string(APPEND lines "${hash} ${name}\n")
+  endforeach()
+  set(${variable} "${lines}" PARENT_SCOPE)
+endfunction()
