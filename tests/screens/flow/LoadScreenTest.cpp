@@ -106,9 +106,9 @@ TEST_F(Loading, TheDemoLoadsItemByItemAndTheTestScenarioAfterItLeavesNothingOfIt
     EXPECT_TRUE(HasSprite("Gull Bay map"));
     EXPECT_FALSE(HasSprite("Ice Strait map"));
     EXPECT_EQ(musicTrackManager.GetResourceCount(), 3u);
-    EXPECT_EQ(soundEffectManager.GetResourceCount(), 138u)
+    EXPECT_EQ(soundEffectManager.GetResourceCount(), 139u)
         << "the scenario's own, its weapons', enemy aircraft's, helicopters', rogues' voices and engines, planes', "
-           "the carrier's, the pickups', the map's surf and wind, ground units', air barriers', air bosses' engines "
+           "the carrier's, the pickups', the map's surf, wind and machinery, ground units', air barriers', air bosses' engines "
            "and pilots' lines, the snake boss's hiss, roar and rider, the ground boss's rumble, strike, beam, alarm, "
            "tractor beam, horn and commander's lines, and the billboards' radio lines";
     EXPECT_EQ(log.Count("Reading the "), static_cast<int>(kScenarioItemCount));
