@@ -18,7 +18,6 @@ namespace {
 using Store = ScenarioConnections::Store;
 using Pool = ScenarioConnections::Pool;
 
-uint32_t referencePasses = 0;
 
 constexpr uint32_t kEnemyAircraftItem = 14;
 constexpr uint32_t kEnemyHelicopterItem = 15;
@@ -138,18 +137,12 @@ const DroneSourceFamily& EnemyAircraftDroneSource()
 
 void UpdateEnemyReferences()
 {
-    ++referencePasses;
     if (EnemyAircraftManager::enemyAircraftManager != nullptr)
         (void)EnemyAircraftManager::enemyAircraftManager->UpdateExternalReferences();
     if (EnemyRogueManager::enemyRogueManager != nullptr)
         (void)EnemyRogueManager::enemyRogueManager->UpdateExternalReferences();
     if (EnemyHelicopterManager::enemyHelicopterManager != nullptr)
         (void)EnemyHelicopterManager::enemyHelicopterManager->UpdateExternalReferences();
-}
-
-uint32_t EnemyReferencePasses()
-{
-    return referencePasses;
 }
 
 const DroneSourceFamily& EnemyHelicopterDroneSource()

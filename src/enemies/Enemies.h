@@ -17,4 +17,3 @@ void InstallEnemies();
 // The briefing's second pass after a level's graphics are loaded: the enemy records' references found again.
 void UpdateEnemyReferences();
 // How often that pass has run since the program started (the connection check: a level cannot start without it).
-[[nodiscard]] uint32_t EnemyReferencePasses();

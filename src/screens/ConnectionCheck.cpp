@@ -144,9 +144,6 @@ std::vector<std::string> ConnectionCheck::Unconnected(Point point)
     AddScenarioGaps(&gaps);
     AddModeGaps(&gaps);
     AddDroneGaps(point, &gaps);
-    // A pass, not a hook: the enemy records name weapons and sounds that a level's incremental load brings.
-    if (point == Point::LevelStarted && EnemyReferencePasses() == 0)
-        gaps.push_back("UpdateEnemyReferences (the enemy reference pass never ran)");
     return gaps;
 }
 

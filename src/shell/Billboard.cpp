@@ -61,10 +61,13 @@ void Billboard::StartBillboardEntry(BillboardEventType newEvent, double delay)
     if (!level.anyBillboardUsable)
         return;
     const GameLevel::BillboardSlot& slot = level.billboards[newEvent];
-    if (!slot.usable || slot.image == nullptr)
+    // The slot's image is looked up now: the level's table may have been built before a later load replaced
+    // the sprite it pointed at.
+    SpriteImage* slotImage = slot.usable && slot.hasImage ? spriteManager->GetSpriteImage(slot.imageIndex) : nullptr;
+    if (slotImage == nullptr)
         return;
     event = newEvent;
-    StartBillboardEntry(slot.image, static_cast<BillboardMoveType>(slot.moveType),
+    StartBillboardEntry(slotImage, static_cast<BillboardMoveType>(slot.moveType),
         slot.hasSound ? slot.soundIndex : GameLevel::kNone, slot.displayTime, slot.size, delay);
 }
 
