@@ -1,6 +1,7 @@
 // Game control: beginning a game, setting up its levels, the level information of the briefing and level selection.
 #include "shell/GameControl.h"
 
+#include "shell/Billboard.h"
 #include "shell/GameLevelManager.h"
 #include "shell/General.h"
 #include "shell/ScenarioConnections.h"
@@ -74,6 +75,9 @@ uint32_t GameControl::GetNumberLevels() const
 bool GameControl::BeginNewGame(uint32_t startLevel, uint32_t newScore, int32_t newMoney, double newPlayTime)
 {
     LOG_FUNCTION();
+    // A billboard left from the last game would draw its image over the next game's screens after the scenario
+    // that held it is freed.
+    Billboard::billboard->Stop();
     inGame = true;
     gameOver = false;
     cheated = false;
@@ -165,6 +169,7 @@ bool GameControl::BeginNextLevel()
 
 void GameControl::EndCurrentGame()
 {
+    Billboard::billboard->Stop();
     inGame = false;
     gameOver = true;
     // The level's time joins the play time once: whoever reads the total after the end adds nothing more.
