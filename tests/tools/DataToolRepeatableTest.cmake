@@ -12,6 +12,10 @@ endif()
 
 file(GLOB_RECURSE firstFiles LIST_DIRECTORIES false RELATIVE "${FIRST}" "${FIRST}/*")
 file(GLOB_RECURSE secondFiles LIST_DIRECTORIES false RELATIVE "${second}" "${second}/*")
+if(NOT firstFiles)
+  # An empty first folder would make every comparison below vacuous.
+  message(FATAL_ERROR "No first run to compare with: ${FIRST} holds no files")
+endif()
 list(SORT firstFiles)
 list(SORT secondFiles)
 if(NOT firstFiles STREQUAL secondFiles)
