@@ -24,8 +24,4 @@ if [ ! -d "$data" ] || [ "$generator" -nt "$data" ]; then
   touch "$data"
 fi
 
-if [ ! -x "$bin/kestrova" ]; then
-  echo "The game program itself is not built yet: the build, the tools and the data folder ($data) are ready."
-  exit 0
-fi
 exec "$bin/kestrova" "$@"

@@ -119,6 +119,8 @@ bool MusicTrackManager::UpdateExternalReferences()
                 uint32_t found = 0;
                 if (soundEffectManager != nullptr && soundEffectManager->GetResourceIndex(list.ids[slot], &found)) {
                     list.indexes[slot] = found;
+                } else if (list.ids[slot] == MusicTrackPropertiesResource::kNone) {
+                    list.indexes[slot] = MusicTrackPropertiesResource::kNone; // an empty slot asks for nothing
                 } else {
                     list.indexes[slot] = MusicTrackPropertiesResource::kNone;
                     LOG_VALUE(list.message, list.ids[slot]);

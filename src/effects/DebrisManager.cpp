@@ -39,7 +39,7 @@ bool DebrisManager::UpdateExternalReferences()
         all = ResolveIndex(particleManager, record.flightParticleID, &slot, "Could not get index for flight particle ID %lld.") && all;
         record.flightParticleIndex = slot;
         images.glowImage = spriteManager != nullptr ? spriteManager->GetSpriteFromResourceID(record.glowImageID) : nullptr;
-        if (images.glowImage == nullptr) {
+        if (images.glowImage == nullptr && record.glowImageID != kNoResourceID) {
             LOG_VALUE("Could not get image for debris glow ID %lld.", record.glowImageID);
             all = false;
         }

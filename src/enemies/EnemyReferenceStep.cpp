@@ -8,7 +8,7 @@
 void EnemyReferenceStep::Sprite(uint32_t id, SpriteImage*& image)
 {
     image = sprites != nullptr ? sprites->GetSpriteFromResourceID(id) : nullptr;
-    if (image == nullptr) {
+    if (image == nullptr && id != ResourceManager::kNoResourceID) {
         LOG_VALUE("Could not get sprite image for image resource %lld.", id);
         allFound = false;
     }
@@ -22,6 +22,8 @@ void EnemyReferenceStep::Lookup(const ResourceManager* store, uint32_t id, uint3
         return;
     }
     *index = enemyrecords::kNone;
+    if (id == ResourceManager::kNoResourceID)
+        return;
     LOG_VALUE(missing, id);
     allFound = false;
 }

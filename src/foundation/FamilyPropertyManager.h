@@ -343,10 +343,15 @@ protected:
     }
 
     // A reference to another family's record: the index found in `store`, or kNoResourceID (after the
-    // family's line) when the ID is not held. True when found.
+    // family's line) when the ID is not held. A reference to none (kNoResourceID) stays none without a line: the
+    // record asks for nothing, so nothing is missing. False only for an ID that is not held.
     static bool ResolveIndex(const ResourceManager* store, uint32_t resourceID, uint32_t* slot, const char* missingFormat)
     {
         uint32_t index = 0;
+        if (resourceID == kNoResourceID) {
+            *slot = kNoResourceID;
+            return true;
+        }
         if (store != nullptr && store->GetResourceIndex(resourceID, &index)) {
             *slot = index;
             return true;

@@ -145,7 +145,8 @@ bool AircraftProgressionManager::UpdateExternalReferences()
     bool found = true;
     for (uint32_t slot = 0; slot < kSlots; ++slot) {
         uint32_t index = kNone;
-        if (playerAircraftManager == nullptr || !playerAircraftManager->GetResourceIndex(record.aircraftID[slot], &index)) {
+        if (record.aircraftID[slot] != kNone
+            && (playerAircraftManager == nullptr || !playerAircraftManager->GetResourceIndex(record.aircraftID[slot], &index))) {
             LOG_VALUE("Could not get index for map ID %lld.", record.aircraftID[slot]);
             record.aircraftID[slot] = kNone;
             index = kNone;

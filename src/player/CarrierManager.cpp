@@ -79,23 +79,22 @@ bool CarrierManager::UpdateExternalReferences()
         record.hasLayerImages = 0;
         record.layerImageCount = 0;
         for (uint32_t slot = 0; slot < CarrierPropertiesResource::kSlots; ++slot) {
-            if (ResolveImage(sprites, record.layerImageID[slot], &images.layerImages[slot], kImageMiss)) {
+            found &= ResolveImage(sprites, record.layerImageID[slot], &images.layerImages[slot], kImageMiss);
+            if (images.layerImages[slot] != nullptr) {
                 record.hasLayerImages = 1;
                 record.layerImageCount = record.layerImageCount + 1;
             } else {
                 record.layerImageID[slot] = kNone;
-                found = false;
             }
         }
         found &= ResolveImage(sprites, record.damageScarImageID, &images.damageScarImage, kImageMiss);
         found &= ResolveImage(sprites, record.captureLightImageID, &images.captureLightImage, kImageMiss);
         record.turretCount = 0;
         for (uint32_t slot = 0; slot < CarrierPropertiesResource::kSlots; ++slot) {
-            if (ResolveIndex(turrets, record.turretID[slot], &record.turretIndex[slot],
-                    "Could not get index for turret ID %lld."))
+            found &= ResolveIndex(turrets, record.turretID[slot], &record.turretIndex[slot],
+                "Could not get index for turret ID %lld.");
+            if (record.turretIndex[slot] != kNone)
                 record.turretCount = record.turretCount + 1;
-            else
-                found = false;
         }
         found &= ResolveIndex(explosions, record.impactExplosionID, &record.impactExplosionIndex,
             "Could not get index for impact explosion ID %lld.");

@@ -64,10 +64,10 @@ namespace {
 bool ResolveIndexedImage(const SpriteManager* sprites, uint32_t imageID, uint32_t* indexWord, SpriteImage** image,
     const char* missingFormat)
 {
-    if (ResolveImage(sprites, imageID, image, missingFormat))
-        return true;
-    *indexWord = 99999999;
-    return false;
+    const bool found = ResolveImage(sprites, imageID, image, missingFormat);
+    if (*image == nullptr)
+        *indexWord = 99999999;
+    return found;
 }
 
 } // namespace

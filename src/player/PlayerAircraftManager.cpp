@@ -122,14 +122,12 @@ bool PlayerAircraftManager::UpdateExternalReferences()
         for (AircraftSoundReference& event : record.eventSounds)
             found &= ResolveIndex(soundCategories, event.id, &event.index, kSoundMiss);
         found &= ResolveIndex(soundCategories, record.aerobrakeSoundID, &record.aerobrakeSoundIndex, kSoundMiss);
-        if (!ResolveImage(sprites, record.parachuteImageID, &images.parachuteImage, kImageMiss)) {
+        found &= ResolveImage(sprites, record.parachuteImageID, &images.parachuteImage, kImageMiss);
+        if (images.parachuteImage == nullptr)
             record.parachuteSpare = kNone;
-            found = false;
-        }
-        if (!ResolveIndex(particles, record.parachuteParticle1ID, &record.parachuteParticle1Index, kParticleMiss)) {
+        found &= ResolveIndex(particles, record.parachuteParticle1ID, &record.parachuteParticle1Index, kParticleMiss);
+        if (record.parachuteParticle1Index == kNone)
             record.parachuteParticle1ID = kNone;
-            found = false;
-        }
         found &= ResolveIndex(particles, record.parachuteParticle2ID, &record.parachuteParticle2Index, kParticleMiss);
         found &= ResolveImage(sprites, record.mechaImageID, &images.mechaImage, kImageMiss);
         found &= ResolveImage(sprites, record.chargeImageID, &images.chargeImage, kImageMiss);

@@ -3,13 +3,14 @@
 
 #include "display/SpriteManager.h"
 #include "foundation/Logger.h"
+#include "foundation/ResourceManager.h"
 
 namespace weaponsreferences {
 
 bool ResolveImage(const SpriteManager* sprites, uint32_t imageID, SpriteImage** image, const char* missingFormat)
 {
     *image = sprites != nullptr ? sprites->GetSpriteFromResourceID(imageID) : nullptr;
-    if (*image != nullptr)
+    if (*image != nullptr || imageID == ResourceManager::kNoResourceID)
         return true;
     LOG_VALUE(missingFormat, imageID);
     return false;

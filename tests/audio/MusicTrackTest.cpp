@@ -114,7 +114,7 @@ TEST_F(MusicTrackTest, RecordsOfEitherByteOrderAreCheckedResolvedAndValidated)
         EXPECT_EQ(+record->normalIndexes[1], kNone);
         EXPECT_EQ(+record->bossIndexes[0], 3u);
         EXPECT_TRUE(log.Contains("Could not get index for normal sound ID 29999."));
-        EXPECT_TRUE(log.Contains("Could not get index for intro sound ID 99999999."));
+        EXPECT_FALSE(log.Contains("Could not get index for intro sound ID 99999999.")) << "an empty slot is not missing";
         EXPECT_TRUE(log.Contains("There were problems finding all the external references for the music track."));
 
         ASSERT_TRUE(track.StartMusicTrack(record));

@@ -141,7 +141,8 @@ TEST(SnakeBossRecordsTest, MalformedRecordsAreDeletedAndTheNextOneIsExamined)
     EXPECT_EQ(world.manager.GetResource(0)->GetResourceID(), 1003u);
     EXPECT_TRUE(log.Contains("The version header information does not exist."));
     EXPECT_EQ(log.Count("The resource size should be 4068 bytes."), 2);
-    EXPECT_TRUE(log.Contains("There were problems finding all the external references for the snake boss."));
+    EXPECT_FALSE(log.Contains("There were problems finding all the external references for the snake boss."))
+        << "the record left holds only references it can resolve or to none";
 }
 
 } // namespace

@@ -276,7 +276,7 @@ TEST_F(EffectRecordsTest, ExplosionUseFlagsFollowWhatResolvedNotTheFile)
     EXPECT_EQ(+e->useParticle[2], 0u);
     EXPECT_EQ(+e->particleIndex[1], kNone);
     EXPECT_TRUE(log.Contains("Could not get index for particle 2 with ID 1234."));
-    EXPECT_TRUE(log.Contains("Could not get index for debris 8 with ID 99999999."));
+    EXPECT_FALSE(log.Contains("99999999")) << "a cluster referring to none is not missing";
     EXPECT_EQ(log.Count("There were problems finding all the external references for the explosion."), 2);
 }
 

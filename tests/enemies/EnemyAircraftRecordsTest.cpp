@@ -152,18 +152,18 @@ TEST(EnemyAircraftRecordsTest, MalformedRecordsAreRefusedAndTheOthersKept)
     EXPECT_TRUE(log.Contains("A size discrepancy was found for resource 1003."));
 }
 
-TEST(EnemyAircraftRecordsTest, AFreshDefaultRecordStaysHeldThoughNoneOfItsReferencesIsFound)
+TEST(EnemyAircraftRecordsTest, AFreshDefaultRecordReferringToNothingStaysHeldWithoutAMissingReference)
 {
     LogCapture log;
     EnemiesTestWorld world;
     world.Load();
     const uint32_t index = world.manager.CreateNewDefaultEnemyAircraft("new type");
     ASSERT_NE(index, ResourceManager::kNoIndex);
-    EXPECT_FALSE(world.manager.UpdateExternalReferences());
+    EXPECT_TRUE(world.manager.UpdateExternalReferences()) << "its references are to none, so none is missing";
     EXPECT_EQ(world.manager.GetResourceCount(), 1u);
-    EXPECT_TRUE(log.Contains("Could not get index for bomb weapon ID 99999999."));
-    EXPECT_TRUE(log.Contains("Could not get index for sound category ID 99999999."));
-    EXPECT_TRUE(log.Contains("There were problems finding all the external references for the enemy aircraft."));
+    EXPECT_FALSE(log.Contains("Could not get index for bomb weapon ID 99999999."));
+    EXPECT_FALSE(log.Contains("Could not get index for sound category ID 99999999."));
+    EXPECT_FALSE(log.Contains("There were problems finding all the external references for the enemy aircraft."));
     EXPECT_EQ(world.manager.GetRecord(index)->primaryWeaponAim, 2u);
     EXPECT_EQ(world.manager.GetRecord(index)->formationSpeedBandPercent, 20.0f);
 }

@@ -167,9 +167,9 @@ TEST(EnemyHelicopterRecordsTest, ADefaultRecordCanManoeuvreAndSpinsItsRotorsBoth
     world.Load();
     const uint32_t index = world.manager.CreateNewDefaultEnemyHelicopter("new type");
     ASSERT_NE(index, ResourceManager::kNoIndex);
-    EXPECT_FALSE(world.manager.UpdateExternalReferences());
-    EXPECT_TRUE(log.Contains("Could not get index for bomb weapon ID 99999999."));
-    EXPECT_TRUE(log.Contains("There were problems finding all the external references for the enemy helicopter."));
+    EXPECT_TRUE(world.manager.UpdateExternalReferences()) << "its references are to none, so none is missing";
+    EXPECT_FALSE(log.Contains("Could not get index for bomb weapon ID 99999999."));
+    EXPECT_FALSE(log.Contains("There were problems finding all the external references for the enemy helicopter."));
     const EnemyHelicopterPropertiesResource* record = world.manager.GetRecord(index);
     ASSERT_NE(record, nullptr);
     EXPECT_EQ(record->canHover + record->canSlideTurn + record->canBacktrack + record->canQuickTurn, 4u);

@@ -175,7 +175,8 @@ TEST(EnemyRogueRecordsTest, AFreshDefaultRecordHasTheDefaultsAndStaysHeld)
     const uint32_t index = world.rogueManager.CreateNewDefaultEnemyRogue("new rogue");
     ASSERT_NE(index, ResourceManager::kNoIndex);
     EXPECT_FALSE(world.rogueManager.UpdateExternalReferences());
-    EXPECT_TRUE(log.Contains("Could not get index for escape unit explosion ID 99999999."));
+    EXPECT_FALSE(log.Contains("Could not get index for escape unit explosion ID 99999999."))
+        << "the fresh record's unused explosion refers to none";
     const EnemyRoguePropertiesResource& record = *world.rogueManager.GetRecord(index);
     EXPECT_EQ(record.escapeStartParticleCount, 16u);
     EXPECT_EQ(record.voiceIntervalMaximum, 30.0f);

@@ -122,7 +122,7 @@ TEST(AirBarrierRecordsTest, ValidationRepairsEveryOutOfRangeValue)
     }
 }
 
-TEST(AirBarrierRecordsTest, UnusedSoundsAreEachReportedAtEveryResolution)
+TEST(AirBarrierRecordsTest, UnusedSoundsReferToNoneAndAreNeverReportedMissing)
 {
     LogCapture log;
     AirBarrierTestWorld world;
@@ -130,10 +130,9 @@ TEST(AirBarrierRecordsTest, UnusedSoundsAreEachReportedAtEveryResolution)
     world.Load();
     ASSERT_EQ(world.manager.GetResourceCount(), 1u);
     const char* missing = "Could not get index for sound category ID 99999999.";
-    const int afterLoad = log.Count(missing);
-    EXPECT_GE(afterLoad, 5);
-    EXPECT_FALSE(world.manager.UpdateExternalReferences());
-    EXPECT_EQ(log.Count(missing) - afterLoad, 5) << "one for each of the five sounds";
+    EXPECT_EQ(log.Count(missing), 0);
+    (void)world.manager.UpdateExternalReferences();
+    EXPECT_EQ(log.Count(missing), 0) << "nor at a later resolution";
 }
 
 TEST(AirBarrierRecordsTest, MalformedRecordsAreDeletedAndTheNextOneIsExamined)

@@ -127,9 +127,8 @@ TEST_F(PickupRecordsTest, MalformedRecordsAreRefusedAndTheRestLoads)
     ASSERT_EQ(world.teleporters.GetResourceCount(), 1u);
     EXPECT_EQ(world.teleporters.GetResourceIDFromIndex(0), 1001u);
     EXPECT_TRUE(log.Contains("A size discrepancy was found for resource 1001."));
-    EXPECT_TRUE(log.Contains("There were problems finding all the external references for the goody."))
-        << "a record with nothing resolvable still loads";
-    EXPECT_TRUE(log.Contains("Could not get sprite image for image resource 99999999."));
+    EXPECT_FALSE(log.Contains("Could not get sprite image for image resource 99999999."))
+        << "a record whose images are all none loads without a missing image";
 }
 
 template <typename Record>

@@ -281,10 +281,7 @@ TEST_F(WeaponsRecordsTest, UnresolvedReferencesAreLoggedWithTheirOwnTexts)
     EXPECT_TRUE(log.Contains("Could not get sprite image for image resource 0."));
     EXPECT_TRUE(log.Contains("Could not get image for bomb crater image ID 4321.")) << "the splash uses the crater's text";
     EXPECT_TRUE(log.Contains("There were problems finding all the external references for the projectiles."));
-    EXPECT_EQ(log.Count("Could not get sprite image for image resource 99999999."), 4 + 3)
-        << "four turret images and three tentacle images, use flags or not";
-    EXPECT_TRUE(log.Contains("Could not get index for turret ID 99999999."));
-    EXPECT_TRUE(log.Contains("Could not get index for impact explosion ID 99999999."));
+    EXPECT_FALSE(log.Contains("99999999")) << "the default turret's and tentacle's references to none are not missing";
     EXPECT_FALSE(world.turrets.TurretHasWeapon(0));
     uint32_t passed = 7;
     EXPECT_FALSE(world.projectiles.StatusProjectilesHaveImages(&passed));

@@ -374,7 +374,8 @@ std::string TraceLog(const fs::path& folder)
 }
 
 // The started program checks every hook table after start-up and at the first step of each level; every demo level
-// starts with every hook connected, and no line of its log says a step, a screen or an item is missing.
+// starts with every hook connected, and no line of its log says a step, a screen or an item is missing, nor reports
+// a reference to none as an item it could not find.
 TEST(PlayRun, EveryHookIsConnectedAfterStartUpAndOnEveryDemoLevel)
 {
     constexpr int kLevels = 3;
@@ -390,11 +391,16 @@ TEST(PlayRun, EveryHookIsConnectedAfterStartUpAndOnEveryDemoLevel)
         EXPECT_EQ(codes[level - 1], "0\n") << ReadFile(work.Path() / name / "stderr");
         const std::string log = TraceLog(work.Path() / name);
         std::string unconnected;
+        std::string noneReportedMissing;
         for (const std::string& line : Lines(log)) {
             if (line.find("Not connected: ") != std::string::npos)
                 unconnected += line.substr(line.find("Not connected: ")) + "\n";
+            // 99999999 is the records' "none": a reference to nothing is never a missing item.
+            if (line.find("Could not get ") != std::string::npos && line.find(" 99999999.") != std::string::npos)
+                noneReportedMissing += line.substr(line.find("Could not get ")) + "\n";
         }
         EXPECT_EQ(unconnected, "");
+        EXPECT_EQ(noneReportedMissing, "");
         EXPECT_NE(log.find("The connection check after start-up found every hook connected."), std::string::npos);
         EXPECT_NE(log.find("The connection check after the level start found every hook connected."), std::string::npos);
         for (const char* missing : {"is not part of this build", "not built yet", "Skipped reading",
