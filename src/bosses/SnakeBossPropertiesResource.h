@@ -7,6 +7,7 @@
 #include "foundation/PointerSlot.h"
 #include "foundation/RecordLayout.h"
 #include "foundation/ResourceVersionHeader.h"
+#include "weapons/RecordLimits.h"
 #include "ground/GroundUnitPropertiesResource.h"
 #include "weapons/TentaclePropertiesResource.h"
 
@@ -297,8 +298,8 @@ inline constexpr FieldDescriptor snakeBossPropertiesResourceFields[] = {
     ESBS_FIELD(spareRangeMax).Clamp(0.0, snakerecords::kMost).Default(2.0),
     ESBS_FIELD(spareFloat),
     ESBS_FIELD(unitCount).Clamp(0, snakerecords::kMostUnits).Default(10),
-    ESBS_FIELD(unitFrontTrim),
-    ESBS_FIELD(unitBackTrim),
+    ESBS_FIELD(unitFrontTrim).Clamp(-recordlimits::kImageTrim, recordlimits::kImageTrim),
+    ESBS_FIELD(unitBackTrim).Clamp(-recordlimits::kImageTrim, recordlimits::kImageTrim),
     ESBS_FIELD(bendLimitOn).Clamp(0, 1).Default(1),
     ESBS_FIELD(unitBendFirst).Clamp(0.0, snakerecords::kMost).Default(45.0),
     ESBS_FIELD(unitBendLast).Clamp(0.0, snakerecords::kMost).Default(45.0),
@@ -316,10 +317,10 @@ inline constexpr FieldDescriptor snakeBossPropertiesResourceFields[] = {
     ESBS_REFERENCE(impactSound, enemyrecords::kSoundCategory),
     ESBS_REFERENCE(initialExplosionSound, enemyrecords::kSoundCategory),
     ESBS_REFERENCE(spareSound, enemyrecords::kSoundCategory),
-    ESBS_FIELD(headFrontTrim),
-    ESBS_FIELD(headBackTrim),
-    ESBS_FIELD(tailFrontTrim),
-    ESBS_FIELD(tailBackTrim),
+    ESBS_FIELD(headFrontTrim).Clamp(-recordlimits::kImageTrim, recordlimits::kImageTrim),
+    ESBS_FIELD(headBackTrim).Clamp(-recordlimits::kImageTrim, recordlimits::kImageTrim),
+    ESBS_FIELD(tailFrontTrim).Clamp(-recordlimits::kImageTrim, recordlimits::kImageTrim),
+    ESBS_FIELD(tailBackTrim).Clamp(-recordlimits::kImageTrim, recordlimits::kImageTrim),
     ESBS_FIELD(goodiesOn).Clamp(0, 1),
     ESBS_FIELD(goodyUsed).Clamp(0, 1),
     ESBS_FIELD(goodyID).Refers(groundrecords::kGoody).Default(snakerecords::kNone),

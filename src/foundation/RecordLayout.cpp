@@ -4,7 +4,9 @@
 #include "foundation/Logger.h"
 #include "foundation/MFile.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -124,22 +126,60 @@ void StoreNumber(FieldKind kind, uint8_t* bytes, double value)
     }
 }
 
-// The value the validator leaves in place of `value`, which is returned unchanged when it is acceptable.
+// `value` as the field's kind stores it and reads it back.
+double LoadStored(FieldKind kind, double value)
+{
+    uint8_t bytes[8] = {};
+    StoreNumber(kind, bytes, value);
+    return LoadNumber(kind, bytes);
+}
+
+// The nearest value the field's kind holds on the inner side of a limit. A limit a 32-bit float cannot hold (0.01,
+// 0.3) would otherwise be stored rounded outside itself, and the next validation would correct it again.
+double StoredLimit(FieldKind kind, double limit, bool lower)
+{
+    if (kind == FieldKind::Float32) {
+        float stored = static_cast<float>(limit);
+        if (lower && stored < limit)
+            stored = std::nextafter(stored, std::numeric_limits<float>::infinity());
+        else if (!lower && stored > limit)
+            stored = std::nextafter(stored, -std::numeric_limits<float>::infinity());
+        return stored;
+    }
+    if (kind == FieldKind::Float64)
+        return limit;
+    return lower ? std::ceil(limit) : std::floor(limit);
+}
+
+// The value the validator leaves in place of `value`, which is returned unchanged when it is acceptable. Limits and
+// defaults are taken as the field stores them, so a corrected record passes the next validation unchanged.
 double CorrectedNumber(const FieldDescriptor& field, double value)
 {
+    double minimum = field.minimum;
+    double maximum = field.maximum;
+    double fallback = field.defaultValue;
+    if (field.check != FieldCheck::None) {
+        const double low = StoredLimit(field.kind, field.minimum, true);
+        const double high = StoredLimit(field.kind, field.maximum, false);
+        if (low <= high) {
+            minimum = low;
+            maximum = high;
+            fallback = std::clamp(LoadStored(field.kind, fallback), low, high);
+        }
+    }
     if (std::isnan(value))
-        return field.defaultValue;
+        return fallback;
     if (field.check == FieldCheck::Clamp) {
-        if (value < field.minimum)
-            return field.minimum;
-        if (value > field.maximum)
-            return field.maximum;
+        if (value < minimum)
+            return minimum;
+        if (value > maximum)
+            return maximum;
     } else if (field.check == FieldCheck::Replace) {
-        if (value < field.minimum || value > field.maximum)
-            return field.defaultValue;
+        if (value < minimum || value > maximum)
+            return fallback;
     }
     if (std::isinf(value))
-        return field.defaultValue;
+        return fallback;
     return value;
 }
 

@@ -81,8 +81,11 @@ bool BossLayer::InitializeLayerFromResource(const MResource* resource)
         return LOG_FAILURE(false);
     }
     record = read;
-    if (reader.IsForeign() && !record.header.IsValidFor(LayerRecordType::kBoss)) {
-        // The body is converted; a header that does not match either way is kept as it was stored.
+    if (reader.IsForeign() && !record.header.IsValidFor(LayerRecordType::kBoss)
+        && record.header.versionTag != ResourceVersionHeader::kVersionTag) {
+        // The body is converted; a header that does not match either way is kept as it was stored. One whose
+        // "VERS" word read in the other order stays converted: the writer puts this header before blocks in host
+        // order, and a reversed "VERS" there would make the written record read as the other order.
         (void)recordLayout<ResourceVersionHeader>.SwapBytes(
             {reinterpret_cast<uint8_t*>(&record.header), sizeof(record.header)});
     }

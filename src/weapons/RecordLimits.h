@@ -15,6 +15,9 @@ inline constexpr double kPositive = 1.1754943508222875e-38;
 inline constexpr double kFrameStep = 0.01;
 // Particle counts drive loops; a count from a hostile file must not freeze a frame.
 inline constexpr double kMaximumParticleCount = 256.0;
+// An image trim cuts pixels from one end of an image, whose sides are 16-bit counts; two trims near the float limit
+// would make a segment's length infinite and every position laid from it not a number.
+inline constexpr double kImageTrim = 65535.0;
 
 inline constexpr uint32_t kSpriteType = MResource::MakeType("SPRT");
 inline constexpr uint32_t kParticleType = MResource::MakeType("PART");

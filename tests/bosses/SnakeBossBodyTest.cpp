@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <numbers>
 
 using namespace snaketest;
@@ -27,6 +28,27 @@ struct OneSnake {
     }
     SnakeBossTestWorld world;
 };
+
+// Trims at the float limit would make a part's spacing infinite and every joint laid from it not a number: the
+// record's validation bounds them, and the body stays finite as it moves.
+TEST(SnakeBossBodyTest, TrimsAtTheFloatLimitLeaveTheBodyFinite)
+{
+    for (const float trim : {std::numeric_limits<float>::max(), -std::numeric_limits<float>::max()}) {
+        SCOPED_TRACE(trim);
+        auto record = Snake(4);
+        record.headFrontTrim = record.headBackTrim = trim;
+        record.unitFrontTrim = record.unitBackTrim = trim;
+        record.tailFrontTrim = record.tailBackTrim = trim;
+        OneSnake one(record);
+        SnakeBoss* boss = one.world.Start(0, 100.0, 200.0, 0.0);
+        ASSERT_NE(boss, nullptr);
+        one.world.Step(50);
+        EXPECT_TRUE(std::isfinite(boss->x) && std::isfinite(boss->y));
+        EXPECT_TRUE(std::isfinite(boss->head.jointY) && std::isfinite(boss->tail.centreY));
+        for (uint32_t u = 0; u < boss->UnitCount(); ++u)
+            EXPECT_TRUE(std::isfinite(boss->units[u].jointX) && std::isfinite(boss->units[u].centreY)) << u;
+    }
+}
 
 TEST(SnakeBossBodyTest, TheStartLaysTheBodyOutStraightWithItsHealthBendLimitsAndNumbering)
 {

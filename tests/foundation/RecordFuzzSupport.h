@@ -7,6 +7,7 @@
 #include "foundation/RecordLayout.h"
 #include "foundation/ResourceManager.h"
 #include "foundation/ResourceVersionHeader.h"
+#include "foundation/VideoTimer.h"
 
 #include <cstdint>
 #include <cstdlib>
@@ -15,6 +16,29 @@
 #include <vector>
 
 namespace recordfuzz {
+
+// The fuzz worlds step at the frame time of a 20 frames-a-second display (well inside the 0.2 s the game's clock
+// accepts) rather than the fixed 0.01 s: the same seconds of play, and so every phase a record's timings lead to, in
+// a fifth of the steps.
+inline constexpr double kFrameTime = 0.05;
+
+// The steps in `seconds` of play.
+constexpr int Steps(double seconds)
+{
+    return static_cast<int>(seconds / kFrameTime + 0.5);
+}
+
+// Starts a run's clock at `gameTime`, stepping kFrameTime.
+inline void StartClock(double gameTime)
+{
+    VideoTimer::videoTimer->fixedStep = kFrameTime;
+    VideoTimer::videoTimer->gameTime = gameTime;
+}
+
+inline void Tick()
+{
+    VideoTimer::videoTimer->gameTime += kFrameTime;
+}
 
 // Stops the run (libFuzzer reports the crash) when a condition fails.
 inline void Require(bool condition)

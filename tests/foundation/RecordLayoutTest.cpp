@@ -220,6 +220,57 @@ TEST(RecordLayoutTest, ValidateBringsEveryDeclaredFieldBackWithinItsLimits)
     }
 }
 
+#pragma pack(push, 1)
+struct FineLimits {
+    float low;
+    float high;
+    float replaced;
+};
+#pragma pack(pop)
+
+inline constexpr FieldDescriptor fineLimitsFields[] = {
+    RECORD_FIELD(FineLimits, low).Clamp(0.01, 10.0).Default(1.0),
+    RECORD_FIELD(FineLimits, high).Clamp(0.0, 0.3).Default(0.1),
+    RECORD_FIELD(FineLimits, replaced).Range(0.0, 0.1, 0.1),
+};
+
+} // namespace
+
+template <>
+inline constexpr RecordLayout recordLayout<FineLimits> = RecordLayout::Describe<FineLimits>("FineLimits", fineLimitsFields);
+
+namespace {
+
+// Limits and defaults a 32-bit float cannot hold exactly: the corrected value must be stored inside the limits, or
+// every later validation would correct it again.
+TEST(RecordLayoutTest, FloatLimitsAFloatCannotHoldGiveARecordTheNextValidationKeeps)
+{
+    const struct {
+        const char* name;
+        FineLimits damaged;
+    } cases[] = {
+        {"below a lower limit", {0.001f, 0.2f, 0.05f}},
+        {"above an upper limit", {1.0f, 5.0f, 0.05f}},
+        {"outside a range whose default is its edge", {1.0f, 0.2f, 2.0f}},
+        {"on the float nearest each limit", {0.01f, 0.3f, 0.1f}},
+    };
+    const RecordLayout& fine = recordLayout<FineLimits>;
+    for (const auto& testCase : cases) {
+        SCOPED_TRACE(testCase.name);
+        LogCapture log;
+        FineLimits record = testCase.damaged;
+        const std::span<uint8_t> bytes {reinterpret_cast<uint8_t*>(&record), sizeof(record)};
+        uint32_t corrections = 99;
+        ASSERT_TRUE(fine.Validate(bytes, &corrections));
+        EXPECT_GE(record.low, 0.01);
+        EXPECT_LE(record.high, 0.3);
+        EXPECT_LE(record.replaced, 0.1);
+        uint32_t again = 99;
+        ASSERT_TRUE(fine.Validate(bytes, &again));
+        EXPECT_EQ(again, 0u);
+    }
+}
+
 TEST(RecordLayoutTest, SetDefaultsMakesAFreshRecordThatNeedsNoCorrection)
 {
     TestPropertiesRecord record;

@@ -187,6 +187,36 @@ TEST_F(LayerRecordsTest, ReadContentsMatchTheRecord)
     EXPECT_EQ(backgroundLayer0.GetExtentTop(), 4.0 * 48.0);
 }
 
+// A boss record in the other order whose header is damaged but still carries its "VERS" word: the layer keeps the
+// header, and the record it writes (blocks in host order) must read back as host order, not be turned round again.
+TEST_F(LayerRecordsTest, ABossRecordWithADamagedHeaderReadsBackAsItWasWritten)
+{
+    struct Damage {
+        const char* name;
+        void (*apply)(ResourceVersionHeader&);
+    };
+    const Damage damages[] = {
+        {"another type", [](ResourceVersionHeader& h) { h.recordType = MResource::MakeType("LYRX"); }},
+        {"no end tag", [](ResourceVersionHeader& h) { h.endTag = 0; }},
+    };
+    for (const Damage& damage : damages) {
+        SCOPED_TRACE(damage.name);
+        BossLayerPropertiesResource contents = BossContents();
+        damage.apply(contents.header);
+        const auto stored = Record(LayerRecordType::kBoss, 1, Writer::WriteBoss(contents, ForeignOrder()));
+        ASSERT_TRUE(bossLayer.InitializeLayerFromResource(stored.get()));
+        const std::unique_ptr<MResource> first(bossLayer.GetBossLayerResource(90000, "test"));
+        ASSERT_NE(first, nullptr);
+        ASSERT_TRUE(bossLayer.InitializeLayerFromResource(first.get()));
+        double x = 0.0;
+        EXPECT_TRUE(bossLayer.GetBossPlacementLocation(BossLayer::kGroundBoss, 0, &x, nullptr));
+        EXPECT_EQ(x, 100.5);
+        const std::unique_ptr<MResource> second(bossLayer.GetBossLayerResource(90000, "test"));
+        ASSERT_NE(second, nullptr);
+        EXPECT_EQ(Bytes(*second), Bytes(*first));
+    }
+}
+
 TEST_F(LayerRecordsTest, CountsLargerThanTheRecordAreBoundedByItsLength)
 {
     struct Cut {

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 
 using namespace weaponstest;
 using weaponsservices::FoldAngle;
@@ -236,6 +237,34 @@ TEST_F(TurretTentacleTest, LongTentacleKeepsItsTipAtTheEndOfItsLastSegment)
     EXPECT_NEAR(tentacle.tipX, last.x + 16.0 * std::sin(last.angle), 0.05);
     EXPECT_NEAR(tentacle.tipY, last.y + 16.0 * std::cos(last.angle), 0.05);
     EXPECT_EQ(tentacle.GetCollisionCircleX(100), 0.0);
+}
+
+// Segment trims at the float limit would make the segment length infinite and the tip not a number: the record's
+// validation bounds them, and the chain stays finite as it reaches.
+TEST_F(TurretTentacleTest, TrimsAtTheFloatLimitLeaveTheChainFinite)
+{
+    uint32_t id = 1010;
+    for (const float trim : {std::numeric_limits<float>::max(), -std::numeric_limits<float>::max()}) {
+        SCOPED_TRACE(trim);
+        auto record = DefaultRecord<TentaclePropertiesResource>();
+        record.segmentCount = 10;
+        record.segmentStartTrim = record.segmentEndTrim = trim;
+        ASSERT_TRUE(AddRecord(world.tentacles, id, record));
+        world.Load();
+        Tentacle tentacle;
+        ASSERT_TRUE(tentacle.Initialize());
+        ASSERT_TRUE(tentacle.StartTentacle(id++, 0, 0, 0, 0, 0, 0, ProjectileOwner::EnemyGround));
+        tentacle.Activate();
+        tentacle.targetX = 300.0f;
+        tentacle.targetY = -100.0f;
+        for (int step = 0; step < 20; ++step) {
+            world.SetNow(world.Now() + WeaponsTestWorld::kStep);
+            ASSERT_TRUE(tentacle.UpdateProperties(0, 0, 0, 0, 0.1, 0));
+            tentacle.Update();
+        }
+        EXPECT_TRUE(std::isfinite(tentacle.segmentLength));
+        EXPECT_TRUE(std::isfinite(tentacle.tipX) && std::isfinite(tentacle.tipY));
+    }
 }
 
 TEST_F(TurretTentacleTest, DamageSpreadsOverSegmentsAndTheLastHitDestroys)

@@ -65,17 +65,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     recordfuzz::FeedOneStore(world.manager, data, size);
 
     RandomNumber::Seed(static_cast<uint32_t>(size));
-    VideoTimer::videoTimer->gameTime = 1.0;
+    recordfuzz::StartClock(1.0);
     for (uint32_t index = 0; index < world.manager.GetResourceCount() && index < 4; ++index) {
         Boss* boss = nullptr;
         if (world.pool.StartBoss(index, 300.0 * index, 50.0, 4.71238898038469, nullptr, &boss) && index % 2 == 0)
             boss->BeginArrival();
     }
     // The run ends once nothing is left active: there is nothing more to check.
-    for (int step = 0; step < 300 && world.pool.ActiveCount() > 0; ++step) {
-        VideoTimer::videoTimer->gameTime += 0.01;
+    for (int step = 0; step < recordfuzz::Steps(3.0) && world.pool.ActiveCount() > 0; ++step) {
+        recordfuzz::Tick();
         world.field.ClearCollisionField();
-        const double angle = step * 0.05;
+        const double angle = 5.0 * step * recordfuzz::kFrameTime;
         const double playerX = 400.0 * std::sin(angle);
         const double playerY = 400.0 * std::cos(angle);
         world.pool.UpdateBosses(playerX, playerY, angle + 1.5707963267948966);
@@ -90,7 +90,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
                 if (boss->GetCollisionCircleInformation(circle, &x, &y, &radius))
                     Require(std::isfinite(x) && std::isfinite(y));
             }
-            if (step % 40 == 20 && boss->IsLiveMode()
+            if (step % recordfuzz::Steps(0.4) == recordfuzz::Steps(0.2) && boss->IsLiveMode()
                 && boss->DamageBoss(boss->startHealth * 0.45, boss->x + 3.0, boss->y - 2.0))
                 StartSplits(world.pool, *boss);
             Require(std::isfinite(boss->x) && std::isfinite(boss->y) && !std::isnan(boss->health));

@@ -51,7 +51,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     recordfuzz::FeedOneStore(world.manager, data, size);
 
     RandomNumber::Seed(static_cast<uint32_t>(size));
-    VideoTimer::videoTimer->gameTime = 1.0;
+    recordfuzz::StartClock(1.0);
     std::vector<GroundBoss*> started;
     for (uint32_t index = 0; index < world.manager.GetResourceCount() && index < 5; ++index) {
         GroundBoss* boss = nullptr;
@@ -62,16 +62,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         }
     }
     // The run ends once nothing is left active: there is nothing more to check.
-    for (int step = 0; step < 400 && world.pool.ActiveCount() > 0; ++step) {
-        VideoTimer::videoTimer->gameTime += 0.01;
+    for (int step = 0; step < recordfuzz::Steps(4.0) && world.pool.ActiveCount() > 0; ++step) {
+        recordfuzz::Tick();
         world.field.ClearCollisionField();
-        const double angle = step * 0.03;
+        const double angle = 3.0 * step * recordfuzz::kFrameTime;
         world.pool.UpdateGroundBosses(220.0 * std::sin(angle), 220.0 * std::cos(angle));
         for (GroundBoss* boss : started) {
             if (!boss->active)
                 continue;
             (void)boss->IsColliding(boss->x, boss->y, 16.0);
-            if (step % 60 == 30 && boss->IsLiveMode())
+            if (step % recordfuzz::Steps(0.6) == recordfuzz::Steps(0.3) && boss->IsLiveMode())
                 (void)boss->DamageGroundBoss(boss->initialHealth * 0.4, boss->x, boss->y);
             Require(std::isfinite(boss->x) && std::isfinite(boss->y) && std::isfinite(boss->heading)
                 && std::isfinite(boss->upperHeading) && !std::isnan(boss->health));

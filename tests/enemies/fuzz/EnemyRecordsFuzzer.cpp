@@ -1,6 +1,7 @@
 // Fuzz target: hostile enemy aircraft records through their reader, then aircraft started from whatever the reader
 // keeps, flown, hit and brought down.
 #include "EnemyRecordsFuzzing.h"
+#include "RecordFuzzSupport.h"
 
 #include "effects/Collisions.h"
 #include "enemies/EnemyAircraftList.h"
@@ -49,7 +50,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         return 0;
 
     RandomNumber::Seed(static_cast<uint32_t>(size));
-    VideoTimer::videoTimer->gameTime = 1.0;
+    recordfuzz::StartClock(1.0);
     std::vector<EnemyAircraft*> started;
     // The first records only: each record meets every case below, and more copies only multiply the run.
     for (uint32_t index = 0; index < world.manager.GetResourceCount() && index < 4; ++index) {
@@ -61,11 +62,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         }
     }
     // The run ends once nothing is left active: there is nothing more to check.
-    for (int step = 0; step < 200 && world.pool.ActiveCount() > 0; ++step) {
-        VideoTimer::videoTimer->gameTime += 0.01;
+    for (int step = 0; step < recordfuzz::Steps(2.0) && world.pool.ActiveCount() > 0; ++step) {
+        recordfuzz::Tick();
         world.field.ClearCollisionField();
         world.pool.UpdateAircraft();
-        if (step % 40 == 20) {
+        if (step % recordfuzz::Steps(0.4) == recordfuzz::Steps(0.2)) {
             for (EnemyAircraft* aircraft : started) {
                 if (aircraft->active)
                     (void)aircraft->DamageAircraft(aircraft->initialShield * 0.6, aircraft->x, aircraft->y);

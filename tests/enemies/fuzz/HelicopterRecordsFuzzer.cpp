@@ -1,6 +1,7 @@
 // Fuzz target: hostile enemy helicopter records through their reader, then helicopters started from whatever the
 // reader keeps, flown through every manoeuvre, hit until destroyed and flown until they end.
 #include "EnemyRecordsFuzzing.h"
+#include "RecordFuzzSupport.h"
 
 #include "effects/Collisions.h"
 #include "enemies/EnemyHelicopterList.h"
@@ -47,7 +48,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         return 0;
 
     RandomNumber::Seed(static_cast<uint32_t>(size));
-    VideoTimer::videoTimer->gameTime = 10.0;
+    recordfuzz::StartClock(10.0);
     std::vector<EnemyHelicopter*> started;
     // The first records only: each record meets every case below, and more copies only multiply the run.
     for (uint32_t index = 0; index < world.manager.GetResourceCount() && index < 3; ++index) {
@@ -82,11 +83,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         }
     }
     // The run ends once nothing is left active: there is nothing more to check.
-    for (int step = 0; step < 600 && world.pool.ActiveCount() > 0; ++step) {
-        VideoTimer::videoTimer->gameTime += 0.01;
+    for (int step = 0; step < recordfuzz::Steps(6.0) && world.pool.ActiveCount() > 0; ++step) {
+        recordfuzz::Tick();
         world.field.ClearCollisionField();
         world.pool.UpdateHelicopters();
-        if (step % 150 == 120) {
+        if (step % recordfuzz::Steps(1.5) == recordfuzz::Steps(1.2)) {
             for (EnemyHelicopter* helicopter : started) {
                 if (helicopter->active)
                     (void)helicopter->DamageHelicopter(helicopter->initialShield * 0.6, helicopter->x, helicopter->y);

@@ -51,7 +51,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     recordfuzz::FeedOneStore(world.manager, data, size);
 
     RandomNumber::Seed(static_cast<uint32_t>(size));
-    VideoTimer::videoTimer->gameTime = 1.0;
+    recordfuzz::StartClock(1.0);
     std::vector<AirBarrier*> started;
     for (uint32_t index = 0; index < world.manager.GetResourceCount() && index < 6; ++index) {
         for (const double angle : {0.0, 1.0, -4.0}) {
@@ -61,10 +61,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         }
     }
     // The run ends once nothing is left active: there is nothing more to check.
-    for (int step = 0; step < 200 && world.pool.ActiveCount() > 0; ++step) {
-        VideoTimer::videoTimer->gameTime += 0.01;
+    for (int step = 0; step < recordfuzz::Steps(2.0) && world.pool.ActiveCount() > 0; ++step) {
+        recordfuzz::Tick();
         world.field.ClearCollisionField();
-        const double angle = step * 0.05;
+        const double angle = 5.0 * step * recordfuzz::kFrameTime;
         const double playerX = 200.0 * std::sin(angle);
         const double playerY = 200.0 * std::cos(angle);
         world.pool.UpdateAirBarriers(playerX, playerY, 90.0 * std::cos(angle), -90.0 * std::sin(angle));
@@ -76,7 +76,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             (void)barrier->IsColliding(playerX, playerY, &x, &y, &extra, &counts);
             if (barrier->IsShipColliding(playerX, playerY, 12.0, &x, &y, &extra))
                 Require(std::isfinite(x) && std::isfinite(y) && std::isfinite(extra));
-            if (step % 50 == 25 && barrier->IsLiveMode())
+            if (step % recordfuzz::Steps(0.5) == recordfuzz::Steps(0.25) && barrier->IsLiveMode())
                 (void)barrier->DamageAirBarrier(barrier->startHealth * 0.4, barrier->anchorX, barrier->anchorY);
             Require(std::isfinite(barrier->pivotX) && std::isfinite(barrier->pivotY)
                 && std::isfinite(barrier->wallAngle) && !std::isnan(barrier->health));

@@ -51,7 +51,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     recordfuzz::FeedOneStore(world.manager, data, size);
 
     RandomNumber::Seed(static_cast<uint32_t>(size));
-    VideoTimer::videoTimer->gameTime = 1.0;
+    recordfuzz::StartClock(1.0);
     std::vector<GroundUnit*> started;
     const double paths[4][3] = {{0.0, 0.0, 0.0}, {300.0, 120.0, 0.4}, {40.0, 400.0, 2.0}, {1e-3, 1e6, -1.0}};
     for (uint32_t index = 0; index < world.manager.GetResourceCount() && index < 6; ++index) {
@@ -62,14 +62,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         }
     }
     // The run ends once nothing is left active: there is nothing more to check.
-    for (int step = 0; step < 200 && world.pool.ActiveCount() > 0; ++step) {
-        VideoTimer::videoTimer->gameTime += 0.01;
+    for (int step = 0; step < recordfuzz::Steps(2.0) && world.pool.ActiveCount() > 0; ++step) {
+        recordfuzz::Tick();
         world.field.ClearCollisionField();
-        const double angle = step * 0.05;
+        const double angle = 5.0 * step * recordfuzz::kFrameTime;
         world.pool.UpdateGroundUnits(200.0 * std::sin(angle), 200.0 * std::cos(angle), 90.0 * std::cos(angle),
             -90.0 * std::sin(angle));
         for (GroundUnit* unit : started) {
-            if (step % 50 == 25 && unit->IsLiveMode())
+            if (step % recordfuzz::Steps(0.5) == recordfuzz::Steps(0.25) && unit->IsLiveMode())
                 (void)unit->DamageGroundUnit(unit->startHealth * 0.4, unit->x, unit->y);
             if (unit->active)
                 Require(std::isfinite(unit->x) && std::isfinite(unit->y) && std::isfinite(unit->heading)

@@ -3,6 +3,7 @@
 
 #include "bosses/BossManager.h"
 #include "bosses/GroundBossManager.h"
+#include "bosses/SnakeBossManager.h"
 #include "audio/MusicTrackPropertiesResource.h"
 #include "audio/SoundCategoryPropertiesResource.h"
 #include "audio/SoundEffectPropertiesResourceHeader.h"
@@ -25,7 +26,9 @@
 #include "map/MapManager.h"
 #include "player/AircraftProgressionPropertiesResource.h"
 #include "player/CarrierManager.h"
+#include "player/GoodyManager.h"
 #include "player/PlayerAircraftManager.h"
+#include "player/TeleporterManager.h"
 #include "shell/GameLevelProgressionResource.h"
 #include "shell/GameLevelPropertiesResource.h"
 #include "shell/SavedGame.h"
@@ -328,12 +331,15 @@ int main(int argc, char** argv)
         {"bosses", "ground_boss_records_fuzzer", Framing::FamilyLength, {Of<GroundBossManager>()}},
         {"ground", "air_barrier_records_fuzzer", Framing::FamilyLength, {Of<AirBarrierManager>()}},
         {"ground", "ground_records_fuzzer", Framing::FamilyLength, {Of<GroundUnitManager>()}},
-        // The weapons target has no seeds yet: from real records it soon reaches a tentacle whose image trims put
-        // its tip out of range, a fault still to be mended, and would fail every short run.
+        {"bosses", "snake_boss_records_fuzzer", Framing::FamilyLength, {Of<SnakeBossManager>()}},
+        {"weapons", "weapons_records_fuzzer", Framing::FamilyLength,
+         {Of<ProjectileManager>(), Of<EmitterManager>(), Of<WeaponManager>(), Of<TurretManager>(),
+          Of<TentacleManager>()}},
         {"enemies", "enemy_records_fuzzer", Framing::Length, {Of<EnemyAircraftManager>()}},
         {"enemies", "enemy_rogue_records_fuzzer", Framing::Length, {Of<EnemyRogueManager>()}},
         {"enemies", "helicopter_records_fuzzer", Framing::Length, {Of<EnemyHelicopterManager>()}},
         {"player", "carrier_records_fuzzer", Framing::Length, {Of<CarrierManager>()}},
+        {"player", "pickup_records_fuzzer", Framing::FamilyLength, {Of<GoodyManager>(), Of<TeleporterManager>()}},
         {"player", "player_records_fuzzer", Framing::FamilyLength,
          {Of<PlayerAircraftManager>(),
           {AircraftProgressionPropertiesResource::kType, &recordLayout<AircraftProgressionPropertiesResource>}}},

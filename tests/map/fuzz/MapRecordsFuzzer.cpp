@@ -125,6 +125,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         const std::unique_ptr<MResource> record = Resource(types[kind], data, size);
         if (record == nullptr)
             return 0;
+        // A lattice or tile grid is built whole whatever the record holds (up to a million nodes); grids up to
+        // 16384 cells (the generated maps' are smaller) keep each run short, and the limits themselves are the
+        // layers' tests.
+        if (kind <= 1
+            && static_cast<uint64_t>(HeadCount(data, size, offsetof(GridLayerRecordHead, across)))
+                    * HeadCount(data, size, offsetof(GridLayerRecordHead, down))
+                > 16384)
+            return 0;
         switch (kind) {
         case 0:
             RoundTrip(*record, [](const MResource& r) { return backgroundLayer0.InitializeLayerFromResource(&r, 30000); },

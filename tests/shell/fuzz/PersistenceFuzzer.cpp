@@ -90,12 +90,16 @@ void CheckScoreTables(ScoreTableManager& manager)
         name = manager.GetNextScenarioFileName(name);
 }
 
+// Records per input: each is read and checked on its own, so more only repeat those checks, and a few bytes of
+// input padded to whole records would otherwise make thousands of kilobytes to check.
+constexpr uint32_t kRecordsPerInput = 16;
+
 // Turns the input into records of `type` in the store, IDs from `firstID`.
 void AddRecords(ResourceManager& store, uint32_t type, uint32_t firstID, uint32_t lastID, uint32_t wholeSize,
                 const uint8_t* data, size_t size)
 {
     uint32_t id = firstID;
-    while (size >= 3 && id <= lastID) {
+    while (size >= 3 && id <= lastID && id - firstID < kRecordsPerInput) {
         size_t length = std::min<size_t>(size - 3, static_cast<size_t>(data[0]) | (static_cast<size_t>(data[1]) << 8));
         const uint8_t flags = data[2];
         std::vector<uint8_t> bytes(data + 3, data + 3 + length);

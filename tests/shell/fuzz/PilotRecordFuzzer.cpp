@@ -15,9 +15,9 @@
 #include <unistd.h>
 #include <vector>
 
-// Input: byte 0 holds the number of pilot records (low 2 bits, 0 to 3; 9 when bit 6 is set), whether to cut the
-// last one short (bit 4), to swap the byte order of the records (bit 5) and to store the pilots again at the end
-// (bit 7); byte 1 the length of resource 2001 (348 when bit 7 is set, else the byte itself). Bytes 2 to 17
+// Input: byte 0 holds the number of pilot records (low 2 bits, 0 to 3; 9 when bit 6 is set with both low bits),
+// whether to cut the last one short (bit 4), to swap the byte order of the records (bit 5) and to store the pilots
+// again at the end (bit 7); byte 1 the length of resource 2001 (348 when bit 7 is set, else the byte itself). Bytes 2 to 17
 // overwrite the low bytes of the first record's indexes, counts, flags and the general block's pilot index; the
 // rest are patches applied to the records, which start as real pilot records: [u8 target][u24 offset][u8
 // length][length bytes], target 0 the 2000 data, 1 the 2001 data.
@@ -59,7 +59,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     (void)preferences.DeleteResources(0, 0xFFFFFFFF);
     Require(userInfo.Initialize());
 
-    const uint32_t records = (data[0] & 0x40) != 0 ? 9 : data[0] & 0x03;
+    // Nine records, one beyond the most kept, only with the low bits set too: each record is 87 kilobytes, and the
+    // more frequent small counts reach the same reader paths at a fraction of the cost.
+    const uint32_t records = (data[0] & 0x43) == 0x43 ? 9 : data[0] & 0x03;
     std::vector<uint8_t> pilots(static_cast<size_t>(records) * UserInformation::kSize);
     for (uint32_t record = 0; record < records; ++record) {
         UserInformation copy = model;
