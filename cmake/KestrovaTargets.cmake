@@ -67,6 +67,9 @@ endfunction()
 
 # kestrova_use_pch(TARGET DONOR): TARGET's sources get DONOR's precompiled headers.
 function(kestrova_use_pch target donor)
+  if(donor STREQUAL "kestrova_library_pch" AND NOT KESTROVA_LIBRARY_PCH)
+    return()
+  endif()
   if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
     target_precompile_headers(${target} REUSE_FROM ${donor})
   else()
@@ -74,6 +77,18 @@ function(kestrova_use_pch target donor)
     target_precompile_headers(${target} PRIVATE ${headers})
   endif()
 endfunction()
+
+# A compiler cache takes a compile that reads a precompiled header only when told that the header may be newer than
+# the compile and may carry definitions of its own. The header holds its build folder's paths, so such compiles are
+# shared within one build folder but not between folders: -DKESTROVA_LIBRARY_PCH=OFF leaves the libraries' header
+# out where a cache shared by many build folders saves more than the parsing does.
+foreach(language C CXX)
+  if(CMAKE_${language}_COMPILER_LAUNCHER MATCHES "(^|/)ccache$")
+    set(CMAKE_${language}_COMPILER_LAUNCHER env
+      CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime ${CMAKE_${language}_COMPILER_LAUNCHER})
+  endif()
+endforeach()
+option(KESTROVA_LIBRARY_PCH "Precompile the standard headers of the libraries and fuzz targets" ON)
 
 kestrova_shared_pch(kestrova_library_pch ${KESTROVA_COMMON_HEADERS})
 target_compile_options(kestrova_library_pch PRIVATE ${KESTROVA_FUZZ_COVERAGE})
@@ -127,6 +142,7 @@ function(kestrova_test name)
   endif()
   add_executable(${name} ${sources})
   target_link_libraries(${name} PRIVATE kestrova_options kestrova_testsupport ${ARG_DEPENDS} GTest::gtest GTest::gtest_main)
+  set_property(GLOBAL APPEND PROPERTY KESTROVA_TEST_PROGRAMS ${name})
   kestrova_use_pch(${name} kestrova_test_pch)
   # KESTROVA_TEST_DATA is set, empty, for the other programs too: testsupport::GeneratedData() then fails at once
   # rather than run the generator in every test.
