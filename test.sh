@@ -31,6 +31,13 @@ if command -v ccache >/dev/null 2>&1; then
   launcher=(-DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
 fi
 
+# Ninja starts fewer processes per source than Make and starts a program's sources before the libraries it links
+# are done, which counts on a machine with few cores.
+generator=()
+if command -v ninja >/dev/null 2>&1; then
+  generator=(-G Ninja)
+fi
+
 jobs=$(nproc)
 werror=OFF
 if [ "${CI:-}" = "true" ]; then
@@ -51,7 +58,12 @@ run_build() {
   done
   shift
   echo "== $name build in $build"
-  cmake -S . -B "$build" "${launcher[@]}" -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
+  # A build folder keeps the generator it was first configured with: one from another generator starts afresh.
+  if [ ${#generator[@]} -gt 0 ] && [ -f "$build/CMakeCache.txt" ] &&
+    ! grep -q '^CMAKE_GENERATOR:INTERNAL=Ninja$' "$build/CMakeCache.txt"; then
+    rm -rf "$build"
+  fi
+  cmake -S . -B "$build" "${generator[@]}" "${launcher[@]}" -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
     -DKESTROVA_WERROR="$werror" -DKESTROVA_BENCH=OFF "${options[@]}" >/dev/null || return 1
   cmake --build "$build" -j "$jobs" || return 1
   local home

@@ -50,6 +50,50 @@ if(KESTROVA_HAVE_LLD)
   add_link_options(-fuse-ld=lld)
 endif()
 
+# Precompiled headers. Most sources include much of the standard library, and under the sanitizers parsing it is
+# most of a small source's compile time, so it is parsed once per build rather than once per source. Every library
+# and fuzz target shares one header compiled with their flags (kestrova_library_pch), every test program and test
+# helper another with GoogleTest (kestrova_test_pch, tests/CMakeLists.txt). clang takes a shared header where a user
+# adds definitions or include folders of its own; other compilers get one per target.
+set(KESTROVA_COMMON_HEADERS <algorithm> <array> <cmath> <cstddef> <cstdint> <cstdio> <cstdlib> <cstring> <filesystem>
+  <functional> <limits> <memory> <new> <numbers> <set> <span> <string> <utility> <vector>)
+file(CONFIGURE OUTPUT ${CMAKE_BINARY_DIR}/kestrova_pch.cpp CONTENT "// The source the shared precompiled headers are built beside.\n")
+
+# kestrova_shared_pch(DONOR HEADERS... ): DONOR, an object library of kestrova_pch.cpp, holds HEADERS precompiled.
+function(kestrova_shared_pch donor)
+  add_library(${donor} OBJECT ${CMAKE_BINARY_DIR}/kestrova_pch.cpp)
+  target_precompile_headers(${donor} PRIVATE ${ARGN})
+endfunction()
+
+# kestrova_use_pch(TARGET DONOR): TARGET's sources get DONOR's precompiled headers.
+function(kestrova_use_pch target donor)
+  if(donor STREQUAL "kestrova_library_pch" AND NOT KESTROVA_LIBRARY_PCH)
+    return()
+  endif()
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+    target_precompile_headers(${target} REUSE_FROM ${donor})
+  else()
+    get_target_property(headers ${donor} PRECOMPILE_HEADERS)
+    target_precompile_headers(${target} PRIVATE ${headers})
+  endif()
+endfunction()
+
+# A compiler cache takes a compile that reads a precompiled header only when told that the header may be newer than
+# the compile and may carry definitions of its own. The header holds its build folder's paths, so such compiles are
+# shared within one build folder but not between folders: -DKESTROVA_LIBRARY_PCH=OFF leaves the libraries' header
+# out where a cache shared by many build folders saves more than the parsing does.
+foreach(language C CXX)
+  if(CMAKE_${language}_COMPILER_LAUNCHER MATCHES "(^|/)ccache$")
+    set(CMAKE_${language}_COMPILER_LAUNCHER env
+      CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime ${CMAKE_${language}_COMPILER_LAUNCHER})
+  endif()
+endforeach()
+option(KESTROVA_LIBRARY_PCH "Precompile the standard headers of the libraries and fuzz targets" ON)
+
+kestrova_shared_pch(kestrova_library_pch ${KESTROVA_COMMON_HEADERS})
+target_compile_options(kestrova_library_pch PRIVATE ${KESTROVA_FUZZ_COVERAGE})
+target_link_libraries(kestrova_library_pch PRIVATE kestrova_options)
+
 # kestrova_library(NAME [DEPENDS outside libraries ...]): one static library from every .cpp in the calling folder,
 # linked to the library just below it in KESTROVA_LIBRARIES (src/CMakeLists.txt). A link to one of our own
 # libraries above it is refused: that edge goes through a hook instead.
@@ -69,6 +113,7 @@ function(kestrova_library name)
   add_library(${name} STATIC ${sources})
   target_compile_options(${name} PRIVATE ${KESTROVA_FUZZ_COVERAGE})
   target_link_libraries(${name} PUBLIC kestrova_options ${KESTROVA_LIBRARY_BELOW} ${ARG_DEPENDS})
+  kestrova_use_pch(${name} kestrova_library_pch)
 endfunction()
 
 # The leak check of the test programs. The sanitizer runtime of clang 14 records each thread's dynamic TLS blocks
@@ -97,9 +142,8 @@ function(kestrova_test name)
   endif()
   add_executable(${name} ${sources})
   target_link_libraries(${name} PRIVATE kestrova_options kestrova_testsupport ${ARG_DEPENDS} GTest::gtest GTest::gtest_main)
-  # Every test source includes GoogleTest and much of the standard library: parsed once per program, not per source.
-  target_precompile_headers(${name} PRIVATE <gtest/gtest.h> <algorithm> <cstdint> <filesystem> <functional> <memory>
-    <string> <vector>)
+  set_property(GLOBAL APPEND PROPERTY KESTROVA_TEST_PROGRAMS ${name})
+  kestrova_use_pch(${name} kestrova_test_pch)
   # KESTROVA_TEST_DATA is set, empty, for the other programs too: testsupport::GeneratedData() then fails at once
   # rather than run the generator in every test.
   set(environment ${KESTROVA_TEST_ENVIRONMENT} KESTROVA_TEST_DATA=)
@@ -128,6 +172,7 @@ function(kestrova_fuzzer name source)
   add_executable(${name} ${source})
   target_compile_options(${name} PRIVATE ${KESTROVA_FUZZ_COVERAGE})
   target_link_libraries(${name} PRIVATE kestrova_options ${ARG_DEPENDS})
+  kestrova_use_pch(${name} kestrova_library_pch)
   target_link_options(${name} PRIVATE -fsanitize=fuzzer)
   set(corpus ${CMAKE_CURRENT_BINARY_DIR}/${name}_corpus)
   file(MAKE_DIRECTORY ${corpus})

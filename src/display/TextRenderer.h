@@ -166,8 +166,6 @@ private:
     LineRecord* lineBuffers[kBlockCount] = {};
     double originX = 0.0;
     double originY = 0.0;
-    Transformation transformation;
-    Trigonometry trigonometry;
 };
 
 extern TextRenderer textRenderer;
