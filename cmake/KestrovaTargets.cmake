@@ -136,4 +136,6 @@ function(kestrova_fuzzer name source)
     set(seeds "")
   endif()
   add_test(NAME ${name} COMMAND ${name} -max_total_time=20 -rss_limit_mb=2048 -print_final_stats=0 ${corpus} ${seeds})
+  # Twenty seconds each, longer than most tests: started early rather than left for the end of the run.
+  set_tests_properties(${name} PROPERTIES COST 20)
 endfunction()
