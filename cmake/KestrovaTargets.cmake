@@ -130,11 +130,15 @@ set(KESTROVA_TEST_ENVIRONMENT SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy SD
 # and shared, read only, by every test program declared with GENERATED_DATA.
 set(KESTROVA_TEST_DATA "${CMAKE_BINARY_DIR}/tests/Kestrova Data")
 
-# kestrova_test(NAME DEPENDS ... [GENERATED_DATA] [PROPERTIES ...]): one GoogleTest program from every .cpp in the
-# calling folder, its tests run in KESTROVA_TEST_ENVIRONMENT. With GENERATED_DATA its tests wait for the fixture
-# generated_data and find the folder through testsupport::GeneratedData() ($KESTROVA_TEST_DATA).
+# kestrova_test(NAME DEPENDS ... [GENERATED_DATA] [ONE_PROCESS_PER_SUITE] [PROPERTIES ...]): one GoogleTest program
+# from every .cpp in the calling folder, its tests run in KESTROVA_TEST_ENVIRONMENT. With GENERATED_DATA its tests
+# wait for the fixture generated_data and find the folder through testsupport::GeneratedData() ($KESTROVA_TEST_DATA).
+# Each test is a ctest test of its own, in a process of its own; with ONE_PROCESS_PER_SUITE, for a program each of
+# whose suites passes in one process, each test suite is one ctest test and one process instead. Starting and ending
+# a sanitized program (loading some two hundred shared libraries, the leak check) costs most of a short test's
+# processor time, so a program of short tests takes a fraction of the time that way.
 function(kestrova_test name)
-  cmake_parse_arguments(ARG "GENERATED_DATA" "" "DEPENDS;PROPERTIES" ${ARGN})
+  cmake_parse_arguments(ARG "GENERATED_DATA;ONE_PROCESS_PER_SUITE" "" "DEPENDS;PROPERTIES" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   # A library's test folder may exist before its first test does.
   if(NOT sources)
@@ -152,6 +156,27 @@ function(kestrova_test name)
     list(APPEND ARG_PROPERTIES FIXTURES_REQUIRED generated_data)
     list(REMOVE_ITEM environment KESTROVA_TEST_DATA=)
     list(APPEND environment "KESTROVA_TEST_DATA=${KESTROVA_TEST_DATA}")
+  endif()
+  if(ARG_ONE_PROCESS_PER_SUITE)
+    # The suites are listed once the program is built, and declared when ctest reads the folder's tests.
+    set(suites ${CMAKE_CURRENT_BINARY_DIR}/${name}_suites.cmake)
+    add_custom_command(TARGET ${name} POST_BUILD
+      COMMAND ${CMAKE_COMMAND} -DPROGRAM=$<TARGET_FILE:${name}> -DOUTPUT=${suites}
+        -P ${PROJECT_SOURCE_DIR}/cmake/ListTestSuites.cmake VERBATIM)
+    set(script ${CMAKE_CURRENT_BINARY_DIR}/${name}_suite_tests.cmake)
+    list(JOIN ARG_PROPERTIES " " properties)
+    file(GENERATE OUTPUT ${script} CONTENT "if(EXISTS \"${suites}\")
+  include(\"${suites}\")
+  foreach(suite IN LISTS SUITES)
+    add_test(\"\${suite}\" \"$<TARGET_FILE:${name}>\" \"--gtest_filter=\${suite}.*\")
+    set_tests_properties(\"\${suite}\" PROPERTIES ENVIRONMENT \"${environment}\" ${properties})
+  endforeach()
+else()
+  add_test(${name}_NOT_BUILT ${name}_NOT_BUILT)
+endif()
+")
+    set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${script})
+    return()
   endif()
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 TEST_LIST ${name}_TESTS PROPERTIES ${ARG_PROPERTIES})
   # gtest_discover_tests hands each property value on as separate words, so a list value such as an environment
@@ -181,4 +206,6 @@ function(kestrova_fuzzer name source)
     set(seeds "")
   endif()
   add_test(NAME ${name} COMMAND ${name} -max_total_time=20 -rss_limit_mb=2048 -print_final_stats=0 ${corpus} ${seeds})
+  # Twenty seconds each, longer than most tests: started early rather than left for the end of the run.
+  set_tests_properties(${name} PROPERTIES COST 20)
 endfunction()

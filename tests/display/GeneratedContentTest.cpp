@@ -195,9 +195,14 @@ TEST(GeneratedContent, TheGeneratorWritesTheSameBytesEveryRun)
     ASSERT_FALSE(first.empty());
     testsupport::TempFolder second;
 #ifdef KESTROVA_DATA_TOOL
+    // Only the steps that write the folder's top level, the files compared below: the scenarios, songs and movies
+    // below it take most of a whole run, and kestrova_data_repeatable compares every file of a whole second run. A
+    // step that starts writing a top-level file and is missing here shows as a file that differs.
     int status = -1;
-    const std::string output =
-        testsupport::RunCommand(std::string(KESTROVA_DATA_TOOL) + " '" + second.Path().string() + "' 2>&1", &status);
+    const std::string output = testsupport::RunCommand(std::string(KESTROVA_DATA_TOOL) + " '" + second.Path().string()
+            + "' WriteSplashScreen WriteFonts WriteMiscellaneous WriteDialogs WriteInterfaceSounds WriteTitles"
+              " WriteGraphics WritePilots WriteTexts WriteVix WriteInterface 2>&1",
+        &status);
     ASSERT_EQ(status, 0) << output;
 #endif
     size_t compared = 0;
