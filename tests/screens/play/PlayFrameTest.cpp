@@ -256,13 +256,20 @@ TEST_F(PlayFrame, ASecondHitLongAfterTheFirstFlashesInProportionToItsSize)
     plane.shield = static_cast<float>(0.8 * maximum);
     DamagePlayerAircraft(0.05 * maximum, plane.x, plane.y, false);
     ASSERT_TRUE(damageDisplay.active);
-    Fly(10.0);
+    // Between the hits the plane flies shielded in full, so that no enemy's shot starts a flash of its own.
+    const auto flyUnharmed = [maximum] {
+        Plane().shield = static_cast<float>(maximum);
+        Plane().StartInvincibility(20.0);
+        Fly(10.0);
+        Plane().invincible = false;
+    };
+    flyUnharmed();
+    ASSERT_FALSE(damageDisplay.active) << "the first flash has run out";
     const Frame before = Frame::Draw();
     // Two hits of different sizes long after the first flash, each after the last one has run out.
     double severities[2] = {};
     const double sizes[2] = {0.02, 0.1};
     for (int hit = 0; hit < 2; ++hit) {
-        Plane().invincible = false;
         Plane().shield = static_cast<float>(0.8 * maximum);
         DamagePlayerAircraft(sizes[hit] * maximum, Plane().x, Plane().y, false);
         const double damage = sizes[hit] * maximum;
@@ -277,7 +284,7 @@ TEST_F(PlayFrame, ASecondHitLongAfterTheFirstFlashesInProportionToItsSize)
                 redder += flashed.pixels[i] > before.pixels[i] + 20 ? 1 : 0;
             EXPECT_GT(redder, static_cast<int64_t>(flashed.pixels.size() / 4 / 2)) << "the red flash covers the screen";
         }
-        Fly(10.0);
+        flyUnharmed();
     }
     EXPECT_GT(severities[1], severities[0]) << "a larger hit flashes stronger";
 }

@@ -16,6 +16,7 @@
 #include "ground/Ground.h"
 #include "interface/FaderList.h"
 #include "map/MapConnections.h"
+#include "map/MapFamilyConnections.h"
 #include "player/Player.h"
 #include "shell/GameControl.h"
 #include "shell/GameGlobals.h"
@@ -29,12 +30,17 @@ namespace playtest {
 
 namespace {
 
+constexpr uint32_t kRepeatableTickCount = 4242;
+
 // Before the program starts: the libraries of play connect their start-up steps and hooks as main() does.
 class PlayEnvironment : public testing::Environment {
 public:
     void SetUp() override
     {
         MapConnections::Install();
+        // The map layers reseed the random numbers as a level loads, from the machine's uptime unless a count is
+        // installed: a fixed one makes every level's play, the enemies' aim included, the same in every run.
+        MapFamilyConnections::tickCount = [] { return kRepeatableTickCount; };
         InstallEffects();
         InstallWeapons();
         InstallPlayer();
