@@ -267,6 +267,32 @@ TEST_F(TurretTentacleTest, TrimsAtTheFloatLimitLeaveTheChainFinite)
     }
 }
 
+TEST_F(TurretTentacleTest, OffsetsAtTheFloatLimitLeaveTheGunFinite)
+{
+    uint32_t id = 1010;
+    for (const float offset : {std::numeric_limits<float>::max(), -std::numeric_limits<float>::max()}) {
+        SCOPED_TRACE(offset);
+        auto record = DefaultRecord<TurretPropertiesResource>();
+        record.baseOffsetX = record.baseOffsetY = offset;
+        record.pivotOffsetX = record.pivotOffsetY = offset;
+        record.gunOffsetX = record.gunOffsetY = offset;
+        record.weaponOffsetX = record.weaponOffsetY = offset;
+        ASSERT_TRUE(AddRecord(world.turrets, id, record));
+        world.Load();
+        Turret turret;
+        ASSERT_TRUE(turret.Initialize());
+        ASSERT_TRUE(turret.StartTurret(id++, 0, 0, 0, 0, 0, 0, 0, ProjectileOwner::EnemyGround));
+        turret.Activate();
+        turret.targetX = 300.0f;
+        turret.targetY = -100.0f;
+        for (int step = 0; step < 20; ++step)
+            TurretFrame(turret);
+        EXPECT_TRUE(std::isfinite(turret.gunX) && std::isfinite(turret.gunY));
+        EXPECT_TRUE(std::isfinite(turret.weaponX) && std::isfinite(turret.weaponY));
+        EXPECT_TRUE(std::isfinite(turret.heading));
+    }
+}
+
 TEST_F(TurretTentacleTest, DamageSpreadsOverSegmentsAndTheLastHitDestroys)
 {
     Tentacle tentacle;
