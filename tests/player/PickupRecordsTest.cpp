@@ -161,8 +161,9 @@ TEST_F(PickupRecordsTest, GoodyValidationBringsValuesIntoTheirRules)
             [](const G& r) { return r.shootable == 1 && r.pushable == 1; }},
         {"reversed speeds are swapped", [](G& r) { r.speedMinimum = 80; r.speedMaximum = 20; },
             [](const G& r) { return r.speedMinimum == 20 && r.speedMaximum == 80; }},
+        // 0.01f lies just below 0.01: the least float not below the limit, which the next validation keeps.
         {"recharge 0.005 becomes 0.01", [](G& r) { r.megaWeaponRechargeTime = 0.005f; },
-            [](const G& r) { return r.megaWeaponRechargeTime == 0.01f; }},
+            [](const G& r) { return r.megaWeaponRechargeTime == std::nextafter(0.01f, 1.0f); }},
         {"a NaN recharge takes its default", [nan](G& r) { r.megaWeaponRechargeTime = nan; },
             [](const G& r) { return r.megaWeaponRechargeTime == 0.1f; }},
         {"distortion 44 becomes 0", [](G& r) { r.megaBombDistortion = 44; r.megaBallDistortion = 43; },
