@@ -18,8 +18,9 @@ inline constexpr double kMaximumParticleCount = 256.0;
 // An image trim cuts pixels from one end of an image, whose sides are 16-bit counts; two trims near the float limit
 // would make a segment's length infinite and every position laid from it not a number.
 inline constexpr double kImageTrim = 65535.0;
-// An offset between points of a mounted sprite (its base, turning point, gun and weapon) lies within images of the
-// same 16-bit sides; offsets near the float limit would overflow when added and leave the gun not a number.
+// An offset between points of a mounted sprite (a turret's base, turning point, gun and weapon; a tentacle's base and
+// tip turret) lies within images of the same 16-bit sides; offsets near the float limit would overflow when added and
+// leave a gun or a tentacle's tip not a number.
 inline constexpr double kImageOffset = 65535.0;
 
 inline constexpr uint32_t kSpriteType = MResource::MakeType("SPRT");

@@ -267,7 +267,7 @@ TEST_F(TurretTentacleTest, TrimsAtTheFloatLimitLeaveTheChainFinite)
     }
 }
 
-TEST_F(TurretTentacleTest, OffsetsAtTheFloatLimitLeaveTheGunFinite)
+TEST_F(TurretTentacleTest, OffsetsAtTheFloatLimitLeaveTheGunAndTheTipFinite)
 {
     uint32_t id = 1010;
     for (const float offset : {std::numeric_limits<float>::max(), -std::numeric_limits<float>::max()}) {
@@ -290,6 +290,24 @@ TEST_F(TurretTentacleTest, OffsetsAtTheFloatLimitLeaveTheGunFinite)
         EXPECT_TRUE(std::isfinite(turret.gunX) && std::isfinite(turret.gunY));
         EXPECT_TRUE(std::isfinite(turret.weaponX) && std::isfinite(turret.weaponY));
         EXPECT_TRUE(std::isfinite(turret.heading));
+
+        auto tentacleRecord = DefaultRecord<TentaclePropertiesResource>();
+        tentacleRecord.baseOffsetX = tentacleRecord.baseOffsetY = offset;
+        tentacleRecord.turretOffsetX = tentacleRecord.turretOffsetY = offset;
+        ASSERT_TRUE(AddRecord(world.tentacles, id, tentacleRecord));
+        world.Load();
+        Tentacle tentacle;
+        ASSERT_TRUE(tentacle.Initialize());
+        ASSERT_TRUE(tentacle.StartTentacle(id++, 0, 0, 0, 0, 0, 0, ProjectileOwner::EnemyGround));
+        tentacle.Activate();
+        tentacle.targetX = 300.0f;
+        tentacle.targetY = -100.0f;
+        for (int step = 0; step < 20; ++step) {
+            world.SetNow(world.Now() + WeaponsTestWorld::kStep);
+            ASSERT_TRUE(tentacle.UpdateProperties(0, 0, 0, 0, 0.1, 0));
+            tentacle.Update();
+        }
+        EXPECT_TRUE(std::isfinite(tentacle.tipX) && std::isfinite(tentacle.tipY));
     }
 }
 
