@@ -84,6 +84,23 @@ protected:
         world.list.Update();
     }
 
+    // A tentacle of the given record, started at the origin, reaching for a point ahead for 20 steps.
+    void ReachFromRecord(Tentacle& tentacle, uint32_t id, const TentaclePropertiesResource& record)
+    {
+        ASSERT_TRUE(AddRecord(world.tentacles, id, record));
+        world.Load();
+        ASSERT_TRUE(tentacle.Initialize());
+        ASSERT_TRUE(tentacle.StartTentacle(id, 0, 0, 0, 0, 0, 0, ProjectileOwner::EnemyGround));
+        tentacle.Activate();
+        tentacle.targetX = 300.0f;
+        tentacle.targetY = -100.0f;
+        for (int step = 0; step < 20; ++step) {
+            world.SetNow(world.Now() + WeaponsTestWorld::kStep);
+            ASSERT_TRUE(tentacle.UpdateProperties(0, 0, 0, 0, 0.1, 0));
+            tentacle.Update();
+        }
+    }
+
     WeaponsTestWorld world;
 };
 
@@ -249,19 +266,8 @@ TEST_F(TurretTentacleTest, TrimsAtTheFloatLimitLeaveTheChainFinite)
         auto record = DefaultRecord<TentaclePropertiesResource>();
         record.segmentCount = 10;
         record.segmentStartTrim = record.segmentEndTrim = trim;
-        ASSERT_TRUE(AddRecord(world.tentacles, id, record));
-        world.Load();
         Tentacle tentacle;
-        ASSERT_TRUE(tentacle.Initialize());
-        ASSERT_TRUE(tentacle.StartTentacle(id++, 0, 0, 0, 0, 0, 0, ProjectileOwner::EnemyGround));
-        tentacle.Activate();
-        tentacle.targetX = 300.0f;
-        tentacle.targetY = -100.0f;
-        for (int step = 0; step < 20; ++step) {
-            world.SetNow(world.Now() + WeaponsTestWorld::kStep);
-            ASSERT_TRUE(tentacle.UpdateProperties(0, 0, 0, 0, 0.1, 0));
-            tentacle.Update();
-        }
+        ASSERT_NO_FATAL_FAILURE(ReachFromRecord(tentacle, id++, record));
         EXPECT_TRUE(std::isfinite(tentacle.segmentLength));
         EXPECT_TRUE(std::isfinite(tentacle.tipX) && std::isfinite(tentacle.tipY));
     }
@@ -294,19 +300,8 @@ TEST_F(TurretTentacleTest, OffsetsAtTheFloatLimitLeaveTheGunAndTheTipFinite)
         auto tentacleRecord = DefaultRecord<TentaclePropertiesResource>();
         tentacleRecord.baseOffsetX = tentacleRecord.baseOffsetY = offset;
         tentacleRecord.turretOffsetX = tentacleRecord.turretOffsetY = offset;
-        ASSERT_TRUE(AddRecord(world.tentacles, id, tentacleRecord));
-        world.Load();
         Tentacle tentacle;
-        ASSERT_TRUE(tentacle.Initialize());
-        ASSERT_TRUE(tentacle.StartTentacle(id++, 0, 0, 0, 0, 0, 0, ProjectileOwner::EnemyGround));
-        tentacle.Activate();
-        tentacle.targetX = 300.0f;
-        tentacle.targetY = -100.0f;
-        for (int step = 0; step < 20; ++step) {
-            world.SetNow(world.Now() + WeaponsTestWorld::kStep);
-            ASSERT_TRUE(tentacle.UpdateProperties(0, 0, 0, 0, 0.1, 0));
-            tentacle.Update();
-        }
+        ASSERT_NO_FATAL_FAILURE(ReachFromRecord(tentacle, id++, tentacleRecord));
         EXPECT_TRUE(std::isfinite(tentacle.tipX) && std::isfinite(tentacle.tipY));
     }
 }
