@@ -58,7 +58,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     recordfuzz::FeedOneStore(world.manager, data, size);
 
     RandomNumber::Seed(static_cast<uint32_t>(size));
-    VideoTimer::videoTimer->gameTime = 1.0;
+    recordfuzz::StartClock(1.0);
     std::vector<SnakeBoss*> started;
     for (uint32_t index = 0; index < world.manager.GetResourceCount() && index < 3; ++index) {
         for (const double heading : {0.0, 2.5}) {
@@ -71,10 +71,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         }
     }
     // The run ends once nothing is left active: there is nothing more to check.
-    for (int step = 0; step < 200 && world.pool.ActiveCount() > 0; ++step) {
-        VideoTimer::videoTimer->gameTime += 0.01;
+    for (int step = 0; step < recordfuzz::Steps(2.0) && world.pool.ActiveCount() > 0; ++step) {
+        recordfuzz::Tick();
         world.field.ClearCollisionField();
-        const double angle = step * 0.05;
+        const double angle = 5.0 * step * recordfuzz::kFrameTime;
         const double playerX = 300.0 * std::sin(angle);
         const double playerY = 300.0 * std::cos(angle);
         world.pool.UpdateSnakeBosses(playerX, playerY);
@@ -91,7 +91,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
                 (void)boss->GetTargetX(t);
                 (void)boss->GetRadius(t);
             }
-            if (step % 40 == 20 && boss->IsLiveMode()) {
+            if (step % recordfuzz::Steps(0.4) == recordfuzz::Steps(0.2) && boss->IsLiveMode()) {
                 boss->hitBlocked = false;
                 (void)boss->DamageSnakeBoss(boss->healthAtStart * 0.3 + 1.0, boss->head.centreX, boss->head.centreY);
                 (void)boss->DamageSnakeBoss(boss->healthAtStart * 0.3 + 1.0, boss->tail.centreX, boss->tail.centreY);

@@ -93,8 +93,9 @@ void FuzzMap(const uint8_t* data, size_t size)
     Require(memchr(map->name, 0, sizeof(map->name)) != nullptr);
     Require(memchr(map->author, 0, sizeof(map->author)) != nullptr);
     (void)mapManager.GetMapName(0);
-    // Lattices up to a few hundred nodes keep each run short; the limits themselves are the layers' tests.
-    if (static_cast<uint64_t>(map->horizontalNodes) * map->verticalNodes <= 4096)
+    // Lattices up to 2048 nodes (the generated maps' reach 352) keep each run short; the limits themselves are the
+    // layers' tests.
+    if (static_cast<uint64_t>(map->horizontalNodes) * map->verticalNodes <= 2048)
         (void)mapManager.ExtractMapProperties(0, MapLayers::Globals());
     double width = 0.0;
     (void)mapManager.GetMapSize(0, &width, nullptr);
@@ -125,13 +126,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         const std::unique_ptr<MResource> record = Resource(types[kind], data, size);
         if (record == nullptr)
             return 0;
-        // A lattice or tile grid is built whole whatever the record holds (up to a million nodes); grids up to
-        // 16384 cells (the generated maps' are smaller) keep each run short, and the limits themselves are the
-        // layers' tests.
+        // A lattice or tile grid is built whole whatever the record holds (up to a million nodes), and every
+        // lattice node makes two triangles: lattices up to 2048 nodes and tile grids up to 8192 cells (the
+        // generated maps' reach 1302 and 4920) keep each run short, and the limits themselves are the layers' tests.
         if (kind <= 1
             && static_cast<uint64_t>(HeadCount(data, size, offsetof(GridLayerRecordHead, across)))
                     * HeadCount(data, size, offsetof(GridLayerRecordHead, down))
-                > 16384)
+                > (kind == 0 ? 2048u : 8192u))
             return 0;
         switch (kind) {
         case 0:
@@ -143,11 +144,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
                       [] { return tileLayer.GetTileLayerResource(40000, "fuzz"); });
             break;
         case 2:
-            // A type grid is allocated and scanned whole whatever the record holds; grids up to 65536 cells keep
-            // each run short, and the limits themselves are the layer's tests.
+            // A type grid is allocated and scanned whole whatever the record holds; grids up to 8192 cells (the
+            // generated maps' reach 4920) keep each run short, and the limits themselves are the layer's tests.
             if (static_cast<uint64_t>(HeadCount(data, size, offsetof(TypeLayerRecordHead, columns)))
                     * HeadCount(data, size, offsetof(TypeLayerRecordHead, rows))
-                > 65536)
+                > 8192)
                 break;
             RoundTrip(*record, [](const MResource& r) { return typeLayer.InitializeLayerFromResource(&r); },
                       [] { return typeLayer.GetTypeLayerResource(80000, "fuzz"); });

@@ -18,7 +18,6 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
-#include <memory>
 #include <vector>
 
 // Input: a first byte choosing the data's byte order (bit 0) and whether frames are stamped valid (bit 1), then
@@ -40,6 +39,8 @@ struct Families {
     {
         (void)goodies.Initialize();
         (void)teleporters.Initialize();
+        (void)goodyList.InitializeGoodies();
+        (void)teleporterList.InitializeTeleporters();
     }
 };
 
@@ -53,7 +54,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         return 0;
     const bool bigEndian = (data[0] & 1) != 0;
     const bool stamp = (data[0] & 2) != 0;
-    auto families = std::make_unique<Families>();
+    // Built once (the pools' slots are most of a run's cost otherwise); every run ends with the pools and the
+    // stores empty again, so the fuzzer sees no growth to check for leaks.
+    static Families world;
+    Families* families = &world;
     ResourceManager* stores[2] = {&families->goodies, &families->teleporters};
     const uint32_t types[2] = {GoodyPropertiesResource::kType, TeleporterPropertiesResource::kType};
     recordfuzz::FeedRecords(data, size, stores, types, 2, stamp, bigEndian);
@@ -65,40 +69,50 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     CheckHeld(families->teleporters);
 
     RandomNumber::Seed(static_cast<uint32_t>(size));
-    VideoTimer::videoTimer->gameTime = 1.0;
+    recordfuzz::StartClock(1.0);
     Collisions::collisions->SetCollisionField(0.0, 2048.0, 0.0, 2048.0);
-    Require(families->goodyList.InitializeGoodies());
-    Require(families->teleporterList.InitializeTeleporters());
+    Require(families->goodyList.IsReady() && families->teleporterList.IsReady());
     for (uint32_t index = 0; index < families->goodies.GetResourceCount() && index < 8; ++index)
         (void)families->goodyList.StartGoody(index, 1024.0, 1024.0, 32.0, (index & 1) != 0, nullptr);
     for (uint32_t index = 0; index < families->teleporters.GetResourceCount() && index < 8; ++index)
         (void)families->teleporterList.StartTeleporter(index, 1000 + index % 2, 900.0 + index * 20, 1000.0, 0.5,
             32.0, nullptr);
-    for (int step = 0; step < 120; ++step) {
-        VideoTimer::videoTimer->gameTime += 0.01;
+    // The moments each object is bounced, hit, collected, teleported through and damaged, in steps.
+    constexpr int kBounce = recordfuzz::Steps(0.2);
+    constexpr int kDamage = recordfuzz::Steps(0.4);
+    constexpr int kTeleport = recordfuzz::Steps(0.6);
+    constexpr int kHitTeleporter = recordfuzz::Steps(0.8);
+    constexpr int kCollect = recordfuzz::Steps(1.0);
+    for (int step = 0; step < recordfuzz::Steps(1.2); ++step) {
+        recordfuzz::Tick();
         Collisions::collisions->ClearCollisionField();
         families->goodyList.UpdateGoodies();
         families->teleporterList.UpdateTeleporters();
         for (auto* node = families->goodyList.Head(); node != nullptr; node = node->Next()) {
             Goody& goody = node->element;
             Require(std::isfinite(goody.x) && std::isfinite(goody.y));
-            if (step == 20)
+            if (step == kBounce)
                 goody.BounceGoody(goody.x - 10.0, goody.y - 10.0, 0.7, 200.0);
-            if (step == 40)
+            if (step == kDamage)
                 (void)goody.DamageGoody(goody.x, goody.y, (step & 1) != 0);
-            if (step == 100)
+            if (step == kCollect)
                 goody.GoodyCollected();
         }
         for (auto* node = families->teleporterList.Head(); node != nullptr; node = node->Next()) {
             Teleporter& teleporter = node->element;
             Require(std::isfinite(teleporter.x) && std::isfinite(teleporter.y));
-            if (step == 60) {
+            if (step == kTeleport) {
                 const TeleporterList::Destination to = families->teleporterList.Teleport(teleporter, 1000.0, 1000.0);
                 Require(std::isfinite(to.x) && std::isfinite(to.y));
             }
-            if (step == 80)
+            if (step == kHitTeleporter)
                 (void)teleporter.DamageTeleporter(5.0, teleporter.x, teleporter.y);
         }
     }
+    families->goodyList.RemoveAll();
+    families->teleporterList.RemoveAll();
+    Require(families->goodyList.Head() == nullptr && families->teleporterList.Head() == nullptr);
+    (void)families->goodies.DeleteResources(0, 0xFFFFFFFFu);
+    (void)families->teleporters.DeleteResources(0, 0xFFFFFFFFu);
     return 0;
 }
