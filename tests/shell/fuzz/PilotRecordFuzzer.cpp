@@ -62,13 +62,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     // Nine records, one beyond the most kept, only with the low bits set too: each record is 87 kilobytes, and the
     // more frequent small counts reach the same reader paths at a fraction of the cost.
     const uint32_t records = (data[0] & 0x43) == 0x43 ? 9 : data[0] & 0x03;
-    std::vector<uint8_t> pilots(static_cast<size_t>(records) * UserInformation::kSize);
-    for (uint32_t record = 0; record < records; ++record) {
+    // The records are built in blocks kept from run to run: blocks this large are fresh pages from the system on
+    // every allocation under the sanitizers, and touching those was most of a run.
+    static const UserInformation swappedModel = [] {
         UserInformation copy = model;
-        if ((data[0] & 0x20) != 0)
-            (void)recordLayout<UserInformation>.SwapBytes({reinterpret_cast<uint8_t*>(&copy), sizeof(copy)});
-        memcpy(pilots.data() + static_cast<size_t>(record) * UserInformation::kSize, &copy, sizeof(copy));
-    }
+        (void)recordLayout<UserInformation>.SwapBytes({reinterpret_cast<uint8_t*>(&copy), sizeof(copy)});
+        return copy;
+    }();
+    static std::vector<uint8_t> pilots;
+    pilots.clear();
+    const auto* pilot = reinterpret_cast<const uint8_t*>((data[0] & 0x20) != 0 ? &swappedModel : &model);
+    for (uint32_t record = 0; record < records; ++record)
+        pilots.insert(pilots.end(), pilot, pilot + UserInformation::kSize);
     if ((data[0] & 0x10) != 0 && !pilots.empty())
         pilots.resize(pilots.size() - 1 - data[1] % 200);
     std::vector<uint8_t> general((data[1] & 0x80) != 0 ? GeneralUserPreferences::kSize : data[1], 0);
