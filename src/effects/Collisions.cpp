@@ -129,9 +129,15 @@ void Collisions::AddLargeUnit(double x, double y, double radius, uint16_t object
     const uint16_t r1 = RowOf(y + radius);
     if (c0 > c1 || r0 > r1)
         return;
-    for (uint16_t column = c0; column <= c1; ++column)
-        for (uint16_t row = r0; row <= r1; ++row)
+    // A unit as wide as the field spans all 16384 cells: once the entries are used up the rest add nothing, so the
+    // walk stops there rather than visiting every cell left for each such unit on every step.
+    for (uint16_t column = c0; column <= c1; ++column) {
+        for (uint16_t row = r0; row <= r1; ++row) {
+            if (entryCount >= kEntryCapacity)
+                return;
             AddNewObject(column, row, objectIndex, typeFlags);
+        }
+    }
 }
 
 void Collisions::AddNewObject(uint16_t column, uint16_t row, uint16_t objectIndex, uint16_t typeFlags)
