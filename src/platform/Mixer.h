@@ -14,8 +14,8 @@
 
 // Owns every sound channel and stream, the output and the one lock that orders command submission against mixing.
 // The output is an SDL audio device; when none opens (or the settings ask for it) a null sink thread consumes the
-// mix in real time, so sounds still end, waits elapse and completion routines run; in manual mode there is no
-// output at all and the caller drives Render (tests). What stays true:
+// mix in real time, or at the pace of a clock the settings give, so sounds still end, waits elapse and completion
+// routines run; in manual mode there is no output at all and the caller drives Render (tests). What stays true:
 // - Render is the only place that mixes; it runs on one thread at a time under the lock, and so do the channels'
 //   completion routines. The lock is recursive so that a routine may send commands; what a routine queues on its
 //   own channel follows at once, on another channel at the latest from the next block of 512 frames.
