@@ -183,6 +183,9 @@ void Mixer::RunNullSink(int32_t deviceFrames)
 
 void Mixer::RunPacedSink(int32_t deviceFrames, double (*paceClock)())
 {
+    // Waiting for the clock, the sink sleeps a block's length at a time, as a device would between callbacks:
+    // shorter naps cost more in wake-ups than the mixing itself once a run is slower than real time.
+    const auto block = std::chrono::microseconds(static_cast<int64_t>(deviceFrames) * 1000000 / kSampleRate);
     uint64_t frames = 0;
     while (!stopNullSink.load(std::memory_order_acquire)) {
         const double reached = paceClock();
@@ -192,8 +195,7 @@ void Mixer::RunPacedSink(int32_t deviceFrames, double (*paceClock)())
             frames += static_cast<uint64_t>(deviceFrames);
             continue;
         }
-        // Waiting for the clock: a few wake-ups per block keep the delay well under a block's length.
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        std::this_thread::sleep_for(block);
     }
 }
 

@@ -57,6 +57,15 @@ bool WaitFor(const std::atomic<int32_t>& counter, int32_t target, std::chrono::s
     return true;
 }
 
+// A quarter of a second of a constant level, started at unity on a new channel of `mixer`.
+void StartQuarterSecondSound(Mixer& mixer, TestSound& sound, ChannelRecord& record)
+{
+    MakeConstantSound(sound, SoundHeader::SampleFormat::Signed16Little, 1, 44100u << 16, {500}, 11025);
+    SoundChannel* channel = mixer.NewChannel(&CompletionCallback);
+    ASSERT_NE(channel, nullptr);
+    StartSound(channel, record, sound.header, SoundCommand::PackVolume(256, 256));
+}
+
 // Sets SDL's audio variables for one test and puts the old values back afterwards.
 class MixerOutputTest : public testing::Test {
 protected:
@@ -169,15 +178,12 @@ TEST_F(MixerOutputTest, WithoutADeviceTheNullSinkCompletesSoundsInAboutRealTime)
         ASSERT_TRUE(mixer.Initialize(settings));
         EXPECT_EQ(mixer.GetOutput(), Mixer::Output::NullSink);
 
-        TestSound sound; // a quarter of a second
-        MakeConstantSound(sound, SoundHeader::SampleFormat::Signed16Little, 1, 44100u << 16, {500}, 11025);
+        TestSound sound;
         std::atomic<int32_t> completed{0};
         ChannelRecord record;
         record.completed = &completed;
-        SoundChannel* channel = mixer.NewChannel(&CompletionCallback);
-        ASSERT_NE(channel, nullptr);
         const Clock::time_point start = Clock::now();
-        StartSound(channel, record, sound.header, SoundCommand::PackVolume(256, 256));
+        ASSERT_NO_FATAL_FAILURE(StartQuarterSecondSound(mixer, sound, record));
         ASSERT_TRUE(WaitFor(completed, 1, std::chrono::seconds(20)));
         const double elapsed = std::chrono::duration<double>(Clock::now() - start).count();
         // A sink that did not keep to real time would finish within milliseconds; a paced one needs most of the
@@ -200,14 +206,11 @@ TEST_F(MixerOutputTest, APacedNullSinkMixesOnlyAsFarAsItsClockHowEverLongTheWall
     ASSERT_TRUE(mixer.Initialize(settings));
     EXPECT_EQ(mixer.GetOutput(), Mixer::Output::NullSink) << "a device would mix in real time";
 
-    TestSound sound; // a quarter of a second
-    MakeConstantSound(sound, SoundHeader::SampleFormat::Signed16Little, 1, 44100u << 16, {500}, 11025);
+    TestSound sound;
     std::atomic<int32_t> completed{0};
     ChannelRecord record;
     record.completed = &completed;
-    SoundChannel* channel = mixer.NewChannel(&CompletionCallback);
-    ASSERT_NE(channel, nullptr);
-    StartSound(channel, record, sound.header, SoundCommand::PackVolume(256, 256));
+    ASSERT_NO_FATAL_FAILURE(StartQuarterSecondSound(mixer, sound, record));
 
     // The clock stands still: nothing is mixed, however long the wait.
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
