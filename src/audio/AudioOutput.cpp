@@ -18,12 +18,16 @@ Mixer& GameMixer()
 
 } // namespace
 
+double (*AudioOutput::paceClock)() = nullptr;
+
 Mixer* AudioOutput::GetMixer()
 {
     if (Mixer::mixer != nullptr)
         return Mixer::mixer;
     LOG_FUNCTION();
-    if (!GameMixer().Initialize(Mixer::Settings{})) {
+    Mixer::Settings settings;
+    settings.paceClock = paceClock;
+    if (!GameMixer().Initialize(settings)) {
         LOG_MESSAGE("The sound mixer could not be started.");
         return LOG_FAILURE(nullptr);
     }

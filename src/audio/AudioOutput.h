@@ -16,6 +16,9 @@ public:
     static constexpr uint8_t kRequiredMajorVersion = 3;
 
     [[nodiscard]] static Mixer* GetMixer();
+    // The clock the game's own mixer keeps pace with (Mixer::Settings::paceClock), set before the mixer starts;
+    // null for real time.
+    static double (*paceClock)();
     // A stereo channel of the mixer that GetMixer answers, with the completion routine; null when none is free.
     [[nodiscard]] static SoundChannel* NewChannel(SoundChannel::CompletionRoutine routine,
                                                   SoundChannel::Interpolation interpolation);

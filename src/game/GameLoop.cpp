@@ -152,6 +152,7 @@ void GameLoopTimer()
 
 void GameLoop()
 {
+    PlayHookTick();
     if (currentMode != kPlayMode) {
         VideoTimer::videoTimer->TimeFrame();
         UpdateMusic();

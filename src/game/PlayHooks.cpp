@@ -10,6 +10,7 @@
 #include "game/PlayFamilies.h"
 #include "game/PlayScreen.h"
 
+#include "audio/AudioOutput.h"
 #include "foundation/Logger.h"
 #include "foundation/RandomNumber.h"
 #include "foundation/VideoTimer.h"
@@ -19,6 +20,7 @@
 #include "shell/GameLevelManager.h"
 #include "shell/ScenarioLoading.h"
 
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -55,6 +57,21 @@ struct Hooks {
 
 Hooks hooks;
 void (*levelStartCheck)() = nullptr;
+
+// The sound's own time with fixed steps: written on the main thread, read by the mixing thread.
+std::atomic<double> soundSeconds{0.0};
+double lastTickTime = -1.0;
+bool lastTickOutsidePlay = true;
+
+double SoundClock()
+{
+    return soundSeconds.load(std::memory_order_acquire);
+}
+
+void AdvanceSound(double seconds)
+{
+    soundSeconds.store(soundSeconds.load(std::memory_order_relaxed) + seconds, std::memory_order_release);
+}
 
 bool ParseWhole(const char* text, uint64_t limit, uint64_t* value)
 {
@@ -144,6 +161,8 @@ bool ReadPlayHooks(std::string* error)
             return false;
         }
         hooks.fixedStep = fixed[0] == '1';
+        if (hooks.fixedStep)
+            AudioOutput::paceClock = SoundClock;
     }
     if (const char* seed = Variable("KESTROVA_SEED")) {
         uint64_t value = 0;
@@ -278,8 +297,21 @@ PlayClock PlayStepClock()
     return FixedClock;
 }
 
+void PlayHookTick()
+{
+    if (!hooks.fixedStep)
+        return;
+    const double now = VideoTimer::GetCurrentTime();
+    if (lastTickTime >= 0.0 && lastTickOutsidePlay && now > lastTickTime)
+        AdvanceSound(now - lastTickTime);
+    lastTickTime = now;
+    lastTickOutsidePlay = currentMode != kPlayMode || requestedMode != kPlayMode;
+}
+
 void PlayStep()
 {
+    if (hooks.fixedStep)
+        AdvanceSound(kSimulationStep);
     UpdateGameObjects();
     ++numberUpdates;
     PlayHookAfterStep();

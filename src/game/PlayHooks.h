@@ -32,6 +32,10 @@ void PlayHookPlayEnded();
 using PlayClock = double (*)();
 [[nodiscard]] PlayClock PlayStepClock();
 void PlayStep();
+// At the start of every tick of the game loop. With KESTROVA_FIXED_STEP the sound keeps the game's pace rather than
+// the wall clock's: a step of play is a step's worth of sound however long it took to run, and the time between
+// ticks outside play counts as it passed.
+void PlayHookTick();
 // Each step after the update: the state log and the play time limit (the steps of every level played).
 void PlayHookAfterStep();
 // Run at the first step of every level, once the level start has connected what belongs to a level (the program's

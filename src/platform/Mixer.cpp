@@ -59,11 +59,15 @@ bool Mixer::Initialize(const Settings& settings)
 
     Output chosen = Output::Manual;
     if (!settings.manual) {
-        if (!settings.forceNullSink && OpenDevice(settings.deviceFrames)) {
+        if (settings.paceClock != nullptr) {
+            LOG_MESSAGE("Sounds play to the null sink at the pace of the game's own clock.");
+            StartNullSink(settings.deviceFrames, settings.paceClock);
+            chosen = Output::NullSink;
+        } else if (!settings.forceNullSink && OpenDevice(settings.deviceFrames)) {
             chosen = Output::Device;
         } else {
             LOG_MESSAGE("No audio device: sounds play to the null sink.");
-            StartNullSink(settings.deviceFrames);
+            StartNullSink(settings.deviceFrames, nullptr);
             chosen = Output::NullSink;
         }
     }
@@ -137,11 +141,14 @@ void Mixer::CloseDevice()
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
-void Mixer::StartNullSink(int32_t deviceFrames)
+void Mixer::StartNullSink(int32_t deviceFrames, double (*paceClock)())
 {
     sinkBuffer.assign(2 * static_cast<size_t>(deviceFrames), 0);
     stopNullSink.store(false);
-    nullSink = std::thread(&Mixer::RunNullSink, this, deviceFrames);
+    if (paceClock != nullptr)
+        nullSink = std::thread(&Mixer::RunPacedSink, this, deviceFrames, paceClock);
+    else
+        nullSink = std::thread(&Mixer::RunNullSink, this, deviceFrames);
 }
 
 void Mixer::StopNullSink()
@@ -171,6 +178,24 @@ void Mixer::RunNullSink(int32_t deviceFrames)
             continue;
         }
         std::this_thread::sleep_until(deadline);
+    }
+}
+
+void Mixer::RunPacedSink(int32_t deviceFrames, double (*paceClock)())
+{
+    // Waiting for the clock, the sink sleeps a block's length at a time, as a device would between callbacks:
+    // shorter naps cost more in wake-ups than the mixing itself once a run is slower than real time.
+    const auto block = std::chrono::microseconds(static_cast<int64_t>(deviceFrames) * 1000000 / kSampleRate);
+    uint64_t frames = 0;
+    while (!stopNullSink.load(std::memory_order_acquire)) {
+        const double reached = paceClock();
+        const double allowed = reached > 0.0 ? reached * kSampleRate : 0.0;
+        if (static_cast<double>(frames + static_cast<uint64_t>(deviceFrames)) <= allowed) {
+            Render(sinkBuffer.data(), deviceFrames);
+            frames += static_cast<uint64_t>(deviceFrames);
+            continue;
+        }
+        std::this_thread::sleep_for(block);
     }
 }
 

@@ -14,8 +14,8 @@
 
 // Owns every sound channel and stream, the output and the one lock that orders command submission against mixing.
 // The output is an SDL audio device; when none opens (or the settings ask for it) a null sink thread consumes the
-// mix in real time, so sounds still end, waits elapse and completion routines run; in manual mode there is no
-// output at all and the caller drives Render (tests). What stays true:
+// mix in real time, or at the pace of a clock the settings give, so sounds still end, waits elapse and completion
+// routines run; in manual mode there is no output at all and the caller drives Render (tests). What stays true:
 // - Render is the only place that mixes; it runs on one thread at a time under the lock, and so do the channels'
 //   completion routines. The lock is recursive so that a routine may send commands; what a routine queues on its
 //   own channel follows at once, on another channel at the latest from the next block of 512 frames.
@@ -41,6 +41,10 @@ public:
         int32_t deviceFrames = 512;
         bool forceNullSink = false; // no device even when one would open
         bool manual = false;        // no output and no thread: the caller calls Render
+        // Seconds of sound the mix may have reached so far, from any thread; null for real time. When given, no
+        // device opens and the null sink mixes only as far as this clock: a run whose steps are not tied to real
+        // time (fixed steps, far slower or faster than real time under test) hears exactly its own time.
+        double (*paceClock)() = nullptr;
     };
 
     Mixer();
@@ -91,9 +95,10 @@ private:
 
     [[nodiscard]] bool OpenDevice(int32_t deviceFrames);
     void CloseDevice();
-    void StartNullSink(int32_t deviceFrames);
+    void StartNullSink(int32_t deviceFrames, double (*paceClock)());
     void StopNullSink();
     void RunNullSink(int32_t deviceFrames);
+    void RunPacedSink(int32_t deviceFrames, double (*paceClock)());
     // True when something other than the caller will call Render: a full queue can then drain.
     [[nodiscard]] bool HasRunningOutput() const { return output == Output::Device || output == Output::NullSink; }
 

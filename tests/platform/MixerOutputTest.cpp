@@ -1,4 +1,5 @@
-// The mixer's real outputs: SDL's dummy driver in real time, the disk driver's captured mix, and the null sink.
+// The mixer's real outputs: SDL's dummy driver in real time, the disk driver's captured mix, and the null sink, in
+// real time or at the pace of a clock of the game's.
 #include "platform/Mixer.h"
 
 #include "MixCapture.h"
@@ -54,6 +55,15 @@ bool WaitFor(const std::atomic<int32_t>& counter, int32_t target, std::chrono::s
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     return true;
+}
+
+// A quarter of a second of a constant level, started at unity on a new channel of `mixer`.
+void StartQuarterSecondSound(Mixer& mixer, TestSound& sound, ChannelRecord& record)
+{
+    MakeConstantSound(sound, SoundHeader::SampleFormat::Signed16Little, 1, 44100u << 16, {500}, 11025);
+    SoundChannel* channel = mixer.NewChannel(&CompletionCallback);
+    ASSERT_NE(channel, nullptr);
+    StartSound(channel, record, sound.header, SoundCommand::PackVolume(256, 256));
 }
 
 // Sets SDL's audio variables for one test and puts the old values back afterwards.
@@ -168,15 +178,12 @@ TEST_F(MixerOutputTest, WithoutADeviceTheNullSinkCompletesSoundsInAboutRealTime)
         ASSERT_TRUE(mixer.Initialize(settings));
         EXPECT_EQ(mixer.GetOutput(), Mixer::Output::NullSink);
 
-        TestSound sound; // a quarter of a second
-        MakeConstantSound(sound, SoundHeader::SampleFormat::Signed16Little, 1, 44100u << 16, {500}, 11025);
+        TestSound sound;
         std::atomic<int32_t> completed{0};
         ChannelRecord record;
         record.completed = &completed;
-        SoundChannel* channel = mixer.NewChannel(&CompletionCallback);
-        ASSERT_NE(channel, nullptr);
         const Clock::time_point start = Clock::now();
-        StartSound(channel, record, sound.header, SoundCommand::PackVolume(256, 256));
+        ASSERT_NO_FATAL_FAILURE(StartQuarterSecondSound(mixer, sound, record));
         ASSERT_TRUE(WaitFor(completed, 1, std::chrono::seconds(20)));
         const double elapsed = std::chrono::duration<double>(Clock::now() - start).count();
         // A sink that did not keep to real time would finish within milliseconds; a paced one needs most of the
@@ -184,6 +191,47 @@ TEST_F(MixerOutputTest, WithoutADeviceTheNullSinkCompletesSoundsInAboutRealTime)
         EXPECT_GE(elapsed, 0.1);
         EXPECT_EQ(record.idle.load(), 1);
     }
+}
+
+// The clock a paced sink follows, moved by hand.
+std::atomic<double> pacedSeconds{0.0};
+
+TEST_F(MixerOutputTest, APacedNullSinkMixesOnlyAsFarAsItsClockHowEverLongTheWallClockRuns)
+{
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    pacedSeconds.store(0.0);
+    Mixer mixer;
+    Mixer::Settings settings;
+    settings.paceClock = [] { return pacedSeconds.load(); };
+    ASSERT_TRUE(mixer.Initialize(settings));
+    EXPECT_EQ(mixer.GetOutput(), Mixer::Output::NullSink) << "a device would mix in real time";
+
+    TestSound sound;
+    std::atomic<int32_t> completed{0};
+    ChannelRecord record;
+    record.completed = &completed;
+    ASSERT_NO_FATAL_FAILURE(StartQuarterSecondSound(mixer, sound, record));
+
+    // The clock stands still: nothing is mixed, however long the wait.
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    EXPECT_EQ(mixer.CurrentFrame(), 0u);
+    EXPECT_EQ(completed.load(), 0);
+
+    // A tenth of a second on the clock: the mix reaches it in whole blocks and stops there.
+    pacedSeconds.store(0.1);
+    const Clock::time_point giveUp = Clock::now() + std::chrono::seconds(20);
+    while (mixer.CurrentFrame() + 512 <= 4410 && Clock::now() < giveUp)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    EXPECT_GT(mixer.CurrentFrame() + 512, 4410u);
+    EXPECT_LE(mixer.CurrentFrame(), 4410u);
+    EXPECT_EQ(completed.load(), 0);
+
+    // Past the sound's end, the sound completes.
+    pacedSeconds.store(1.0);
+    ASSERT_TRUE(WaitFor(completed, 1, std::chrono::seconds(20)));
+    EXPECT_EQ(record.idle.load(), 1);
+    EXPECT_LE(mixer.CurrentFrame(), 44100u);
 }
 
 } // namespace

@@ -3,7 +3,8 @@
 // helicopters, the rogues come in on the second, where the plane's fire scores, the air boss on the third, the
 // snake boss on the fourth and the ground boss on the fifth; every demo level survives a minute of random input with
 // every pool within its capacity; a malformed hook ends the program before it starts, a level the scenario does not
-// have once it is read; every hook is connected after start-up and on every demo level.
+// have once it is read; every hook is connected after start-up and on every demo level, and the sound of a run with
+// fixed steps keeps the game's pace.
 #include "TestSupport.h"
 
 #include "foundation/PoolCapacity.h"
@@ -403,6 +404,8 @@ TEST(PlayRun, EveryHookIsConnectedAfterStartUpAndOnEveryDemoLevel)
         EXPECT_EQ(noneReportedMissing, "");
         EXPECT_NE(log.find("The connection check after start-up found every hook connected."), std::string::npos);
         EXPECT_NE(log.find("The connection check after the level start found every hook connected."), std::string::npos);
+        // A run slower than real time would otherwise mix far more sound than it plays.
+        EXPECT_NE(log.find("Sounds play to the null sink at the pace of the game's own clock."), std::string::npos);
         for (const char* missing : {"is not part of this build", "not built yet", "Skipped reading",
                  "no reader is connected", "is not installed", "There is no movie screen"})
             EXPECT_EQ(log.find(missing), std::string::npos) << missing;
