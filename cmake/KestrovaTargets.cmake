@@ -130,15 +130,18 @@ set(KESTROVA_TEST_ENVIRONMENT SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy SD
 # and shared, read only, by every test program declared with GENERATED_DATA.
 set(KESTROVA_TEST_DATA "${CMAKE_BINARY_DIR}/tests/Kestrova Data")
 
-# kestrova_test(NAME DEPENDS ... [GENERATED_DATA] [ONE_PROCESS_PER_SUITE] [PROPERTIES ...]): one GoogleTest program
-# from every .cpp in the calling folder, its tests run in KESTROVA_TEST_ENVIRONMENT. With GENERATED_DATA its tests
-# wait for the fixture generated_data and find the folder through testsupport::GeneratedData() ($KESTROVA_TEST_DATA).
+# kestrova_test(NAME DEPENDS ... [GENERATED_DATA] [ONE_PROCESS_PER_SUITE [SPLIT_SUITES ...]] [PROPERTIES ...]): one
+# GoogleTest program from every .cpp in the calling folder, its tests run in KESTROVA_TEST_ENVIRONMENT. With
+# GENERATED_DATA its tests wait for the fixture generated_data and find the folder through
+# testsupport::GeneratedData() ($KESTROVA_TEST_DATA).
 # Each test is a ctest test of its own, in a process of its own; with ONE_PROCESS_PER_SUITE, for a program each of
-# whose suites passes in one process, each test suite is one ctest test and one process instead. Starting and ending
-# a sanitized program (loading some two hundred shared libraries, the leak check) costs most of a short test's
-# processor time, so a program of short tests takes a fraction of the time that way.
+# whose suites passes in one process, each test suite is one ctest test (NAME.SUITE) and one process instead.
+# Starting and ending a sanitized program (loading some two hundred shared libraries, the leak check) costs most of
+# a short test's processor time, so a program of short tests takes a fraction of the time that way. A suite named
+# in SPLIT_SUITES runs as two ctest tests (NAME.SUITE.1 and NAME.SUITE.2), each with every other of its tests, so
+# that a long suite does not hold up the end of a run on few cores.
 function(kestrova_test name)
-  cmake_parse_arguments(ARG "GENERATED_DATA;ONE_PROCESS_PER_SUITE" "" "DEPENDS;PROPERTIES" ${ARGN})
+  cmake_parse_arguments(ARG "GENERATED_DATA;ONE_PROCESS_PER_SUITE" "" "DEPENDS;PROPERTIES;SPLIT_SUITES" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   # A library's test folder may exist before its first test does.
   if(NOT sources)
@@ -165,11 +168,23 @@ function(kestrova_test name)
         -P ${PROJECT_SOURCE_DIR}/cmake/ListTestSuites.cmake VERBATIM)
     set(script ${CMAKE_CURRENT_BINARY_DIR}/${name}_suite_tests.cmake)
     list(JOIN ARG_PROPERTIES " " properties)
+    # GoogleTest's sharding splits a suite: shard k of 2 runs the suite's tests k, k + 2, k + 4 ...
     file(GENERATE OUTPUT ${script} CONTENT "if(EXISTS \"${suites}\")
   include(\"${suites}\")
+  set(split \"${ARG_SPLIT_SUITES}\")
   foreach(suite IN LISTS SUITES)
-    add_test(\"\${suite}\" \"$<TARGET_FILE:${name}>\" \"--gtest_filter=\${suite}.*\")
-    set_tests_properties(\"\${suite}\" PROPERTIES ENVIRONMENT \"${environment}\" ${properties})
+    list(FIND split \"\${suite}\" splitIndex)
+    if(splitIndex LESS 0)
+      add_test(\"${name}.\${suite}\" \"$<TARGET_FILE:${name}>\" \"--gtest_filter=\${suite}.*\")
+      set_tests_properties(\"${name}.\${suite}\" PROPERTIES ENVIRONMENT \"${environment}\" ${properties})
+    else()
+      foreach(shard 0 1)
+        math(EXPR part \"\${shard} + 1\")
+        add_test(\"${name}.\${suite}.\${part}\" \"$<TARGET_FILE:${name}>\" \"--gtest_filter=\${suite}.*\")
+        set_tests_properties(\"${name}.\${suite}.\${part}\" PROPERTIES
+          ENVIRONMENT \"${environment};GTEST_TOTAL_SHARDS=2;GTEST_SHARD_INDEX=\${shard}\" ${properties})
+      endforeach()
+    endif()
   endforeach()
 else()
   add_test(${name}_NOT_BUILT ${name}_NOT_BUILT)

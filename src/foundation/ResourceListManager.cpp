@@ -19,6 +19,7 @@ constexpr uint32_t kListType = MResource::MakeType("RESL");
 } // namespace
 
 ResourceListManager::ResourceListManager()
+    : replaced(resourceListManager)
 {
     resourceListManager = this;
     initialised = true;
@@ -30,7 +31,7 @@ ResourceListManager::~ResourceListManager()
     buildList.ClearList();
     ForgetList();
     if (resourceListManager == this)
-        resourceListManager = nullptr;
+        resourceListManager = replaced;
 }
 
 void ResourceListManager::ForgetList()

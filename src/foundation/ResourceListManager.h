@@ -20,7 +20,8 @@ class MResourceFile;
 // ordered by level, type and ID, and writes them as one 'RESL' resource. The game only reads and queries.
 //
 // One object for the run, the global `resourceListManager`; ResourceListManager::resourceListManager points at
-// it. Main thread only.
+// it. Another object (a test's or a tool's) stands in for it while it lives and hands the pointer back when it
+// goes, so that the run's object is never left unreachable. Main thread only.
 class ResourceListManager {
 public:
     static constexpr uint32_t kLevelCount = ResourceListHead::kLevelCount;
@@ -70,6 +71,8 @@ private:
     void ForgetList();
     [[nodiscard]] bool HasList() const { return initialised && listLoaded && head != nullptr; }
 
+    // The object the pointer named before this one took it over.
+    ResourceListManager* replaced = nullptr;
     bool initialised = false;
     bool listLoaded = false;
     std::unique_ptr<ResourceListHead> head;

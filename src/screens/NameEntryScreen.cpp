@@ -308,6 +308,12 @@ void NameEntryScreenEnd()
     LOG_EXIT();
 }
 
+void ForgetNameEntered()
+{
+    namePreviouslyEntered = false;
+    lastNameUsed[0] = '\0';
+}
+
 NameEntryScreenView GetNameEntryScreenView()
 {
     return {pilotRank, pilotPictureAllowed, cameraRuns, pilotThumbnailAvailable, &pilotThumbnail, brightnessIsFading,

@@ -30,3 +30,5 @@ struct NameEntryScreenView {
     bool flashFaded;
 };
 [[nodiscard]] NameEntryScreenView GetNameEntryScreenView();
+// The screen proposes the pilot's name again, as in a run where no name was entered yet (tests).
+void ForgetNameEntered();

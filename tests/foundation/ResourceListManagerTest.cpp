@@ -217,4 +217,19 @@ TEST_F(ResourceListManagerTest, AScenarioWithoutAListForgetsThePreviousOne)
     EXPECT_EQ(LevelItems(manager, 4), (std::vector<std::pair<uint32_t, uint32_t>> {{kSound, 8}}));
 }
 
+TEST(ResourceListManagerStandIn, NamesItselfWhileItLivesAndHandsTheRunsObjectBack)
+{
+    ResourceListManager* const run = ResourceListManager::resourceListManager;
+    ASSERT_EQ(run, &::resourceListManager);
+    {
+        ResourceListManager outer;
+        {
+            ResourceListManager inner;
+            EXPECT_EQ(ResourceListManager::resourceListManager, &inner);
+        }
+        EXPECT_EQ(ResourceListManager::resourceListManager, &outer);
+    }
+    EXPECT_EQ(ResourceListManager::resourceListManager, run);
+}
+
 } // namespace

@@ -5,8 +5,40 @@
 
 namespace {
 
+// The view's statics as a test found them, put back when it ends, so that the start-up values hold for the next
+// run of the test in the same process.
+class ViewRestorer {
+public:
+    ~ViewRestorer()
+    {
+        Transformation::visibleAreaLeft = left;
+        Transformation::visibleAreaRight = right;
+        Transformation::visibleAreaBottom = bottom;
+        Transformation::visibleAreaTop = top;
+        Transformation::visibleAreaHalfWidth = halfWidth;
+        Transformation::visibleAreaHalfHeight = halfHeight;
+        Transformation::shipTargetX = targetX;
+        Transformation::shipTargetY = targetY;
+        Transformation::shipTargetDisplayX = targetDisplayX;
+        Transformation::shipTargetDisplayY = targetDisplayY;
+    }
+
+private:
+    double left = Transformation::visibleAreaLeft;
+    double right = Transformation::visibleAreaRight;
+    double bottom = Transformation::visibleAreaBottom;
+    double top = Transformation::visibleAreaTop;
+    double halfWidth = Transformation::visibleAreaHalfWidth;
+    double halfHeight = Transformation::visibleAreaHalfHeight;
+    double targetX = Transformation::shipTargetX;
+    double targetY = Transformation::shipTargetY;
+    double targetDisplayX = Transformation::shipTargetDisplayX;
+    double targetDisplayY = Transformation::shipTargetDisplayY;
+};
+
 TEST(Transformation, ConvertsAndCullsWithStrictEdges)
 {
+    const ViewRestorer restorer;
     // Values before start-up set-up.
     EXPECT_EQ(Transformation::visibleAreaRight, 128.0);
     EXPECT_EQ(Transformation::visibleAreaHalfHeight, 64.0);
@@ -47,9 +79,6 @@ TEST(Transformation, ConvertsAndCullsWithStrictEdges)
     };
     for (const auto& test : cases)
         EXPECT_EQ(Transformation::IsVisible(test.x, test.y, test.radius), test.visible) << test.name;
-
-    Transformation::shipTargetX = Transformation::shipTargetY = 0.0;
-    Transformation::shipTargetDisplayX = Transformation::shipTargetDisplayY = 0.0;
 }
 
 } // namespace

@@ -35,6 +35,8 @@ protected:
         ASSERT_NE(spritetest::AddSolidSheet(spriteManager, 53029, 256, 16, {255, 0, 255, 255}), nullptr);
         panel = InformationPanel();
         ASSERT_TRUE(panel.SetUp(kWidth, kHeight));
+        // A damage flash that earlier play left running would cover the strip.
+        damageDisplay = DamageDisplay{};
         state.fuelFraction = state.shieldFraction = state.carrierFraction = 1.0;
         state.fuel = 100;
         state.shield = 40;

@@ -50,6 +50,12 @@ protected:
         General::general->gameType = General::kCampaign;
         General::general->difficulty = 2;
         testingNameEntryScreen = false;
+        // Each test starts from the default tables, no photograph stored, and no name entered yet in the run.
+        (void)ScoreTableManager::scoreTableManager->DeleteResources(ScoreTableManager::kFirstID,
+            ScoreTableManager::kLastID);
+        (void)ThumbnailManager::thumbnailManager->DeleteResources(ScoreTableManager::kFirstPhotographID,
+            ScoreTableManager::kLastPhotographID);
+        ForgetNameEntered();
     }
 
     // The pointer resting on a row of the table: the frame that takes the event reads the pointer for the next.
