@@ -238,6 +238,23 @@ bool ResourceListManager::IsResourceNeeded(uint32_t level, uint32_t type, uint32
     return false;
 }
 
+bool ResourceListManager::IsListedForUnloadedLevel(uint32_t type, uint32_t resourceID) const
+{
+    if (!HasList())
+        return false;
+    for (uint32_t level = 0; level < kLevelCount; ++level) {
+        if (levelLoaded[level])
+            continue;
+        const uint32_t first = head->first[level];
+        for (uint32_t n = 0; n < head->count[level]; ++n) {
+            const ResourceListEntry& entry = items[first + n];
+            if (entry.type == type && entry.resourceID == resourceID)
+                return true;
+        }
+    }
+    return false;
+}
+
 void ResourceListManager::PrintList() const
 {
     for (uint32_t index = 0; index < buildList.Count(); ++index) {
