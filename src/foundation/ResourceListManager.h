@@ -72,6 +72,8 @@ public:
 private:
     void ForgetList();
     [[nodiscard]] bool HasList() const { return initialised && listLoaded && head != nullptr; }
+    // Whether the held list names (type, ID) for that level (below kLevelCount, with a list held).
+    [[nodiscard]] bool LevelLists(uint32_t level, uint32_t type, uint32_t resourceID) const;
 
     bool initialised = false;
     bool listLoaded = false;
