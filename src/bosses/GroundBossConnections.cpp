@@ -20,8 +20,14 @@ constexpr uint32_t kSnakeBossItem = 27;
 
 bool ReadGroundBosses(MResourceFile* file, ResourceLoadCallback progress)
 {
-    return GroundBossManager::groundBossManager != nullptr
-        && GroundBossManager::groundBossManager->ReadGroundBossResources(file, progress);
+    GroundBossManager* manager = GroundBossManager::groundBossManager;
+    if (manager == nullptr)
+        return false;
+    // The snake bosses' item follows this one and resolves the ground bosses again.
+    manager->SetSnakeBossesPending(true);
+    const bool read = manager->ReadGroundBossResources(file, progress);
+    manager->SetSnakeBossesPending(false);
+    return read;
 }
 
 // The ground boss records name air and snake boss records: once either family's item is read, the ground boss

@@ -31,7 +31,8 @@ bool GroundBossManager::UpdateExternalReferences()
         bool all = true;
         const auto sprite = [&](uint32_t id) {
             SpriteImage* image = spriteManager != nullptr ? spriteManager->GetSpriteFromResourceID(id) : nullptr;
-            if (image == nullptr && id != kNoResourceID) {
+            if (image == nullptr && id != kNoResourceID
+                && (spriteManager == nullptr || spriteManager->IsSpriteMissing(id))) {
                 LOG_VALUE("Could not get sprite image for image resource %lld.", id);
                 all = false;
             }
@@ -101,9 +102,13 @@ bool GroundBossManager::UpdateExternalReferences()
         index(soundCategoryManager, record.finalSoundID, record.finalSoundIndex, soundMissing);
         for (uint32_t s = 0; s < Record::kSpawns; ++s)
             index(airBosses, record.spawnBossID[s], record.spawnBossIndex[s], "Could not get index for boss ID %lld.");
-        for (uint32_t s = 0; s < Record::kSpawns; ++s)
-            index(snakeBosses, record.spawnSnakeBossID[s], record.spawnSnakeBossIndex[s],
-                "Could not get index for snake boss ID %lld.");
+        for (uint32_t s = 0; s < Record::kSpawns; ++s) {
+            if (snakeBossesPending)
+                record.spawnSnakeBossIndex[s] = groundrecords::kNone;
+            else
+                index(snakeBosses, record.spawnSnakeBossID[s], record.spawnSnakeBossIndex[s],
+                    "Could not get index for snake boss ID %lld.");
+        }
         index(soundCategoryManager, record.startSoundID, record.startSoundIndex, soundMissing);
         index(soundCategoryManager, record.stealSoundID, record.stealSoundIndex, soundMissing);
         index(soundCategoryManager, record.stealPlacardSoundID, record.stealPlacardSoundIndex, soundMissing);

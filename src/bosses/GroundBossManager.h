@@ -73,6 +73,9 @@ public:
     bool ValidateGroundBossProperties(uint32_t index) { return ValidateResource(index); }
     uint32_t CreateNewDefaultGroundBoss(const char* description) { return CreateNewDefaultRecord(description); }
     bool UpdateExternalReferences();
+    // While the snake bosses are still to be read (a scenario reads them after the ground bosses), the pass leaves
+    // the snake spawns unresolved without counting them missing; the pass after the snake bosses resolves them.
+    void SetSnakeBossesPending(bool pending) { snakeBossesPending = pending; }
     // The ordered pairs, the launch interval and the reserved tail.
     void ValidateExtra(uint32_t index);
 
@@ -92,6 +95,7 @@ private:
     ParticleManager* particleManager = nullptr;
     SoundCategoryManager* soundCategoryManager = nullptr;
     GoodyManager* goodyManager = nullptr;
+    bool snakeBossesPending = false;
 };
 
 extern GroundBossManager groundBossManager;

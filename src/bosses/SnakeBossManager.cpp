@@ -28,7 +28,8 @@ bool SnakeBossManager::UpdateExternalReferences()
             bool all = true;
             const auto sprite = [&](uint32_t id, SpriteImage*& image) {
                 image = spriteManager != nullptr ? spriteManager->GetSpriteFromResourceID(id) : nullptr;
-                if (image == nullptr && id != kNoResourceID) {
+                if (image == nullptr && id != kNoResourceID
+                    && (spriteManager == nullptr || spriteManager->IsSpriteMissing(id))) {
                     LOG_VALUE("Could not get sprite image for image resource %lld.", id);
                     all = false;
                 }

@@ -8,6 +8,7 @@
 #include "foundation/MResource.h"
 #include "foundation/MResourceFile.h"
 #include "foundation/MString.h"
+#include "foundation/ResourceListManager.h"
 
 #include <cstring>
 #include <new>
@@ -334,6 +335,14 @@ SpriteImage* SpriteManager::GetSpriteFromResourceID(uint32_t id) const
 bool SpriteManager::SpriteExists(uint32_t id) const
 {
     return GetSpriteImageIndex(id, nullptr);
+}
+
+bool SpriteManager::IsSpriteMissing(uint32_t id) const
+{
+    if (id == kNoResourceID || SpriteExists(id))
+        return false;
+    const ResourceListManager* list = ResourceListManager::resourceListManager;
+    return list == nullptr || !list->IsListedForUnloadedLevel(SpriteSheetHeader::kResourceType, id);
 }
 
 SpriteImage* SpriteManager::GetSpriteImage(uint32_t index) const

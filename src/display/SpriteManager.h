@@ -49,6 +49,10 @@ public:
     // Null for kNoResourceID (without searching) and for an ID that is not loaded.
     [[nodiscard]] SpriteImage* GetSpriteFromResourceID(uint32_t id) const;
     [[nodiscard]] bool SpriteExists(uint32_t id) const;
+    // True when a reference to the sheet finds nothing it could have now: not the none ID, not loaded, and not
+    // still to come with a level of the scenario's resource list that is not loaded yet (that level's load
+    // resolves the references again). Reference passes report only these sheets missing.
+    [[nodiscard]] bool IsSpriteMissing(uint32_t id) const;
     [[nodiscard]] SpriteImage* GetSpriteImage(uint32_t index) const;
     [[nodiscard]] bool GetSpriteTextureID(uint32_t index, uint32_t* textureID) const;
     // The sheet n places after the one with that ID (after index 0 when the ID is not loaded); null past the end

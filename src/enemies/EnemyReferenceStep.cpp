@@ -8,7 +8,7 @@
 void EnemyReferenceStep::Sprite(uint32_t id, SpriteImage*& image)
 {
     image = sprites != nullptr ? sprites->GetSpriteFromResourceID(id) : nullptr;
-    if (image == nullptr && id != ResourceManager::kNoResourceID) {
+    if (image == nullptr && id != ResourceManager::kNoResourceID && (sprites == nullptr || sprites->IsSpriteMissing(id))) {
         LOG_VALUE("Could not get sprite image for image resource %lld.", id);
         allFound = false;
     }

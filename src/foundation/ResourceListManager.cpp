@@ -223,18 +223,36 @@ bool ResourceListManager::SaveResourceListPropertiesResource(MResourceFile* file
     LOG_RETURN(true);
 }
 
+bool ResourceListManager::LevelLists(uint32_t level, uint32_t type, uint32_t resourceID) const
+{
+    const uint32_t first = head->first[level];
+    for (uint32_t n = 0; n < head->count[level]; ++n) {
+        const ResourceListEntry& entry = items[first + n];
+        if (entry.type == type && entry.resourceID == resourceID)
+            return true;
+    }
+    return false;
+}
+
 bool ResourceListManager::IsResourceNeeded(uint32_t level, uint32_t type, uint32_t resourceID) const
 {
     if (!HasList() || level == 0)
         return false;
     const uint32_t levels = level < kLevelCount ? level : kLevelCount;
     for (uint32_t earlier = 0; earlier < levels; ++earlier) {
-        const uint32_t first = head->first[earlier];
-        for (uint32_t n = 0; n < head->count[earlier]; ++n) {
-            const ResourceListEntry& entry = items[first + n];
-            if (entry.type == type && entry.resourceID == resourceID)
-                return true;
-        }
+        if (LevelLists(earlier, type, resourceID))
+            return true;
+    }
+    return false;
+}
+
+bool ResourceListManager::IsListedForUnloadedLevel(uint32_t type, uint32_t resourceID) const
+{
+    if (!HasList())
+        return false;
+    for (uint32_t level = 0; level < kLevelCount; ++level) {
+        if (!levelLoaded[level] && LevelLists(level, type, resourceID))
+            return true;
     }
     return false;
 }

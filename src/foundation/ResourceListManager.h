@@ -51,6 +51,9 @@ public:
     bool SaveResourceListPropertiesResource(MResourceFile* file);
     // True when the loaded list names (type, ID) for a level below `level`.
     [[nodiscard]] bool IsResourceNeeded(uint32_t level, uint32_t type, uint32_t resourceID) const;
+    // True when the loaded list names (type, ID) for a level whose resources are not loaded yet: the resource is
+    // still to come with that level, not missing.
+    [[nodiscard]] bool IsListedForUnloadedLevel(uint32_t type, uint32_t resourceID) const;
     void PrintList() const;
     void ClearList();
     // Converts the counts, first indexes and items to host order; the frame and reserved bytes stay as read.
@@ -70,6 +73,8 @@ public:
 private:
     void ForgetList();
     [[nodiscard]] bool HasList() const { return initialised && listLoaded && head != nullptr; }
+    // Whether the held list names (type, ID) for that level (below kLevelCount, with a list held).
+    [[nodiscard]] bool LevelLists(uint32_t level, uint32_t type, uint32_t resourceID) const;
 
     // The object the pointer named before this one took it over.
     ResourceListManager* replaced = nullptr;

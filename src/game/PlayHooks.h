@@ -9,7 +9,8 @@
 // KESTROVA_SEED=N, KESTROVA_STATE_LOG=FILE. False with `error` set for a malformed value or script (the program
 // then reports it and ends with status 2 before it starts).
 bool ReadPlayHooks(std::string* error);
-// After the timer's first start: a requested play start sends the program to the scenario's loading screen.
+// Before the timer's first start: a requested play start sends the program to the scenario's loading screen,
+// passing over the start-up movie.
 void ApplyPlayHooksAtStart();
 // The program ends: the state log's last line when it has not been written.
 void FinishPlayHooks();

@@ -132,8 +132,9 @@ int RunProgram()
     if (started) {
         (void)ConnectionCheck::Run(ConnectionCheck::Point::StartUp);
         (void)buffer->EnableVBLSynch();
-        (void)StartGameTimer();
+        // A run through the play hooks goes straight to loading, so the timer's first start offers no start-up movie.
         ApplyPlayHooksAtStart();
+        (void)StartGameTimer();
         programInitialized = true;
         RunApplicationEventLoop();
         (void)StopGameTimer();

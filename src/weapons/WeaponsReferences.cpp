@@ -10,7 +10,9 @@ namespace weaponsreferences {
 bool ResolveImage(const SpriteManager* sprites, uint32_t imageID, SpriteImage** image, const char* missingFormat)
 {
     *image = sprites != nullptr ? sprites->GetSpriteFromResourceID(imageID) : nullptr;
-    if (*image != nullptr || imageID == ResourceManager::kNoResourceID)
+    // A sheet still to come with a later level is not missing yet.
+    if (*image != nullptr || imageID == ResourceManager::kNoResourceID
+        || (sprites != nullptr && !sprites->IsSpriteMissing(imageID)))
         return true;
     LOG_VALUE(missingFormat, imageID);
     return false;

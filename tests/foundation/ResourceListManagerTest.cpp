@@ -143,6 +143,15 @@ TEST_F(ResourceListManagerTest, TheWrittenListReadsBackInEitherByteOrder)
         EXPECT_FALSE(reader.IsResourceNeeded(0, kSprite, 1000));
         EXPECT_TRUE(reader.IsResourceNeeded(1000, kSprite, 1));
         EXPECT_FALSE(reader.IsResourceNeeded(1000, kSound, 5));
+        // What a level not loaded yet brings is still to come; once its level is loaded it no longer is.
+        reader.levelLoaded[0] = true;
+        EXPECT_TRUE(reader.IsListedForUnloadedLevel(kSprite, 1));
+        EXPECT_TRUE(reader.IsListedForUnloadedLevel(kSound, 9));
+        EXPECT_FALSE(reader.IsListedForUnloadedLevel(kSprite, 1000)) << "level 0 is loaded";
+        EXPECT_FALSE(reader.IsListedForUnloadedLevel(kSound, 1)) << "the type counts";
+        EXPECT_FALSE(reader.IsListedForUnloadedLevel(kSprite, 77)) << "listed nowhere";
+        reader.levelLoaded[2] = true;
+        EXPECT_FALSE(reader.IsListedForUnloadedLevel(kSprite, 1));
     }
 }
 

@@ -51,6 +51,10 @@ TEST_P(GeneratedGroundUnitsTest, FiveKindsLoadWithTheirTurretsAndNameWhatTheScen
         if (record->upperImageOn == 1) {
             EXPECT_TRUE(held(kSprite, record->upperImageID));
             EXPECT_TRUE(held(kSprite, record->upperWreckImageID));
+        } else {
+            // Every name is looked up, used or not: a unit without an upper part names no sheet for it.
+            EXPECT_EQ(record->upperImageID, 99999999u);
+            EXPECT_EQ(record->upperWreckImageID, 99999999u);
         }
         EXPECT_GT(record->turretCount + record->launchersOn + record->strikeOn, 0u) << "every kind fights";
         for (uint32_t slot = 0; slot < GroundUnitPropertiesResource::kTurrets; ++slot) {

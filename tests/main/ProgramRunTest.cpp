@@ -1,4 +1,4 @@
-// The real program, headless: start-up to the main screen, a quit that saves the preferences, a second start that
+// The real program, headless: start-up to the start-up movie, a quit that saves the preferences, a second start that
 // reads them back, a fatal start-up failure and missing optional content.
 #include "TestSupport.h"
 
@@ -98,8 +98,8 @@ const std::vector<std::string> kStartUpSteps = {
     "The billboard object was initialized successfully.",
     "Function Entry: StartGameTimer()",
     "Function Entry: RunApplicationEventLoop()",
-    "Function Entry: MainScreenStart()",
-    "The main screen drew its first frame",
+    // The start-up movie opens first; the quit arrives while it plays.
+    "Function Entry: MovieScreenStart()",
     "Function Entry: HandleQuitApplicationEvent()",
     "The event loop ran",
     "Function Entry: ShutdownInput()",
@@ -110,7 +110,7 @@ const std::vector<std::string> kStartUpSteps = {
     "Program terminated normally.",
 };
 
-TEST(ProgramRun, StartsReachesTheMainScreenQuitsSavingThePreferencesAndReadsThemBackNextTime)
+TEST(ProgramRun, StartsShowsTheStartupMovieQuitsSavingThePreferencesAndReadsThemBackNextTime)
 {
     testsupport::TempFolder work;
     const fs::path config = work.Path() / "config";
@@ -132,7 +132,7 @@ TEST(ProgramRun, StartsReachesTheMainScreenQuitsSavingThePreferencesAndReadsThem
     EXPECT_EQ(second.log.find("Could not read from preferences file and it may not exist."), std::string::npos);
     // The stored display selection is taken instead of a new default one.
     EXPECT_TRUE(InOrder(second.log, {"The globals were initialized successfully.", "Function Entry: ReadPreferences()",
-        "Function Exit:  ReadPreferences()", "The main screen drew its first frame", "Program terminated normally."}));
+        "Function Exit:  ReadPreferences()", "Function Entry: MovieScreenStart()", "Program terminated normally."}));
 }
 
 TEST(ProgramRun, AMissingFontsFileEndsStartUpWithTheErrorTextAfterSavingAndANonZeroStatus)

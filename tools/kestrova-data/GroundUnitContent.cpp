@@ -380,9 +380,7 @@ GroundUnitPropertiesResource Base(UnitID unit, const char* name, float health)
     const uint32_t first = kFirstSheet + kSheetsPerUnit * (unit - kTank);
     record.baseImageOn = record.baseWreckImageOn = 1;
     record.baseImageID = first;
-    record.upperImageID = first + 1;
     record.baseWreckImageID = first + 2;
-    record.upperWreckImageID = first + 3;
     record.impactExplosionOn = record.deathExplosionOn = 1;
     record.impactExplosionID = kSmallHitExplosion;
     record.deathExplosionID = kLargeExplosion;
@@ -401,6 +399,16 @@ GroundUnitPropertiesResource Base(UnitID unit, const char* name, float health)
     record.healthMax = health * 1.25f;
     record.spareWord1 = 0; // shown on the radar
     return record;
+}
+
+// A unit with a turning upper part uses the two sheets after its hull's; the others name no upper sheet at all,
+// since a name is looked up whether it is used or not.
+void UpperPart(GroundUnitPropertiesResource& record)
+{
+    const uint32_t first = record.baseImageID;
+    record.upperImageOn = record.upperWreckImageOn = 1;
+    record.upperImageID = first + 1;
+    record.upperWreckImageID = first + 3;
 }
 
 void Turret(GroundUnitPropertiesResource& record, uint32_t slot, uint32_t id, float x, float y, bool onBase)
@@ -454,7 +462,7 @@ std::vector<GroundUnitPropertiesResource> Records()
     std::vector<GroundUnitPropertiesResource> records;
     // Tank: patrols its road back and forth; its turret follows the player and its gun engages within 320.
     auto tank = Base(kTank, "Tank", 30.0f);
-    tank.upperImageOn = tank.upperWreckImageOn = 1;
+    UpperPart(tank);
     tank.upperRotationMode = 6;
     tank.upperTurnRate = 90.0f;
     tank.upperTurnAcceleration = 180.0f;
@@ -508,7 +516,7 @@ std::vector<GroundUnitPropertiesResource> Records()
     // Radar tower: its dish spins, its search beam swings toward the player, and it calls bursts onto the player's
     // path nearest the tower.
     auto radar = Base(kRadarTower, "Radar tower", 25.0f);
-    radar.upperImageOn = radar.upperWreckImageOn = 1;
+    UpperPart(radar);
     radar.upperRotationMode = 4;
     radar.upperTurnRate = 120.0f;
     radar.upperAltitude = 12.0f;
@@ -535,7 +543,7 @@ std::vector<GroundUnitPropertiesResource> Records()
 
     // Land carrier: circles its rounded course and sends a fighter off its rail every twelve seconds.
     auto carrier = Base(kLandCarrier, "Land carrier", 90.0f);
-    carrier.upperImageOn = carrier.upperWreckImageOn = 1;
+    UpperPart(carrier);
     carrier.upperRotationMode = 2;
     carrier.upperOffsetX = 24.0f;
     carrier.upperOffsetY = -12.0f;

@@ -1,11 +1,14 @@
-// Generator step: the level movies of the "Movies" folder: a flight low over a painted coast, the level's title
+// Generator step: the movies of the "Movies" folder: the start-up movie, the carrier steaming across the painted
+// sea under the game's title, and the demo's level movie, a flight low over a painted coast with the level's title
 // fading in over it.
 #include "Canvas.h"
+#include "CarrierPainter.h"
 #include "GeneratorStep.h"
 #include "LandscapePainter.h"
 #include "ScenarioContent.h"
 #include "TextStamp.h"
 
+#include "game/GameLoop.h"
 #include "platform/MovieWriter.h"
 
 #include <algorithm>
@@ -54,7 +57,7 @@ void SampleTerrain(const SpritePicture& terrain, double x, double y, double rgb[
     }
 }
 
-bool WriteMovies(const std::filesystem::path& data)
+bool WriteLevelMovie(const std::filesystem::path& data)
 {
     const std::vector<uint8_t> heights = LandscapePainter::HeightMap(kHeightMapSize);
     const SpritePicture terrain = LandscapePainter::TerrainTexture(heights, kHeightMapSize, kTerrainSize);
@@ -112,6 +115,135 @@ bool WriteMovies(const std::filesystem::path& data)
         return false;
     }
     return true;
+}
+
+// The carrier as the start-up movie shows it: the hull with its island, premultiplied, bow at the top.
+Canvas CarrierPicture()
+{
+    const SpritePicture hull = CarrierPainter::Hull();
+    const SpritePicture island = CarrierPainter::Island();
+    Canvas carrier(hull.width, hull.height);
+    const auto lay = [&carrier](const SpritePicture& picture, int32_t left, int32_t top) {
+        for (uint32_t y = 0; y < picture.height; ++y) {
+            for (uint32_t x = 0; x < picture.width; ++x) {
+                const int32_t cx = left + static_cast<int32_t>(x);
+                const int32_t cy = top + static_cast<int32_t>(y);
+                if (cx < 0 || cy < 0 || cx >= static_cast<int32_t>(carrier.Width())
+                    || cy >= static_cast<int32_t>(carrier.Height()))
+                    continue;
+                const uint8_t* p = picture.Pixel(x, y); // alpha, red, green, blue, straight
+                const float alpha = p[0] / 255.0f;
+                float* c = carrier.Pixel(static_cast<uint32_t>(cx), static_cast<uint32_t>(cy));
+                for (int32_t k = 0; k < 3; ++k)
+                    c[k] = p[1 + k] / 255.0f * alpha + c[k] * (1.0f - alpha);
+                c[3] = alpha + c[3] * (1.0f - alpha);
+            }
+        }
+    };
+    lay(hull, 0, 0);
+    // To starboard amidships, where the level's carrier carries it.
+    lay(island, static_cast<int32_t>(hull.width / 2 + 34 - island.width / 2),
+        static_cast<int32_t>(hull.height / 2 + 8 - island.height / 2));
+    return carrier;
+}
+
+// Premultiplied colour of a canvas at a point, bilinear; transparent outside.
+void SampleCanvas(const Canvas& canvas, double x, double y, double out[4])
+{
+    out[0] = out[1] = out[2] = out[3] = 0.0;
+    const double fx = std::floor(x);
+    const double fy = std::floor(y);
+    for (int32_t dy = 0; dy < 2; ++dy) {
+        for (int32_t dx = 0; dx < 2; ++dx) {
+            const int64_t px = static_cast<int64_t>(fx) + dx;
+            const int64_t py = static_cast<int64_t>(fy) + dy;
+            if (px < 0 || py < 0 || px >= canvas.Width() || py >= canvas.Height())
+                continue;
+            const double weight = (dx == 0 ? 1.0 - (x - fx) : x - fx) * (dy == 0 ? 1.0 - (y - fy) : y - fy);
+            const float* p = canvas.Pixel(static_cast<uint32_t>(px), static_cast<uint32_t>(py));
+            for (int32_t c = 0; c < 4; ++c)
+                out[c] += weight * p[c];
+        }
+    }
+}
+
+// The start-up movie: the carrier steams from left to right across the open sea, seen from above, its wake
+// trailing astern; the picture fades up from black and the game's title fades in over it.
+bool WriteStartupMovie(const std::filesystem::path& data)
+{
+    constexpr int32_t kStartupFrames = 60;
+    constexpr double kScale = 0.6; // frame pixels per carrier pixel
+    const SpritePicture water = LandscapePainter::Water(128);
+    const Canvas carrier = CarrierPicture();
+    Canvas title(kWidth, kHeight);
+    TextStamp::Draw(title, "Kestrova", "DejaVu Sans:bold", "DejaVuSans-Bold.ttf", 44.0, kWidth / 2.0, kHeight * 0.24,
+        {1.0, 0.92, 0.55, 1.0}, 1.0);
+    title.Outline(2.0, {0.0, 0.0, 0.0, 0.8});
+    const double halfLength = carrier.Height() * kScale / 2.0;
+
+    MovieWriter::Settings movie;
+    movie.width = kWidth;
+    movie.height = kHeight;
+    movie.framesPerSecond = kFramesPerSecond;
+    movie.frameCount = kStartupFrames;
+    movie.sound = MovieWriter::Sound::kNone;
+    movie.paint = [&](int32_t frame, uint8_t* pixels, int32_t rowBytes) {
+        const double seconds = static_cast<double>(frame) / kFramesPerSecond;
+        const double light = std::clamp(seconds / 0.6, 0.0, 1.0);
+        const double titleAlpha = std::clamp(seconds - 0.6, 0.0, 1.0);
+        // The ship closes on the middle of the picture while the sea streams past it.
+        const double shipX = kWidth * 0.42 + 12.0 * seconds;
+        const double shipY = kHeight * 0.62;
+        const double seaShift = 14.0 * seconds * kFramesPerSecond / 4.0;
+        for (int32_t y = 0; y < kHeight; ++y) {
+            uint8_t* row = pixels + static_cast<ptrdiff_t>(y) * rowBytes;
+            for (int32_t x = 0; x < kWidth; ++x) {
+                const uint8_t* w = water.Pixel(static_cast<uint32_t>(x + seaShift) % water.width,
+                    static_cast<uint32_t>(y) % water.height);
+                double rgb[3] = {w[1] / 255.0, w[2] / 255.0, w[3] / 255.0};
+                // The wake: churned white water widening astern.
+                const double astern = shipX - halfLength - x;
+                const double across = std::fabs(y - shipY);
+                if (astern > -halfLength && astern < 150.0) {
+                    const double width = 16.0 + 0.25 * std::max(0.0, astern);
+                    const double foam = std::clamp(1.0 - across / width, 0.0, 1.0)
+                        * std::clamp(1.0 - std::max(0.0, astern) / 150.0, 0.0, 1.0) * 0.55;
+                    for (double& c : rgb)
+                        c += (0.92 - c) * foam;
+                }
+                // The carrier, its bow to the right, with a soft shadow to the lower right.
+                double ship[4];
+                double shade[4];
+                const auto carrierPoint = [&](double px, double py, double out[4]) {
+                    SampleCanvas(carrier, carrier.Width() / 2.0 + (py - shipY) / kScale,
+                        carrier.Height() / 2.0 - (px - shipX) / kScale, out);
+                };
+                carrierPoint(x - 5.0, y - 6.0, shade);
+                carrierPoint(x, y, ship);
+                for (int32_t c = 0; c < 3; ++c) {
+                    rgb[c] *= 1.0 - 0.45 * shade[3];
+                    rgb[c] = ship[c] + rgb[c] * (1.0 - ship[3]);
+                }
+                const float* stamp = title.Pixel(static_cast<uint32_t>(x), static_cast<uint32_t>(y));
+                for (int32_t c = 0; c < 3; ++c) {
+                    const double value = rgb[c] * light * (1.0 - stamp[3] * titleAlpha) + stamp[c] * titleAlpha;
+                    row[x * 4 + c] = static_cast<uint8_t>(std::lround(std::clamp(value, 0.0, 1.0) * 255.0));
+                }
+                row[x * 4 + 3] = 255;
+            }
+        }
+    };
+    const std::filesystem::path file = data / "Movies" / kStartupMovieName;
+    if (!MovieWriter::Write(file, movie)) {
+        fprintf(stderr, "kestrova-data: cannot write %s\n", file.c_str());
+        return false;
+    }
+    return true;
+}
+
+bool WriteMovies(const std::filesystem::path& data)
+{
+    return WriteStartupMovie(data) && WriteLevelMovie(data);
 }
 KESTROVA_GENERATOR_STEP(WriteMovies, 65);
 

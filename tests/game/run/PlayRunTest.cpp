@@ -375,40 +375,46 @@ std::string TraceLog(const fs::path& folder)
 }
 
 // The started program checks every hook table after start-up and at the first step of each level; every demo level
-// starts with every hook connected, and no line of its log says a step, a screen or an item is missing, nor reports
-// a reference to none as an item it could not find.
+// starts with every hook connected, and no line of its log, nor of a plain start-up's, says a step, a screen or an
+// item is missing, nor reports a reference to none as an item it could not find.
 TEST(PlayRun, EveryHookIsConnectedAfterStartUpAndOnEveryDemoLevel)
 {
     constexpr int kLevels = 3;
     testsupport::TempFolder work;
-    std::vector<std::pair<std::string, std::string>> runs;
+    // A plain start-up, which opens the start-up movie and quits while it plays, then a play run of every level.
+    std::vector<std::pair<std::string, std::string>> runs = {{"start", "KESTROVA_QUIT_AFTER_FRAMES=5"}};
     for (int level = 1; level <= kLevels; ++level)
         runs.emplace_back("level" + std::to_string(level), "KESTROVA_PLAY='Kestrova Demo.kstv:" + std::to_string(level)
                                                                + "' KESTROVA_PLAY_SECONDS=2 KESTROVA_FIXED_STEP=1 KESTROVA_SEED=3");
     const std::vector<std::string> codes = RunAtOnce(work.Path(), runs);
-    for (int level = 1; level <= kLevels; ++level) {
-        SCOPED_TRACE("level " + std::to_string(level));
-        const std::string name = "level" + std::to_string(level);
-        EXPECT_EQ(codes[level - 1], "0\n") << ReadFile(work.Path() / name / "stderr");
+    // Lines that say something the game looks for is not there.
+    const char* const kMissing[] = {"Not connected: ", "cannot be opened", "Could not get ", "Could not find ",
+        "missing", "There were problems finding", "is not part of this build", "not built yet", "Skipped reading",
+        "no reader is connected", "is not installed", "There is no movie screen"};
+    for (size_t run = 0; run < runs.size(); ++run) {
+        const std::string& name = runs[run].first;
+        SCOPED_TRACE(name);
+        EXPECT_EQ(codes[run], "0\n") << ReadFile(work.Path() / name / "stderr");
         const std::string log = TraceLog(work.Path() / name);
-        std::string unconnected;
-        std::string noneReportedMissing;
+        std::string missing;
         for (const std::string& line : Lines(log)) {
-            if (line.find("Not connected: ") != std::string::npos)
-                unconnected += line.substr(line.find("Not connected: ")) + "\n";
-            // 99999999 is the records' "none": a reference to nothing is never a missing item.
-            if (line.find("Could not get ") != std::string::npos && line.find(" 99999999.") != std::string::npos)
-                noneReportedMissing += line.substr(line.find("Could not get ")) + "\n";
+            for (const char* pattern : kMissing) {
+                if (line.find(pattern) != std::string::npos) {
+                    missing += line + "\n";
+                    break;
+                }
+            }
         }
-        EXPECT_EQ(unconnected, "");
-        EXPECT_EQ(noneReportedMissing, "");
+        EXPECT_EQ(missing, "");
         EXPECT_NE(log.find("The connection check after start-up found every hook connected."), std::string::npos);
-        EXPECT_NE(log.find("The connection check after the level start found every hook connected."), std::string::npos);
-        // A run slower than real time would otherwise mix far more sound than it plays.
-        EXPECT_NE(log.find("Sounds play to the null sink at the pace of the game's own clock."), std::string::npos);
-        for (const char* missing : {"is not part of this build", "not built yet", "Skipped reading",
-                 "no reader is connected", "is not installed", "There is no movie screen"})
-            EXPECT_EQ(log.find(missing), std::string::npos) << missing;
+        if (name == "start") {
+            EXPECT_NE(log.find("Function Entry: MovieScreenStart()"), std::string::npos) << "the start-up movie plays";
+        } else {
+            EXPECT_NE(log.find("The connection check after the level start found every hook connected."),
+                std::string::npos);
+            // A run slower than real time would otherwise mix far more sound than it plays.
+            EXPECT_NE(log.find("Sounds play to the null sink at the pace of the game's own clock."), std::string::npos);
+        }
     }
 }
 

@@ -72,6 +72,20 @@ TEST_F(MenuPages, TheDemosFirstLevelOpensWithItsMoviePlayedToTheEndThenTheAfterM
     (void)DestroyScenarioData();
 }
 
+// The generated start-up movie opens as the timer's first start opens it, plays to its end and hands over to the
+// main screen.
+TEST_F(MenuPages, TheStartupMoviePlaysToItsEndThenTheMainScreen)
+{
+    ASSERT_TRUE(EnterScreen(kHelpMode));
+    ASSERT_TRUE(MovieScreenSetUp(kStartupMovieName, kMainMode));
+    requestedMode = kMovieMode;
+    ASSERT_TRUE(TickUntil([] { return currentMode == kMovieMode; }, 10));
+    ASSERT_TRUE(TickUntil([] { return glMovie.done; }, 100000));
+    EXPECT_GT(glMovie.MovieTime(), 2.9) << "a few seconds of the carrier at sea";
+    EXPECT_EQ(RunUntilModeChanges(100000), kMainMode);
+    EXPECT_FALSE(glMovie.open);
+}
+
 TEST_F(MenuPages, AKeyOrAClickSkipsTheMovieAndAReleaseOrAMoveDoesNot)
 {
     struct Case {
