@@ -360,8 +360,8 @@ void Logger::WriteToLogFile(const char* text)
     if (!fileOpen || fileDescriptor < 0 || text == nullptr)
         return;
     Append(text, strlen(text));
-    // An error line goes out at once, with everything before it; otherwise at most a second behind, so even a
-    // program that hangs and is killed leaves a log that shows where.
+    // An error line goes out at once, with everything before it; otherwise with the first line of a new second, so
+    // a program that goes on logging while it is stuck in a loop shows where, even when it is killed.
     const int64_t second = CoarseSecond();
     if (strstr(text, "ERROR") != nullptr || second != lastFlushSecond) {
         Flush();
