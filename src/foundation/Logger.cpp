@@ -2,6 +2,9 @@
 #include "foundation/Logger.h"
 
 #include <algorithm>
+#include <atomic>
+#include <cerrno>
+#include <csignal>
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
@@ -10,6 +13,13 @@
 #include <sys/stat.h>
 #include <sys/utsname.h>
 #include <unistd.h>
+
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#include <sanitizer/common_interface_defs.h>
+#define KESTROVA_SANITIZER_DEATH_CALLBACK 1
+#endif
+#endif
 
 #ifndef KESTROVA_VERSION_MAJOR
 #define KESTROVA_VERSION_MAJOR 0
@@ -117,6 +127,76 @@ ValueConversion WidenIntegerConversion(const char* format, char* widened, size_t
     return conversion;
 }
 
+// The open logs, for the flush at exit and on a fatal signal: a crash must not take the buffered lines with it.
+constexpr int kMaxOpenLogs = 8;
+std::atomic<Logger*> openLogs[kMaxOpenLogs];
+
+void FlushOpenLogs()
+{
+    for (std::atomic<Logger*>& slot : openLogs) {
+        if (Logger* log = slot.load(std::memory_order_acquire))
+            log->Flush();
+    }
+}
+
+void FlushOnFatalSignal(int signalNumber)
+{
+    FlushOpenLogs();
+    // The handler was reset on entry: the signal, delivered again once this returns, ends the program as before.
+    raise(signalNumber);
+}
+
+// Once per process. A signal that already has a handler (the sanitizers' own reports) keeps it; the sanitizers'
+// death callback flushes for those.
+void InstallFlushAtEnd()
+{
+    static bool installed = false;
+    if (installed)
+        return;
+    installed = true;
+    (void)atexit(FlushOpenLogs);
+#ifdef KESTROVA_SANITIZER_DEATH_CALLBACK
+    __sanitizer_set_death_callback(FlushOpenLogs);
+#endif
+    for (const int signalNumber : {SIGABRT, SIGSEGV, SIGBUS, SIGFPE, SIGILL}) {
+        struct sigaction current {};
+        if (sigaction(signalNumber, nullptr, &current) != 0 || (current.sa_flags & SA_SIGINFO) != 0
+            || current.sa_handler != SIG_DFL)
+            continue;
+        struct sigaction flush {};
+        flush.sa_handler = FlushOnFatalSignal;
+        sigemptyset(&flush.sa_mask);
+        flush.sa_flags = SA_RESETHAND;
+        (void)sigaction(signalNumber, &flush, nullptr);
+    }
+}
+
+void RegisterOpenLog(Logger* log)
+{
+    InstallFlushAtEnd();
+    for (std::atomic<Logger*>& slot : openLogs) {
+        Logger* empty = nullptr;
+        if (slot.compare_exchange_strong(empty, log, std::memory_order_acq_rel))
+            return;
+    }
+}
+
+void UnregisterOpenLog(Logger* log)
+{
+    for (std::atomic<Logger*>& slot : openLogs) {
+        Logger* expected = log;
+        (void)slot.compare_exchange_strong(expected, nullptr, std::memory_order_acq_rel);
+    }
+}
+
+int64_t CoarseSecond()
+{
+    struct timespec now {};
+    if (clock_gettime(CLOCK_MONOTONIC_COARSE, &now) != 0)
+        return 0;
+    return static_cast<int64_t>(now.tv_sec);
+}
+
 } // namespace
 
 bool Logger::Initialize(const char* name)
@@ -173,6 +253,9 @@ bool Logger::OpenLogFile()
 
     fileDescriptor = descriptor;
     fileOpen = true;
+    buffered = 0;
+    lastFlushSecond = CoarseSecond();
+    RegisterOpenLog(this);
     WriteHeader(year, month, local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec);
     return true;
 }
@@ -231,18 +314,59 @@ void Logger::WriteHeader(int year, int month, int day, int hour, int minute, int
 
 void Logger::CloseLogFile()
 {
+    if (fileOpen) {
+        Flush();
+        UnregisterOpenLog(this);
+    }
     if (fileOpen && fileDescriptor >= 0)
         close(fileDescriptor);
     fileOpen = false;
     fileDescriptor = -1;
+    buffered = 0;
+}
+
+void Logger::Flush()
+{
+    // Only write(): this also runs in a signal handler.
+    size_t done = 0;
+    while (fileDescriptor >= 0 && done < buffered) {
+        const ssize_t written = write(fileDescriptor, buffer + done, buffered - done);
+        if (written < 0 && errno == EINTR)
+            continue;
+        // Write errors are ignored: what was gathered is dropped and the next lines are tried as usual.
+        if (written <= 0)
+            break;
+        done += static_cast<size_t>(written);
+    }
+    buffered = 0;
+}
+
+void Logger::Append(const char* text, size_t length)
+{
+    if (buffered + length > sizeof(buffer)) {
+        Flush();
+        if (length > sizeof(buffer)) {
+            buffered = 0;
+            [[maybe_unused]] const ssize_t written = write(fileDescriptor, text, length);
+            return;
+        }
+    }
+    memcpy(buffer + buffered, text, length);
+    buffered += length;
 }
 
 void Logger::WriteToLogFile(const char* text)
 {
     if (!fileOpen || fileDescriptor < 0 || text == nullptr)
         return;
-    // Write errors are ignored: the next line is tried as usual.
-    [[maybe_unused]] const ssize_t written = write(fileDescriptor, text, strlen(text));
+    Append(text, strlen(text));
+    // An error line goes out at once, with everything before it; otherwise with the first line of a new second, so
+    // a program that goes on logging while it is stuck in a loop shows where, even when it is killed.
+    const int64_t second = CoarseSecond();
+    if (strstr(text, "ERROR") != nullptr || second != lastFlushSecond) {
+        Flush();
+        lastFlushSecond = second;
+    }
 }
 
 void Logger::WriteLine(const char* sourcePath, int32_t line, const char* message)

@@ -1,20 +1,25 @@
 // The run's optional trace log: a header, then entry, exit and message lines with a 64-deep call trace.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 
 // Owns the log file descriptor. The file is written only when a folder named "Log Files" exists beside the
-// application; otherwise every operation does nothing. Each text goes out in its own write call, so the log
-// is complete up to the last line even after a crash. Main thread only.
+// application; otherwise every operation does nothing. Lines are gathered in a buffer (play writes tens of
+// thousands a second, and a system call each would cost more than the lines themselves) that goes out when it
+// fills, at an error line, a second after the last write, at close and at exit, and from a fatal signal or the
+// sanitizers' death, so the log is still complete up to the last line after a crash. Main thread only.
 class Logger {
 public:
     static constexpr int32_t kStackDepth = 64;
     static constexpr int32_t kTextSize = 512;
     static constexpr int32_t kIndentationStep = 4;
     static constexpr int32_t kMaxIndentationUnits = 127;
+    static constexpr int32_t kBufferSize = 64 * 1024;
 
     constexpr Logger() = default;
+    ~Logger() { CloseLogFile(); }
     Logger(const Logger&) = delete;
     Logger& operator=(const Logger&) = delete;
 
@@ -23,6 +28,8 @@ public:
     // Creates or opens this run's "Log YYYYMMDD HHMMSS" file and writes the header. Never follows a symbolic link.
     bool OpenLogFile();
     void CloseLogFile();
+    // Writes out the lines gathered so far. Safe from a signal handler.
+    void Flush();
     // True when "Log Files" exists beside the application; creates nothing.
     [[nodiscard]] bool CreateLogFile() const;
 
@@ -48,6 +55,7 @@ public:
 private:
     void WriteLine(const char* sourcePath, int32_t line, const char* message);
     void WriteHeader(int year, int month, int day, int hour, int minute, int second);
+    void Append(const char* text, size_t length);
 
     bool initialised = false;
     bool fileOpen = false;
@@ -61,6 +69,9 @@ private:
     int32_t depth = -1;
     int32_t indentationUnits = 0;
     char logFolder[4096] = {};
+    char buffer[kBufferSize] = {};
+    size_t buffered = 0;
+    int64_t lastFlushSecond = 0;
 };
 
 extern Logger logFile;

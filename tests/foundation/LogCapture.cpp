@@ -21,6 +21,7 @@ LogCapture::~LogCapture()
 
 std::string LogCapture::Text() const
 {
+    log.Flush();
     std::string text;
     for (const auto& entry : std::filesystem::directory_iterator(folder.Path() / "Log Files"))
         text += testsupport::ReadTextFile(entry.path());

@@ -18,7 +18,7 @@ public:
 
     // True when the private log file could be opened (nothing is caught otherwise).
     [[nodiscard]] bool IsCapturing() const { return capturing; }
-    // Everything logged so far.
+    // Everything logged so far (what the log still holds in memory is written out first).
     [[nodiscard]] std::string Text() const;
     // How many times `message` was logged so far.
     [[nodiscard]] int Count(const std::string& message) const;
@@ -26,7 +26,8 @@ public:
 
 private:
     testsupport::TempFolder folder;
-    Logger log;
+    // Mutable: reading the text writes out the lines still held in memory.
+    mutable Logger log;
     Logger* previous = nullptr;
     bool capturing = false;
 };

@@ -5,7 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
+#include <cstdlib>
 #include <filesystem>
+#include <string>
 
 namespace {
 
@@ -234,6 +237,79 @@ TEST_F(LoggerTest, IntegerMessagesTakeTheWholeValueWhateverTheirConversion)
     const std::string text = LogText(folder);
     for (const auto& entry : cases)
         EXPECT_NE(text.find(entry.expected), std::string::npos) << entry.format << "\n" << text;
+}
+
+TEST_F(LoggerTest, ManyLinesComeOutWholeAndInOrderAcrossTheBuffersFills)
+{
+    const auto folder = OpenInFolder();
+    constexpr int kLines = 3000;
+    for (int line = 0; line < kLines; ++line)
+        log.WriteToLogFile("x.cpp", line, "line %d of the run", line);
+    log.CloseLogFile();
+    const std::string text = LogText(folder);
+    size_t at = 0;
+    for (int line = 0; line < kLines; ++line) {
+        const std::string expected = ": line " + std::to_string(line) + " of the run\n";
+        const size_t found = text.find(expected, at);
+        ASSERT_NE(found, std::string::npos) << expected;
+        at = found + expected.size();
+    }
+}
+
+TEST_F(LoggerTest, AnErrorLineIsInTheFileAtOnceWithEverythingBeforeIt)
+{
+    const auto folder = OpenInFolder();
+    EXPECT_FALSE(TracedFailure());
+    const std::string text = LogText(folder);
+    EXPECT_NE(text.find(": working\n"), std::string::npos) << text;
+    EXPECT_NE(text.find(": ERROR: Function ended unsuccessfully.\n"), std::string::npos) << text;
+}
+
+// The lines written before the program ends abnormally, with the log never closed, are all in the file.
+TEST_F(LoggerTest, TheLinesBeforeACrashOrAnExitWithoutCloseAreKept)
+{
+    GTEST_FLAG_SET(death_test_style, "fast");
+    const auto folder = OpenInFolder();
+    log.Flush();
+    const struct {
+        const char* name;
+        void (*end)();
+        bool exits;
+    } ends[] = {
+        {"abort", [] { std::abort(); }, false},
+        {"segmentation fault", [] { std::raise(SIGSEGV); }, false},
+        {"exit", [] { std::exit(3); }, true},
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+        {"sanitizer report",
+            [] {
+                volatile char* block = new char[4];
+                // Read one past the end on purpose: the sanitizer ends the program with its report.
+                const char past = block[4];
+                (void)past;
+                delete[] block;
+            },
+            false},
+#endif
+#endif
+    };
+    for (const auto& end : ends) {
+        const std::string marker = std::string("last words before ") + end.name;
+        auto run = [&] {
+            for (int line = 0; line < 20; ++line)
+                log.WriteToLogFile("x.cpp", line, "%s", marker.c_str());
+            end.end();
+        };
+        if (end.exits)
+            EXPECT_EXIT(run(), testing::ExitedWithCode(3), "") << end.name;
+        else
+            EXPECT_DEATH(run(), "") << end.name;
+        const std::string text = LogText(folder);
+        int found = 0;
+        for (size_t at = text.find(marker); at != std::string::npos; at = text.find(marker, at + 1))
+            ++found;
+        EXPECT_EQ(found, 20) << end.name;
+    }
 }
 
 } // namespace
