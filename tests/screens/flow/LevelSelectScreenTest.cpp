@@ -124,6 +124,9 @@ TEST_F(LevelSelection, OnlyALevelOrAQuitLeavesIt)
 
 TEST_F(LevelSelection, AScenarioWithoutLevelsSendsThePlayerBackToTheMainScreen)
 {
+    // Reached from the main screen as a player reaches it: a level selection still current from an earlier test
+    // would not be entered again, and its buttons would stand as that test left them.
+    ASSERT_TRUE(EnterScreen(kMainMode));
     ASSERT_TRUE(DestroyScenarioData());
     ASSERT_EQ(GameControl::gameControl->GetNumberLevels(), 0u);
     LogCapture log;
