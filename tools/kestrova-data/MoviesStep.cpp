@@ -57,6 +57,37 @@ void SampleTerrain(const SpritePicture& terrain, double x, double y, double rgb[
     }
 }
 
+// A painted pixel lit by `light`, with the premultiplied title over it at `titleAlpha`.
+void PutTitledPixel(uint8_t* pixel, const double rgb[3], double light, const float* stamp, double titleAlpha)
+{
+    for (int32_t c = 0; c < 3; ++c) {
+        const double under = rgb[c] * light * (1.0 - stamp[3] * titleAlpha);
+        const double value = under + stamp[c] * titleAlpha;
+        pixel[c] = static_cast<uint8_t>(std::lround(std::clamp(value, 0.0, 1.0) * 255.0));
+    }
+    pixel[3] = 255;
+}
+
+// The generated movies' shape: small, silent, at one frame rate.
+MovieWriter::Settings SilentMovie(int32_t frameCount)
+{
+    MovieWriter::Settings movie;
+    movie.width = kWidth;
+    movie.height = kHeight;
+    movie.framesPerSecond = kFramesPerSecond;
+    movie.frameCount = frameCount;
+    movie.sound = MovieWriter::Sound::kNone;
+    return movie;
+}
+
+bool WriteMovieFile(const std::filesystem::path& file, const MovieWriter::Settings& movie)
+{
+    if (MovieWriter::Write(file, movie))
+        return true;
+    fprintf(stderr, "kestrova-data: cannot write %s\n", file.c_str());
+    return false;
+}
+
 bool WriteLevelMovie(const std::filesystem::path& data)
 {
     const std::vector<uint8_t> heights = LandscapePainter::HeightMap(kHeightMapSize);
@@ -69,12 +100,7 @@ bool WriteLevelMovie(const std::filesystem::path& data)
         {0.8, 0.95, 1.0, 1.0});
     title.Outline(2.0, {0.0, 0.0, 0.0, 0.8});
 
-    MovieWriter::Settings movie;
-    movie.width = kWidth;
-    movie.height = kHeight;
-    movie.framesPerSecond = kFramesPerSecond;
-    movie.frameCount = kFrameCount;
-    movie.sound = MovieWriter::Sound::kNone;
+    MovieWriter::Settings movie = SilentMovie(kFrameCount);
     movie.paint = [&](int32_t frame, uint8_t* pixels, int32_t rowBytes) {
         const double t = static_cast<double>(frame) / (kFrameCount - 1);
         const View view = ViewAt(t);
@@ -98,23 +124,12 @@ bool WriteLevelMovie(const std::filesystem::path& data)
                     for (int32_t c = 0; c < 3; ++c)
                         rgb[c] = 0.5 * rgb[c] + 0.5 * w[1 + c] / 255.0;
                 }
-                // The title is premultiplied.
-                const float* stamp = title.Pixel(static_cast<uint32_t>(x), static_cast<uint32_t>(y));
-                for (int32_t c = 0; c < 3; ++c) {
-                    const double under = rgb[c] * light * (1.0 - stamp[3] * titleAlpha);
-                    const double value = under + stamp[c] * titleAlpha;
-                    row[x * 4 + c] = static_cast<uint8_t>(std::lround(std::clamp(value, 0.0, 1.0) * 255.0));
-                }
-                row[x * 4 + 3] = 255;
+                PutTitledPixel(row + x * 4, rgb, light, title.Pixel(static_cast<uint32_t>(x), static_cast<uint32_t>(y)),
+                    titleAlpha);
             }
         }
     };
-    const std::filesystem::path file = data / "Movies" / kDemoOpeningMovieName;
-    if (!MovieWriter::Write(file, movie)) {
-        fprintf(stderr, "kestrova-data: cannot write %s\n", file.c_str());
-        return false;
-    }
-    return true;
+    return WriteMovieFile(data / "Movies" / kDemoOpeningMovieName, movie);
 }
 
 // The carrier as the start-up movie shows it: the hull with its island, premultiplied, bow at the top.
@@ -181,12 +196,7 @@ bool WriteStartupMovie(const std::filesystem::path& data)
     title.Outline(2.0, {0.0, 0.0, 0.0, 0.8});
     const double halfLength = carrier.Height() * kScale / 2.0;
 
-    MovieWriter::Settings movie;
-    movie.width = kWidth;
-    movie.height = kHeight;
-    movie.framesPerSecond = kFramesPerSecond;
-    movie.frameCount = kStartupFrames;
-    movie.sound = MovieWriter::Sound::kNone;
+    MovieWriter::Settings movie = SilentMovie(kStartupFrames);
     movie.paint = [&](int32_t frame, uint8_t* pixels, int32_t rowBytes) {
         const double seconds = static_cast<double>(frame) / kFramesPerSecond;
         const double light = std::clamp(seconds / 0.6, 0.0, 1.0);
@@ -224,21 +234,12 @@ bool WriteStartupMovie(const std::filesystem::path& data)
                     rgb[c] *= 1.0 - 0.45 * shade[3];
                     rgb[c] = ship[c] + rgb[c] * (1.0 - ship[3]);
                 }
-                const float* stamp = title.Pixel(static_cast<uint32_t>(x), static_cast<uint32_t>(y));
-                for (int32_t c = 0; c < 3; ++c) {
-                    const double value = rgb[c] * light * (1.0 - stamp[3] * titleAlpha) + stamp[c] * titleAlpha;
-                    row[x * 4 + c] = static_cast<uint8_t>(std::lround(std::clamp(value, 0.0, 1.0) * 255.0));
-                }
-                row[x * 4 + 3] = 255;
+                PutTitledPixel(row + x * 4, rgb, light, title.Pixel(static_cast<uint32_t>(x), static_cast<uint32_t>(y)),
+                    titleAlpha);
             }
         }
     };
-    const std::filesystem::path file = data / "Movies" / kStartupMovieName;
-    if (!MovieWriter::Write(file, movie)) {
-        fprintf(stderr, "kestrova-data: cannot write %s\n", file.c_str());
-        return false;
-    }
-    return true;
+    return WriteMovieFile(data / "Movies" / kStartupMovieName, movie);
 }
 
 bool WriteMovies(const std::filesystem::path& data)
