@@ -296,10 +296,10 @@ private:
     uint32_t shots = 0;
 };
 
-// Every registered family's update, collision and draw steps wrapped in timers (the draws between glFinish calls
+// Every registered family's update and draw steps wrapped in timers (the draws between glFinish calls
 // when asked, so that what the rasteriser does for them counts too); Unwrap puts the families back as they were.
 struct FamilyTimes {
-    double update = 0.0, collide = 0.0, draw = 0.0;
+    double update = 0.0, draw = 0.0;
 };
 class FamilyTimers {
 public:
@@ -341,13 +341,6 @@ private:
         spent[Id].update += Now() - start;
     }
     template <uint32_t Id>
-    static void Collide()
-    {
-        const double start = Now();
-        originals[Id].collide();
-        spent[Id].collide += Now() - start;
-    }
-    template <uint32_t Id>
     static void Draw(PlayDrawPlace place, PlayDrawPass pass, const PlayView& view)
     {
         if (finishDraws)
@@ -370,8 +363,6 @@ private:
             timed.update = Update<Id>;
         if (family->updateTargeting != nullptr)
             timed.updateTargeting = Target<Id>;
-        if (family->collide != nullptr)
-            timed.collide = Collide<Id>;
         if (family->draw != nullptr)
             timed.draw = Draw<Id>;
         PlayFamilies::Unregister(family->id);
@@ -390,7 +381,7 @@ void PrintFamilyTimes(const char* title, uint32_t rounds, bool draws)
     std::fprintf(stderr, "%s (ms):", title);
     for (uint32_t id = 0; id < kFamilies; ++id) {
         const FamilyTimes& t = FamilyTimers::spent[id];
-        const double ms = 1000.0 * (draws ? t.draw : t.update + t.collide) / rounds;
+        const double ms = 1000.0 * (draws ? t.draw : t.update) / rounds;
         if (ms >= 0.005)
             std::fprintf(stderr, " %s %.3f", PlayFamilies::Name(static_cast<PlayFamilyId>(id)), ms);
     }
@@ -496,7 +487,7 @@ void MeasureStep(FullPools& pools, uint32_t steps)
     specialPowerHooks.update = powersUpdate;
     double families = 0.0;
     for (const FamilyTimes& t : FamilyTimers::spent)
-        families += t.update + t.collide;
+        families += t.update;
     std::fprintf(stderr, "  per step (ms): total %.3f, the families %.3f, special powers %.3f, the rest %.3f; "
                          "collision passes: shots %.3f, plane %.3f, goodies to carrier %.3f; grid clearing %.3f; stage machine %.3f\n",
                  1000.0 * stepTotal / kSteps, 1000.0 * families / kSteps, 1000.0 * powers / kSteps,

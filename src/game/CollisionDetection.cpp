@@ -3,7 +3,6 @@
 
 #include "game/CombatFamilies.h"
 #include "game/DamageRules.h"
-#include "game/PlayFamilies.h"
 
 #include "effects/Collisions.h"
 #include "player/Carrier.h"
@@ -129,8 +128,6 @@ void CollisionDetection()
     CollisionDetectionShipProjectiles();
     CollisionDetectionShip();
     PickupDetectionGoodies();
-    for (uint32_t id = 0; id < static_cast<uint32_t>(PlayFamilyId::count); ++id)
-        PlayFamilies::Collide(static_cast<PlayFamilyId>(id));
 }
 
 void CollisionDetectionShipProjectiles()

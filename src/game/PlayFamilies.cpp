@@ -131,13 +131,6 @@ void PlayFamilies::Update(PlayFamilyId id)
         family->update();
 }
 
-void PlayFamilies::Collide(PlayFamilyId id)
-{
-    const PlayFamily* family = Find(id);
-    if (family != nullptr && family->collide != nullptr)
-        family->collide();
-}
-
 void PlayFamilies::Draw(PlayDrawPlace place, const PlayView& view)
 {
     for (uint32_t index = 0; index < kFamilies; ++index) {

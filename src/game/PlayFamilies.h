@@ -29,7 +29,6 @@ public:
     static void StartLevel(PlayFamilyId id);
     static void UpdateTargeting(PlayFamilyId id);
     static void Update(PlayFamilyId id);
-    static void Collide(PlayFamilyId id);
     // The three passes (shadow, glow, body) of every family drawn at the place, in registry order.
     static void Draw(PlayDrawPlace place, const PlayView& view);
     // The family's marks for the overlays, when it has any.

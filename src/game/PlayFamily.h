@@ -104,8 +104,6 @@ struct PlayFamily {
     // The frame update's missile targeting, before anything moves.
     void (*updateTargeting)() = nullptr;
     void (*update)() = nullptr;
-    // The frame's collision detection, after every family moved and registered in the grid.
-    void (*collide)() = nullptr;
     // One pass at one of the family's draw places.
     void (*draw)(PlayDrawPlace place, PlayDrawPass pass, const PlayView& view) = nullptr;
     // Objects alive now, for the state log; null leaves the family out of the log.
