@@ -249,3 +249,10 @@ void DebrisList::FadeAllDebris()
         GetObject(slot)->BeginFade();
     Update();
 }
+
+void DebrisList::RemoveAllDebris()
+{
+    for (uint16_t slot = 0; slot < Allocated(); ++slot)
+        GetObject(slot)->active = false;
+    Update();
+}

@@ -46,6 +46,8 @@ public:
     void DrawDebris();
     // Every piece not yet fading starts its fade now; the pool is advanced once.
     void FadeAllDebris();
+    // Every piece ended at once, without a last update: its record and images are about to be freed.
+    void RemoveAllDebris();
 
     [[nodiscard]] bool IsReady() const { return initialized; }
 

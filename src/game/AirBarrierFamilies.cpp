@@ -180,6 +180,7 @@ void RegisterAirBarrierFamilies()
     PlayFamily barriers;
     barriers.id = PlayFamilyId::airBarriers;
     barriers.emptyPool = [] { airBarrierList.RemoveAllAirBarriers(); };
+    barriers.removeAll = barriers.emptyPool;
     barriers.startLevel = [] { airBarrierList.ClearActivationOverrides(); };
     barriers.update = UpdateBarriers;
     barriers.draw = DrawBarriers;

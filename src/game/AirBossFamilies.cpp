@@ -207,6 +207,7 @@ void RegisterAirBossFamilies()
     PlayFamily bosses;
     bosses.id = PlayFamilyId::bosses;
     bosses.emptyPool = [] { bossList.RemoveAllBosses(); };
+    bosses.removeAll = bosses.emptyPool;
     bosses.update = UpdateAirBosses;
     bosses.draw = DrawAirBosses;
     bosses.count = [] { return static_cast<uint32_t>(bossList.ActiveCount()); };

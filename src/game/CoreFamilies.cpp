@@ -214,6 +214,7 @@ void RegisterCoreFamilies()
     PlayFamily particles;
     particles.id = PlayFamilyId::particles;
     particles.emptyPool = [] { particleList.RemoveAllParticles(); };
+    particles.removeAll = particles.emptyPool;
     particles.update = [] { particleList.UpdateParticles(); };
     particles.draw = DrawParticles;
     particles.count = [] { return static_cast<uint32_t>(particleList.ActiveCount()); };
@@ -221,7 +222,9 @@ void RegisterCoreFamilies()
 
     PlayFamily debris;
     debris.id = PlayFamilyId::debris;
+    // Between levels the pieces fade out over the next level's start; a freed scenario takes them at once.
     debris.emptyPool = [] { debrisList.FadeAllDebris(); };
+    debris.removeAll = [] { debrisList.RemoveAllDebris(); };
     debris.update = [] { debrisList.UpdateDebris(); };
     debris.draw = DrawDebris;
     debris.count = [] { return static_cast<uint32_t>(debrisList.ActiveCount()); };
@@ -230,6 +233,7 @@ void RegisterCoreFamilies()
     PlayFamily clouds;
     clouds.id = PlayFamilyId::clouds;
     clouds.emptyPool = [] { cloudList.RemoveAllClouds(); };
+    clouds.removeAll = clouds.emptyPool;
     clouds.startLevel = StartLevelClouds;
     clouds.update = [] { cloudList.UpdateClouds(); };
     clouds.draw = DrawClouds;
@@ -239,6 +243,7 @@ void RegisterCoreFamilies()
     PlayFamily distortions;
     distortions.id = PlayFamilyId::distortions;
     distortions.emptyPool = [] { distortionList.ClearDistortions(); };
+    distortions.removeAll = distortions.emptyPool;
     distortions.update = [] { distortionList.UpdateDistortions(screenScale); };
     distortions.draw = DrawDistortions;
     distortions.count = [] { return static_cast<uint32_t>(distortionList.ActiveCount()); };
@@ -266,6 +271,7 @@ void RegisterCoreFamilies()
     PlayFamily projectiles;
     projectiles.id = PlayFamilyId::projectiles;
     projectiles.emptyPool = EmptyProjectiles;
+    projectiles.removeAll = [] { projectileList.RemoveAll(); };
     projectiles.startLevel = StartLevelProjectiles;
     projectiles.updateTargeting = UpdateProjectileTargetting;
     projectiles.update = [] { projectileList.Update(); };

@@ -12,6 +12,7 @@ void RegisterDoodadFamilies()
     PlayFamily doodads;
     doodads.id = PlayFamilyId::doodads;
     doodads.emptyPool = [] { doodadList.RemoveAllDoodads(); };
+    doodads.removeAll = doodads.emptyPool;
     doodads.startLevel = [] { doodadList.InitializeScreenSize(); };
     doodads.update = [] { doodadList.Update(); };
     doodads.draw = [](PlayDrawPlace, PlayDrawPass pass, const PlayView&) {

@@ -199,6 +199,7 @@ void RegisterEnemyFamilies()
     PlayFamily aircraft;
     aircraft.id = PlayFamilyId::enemyAircraft;
     aircraft.emptyPool = [] { enemyAircraftList.RemoveAllAircraft(); };
+    aircraft.removeAll = aircraft.emptyPool;
     aircraft.update = [] { enemyAircraftList.UpdateAircraft(); };
     aircraft.draw = [](PlayDrawPlace, PlayDrawPass pass, const PlayView&) {
         if (pass == PlayDrawPass::Body)

@@ -10,11 +10,14 @@
 #include "game/GroundFamilies.h"
 #include "game/HelicopterFamilies.h"
 #include "game/HudFamilies.h"
+#include "game/PlayFamilies.h"
 #include "game/PlayerFamilies.h"
 #include "game/PowerFamilies.h"
 #include "game/RogueFamilies.h"
 #include "game/SnakeBossFamilies.h"
 #include "game/WarpNexusFamilies.h"
+
+#include "shell/ScenarioConnections.h"
 
 void RegisterEveryPlayFamily()
 {
@@ -36,4 +39,6 @@ void RegisterEveryPlayFamily()
     RegisterSnakeBossFamilies();
     RegisterAirBossFamilies();
     RegisterHelicopterFamilies();
+    // A game that ended leaves its objects in the pools; a scenario freed under them takes them along.
+    ScenarioConnections::ConnectPlayObjectRemoval(PlayFamilies::RemoveAllObjects);
 }

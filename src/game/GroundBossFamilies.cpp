@@ -225,6 +225,7 @@ void RegisterGroundBossFamilies()
     PlayFamily bosses;
     bosses.id = PlayFamilyId::groundBosses;
     bosses.emptyPool = [] { groundBossList.RemoveAllGroundBosses(); };
+    bosses.removeAll = bosses.emptyPool;
     bosses.update = UpdateBosses;
     bosses.draw = DrawBosses;
     bosses.count = [] { return static_cast<uint32_t>(groundBossList.ActiveCount()); };

@@ -155,6 +155,7 @@ void RegisterGroundFamilies()
     PlayFamily units;
     units.id = PlayFamilyId::groundUnits;
     units.emptyPool = [] { groundUnitList.RemoveAllGroundUnits(); };
+    units.removeAll = units.emptyPool;
     units.startLevel = [] { groundUnitList.ClearActivationOverrides(); };
     units.update = UpdateUnits;
     units.draw = DrawUnits;

@@ -238,6 +238,7 @@ void RegisterHelicopterFamilies()
     PlayFamily helicopters;
     helicopters.id = PlayFamilyId::enemyHelicopters;
     helicopters.emptyPool = [] { enemyHelicopterList.RemoveAllHelicopters(); };
+    helicopters.removeAll = helicopters.emptyPool;
     helicopters.update = [] { enemyHelicopterList.UpdateHelicopters(); };
     helicopters.draw = [](PlayDrawPlace, PlayDrawPass pass, const PlayView&) {
         if (pass == PlayDrawPass::Body)

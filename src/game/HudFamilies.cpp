@@ -141,6 +141,7 @@ void RegisterHudFamilies()
     PlayFamily messages;
     messages.id = PlayFamilyId::messages;
     messages.emptyPool = [] { MessageList::messageList->ClearMessages(); };
+    messages.removeAll = messages.emptyPool;
     messages.update = [] { MessageList::messageList->UpdateMessages(); };
     messages.draw = [](PlayDrawPlace, PlayDrawPass pass, const PlayView&) {
         if (pass == PlayDrawPass::Body)
@@ -175,6 +176,7 @@ void RegisterHudFamilies()
     PlayFamily billboardFamily;
     billboardFamily.id = PlayFamilyId::billboard;
     billboardFamily.emptyPool = [] { Billboard::billboard->Stop(); };
+    billboardFamily.removeAll = billboardFamily.emptyPool;
     billboardFamily.update = [] { Billboard::billboard->Update(); };
     billboardFamily.draw = [](PlayDrawPlace, PlayDrawPass pass, const PlayView&) {
         if (pass == PlayDrawPass::Body)

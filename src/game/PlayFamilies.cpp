@@ -103,6 +103,14 @@ PlayFamilyId PlayFamilies::IdOf(const char* name)
     return PlayFamilyId::count;
 }
 
+void PlayFamilies::RemoveAllObjects()
+{
+    for (const PlayFamily& family : families) {
+        if (family.removeAll != nullptr)
+            family.removeAll();
+    }
+}
+
 void PlayFamilies::EmptyPool(PlayFamilyId id)
 {
     const PlayFamily* family = Find(id);

@@ -24,6 +24,10 @@ public:
     // The id of a log name; PlayFamilyId::count for an unknown one.
     [[nodiscard]] static PlayFamilyId IdOf(const char* name);
 
+    // Every registered family's removal, in registry order: what the scenario unload runs (connected to the shell
+    // by RegisterEveryPlayFamily) before the scenario's data is freed.
+    static void RemoveAllObjects();
+
     // Each runs the family's step when it is registered and has one.
     static void EmptyPool(PlayFamilyId id);
     static void StartLevel(PlayFamilyId id);

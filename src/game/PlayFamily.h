@@ -99,6 +99,10 @@ struct PlayFamily {
     PlayFamilyId id = PlayFamilyId::count;
     // The level start's emptying: every object ended and the list updated, so its active list is empty.
     void (*emptyPool)() = nullptr;
+    // The scenario unload's removal: every object ended outright, before the records and sprites it points into
+    // are freed. Nothing of the objects runs (no fade, no last update, no effect of their end) and nothing starts
+    // in their place, so afterwards the family holds nothing of the scenario. Null for a family without objects.
+    void (*removeAll)() = nullptr;
     // The level start's share: the level's objects of the family (carrier, goodies, clouds, teleporters ...).
     void (*startLevel)() = nullptr;
     // The frame update's missile targeting, before anything moves.

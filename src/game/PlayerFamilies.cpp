@@ -228,6 +228,13 @@ void StartPlayerPlanes()
         ladder->InitializeStartingAircraft();
 }
 
+void RemovePlayerPlanes()
+{
+    AircraftProgressionManager* ladder = AircraftProgressionManager::aircraftProgressionManager;
+    if (ladder != nullptr)
+        ladder->ClearPool();
+}
+
 void UpdatePlayerPlanes()
 {
     PlayerAircraftList& list = playerAircraftList;
@@ -543,6 +550,7 @@ void RegisterPlayerFamilies()
     PlayFamily player;
     player.id = PlayFamilyId::player;
     player.emptyPool = StartPlayerPlanes;
+    player.removeAll = RemovePlayerPlanes;
     player.update = UpdatePlayerPlanes;
     player.draw = DrawPlayerPlanes;
     player.count = [] { return static_cast<uint32_t>(playerAircraftList.ActiveCount()); };
@@ -552,6 +560,7 @@ void RegisterPlayerFamilies()
     PlayFamily carrierFamily;
     carrierFamily.id = PlayFamilyId::carrier;
     carrierFamily.emptyPool = EmptyCarrier;
+    carrierFamily.removeAll = carrierFamily.emptyPool;
     carrierFamily.startLevel = StartLevelCarrier;
     carrierFamily.update = [] {
         if (carrier.active)
@@ -567,6 +576,7 @@ void RegisterPlayerFamilies()
     PlayFamily goodies;
     goodies.id = PlayFamilyId::goodies;
     goodies.emptyPool = [] { goodyList.RemoveAll(); };
+    goodies.removeAll = goodies.emptyPool;
     goodies.startLevel = StartLevelGoodies;
     goodies.update = [] { goodyList.UpdateGoodies(); };
     goodies.draw = [](PlayDrawPlace, PlayDrawPass pass, const PlayView&) { DrawPickups(goodyList, pass); };
@@ -577,6 +587,7 @@ void RegisterPlayerFamilies()
     PlayFamily teleporters;
     teleporters.id = PlayFamilyId::teleporters;
     teleporters.emptyPool = [] { teleporterList.RemoveAll(); };
+    teleporters.removeAll = teleporters.emptyPool;
     teleporters.startLevel = StartLevelTeleporters;
     teleporters.update = [] { teleporterList.UpdateTeleporters(); };
     teleporters.draw = [](PlayDrawPlace, PlayDrawPass pass, const PlayView&) { DrawPickups(teleporterList, pass); };

@@ -228,6 +228,7 @@ void RegisterRogueFamilies()
         if (EnemyRogueList::enemyRogueList != nullptr)
             EnemyRogueList::enemyRogueList->RemoveAllRogues();
     };
+    rogues.removeAll = rogues.emptyPool;
     rogues.update = [] {
         if (EnemyRogueList::enemyRogueList != nullptr)
             EnemyRogueList::enemyRogueList->UpdateRogues();

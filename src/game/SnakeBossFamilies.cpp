@@ -251,6 +251,7 @@ void RegisterSnakeBossFamilies()
     PlayFamily snakes;
     snakes.id = PlayFamilyId::snakeBosses;
     snakes.emptyPool = [] { snakeBossList.RemoveAllSnakeBosses(); };
+    snakes.removeAll = snakes.emptyPool;
     snakes.update = UpdateSnakes;
     snakes.draw = DrawSnakes;
     snakes.count = [] { return static_cast<uint32_t>(snakeBossList.ActiveCount()); };

@@ -48,6 +48,9 @@ public:
     void ProcessRecord();
     void CreateNewDefaultAircraftProgression();
 
+    // Every plane of the pool deactivated and unlinked, none controlled; the per-slot state cleared. A new game
+    // begins so, and the scenario's unload ends the planes so before their records go.
+    void ClearPool();
     // A new game: the pool emptied, the ladder's due planes started, the first slot's plane controlled.
     void InitializeStartingAircraft();
     // A restored game: every stored plane back in its slot with its fuel, shield, levels and flags.
@@ -95,8 +98,6 @@ public:
     static AircraftProgressionManager* aircraftProgressionManager;
 
 private:
-    // Every plane of the pool deactivated and unlinked; the per-slot state cleared.
-    void ClearPool();
     void ClearSlots();
     [[nodiscard]] int32_t CountAvailable() const;
     void StartPoint(double* x, double* y) const;

@@ -87,6 +87,8 @@ void AddScenarioGaps(std::vector<std::string>* gaps)
         if (!ScenarioConnections::IsPoolConnected(static_cast<ScenarioConnections::Pool>(pool)))
             gaps->push_back(std::string("ScenarioConnections pool ") + kPools[pool]);
     }
+    if (ScenarioConnections::GetPlayObjectRemoval() == nullptr)
+        gaps->push_back("ScenarioConnections play object removal");
     // The loading screen connects itself only while it loads.
 }
 

@@ -100,6 +100,7 @@ constinit ResourceManager* ScenarioConnections::stores[kStoreCount] = {};
 constinit ScenarioConnections::ItemReader ScenarioConnections::itemReaders[kItemCount] = {};
 constinit ScenarioConnections::PoolConnection ScenarioConnections::pools[kPoolCount] = {};
 constinit ScenarioConnections::LoadingScreenConnection ScenarioConnections::loadingScreen = {};
+constinit ScenarioConnections::PlayObjectRemoval ScenarioConnections::playObjectRemoval = nullptr;
 
 const ScenarioConnections::StoreDescription& ScenarioConnections::Describe(Store store)
 {
@@ -204,6 +205,16 @@ const ScenarioConnections::LoadingScreenConnection& ScenarioConnections::Loading
     return loadingScreen;
 }
 
+void ScenarioConnections::ConnectPlayObjectRemoval(PlayObjectRemoval removal)
+{
+    playObjectRemoval = removal;
+}
+
+ScenarioConnections::PlayObjectRemoval ScenarioConnections::GetPlayObjectRemoval()
+{
+    return playObjectRemoval;
+}
+
 void ScenarioConnections::DisconnectAll()
 {
     for (ResourceManager*& store : stores)
@@ -213,4 +224,5 @@ void ScenarioConnections::DisconnectAll()
     for (PoolConnection& pool : pools)
         pool = {};
     loadingScreen = {};
+    playObjectRemoval = nullptr;
 }

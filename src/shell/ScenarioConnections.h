@@ -113,6 +113,14 @@ public:
     static void ConnectLoadingScreen(const LoadingScreenConnection& connection);
     [[nodiscard]] static const LoadingScreenConnection& LoadingScreen();
 
+    // The objects in play (enemies, shots, debris, particles, the player's planes ...) point into the scenario's
+    // records and sprites, and a game that ended leaves them in their pools. The unload ends every one of them
+    // through this, outright and before it frees anything, so that nothing of a freed scenario is updated or drawn
+    // again. Null (nothing is in play to end) disconnects.
+    using PlayObjectRemoval = void (*)();
+    static void ConnectPlayObjectRemoval(PlayObjectRemoval removal);
+    [[nodiscard]] static PlayObjectRemoval GetPlayObjectRemoval();
+
     // Forgets every connection (tests).
     static void DisconnectAll();
 
@@ -123,4 +131,5 @@ private:
     static constinit ItemReader itemReaders[kItemCount];
     static constinit PoolConnection pools[kPoolCount];
     static constinit LoadingScreenConnection loadingScreen;
+    static constinit PlayObjectRemoval playObjectRemoval;
 };

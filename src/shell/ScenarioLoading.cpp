@@ -268,7 +268,15 @@ bool (*const kItems[kScenarioItemCount])() = {
 
 // ---- Freeing ---------------------------------------------------------------------------------------------------
 
-enum class UnloadKind : uint8_t { Sprites, Records, ClearSoundEffects, StopMusicTrack, GameLevels, Progression };
+enum class UnloadKind : uint8_t {
+    PlayObjects,
+    Sprites,
+    Records,
+    ClearSoundEffects,
+    StopMusicTrack,
+    GameLevels,
+    Progression
+};
 
 struct UnloadStep {
     const char* logLine;
@@ -278,10 +286,12 @@ struct UnloadStep {
     uint32_t lastID;
 };
 
-// In this order. A playing music track is stopped first, because its chunks are sound effects of the scenario.
+// In this order. The objects a game left in play go first, while everything they point into is still there; then a
+// playing music track is stopped, because its chunks are sound effects of the scenario.
 // The music tracks, the type, particle, boss and ambient-sound layers and the level progression are freed too
 // (after the game levels), so that nothing of one scenario outlives it into the next load.
 constexpr UnloadStep kUnloadSteps[] = {
+    {"Removing the objects in play.", UnloadKind::PlayObjects, Store::Count, 0, 0},
     {"Stopping the music track.", UnloadKind::StopMusicTrack, Store::Count, 0, 0},
     {"Deleting scenario sprites.", UnloadKind::Sprites, Store::Count, kScenarioSpriteFirstID, kScenarioSpriteLastID},
     {"Deleting texture sprites.", UnloadKind::Sprites, Store::Count, kTextureSpriteFirstID, kTextureSpriteLastID},
@@ -333,6 +343,11 @@ void RunUnloadStep(const UnloadStep& step)
 {
     LOG_MESSAGE(step.logLine);
     switch (step.kind) {
+    case UnloadKind::PlayObjects:
+        if (const ScenarioConnections::PlayObjectRemoval removal = ScenarioConnections::GetPlayObjectRemoval();
+            removal != nullptr)
+            removal();
+        break;
     case UnloadKind::Sprites:
         if (SpriteManager::spriteManager != nullptr && SpriteManager::spriteManager->GetSpriteCount() > 0)
             (void)SpriteManager::spriteManager->DeleteSprites(step.firstID, step.lastID);

@@ -45,7 +45,8 @@ bool StartScenarioLoad(int64_t index);
 bool ReadScenarioItem(int64_t item);
 // Closes the file, marks the scenario loaded and makes its score tables; false when the file does not close.
 bool EndScenarioLoad();
-// Frees everything a scenario load put into the program, in a fixed order with a log line per step. Always true.
+// Frees everything a scenario load put into the program, in a fixed order with a log line per step, after ending
+// every object still in play (ScenarioConnections' play object removal). Always true.
 bool DestroyScenarioData();
 
 // The item readers, one per item; each returns true.

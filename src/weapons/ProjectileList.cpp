@@ -104,6 +104,13 @@ void ProjectileList::PrepareForLevel()
     LOG_EXIT();
 }
 
+void ProjectileList::RemoveAll()
+{
+    for (uint16_t index = 0; index < pool.Allocated(); ++index)
+        pool.GetObject(index)->active = false;
+    pool.Update();
+}
+
 void ProjectileList::SetProjectileProperties(ProjectileProperties* props, const ProjectilePropertiesResource& record,
     const ProjectileImages& images)
 {

@@ -47,6 +47,9 @@ public:
     // The level set-up: ends every shot in the air (bombs land where they are), trims the pool and fetches the
     // shared images from the sprite store.
     void PrepareForLevel();
+    // Every shot ended outright, none landing or sounding: the scenario whose records and images they use is
+    // about to be freed.
+    void RemoveAll();
 
     static void SetProjectileProperties(ProjectileProperties* props, const ProjectilePropertiesResource& record,
         const ProjectileImages& images);

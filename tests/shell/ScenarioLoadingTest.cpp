@@ -346,6 +346,45 @@ TEST_F(ScenarioLoad, FreeingAScenarioLeavesNothingOfItForTheNextLoad)
     EXPECT_EQ(log.Count("Error: no reader is connected for the"), 1) << "only the plane ladder has no stand-in";
 }
 
+// What the connected removal of the objects in play found when the unload ran it.
+struct RemovalSeen {
+    int calls = 0;
+    uint32_t scenarioSprites = 0;
+    uint32_t tileSprites = 0;
+    uint32_t soundEffects = 0;
+    uint32_t levels = 0;
+};
+RemovalSeen removalSeen;
+
+// The objects in play point into the scenario's sprites and records: they are ended while all of it is still there,
+// and once per unload.
+TEST_F(ScenarioLoad, FreeingAScenarioEndsTheObjectsInPlayBeforeAnythingTheyPointIntoGoes)
+{
+    Load(kDemoScenarioFileName);
+    removalSeen = {};
+    ScenarioConnections::ConnectPlayObjectRemoval([] {
+        ++removalSeen.calls;
+        removalSeen.scenarioSprites = Sprites(kScenarioSpriteFirstID, kScenarioSpriteLastID);
+        removalSeen.tileSprites = Sprites(kTileSpriteFirstID, kTileSpriteLastID);
+        removalSeen.soundEffects = soundEffectManager.GetResourceCount();
+        removalSeen.levels = gameLevelManager.GetResourceCount();
+    });
+    LogCapture log;
+    EXPECT_TRUE(DestroyScenarioData());
+    ScenarioConnections::ConnectPlayObjectRemoval(nullptr);
+    EXPECT_EQ(removalSeen.calls, 1);
+    EXPECT_EQ(removalSeen.scenarioSprites, 1u);
+    EXPECT_EQ(removalSeen.tileSprites, 1u);
+    EXPECT_EQ(removalSeen.soundEffects, 10u);
+    EXPECT_EQ(removalSeen.levels, 3u);
+    EXPECT_EQ(log.Count("Removing the objects in play."), 1);
+    // Without a connection the unload frees the scenario all the same.
+    Load(kDemoScenarioFileName);
+    EXPECT_TRUE(DestroyScenarioData());
+    EXPECT_EQ(removalSeen.calls, 1);
+    EXPECT_EQ(Sprites(kScenarioSpriteFirstID, kScenarioSpriteLastID), 0u);
+}
+
 TEST_F(ScenarioLoad, WithAResourceListOnlyLevelZerosListedGraphicsAndSoundsLoad)
 {
     const std::filesystem::path file = data.Scenarios() / kDemoScenarioFileName;

@@ -1,15 +1,18 @@
 // A game's state across the crossings of the started program: a game with a fleet of its own saved at the second
 // level's briefing and loaded again (by name, and as the automatic save the main screen resumes), the second level
 // restarted from the pause screen, a game ended after a known play time, a timed game over while the next plane
-// waits on the carrier, and the level's greeting.
+// waits on the carrier, the level's greeting, and a scenario loaded again after a game ended in the thick of it.
 #include "screens/MainScreen.h"
 #include "screens/NameEntryScreen.h"
 
 #include "display/DisplayControl.h"
+#include "effects/DebrisList.h"
+#include "effects/ParticleList.h"
 #include "foundation/VideoTimer.h"
 #include "game/GameLoop.h"
 #include "game/InformationPanel.h"
 #include "game/PlayConnections.h"
+#include "game/PlayFamilies.h"
 #include "game/PlayHooks.h"
 #include "game/PlayScreen.h"
 #include "interface/Interface.h"
@@ -23,7 +26,9 @@
 #include "shell/General.h"
 #include "shell/SavedGameManager.h"
 #include "shell/Scenario.h"
+#include "shell/ScenarioLoading.h"
 #include "shell/ScoreTableManager.h"
+#include "weapons/ProjectileList.h"
 
 #include "PlayProgram.h"
 #include "StartedProgram.h"
@@ -355,6 +360,54 @@ TEST_F(GameCrossings, TheLevelGreetsThePlayerInTheMiddleOfTheView)
             greeting = &node->element;
     ASSERT_NE(greeting, nullptr);
     EXPECT_DOUBLE_EQ(greeting->anchorY, MessageList::kCentreHeight * DisplayControl::displayControl->gameHeight);
+}
+
+// Ended from the pause with wreckage, sparks and a shot still flying, the game leaves them in their pools; the
+// scenario freed and loaded again (another scenario chosen, the texture detail changed) takes them along with the
+// records and images they point into, and the next game's level starts and plays on the new load alone.
+TEST_F(GameCrossings, AScenarioLoadedAgainAfterAGameEndedInTheThickOfItKeepsNothingOfThatGameInPlay)
+{
+    ASSERT_TRUE(ReachPlayThroughTheHangar());
+    for (int tick = 0; tick < 30; ++tick)
+        Tick();
+    const PlayerAircraft* plane = PlayerAircraftList::playerAircraftList->GetControlledAircraft();
+    ASSERT_NE(plane, nullptr);
+    EXPECT_TRUE(debrisList.StartDebrisCluster(0, nullptr, 12, plane->x, plane->y, 20.0, 0.0, 0.0));
+    particleList.StartParticleCluster(0, 12, plane->x, plane->y, 0.0, 0.0);
+    EXPECT_TRUE(projectileList.StartProjectile(0, plane->x, plane->y, plane->heading, 10.0, 1.0, 0.0, 0.0, nullptr,
+        ProjectileOwner::Player, false, 1.0));
+    PressEscape();
+    ASSERT_TRUE(ReachMode(kPausedMode));
+    ClickControl(1);
+    ASSERT_FALSE(Game().inGame);
+    (void)RunUntilModeChanges();
+
+    std::string left;
+    for (uint32_t id = 0; id < static_cast<uint32_t>(PlayFamilyId::count); ++id) {
+        uint32_t count = 0;
+        if (PlayFamilies::Count(static_cast<PlayFamilyId>(id), &count) && count != 0)
+            left += std::string(" ") + PlayFamilies::Name(static_cast<PlayFamilyId>(id)) + "=" + std::to_string(count);
+    }
+    std::cout << "Left in play by the ended game:" << left << "\n";
+    for (const char* family : {"player", "debris", "particles", "projectiles"})
+        EXPECT_NE(left.find(std::string(" ") + family + "="), std::string::npos) << family << " in" << left;
+
+    ASSERT_TRUE(DestroyScenarioData());
+    for (uint32_t id = 0; id < static_cast<uint32_t>(PlayFamilyId::count); ++id) {
+        uint32_t count = 0;
+        if (PlayFamilies::Count(static_cast<PlayFamilyId>(id), &count))
+            EXPECT_EQ(count, 0u) << PlayFamilies::Name(static_cast<PlayFamilyId>(id));
+    }
+    EXPECT_EQ(PlayerAircraftList::playerAircraftList->GetControlledAircraft(), nullptr);
+    EXPECT_FALSE(Carrier::carrier->active);
+
+    ASSERT_TRUE(BeginGame(0));
+    ASSERT_TRUE(ReachPlayThroughTheHangar());
+    for (int tick = 0; tick < 30; ++tick)
+        Tick();
+    EXPECT_EQ(currentMode, kPlayMode);
+    EXPECT_TRUE(Game().inGame);
+    EXPECT_NE(PlayerAircraftList::playerAircraftList->GetControlledAircraft(), nullptr);
 }
 
 } // namespace
