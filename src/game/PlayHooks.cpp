@@ -220,6 +220,20 @@ void FinishPlayHooks()
     FinishLog();
 }
 
+void ForgetPlayHooks()
+{
+    FinishLog();
+    if (commandSource == ScriptCommands)
+        commandSource = nullptr;
+    if (MapFamilyConnections::tickCount == SeededTickCount)
+        MapFamilyConnections::tickCount = nullptr;
+    if (AudioOutput::paceClock == SoundClock)
+        AudioOutput::paceClock = nullptr;
+    hooks = Hooks {};
+    lastTickTime = -1.0;
+    lastTickOutsidePlay = true;
+}
+
 int64_t PlayHookStartLevel(int64_t startLevel)
 {
     if (!hooks.playPending)

@@ -14,6 +14,10 @@ bool ReadPlayHooks(std::string* error);
 void ApplyPlayHooksAtStart();
 // The program ends: the state log's last line when it has not been written.
 void FinishPlayHooks();
+// The state log finished and every hook read forgotten, with what ReadPlayHooks installed in its own place (the
+// script's commands, the seeded tick count, the sound's pace): the program plays as one started without them. For a
+// process that plays on after a hooked run (tests).
+void ForgetPlayHooks();
 
 // The play screen's side.
 // The level a requested play start begins at, else `startLevel`. A level past the loaded scenario's last is a

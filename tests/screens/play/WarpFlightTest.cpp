@@ -19,6 +19,7 @@
 #include "game/PlayConnections.h"
 #include "game/PlayHooks.h"
 #include "game/PlayScreen.h"
+#include "map/MapFamilyConnections.h"
 #include "map/TypeLayer.h"
 #include "player/Carrier.h"
 #include "player/Goody.h"
@@ -125,9 +126,33 @@ double Value(const std::string& line, const std::string& key)
     return at == std::string::npos ? -1.0 : std::strtod(line.c_str() + at + key.size() + 1, nullptr);
 }
 
+// The hooked run's settings, undone however the test ends: the tests after it in the process play as the program
+// does without the hooks (no run that ends in the menus, no seed, no log, the suite's own tick count).
+class HookedRun {
+public:
+    HookedRun() : tickCount(MapFamilyConnections::tickCount) {}
+    ~HookedRun()
+    {
+        commandSource = nullptr;
+        pilot = nullptr;
+        stagesSeen = nullptr;
+        for (const char* name : {"KESTROVA_PLAY", "KESTROVA_SEED", "KESTROVA_STATE_LOG"})
+            unsetenv(name);
+        ForgetPlayHooks();
+        MapFamilyConnections::tickCount = tickCount;
+        playtest::EndGame();
+    }
+    HookedRun(const HookedRun&) = delete;
+    HookedRun& operator=(const HookedRun&) = delete;
+
+private:
+    uint32_t (*tickCount)();
+};
+
 TEST(WarpFlight, TheAutopilotFliesTheDemosFirstLevelToTheWarpAndTheSecondLevelBeginsHeadless)
 {
     testsupport::TempFolder work;
+    const HookedRun hookedRun;
     const fs::path stateLog = work.Path() / "state.log";
     setenv("KESTROVA_PLAY", "Kestrova Demo.kstv:1", 1);
     setenv("KESTROVA_SEED", kSeed, 1);
