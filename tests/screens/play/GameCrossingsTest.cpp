@@ -370,14 +370,15 @@ TEST_F(GameCrossings, AScenarioLoadedAgainAfterAGameEndedInTheThickOfItKeepsNoth
     ASSERT_TRUE(ReachPlayThroughTheHangar());
     for (int tick = 0; tick < 30; ++tick)
         Tick();
+    PressEscape();
+    ASSERT_TRUE(ReachMode(kPausedMode));
+    // What was flying when the game paused.
     const PlayerAircraft* plane = PlayerAircraftList::playerAircraftList->GetControlledAircraft();
     ASSERT_NE(plane, nullptr);
     EXPECT_TRUE(debrisList.StartDebrisCluster(0, nullptr, 12, plane->x, plane->y, 20.0, 0.0, 0.0));
     particleList.StartParticleCluster(0, 12, plane->x, plane->y, 0.0, 0.0);
     EXPECT_TRUE(projectileList.StartProjectile(0, plane->x, plane->y, plane->heading, 10.0, 1.0, 0.0, 0.0, nullptr,
         ProjectileOwner::Player, false, 1.0));
-    PressEscape();
-    ASSERT_TRUE(ReachMode(kPausedMode));
     ClickControl(1);
     ASSERT_FALSE(Game().inGame);
     (void)RunUntilModeChanges();
