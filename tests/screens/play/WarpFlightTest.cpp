@@ -140,7 +140,12 @@ public:
             unsetenv(name);
         ForgetPlayHooks();
         MapFamilyConnections::tickCount = tickCount;
+        // Left in a menu, the hooked run asked the program to quit; the next test starts from the main screen.
+        if (requestedMode == kQuitMode && currentMode != kQuitMode)
+            requestedMode = currentMode;
         playtest::EndGame();
+        if (currentMode == kQuitMode)
+            EXPECT_TRUE(ResumeAfterQuit());
     }
     HookedRun(const HookedRun&) = delete;
     HookedRun& operator=(const HookedRun&) = delete;
@@ -355,7 +360,6 @@ TEST(WarpFlight, TheAutopilotFliesTheDemosFirstLevelToTheWarpAndTheSecondLevelBe
     }
     for (size_t n = 1; n < secondStart; ++n)
         EXPECT_GE(Value(lines[n], "score"), Value(lines[n - 1], "score")) << lines[n];
-    playtest::EndGame();
 }
 
 } // namespace
