@@ -14,8 +14,10 @@
 #include <cstdio>
 #include <cstring>
 #include <ctime>
+#include <memory>
+#include <new>
 #include <span>
-#include <vector>
+#include <utility>
 
 UserInfo* UserInfo::userInfo = nullptr;
 UserInfo userInfo;
@@ -47,6 +49,7 @@ constexpr DefaultKey kDefaultKeys[kControlCommandCount] = {
 constexpr const char* kDefaultPilotNames[4] = {"Mara", "Tobin", "Ilse", "Ravi"};
 constexpr const char* kUndefinedSetName = "undefined";
 constexpr const char* kDefaultSetName = "Default control set";
+constexpr const char* kUserInformationName = "User Information";
 
 void CopyText(char* destination, size_t size, const char* text)
 {
@@ -288,10 +291,23 @@ bool UserInfo::SetPreferencesFromUserInformation()
         LOG_MESSAGE("The MPreferences singleton pointer could not be obtained.");
         LOG_RETURN(true);
     }
-    std::vector<uint8_t> buffer(static_cast<size_t>(numberUsers) * UserInformation::kSize);
+    // The records are written straight into the block the store keeps, over the stored pilots when they take the
+    // same room: they run to 700 kilobytes.
+    const uint32_t size = numberUsers * UserInformation::kSize;
+    uint8_t* bytes = size > 0 ? preferences->RewritablePreferenceResource(kUserInformationID, kUserInformationName, size)
+                              : nullptr;
+    std::unique_ptr<uint8_t[]> block;
+    if (bytes == nullptr && size > 0) {
+        // Not cleared first: every byte is written below.
+        block.reset(new (std::nothrow) uint8_t[size]);
+        bytes = block.get();
+        // Out of memory, the store keeps the pilots it had.
+        if (bytes == nullptr)
+            LOG_VALUE("Could not allocate %d bytes to save the user information.", size);
+    }
     const RecordLayout& layout = recordLayout<UserInformation>;
-    for (uint32_t slot = 0; slot < numberUsers; ++slot) {
-        const std::span<uint8_t> destination(buffer.data() + static_cast<size_t>(slot) * UserInformation::kSize,
+    for (uint32_t slot = 0; bytes != nullptr && slot < numberUsers; ++slot) {
+        const std::span<uint8_t> destination(bytes + static_cast<size_t>(slot) * UserInformation::kSize,
             UserInformation::kSize);
         (void)layout.WriteRecord(BytesOf(users[slot]), destination, MFile::hostEndianness);
         // The writer has zeroed the links; the linked flag is run-time state as well.
@@ -301,9 +317,8 @@ bool UserInfo::SetPreferencesFromUserInformation()
                 definition.Unlink();
         }
     }
-    if (numberUsers > 0
-        && !preferences->AddPreferenceResource(kUserInformationID, "User Information",
-            static_cast<uint32_t>(buffer.size()), buffer.data()))
+    if (block != nullptr
+        && !preferences->AdoptPreferenceResource(kUserInformationID, kUserInformationName, size, std::move(block)))
         LOG_VALUE("Could not save user information with resource ID %d.", kUserInformationID);
     if (!preferences->AddPreferenceResource(GeneralUserPreferences::kResourceID, "General User Preferences",
             sizeof(general), reinterpret_cast<const uint8_t*>(&general)))

@@ -155,6 +155,44 @@ TEST_F(UserInfoTest, OnlyWholeStoredRecordsBecomePilots)
     }
 }
 
+TEST_F(UserInfoTest, StoringThePilotsAgainWritesThemWhateverTheStoreHeldBefore)
+{
+    struct Case {
+        const char* name;
+        size_t storedRecords; // 0: the store keeps the pilots it wrote itself
+    };
+    const Case cases[] = {{"the pilots stored before", 0}, {"another description", 4}, {"another size", 3}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        shelltest::FreshPreferences();
+        LoadDefaultsFirst();
+        if (c.storedRecords > 0)
+            StorePilots(std::vector<UserInformation>(c.storedRecords, Pilot("Old", 6)));
+        userInfo.SetSpecificUserName(2, "Renamed");
+        UserDeviceControlDefinition& linked = userInfo.GetSpecificUserInformation(1)->deviceSets[0].definitions[3];
+        linked.linked = 1;
+        linked.deviceLink.unused = 0xDEADBEEF;
+        ASSERT_TRUE(userInfo.SetPreferencesFromUserInformation());
+
+        const std::vector<uint8_t> stored = Stored(kUsersID);
+        ASSERT_EQ(stored.size(), 4u * kRecordSize);
+        EXPECT_STREQ(preferences.GetResourceFromResourceID(kUsersID)->GetResourceDescription(), "User Information");
+        UserInformation second {};
+        memcpy(&second, stored.data() + kRecordSize, kRecordSize);
+        EXPECT_EQ(+second.deviceSets[0].definitions[3].linked, 0u) << "links never reach the store";
+        EXPECT_EQ(+second.deviceSets[0].definitions[3].deviceLink.unused, 0u);
+        for (uint32_t index = 0; index < 4; ++index) {
+            UserInformation record {};
+            memcpy(&record, stored.data() + index * kRecordSize, kRecordSize);
+            EXPECT_EQ(+record.character, index);
+            EXPECT_STREQ(record.name, index == 2 ? "Renamed" : userInfo.GetSpecificUserInformation(index)->name);
+        }
+        userInfo.SetUserInformationFromPreferences();
+        ASSERT_EQ(userInfo.GetNumberUsers(), 4u);
+        EXPECT_STREQ(userInfo.GetSpecificUserInformation(2)->name, "Renamed");
+    }
+}
+
 TEST_F(UserInfoTest, ARecordOfTheOtherByteOrderIsConvertedAsAWhole)
 {
     LoadDefaultsFirst();
