@@ -76,22 +76,37 @@ void StampCreationDate(UserInformation& record)
     record.creationDate[6] = local.tm_wday + 1;
 }
 
-// Moves the sets in use to the front in one pass, as the set editors expect, and keeps the index in range.
+// Moves the sets in use to the front in one pass, as the set editors expect, and keeps the index in range: a free
+// slot takes the sets after it one slot down and a copy of the fallback at the end, and is not looked at again.
+// The pass runs on slot numbers first, then each slot that changes is filled once (a set copy is 5 or 6 kilobytes,
+// and moving them down one by one took up to 28 copies for one compaction).
 // Count and index are copies: the record's own fields are packed and cannot be bound to references.
 template <typename Set>
 void Consolidate(Set (&sets)[UserInformation::kSetCount], uint32_t& count, uint32_t& current, const Set& fallback)
 {
+    constexpr uint32_t kSlots = UserInformation::kSetCount;
+    constexpr uint32_t kFallback = kSlots;
+    uint32_t order[kSlots];
+    for (uint32_t slot = 0; slot < kSlots; ++slot)
+        order[slot] = slot;
+    const auto active = [&](uint32_t source) { return (source == kFallback ? fallback : sets[source]).active == 1; };
     count = 0;
-    for (uint32_t slot = 0; slot < UserInformation::kSetCount; ++slot) {
-        if (sets[slot].active == 1) {
+    for (uint32_t slot = 0; slot < kSlots; ++slot) {
+        if (active(order[slot])) {
             ++count;
             continue;
         }
-        for (uint32_t later = slot; later + 1 < UserInformation::kSetCount; ++later)
-            sets[later] = sets[later + 1];
-        sets[UserInformation::kSetCount - 1] = fallback;
-        if (sets[slot].active == 1)
+        for (uint32_t later = slot; later + 1 < kSlots; ++later)
+            order[later] = order[later + 1];
+        order[kSlots - 1] = kFallback;
+        if (active(order[slot]))
             ++count;
+    }
+    // Every slot's source is the same slot or a later one, and later slots have later sources: filled in ascending
+    // order, no set is written over before it is copied.
+    for (uint32_t slot = 0; slot < kSlots; ++slot) {
+        if (order[slot] != slot)
+            sets[slot] = order[slot] == kFallback ? fallback : sets[order[slot]];
     }
     if (current >= count)
         current = count > 0 ? count - 1 : 0;

@@ -416,6 +416,45 @@ TEST_F(UserInfoTest, ControlSetsStayCompactedWithTheCurrentIndexInRange)
     }
 }
 
+TEST_F(UserInfoTest, CompactionMatchesTheOnePassThatMovesTheSetsDownOneByOne)
+{
+    LoadDefaultsFirst();
+    // Every pattern of sets in use over the eight slots, each set named by its slot, against the pass written out.
+    for (uint32_t pattern = 0; pattern < 256; ++pattern) {
+        SCOPED_TRACE(pattern);
+        std::vector<std::string> expected;
+        std::vector<bool> expectedActive;
+        for (uint32_t slot = 0; slot < 8; ++slot) {
+            UserKeyboardControlSet* set = userInfo.GetSpecificKeyboardControlSet(slot);
+            set->active = (pattern >> slot & 1u) != 0 ? 1u : 0u;
+            snprintf(set->name, sizeof(set->name), "set %u", slot);
+            expected.push_back(set->name);
+            expectedActive.push_back(set->active == 1);
+        }
+        uint32_t count = 0;
+        for (uint32_t slot = 0; slot < 8; ++slot) {
+            if (expectedActive[slot]) {
+                ++count;
+                continue;
+            }
+            expected.erase(expected.begin() + slot);
+            expectedActive.erase(expectedActive.begin() + slot);
+            expected.push_back("undefined");
+            expectedActive.push_back(false);
+            if (expectedActive[slot])
+                ++count;
+        }
+        userInfo.GetUserInformation()->currentKeyboardSet = 7;
+        userInfo.ConsolidateKeyboardControlSets();
+        EXPECT_EQ(userInfo.GetNumberKeyboardControlSets(), count);
+        EXPECT_EQ(userInfo.GetCurrentKeyboardControlSetIndex(), count > 0 ? count - 1 : 0);
+        for (uint32_t slot = 0; slot < 8; ++slot) {
+            EXPECT_STREQ(userInfo.GetKeyboardControlSetName(slot), expected[slot].c_str()) << slot;
+            EXPECT_EQ(userInfo.IsKeyboardControlSetActive(slot), expectedActive[slot]) << slot;
+        }
+    }
+}
+
 TEST_F(UserInfoTest, StatisticsCountForThePilotAndForEveryone)
 {
     LoadDefaultsFirst();
