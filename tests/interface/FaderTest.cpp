@@ -215,6 +215,13 @@ TEST_F(FaderTest, TheBatchedTilesLeaveThePixelsOfTheTilesDrawnOneByOne)
             faderList.StartMassFadeIn();
         else
             faderList.StartMassFadeOut();
+        // The mass fades tint their tiles black as they go; a few tiles of their own colours, overlapping the grid and
+        // each other, show the tint and the blend as well.
+        for (int tile = 0; tile < 12; ++tile) {
+            const double x = 100.0 + 45.0 * tile;
+            (void)faderList.StartFader(x, 150.0 + 20.0 * (tile % 3), x + 60.0, 300.0, tile % 2 == 0, 0.6, 0.9, 0.0, 0.0,
+                1.0, 0.6, 0.3, 0.4, 0.9, 0.8);
+        }
         for (int step = 0; step < 40; ++step) {
             videoTimer.gameTime += videoTimer.fixedStep;
             faderList.Update();
