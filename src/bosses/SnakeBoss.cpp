@@ -319,8 +319,12 @@ const SnakeBossUnit& SnakeBoss::Part(PartKind kind, uint32_t unit) const
 
 void SnakeBoss::PartPoint(const SnakeBossUnit& part, double offsetX, double offsetY, double* px, double* py) const
 {
-    const double s = std::sin(part.heading);
-    const double c = std::cos(part.heading);
+    TurnedPoint(part, std::sin(part.heading), std::cos(part.heading), offsetX, offsetY, px, py);
+}
+
+void SnakeBoss::TurnedPoint(const SnakeBossUnit& part, double s, double c, double offsetX, double offsetY, double* px,
+    double* py)
+{
     *px = part.centreX + c * offsetX + s * offsetY;
     *py = part.centreY - s * offsetX + c * offsetY;
 }

@@ -103,6 +103,9 @@ public:
     bool CirclePlace(PartKind kind, uint32_t unit, uint32_t i, double* x, double* y) const;
     // A slot or circle offset (X across, Y along) on a part.
     void PartPoint(const SnakeBossUnit& part, double offsetX, double offsetY, double* x, double* y) const;
+    // The same with the sine and cosine of the part's heading already taken, for many points on one part.
+    static void TurnedPoint(const SnakeBossUnit& part, double sinHeading, double cosHeading, double offsetX,
+        double offsetY, double* x, double* y);
     [[nodiscard]] SnakeBossUnit& Part(PartKind kind, uint32_t unit = 0);
     [[nodiscard]] const SnakeBossUnit& Part(PartKind kind, uint32_t unit = 0) const;
     [[nodiscard]] uint32_t UnitCount() const;

@@ -26,20 +26,30 @@ bool SnakeBoss::ClearOfCarrier(double px, double py) const
 
 void SnakeBoss::PlaceSlots()
 {
+    // The part's heading is turned once for all its slots.
     const auto placeTurrets = [this](const SnakeBossTurretGroup& group, SnakeBossUnit& part) {
+        bool turned = false;
+        double s = 0.0;
+        double c = 0.0;
         for (uint32_t j = 0; j < kSlots; ++j) {
             if (group.used[j] != 1 || part.turretDestroyed[j])
                 continue;
+            if (!turned) {
+                s = std::sin(part.heading);
+                c = std::cos(part.heading);
+                turned = true;
+            }
             double px = 0.0;
             double py = 0.0;
-            PartPoint(part, group.x[j], group.y[j], &px, &py);
+            TurnedPoint(part, s, c, group.x[j], group.y[j], &px, &py);
             part.turretPosX[j] = static_cast<float>(px + shakeOffsetX);
             part.turretPosY[j] = static_cast<float>(py + shakeOffsetY);
             part.turretPosAngle[j] = static_cast<float>(part.heading + group.angle[j] * kDegreesToRadians);
         }
     };
     placeTurrets(properties.headTurret, head);
-    for (uint32_t u = 0; u < UnitCount(); ++u)
+    const uint32_t n = UnitCount();
+    for (uint32_t u = 0; u < n; ++u)
         placeTurrets(properties.unitTurret, units[u]);
     placeTurrets(properties.tailTurret, tail);
     for (uint32_t side = 0; side < 2; ++side) {

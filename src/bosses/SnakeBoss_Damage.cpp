@@ -163,27 +163,34 @@ bool SnakeBoss::CirclePlace(PartKind kind, uint32_t unit, uint32_t i, double* px
 namespace {
 
 // Every enabled circle of every live part, head first, then the units, then the tail; `visit` returns true to stop.
+// The places are CirclePlace's, with each part's heading turned once for all its circles: every shot near the boss
+// runs this.
 template <typename Visit>
 bool EachLiveCircle(const SnakeBoss& boss, Visit visit)
 {
-    const auto part = [&](SnakeBoss::PartKind kind, uint32_t unit, const auto& circles) {
+    const auto part = [&](const SnakeBossUnit& unit, const auto& circles) {
         const uint32_t count = std::min(circles.count, circles.kMostCounted);
+        const double s = std::sin(unit.heading);
+        const double c = std::cos(unit.heading);
         for (uint32_t i = 0; i < count; ++i) {
+            if (circles.used[i] != 1)
+                continue;
             double cx = 0.0;
             double cy = 0.0;
-            if (boss.CirclePlace(kind, unit, i, &cx, &cy)
-                && visit(boss.Part(kind, unit), cx, cy, static_cast<double>(circles.radius[i]) * circles.radius[i]))
+            SnakeBoss::TurnedPoint(unit, s, c, circles.x[i], circles.y[i], &cx, &cy);
+            if (visit(unit, cx, cy, static_cast<double>(circles.radius[i]) * circles.radius[i]))
                 return true;
         }
         return false;
     };
-    if (boss.head.alive && part(SnakeBoss::PartKind::Head, 0, boss.properties.headCircle))
+    if (boss.head.alive && part(boss.head, boss.properties.headCircle))
         return true;
-    for (uint32_t u = 0; u < boss.UnitCount(); ++u) {
-        if (boss.units[u].alive && part(SnakeBoss::PartKind::Unit, u, boss.properties.unitCircle))
+    const uint32_t units = boss.UnitCount();
+    for (uint32_t u = 0; u < units; ++u) {
+        if (boss.units[u].alive && part(boss.units[u], boss.properties.unitCircle))
             return true;
     }
-    return boss.tail.alive && part(SnakeBoss::PartKind::Tail, 0, boss.properties.tailCircle);
+    return boss.tail.alive && part(boss.tail, boss.properties.tailCircle);
 }
 
 } // namespace

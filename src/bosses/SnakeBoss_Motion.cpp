@@ -22,6 +22,24 @@ double BearingTo(double fromX, double fromY, double toX, double toY)
     return kPi / 2.0 - std::atan2(toY - fromY, toX - fromX);
 }
 
+// Widens the box (left, right, bottom, top) to the circle, as std::min and std::max would, in line: every frame
+// does it for every part.
+void Enclose(float (&box)[4], double cx, double cy, float r)
+{
+    const float left = static_cast<float>(cx - r);
+    const float right = static_cast<float>(cx + r);
+    const float bottom = static_cast<float>(cy - r);
+    const float top = static_cast<float>(cy + r);
+    if (left < box[0])
+        box[0] = left;
+    if (box[1] < right)
+        box[1] = right;
+    if (bottom < box[2])
+        box[2] = bottom;
+    if (box[3] < top)
+        box[3] = top;
+}
+
 bool Within(double value, double low, double high)
 {
     return value >= low && value <= high;
@@ -99,7 +117,8 @@ void SnakeBoss::Update()
     headingCos = std::cos(heading);
     PlaceSlots();
     EngageTurrets(PartKind::Head, head);
-    for (uint32_t u = 0; u < UnitCount(); ++u)
+    const uint32_t n = UnitCount();
+    for (uint32_t u = 0; u < n; ++u)
         EngageTurrets(PartKind::Unit, units[u]);
     EngageTurrets(PartKind::Tail, tail);
     EngageTentacles();
@@ -269,16 +288,11 @@ void SnakeBoss::FollowChain()
 void SnakeBoss::FitBounds()
 {
     float box[4] = {static_cast<float>(x), static_cast<float>(x), static_cast<float>(y), static_cast<float>(y)};
-    const auto take = [&box](double cx, double cy, float r) {
-        box[0] = std::min(box[0], static_cast<float>(cx - r));
-        box[1] = std::max(box[1], static_cast<float>(cx + r));
-        box[2] = std::min(box[2], static_cast<float>(cy - r));
-        box[3] = std::max(box[3], static_cast<float>(cy + r));
-    };
-    take(head.centreX, head.centreY, headRadius);
-    for (uint32_t u = 0; u < UnitCount(); ++u)
-        take(units[u].centreX, units[u].centreY, unitRadius);
-    take(tail.centreX, tail.centreY, tailRadius);
+    Enclose(box, head.centreX, head.centreY, headRadius);
+    const uint32_t n = UnitCount();
+    for (uint32_t u = 0; u < n; ++u)
+        Enclose(box, units[u].centreX, units[u].centreY, unitRadius);
+    Enclose(box, tail.centreX, tail.centreY, tailRadius);
     std::copy(std::begin(box), std::end(box), bounds);
     boundsCentreX = (box[0] + box[1]) * 0.5f;
     boundsCentreY = (box[2] + box[3]) * 0.5f;

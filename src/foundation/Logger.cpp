@@ -394,6 +394,9 @@ void Logger::WriteToLogFile(const char* sourcePath, int32_t line, const char* me
 
 void Logger::WriteToLogFile(const char* sourcePath, int32_t line, const char* format, int64_t value)
 {
+    // Traced code logs all the time and the log is mostly closed: nothing is formatted for no one.
+    if (!fileOpen)
+        return;
     char widened[kTextSize];
     const ValueConversion conversion = WidenIntegerConversion(format != nullptr ? format : "%lld", widened, sizeof(widened));
     char message[kTextSize];
@@ -406,6 +409,8 @@ void Logger::WriteToLogFile(const char* sourcePath, int32_t line, const char* fo
 
 void Logger::WriteToLogFile(const char* sourcePath, int32_t line, const char* format, const char* text)
 {
+    if (!fileOpen)
+        return;
     char message[kTextSize];
     FormatInto(message, sizeof(message), format != nullptr ? format : "%s", text != nullptr ? text : "");
     WriteLine(sourcePath, line, message);
@@ -455,6 +460,8 @@ void Logger::LogFunctionFailure(const char* sourcePath, int32_t line)
 
 void Logger::Assert(const char* sourcePath, int32_t line, const char* message)
 {
+    if (!fileOpen)
+        return;
     if (sourcePath == nullptr)
         sourcePath = "";
     if (message == nullptr)

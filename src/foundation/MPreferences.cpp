@@ -5,7 +5,9 @@
 #include "foundation/MResource.h"
 #include "foundation/MResourceFile.h"
 
+#include <cstring>
 #include <new>
+#include <utility>
 
 MPreferences* MPreferences::preferences = nullptr;
 MPreferences preferences;
@@ -110,15 +112,52 @@ bool MPreferences::AddPreferenceResource(uint32_t id, const char* description, u
         LOG_VALUE("Size of preference information is %d bytes.", size);
         return LOG_FAILURE(false);
     }
+    LOG_RETURN(StoreResource(resource, id, size) ? true : LOG_FAILURE(false));
+}
+
+bool MPreferences::AdoptPreferenceResource(uint32_t id, const char* description, uint32_t size,
+                                           std::unique_ptr<uint8_t[]> block)
+{
+    LOG_FUNCTION();
+    if (!initialised) {
+        LOG_MESSAGE("The preferences object has not been initialized.");
+        return LOG_FAILURE(false);
+    }
+    MResource* resource = new (std::nothrow) MResource;
+    if (resource == nullptr) {
+        LOG_VALUE("Could not create new resource for preference ID %d.", id);
+        return LOG_FAILURE(false);
+    }
+    if (!resource->AdoptResource(kPreferenceType, id, description, size, std::move(block))) {
+        delete resource;
+        LOG_VALUE("Could not create new new resource for preference ID %d.", id);
+        LOG_VALUE("Size of preference information is %d bytes.", size);
+        return LOG_FAILURE(false);
+    }
+    LOG_RETURN(StoreResource(resource, id, size) ? true : LOG_FAILURE(false));
+}
+
+bool MPreferences::StoreResource(MResource* resource, uint32_t id, uint32_t size)
+{
     if (!DeleteResource(id, true))
         LOG_VALUE("The preference resource with ID %d could not be deleted.", id);
     if (!AddResourceSorted(resource)) {
         delete resource;
         LOG_VALUE("Could not add resource for preference ID %d.", id);
         LOG_VALUE("Size of preference information is %d bytes.", size);
-        return LOG_FAILURE(false);
+        return false;
     }
-    LOG_RETURN(true);
+    return true;
+}
+
+uint8_t* MPreferences::RewritablePreferenceResource(uint32_t id, const char* description, uint32_t size)
+{
+    const MResource* resource = initialised ? GetResourceFromResourceID(id) : nullptr;
+    if (resource == nullptr || resource->GetResourceType() != kPreferenceType || resource->GetResourceLength() != size
+        || description == nullptr
+        || strncmp(resource->GetResourceDescription(), description, MResource::kMaxDescriptionLength) != 0)
+        return nullptr;
+    return resource->GetResourceDataPointer();
 }
 
 uint8_t* MPreferences::GetPreferenceResource(uint32_t id, uint32_t* size)

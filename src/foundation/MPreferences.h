@@ -6,6 +6,7 @@
 #include "foundation/ResourceManager.h"
 
 #include <cstdint>
+#include <memory>
 
 class MResource;
 
@@ -38,6 +39,13 @@ public:
     bool SavePreferencesFile();
     // Stores a copy of `size` bytes as 'PREF' record `id`, replacing a stored resource with that ID.
     bool AddPreferenceResource(uint32_t id, const char* description, uint32_t size, const uint8_t* data);
+    // The same with a block of at least `size` bytes that the caller filled and the store takes over without a
+    // copy (the pilot records run to hundreds of kilobytes).
+    bool AdoptPreferenceResource(uint32_t id, const char* description, uint32_t size, std::unique_ptr<uint8_t[]> block);
+    // The bytes of the stored 'PREF' record `id` when it has this description and exactly `size` bytes, for its
+    // owner to write the new record over in place: the same as storing it anew, without a second block (the
+    // identity is brought up to date when the file is saved). Null otherwise: store the record as usual.
+    [[nodiscard]] uint8_t* RewritablePreferenceResource(uint32_t id, const char* description, uint32_t size);
     // The stored record's bytes (owned by the store, valid until the record is replaced), its length in *size.
     [[nodiscard]] uint8_t* GetPreferenceResource(uint32_t id, uint32_t* size);
     // Stores a resource of any type, replacing one with its ID; on success the store owns it.
@@ -51,6 +59,10 @@ public:
     static MPreferences* preferences;
 
 private:
+    // Puts a built resource in the store in place of one with its ID; on success the store owns it, else it is
+    // deleted.
+    bool StoreResource(MResource* resource, uint32_t id, uint32_t size);
+
     bool initialised = false;
     MString fileName;
     MPath folder;

@@ -72,16 +72,8 @@ void MResource::ClearResource()
     initialized = false;
 }
 
-bool MResource::CreateResource(uint32_t type, uint32_t id, const char* description, uint32_t length,
-                               const uint8_t* newData)
+void MResource::SetUpHeader(uint32_t type, uint32_t id, const char* description, uint32_t length)
 {
-    LOG_FUNCTION();
-    ClearResource();
-    if (newData == nullptr) {
-        LOG_MESSAGE("The new data pointer is NULL so resource cannot be created.");
-        return LOG_FAILURE(false);
-    }
-
     std::memcpy(header.resourceTag, kResourceTag, sizeof(kResourceTag));
     header.identity = 0;
     header.type = type;
@@ -98,7 +90,18 @@ bool MResource::CreateResource(uint32_t type, uint32_t id, const char* descripti
     LOG_VALUE("Resource ID ............ %d", id);
     LOG_TEXT("Resource description ... %s", header.description);
     LOG_VALUE("Resource length ........ %d", length);
+}
 
+bool MResource::CreateResource(uint32_t type, uint32_t id, const char* description, uint32_t length,
+                               const uint8_t* newData)
+{
+    LOG_FUNCTION();
+    ClearResource();
+    if (newData == nullptr) {
+        LOG_MESSAGE("The new data pointer is NULL so resource cannot be created.");
+        return LOG_FAILURE(false);
+    }
+    SetUpHeader(type, id, description, length);
     uint8_t* block = new (std::nothrow) uint8_t[length == 0 ? 1 : length];
     if (block == nullptr) {
         LOG_VALUE("Could not allocate memory for %d bytes of data.", length);
@@ -109,6 +112,40 @@ bool MResource::CreateResource(uint32_t type, uint32_t id, const char* descripti
         std::memcpy(block, newData, length);
     data = block;
     ownsData = true;
+    initialized = true;
+    header.identity = CRC32::Compute(data, length);
+    LOG_RETURN(true);
+}
+
+bool MResource::AdoptResource(uint32_t type, uint32_t id, const char* description, uint32_t length,
+                              std::unique_ptr<uint8_t[]> block)
+{
+    LOG_FUNCTION();
+    ClearResource();
+    if (block == nullptr) {
+        LOG_MESSAGE("The new data block is NULL so resource cannot be created.");
+        return LOG_FAILURE(false);
+    }
+    SetUpHeader(type, id, description, length);
+    data = block.release();
+    ownsData = true;
+    initialized = true;
+    header.identity = CRC32::Compute(data, length);
+    LOG_RETURN(true);
+}
+
+bool MResource::CreateResourceOver(uint32_t type, uint32_t id, const char* description, uint32_t length,
+                                   uint8_t* bytes)
+{
+    LOG_FUNCTION();
+    ClearResource();
+    if (bytes == nullptr) {
+        LOG_MESSAGE("The new data pointer is NULL so resource cannot be created.");
+        return LOG_FAILURE(false);
+    }
+    SetUpHeader(type, id, description, length);
+    data = bytes;
+    ownsData = false;
     initialized = true;
     header.identity = CRC32::Compute(data, length);
     LOG_RETURN(true);

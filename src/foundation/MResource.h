@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 
 class MFile;
 class MString;
@@ -44,6 +45,14 @@ public:
     // "No resource description.", a longer one is cut to 39 characters.
     [[nodiscard]] bool CreateResource(uint32_t type, uint32_t id, const char* description, uint32_t length,
                                       const uint8_t* data);
+    // The same around a block the caller filled, taken over without a copy; `block` holds at least `length` bytes
+    // (at least one). False for a null block.
+    [[nodiscard]] bool AdoptResource(uint32_t type, uint32_t id, const char* description, uint32_t length,
+                                     std::unique_ptr<uint8_t[]> block);
+    // The same over `length` bytes at `bytes` that the caller keeps alive and unmoved for as long as the
+    // resource: nothing is copied, and nothing is released with the resource. False for null bytes.
+    [[nodiscard]] bool CreateResourceOver(uint32_t type, uint32_t id, const char* description, uint32_t length,
+                                          uint8_t* bytes);
     // Reads an entry header and its data from the current position of an open file, converting the header from
     // the current byte order. A length that runs past the end of the file is refused before anything is
     // allocated; the description is always terminated within its field.
@@ -89,6 +98,8 @@ public:
 
 private:
     void ReleaseData();
+    // Tags, type, ID, description and length of a resource being built, logged.
+    void SetUpHeader(uint32_t type, uint32_t id, const char* description, uint32_t length);
     [[nodiscard]] bool BothInitialized(const MResource& other) const { return initialized && other.initialized; }
 
     bool initialized = false;

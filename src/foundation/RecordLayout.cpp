@@ -10,6 +10,16 @@
 
 namespace {
 
+// The whole-number kinds come first in FieldKind, so one comparison tells them.
+constexpr FieldKind kLastWholeNumber = FieldKind::Signed32;
+static_assert([] {
+    for (uint8_t kind = 0; kind <= static_cast<uint8_t>(FieldKind::Struct); ++kind) {
+        if (recordlayout_detail::IsInteger(static_cast<FieldKind>(kind)) != (kind <= static_cast<uint8_t>(kLastWholeNumber)))
+            return false;
+    }
+    return true;
+}());
+
 template <typename Value>
 Value Load(const uint8_t* bytes)
 {
@@ -245,14 +255,19 @@ void DefaultField(const FieldDescriptor& field, uint8_t* first)
     }
 }
 
+// Only the records that hold pointer slots are walked: a pilot record alone nests thousands of fields.
 void ClearPointerSlots(const RecordLayout& layout, uint8_t* record)
 {
-    for (const FieldDescriptor& field : layout.Fields()) {
-        if (field.kind == FieldKind::Pointer) {
-            memset(record + field.offset, 0, field.ByteSize());
-        } else if (field.kind == FieldKind::Struct) {
-            for (uint32_t element = 0; element < field.count; ++element)
-                ClearPointerSlots(*field.nested, record + field.offset + element * field.elementSize);
+    if (!layout.HoldsPointers())
+        return;
+    const std::span<const FieldDescriptor> fields = layout.Fields();
+    const FieldDescriptor* const end = fields.data() + fields.size();
+    for (const FieldDescriptor* field = fields.data(); field != end; ++field) {
+        if (field->kind == FieldKind::Pointer) {
+            memset(record + field->offset, 0, field->ByteSize());
+        } else if (field->kind == FieldKind::Struct && field->nested->HoldsPointers()) {
+            for (uint32_t element = 0; element < field->count; ++element)
+                ClearPointerSlots(*field->nested, record + field->offset + element * field->elementSize);
         }
     }
 }
@@ -268,9 +283,10 @@ bool RecordLayout::SwapBytes(std::span<uint8_t> record, uint32_t fromOffset) con
 {
     if (record.size() < size)
         return false;
-    for (const FieldDescriptor& field : Fields()) {
-        if (field.offset >= fromOffset)
-            SwapField(field, record.data() + field.offset);
+    const FieldDescriptor* const end = fields + fieldCount;
+    for (const FieldDescriptor* field = fields; field != end; ++field) {
+        if (field->offset >= fromOffset)
+            SwapField(*field, record.data() + field->offset);
     }
     return true;
 }
@@ -287,8 +303,18 @@ bool RecordLayout::Validate(std::span<uint8_t> record, uint32_t* corrections) co
     if (record.size() < size)
         return false;
     uint32_t total = 0;
-    for (const FieldDescriptor& field : Fields())
-        total += ValidateField(field, record.data() + field.offset);
+    // Through plain pointers: the unoptimised (sanitizer) build would make several calls per field for the span's
+    // iterators, and a pilot record nests thousands of fields.
+    const FieldDescriptor* const end = fields + fieldCount;
+    for (const FieldDescriptor* field = fields; field != end; ++field) {
+        // Whole numbers without limits, and nested records made only of them, have nothing to correct. Tested in
+        // line: most fields of the large records are such numbers.
+        const FieldKind kind = field->kind;
+        if (kind == FieldKind::Struct ? !field->nested->HasChecks()
+                                      : kind <= kLastWholeNumber && field->check == FieldCheck::None)
+            continue;
+        total += ValidateField(*field, record.data() + field->offset);
+    }
     if (corrections != nullptr)
         *corrections = total;
     return true;
@@ -308,7 +334,14 @@ bool RecordLayout::WriteRecord(std::span<const uint8_t> record, std::span<uint8_
 {
     if (record.size() < size || destination.size() < size)
         return false;
-    memmove(destination.data(), record.data(), size);
+    // Copied by memmove only when the two overlap: the sanitizers' memmove goes a byte at a time, and records run
+    // to 87 kilobytes.
+    const auto from = reinterpret_cast<uintptr_t>(record.data());
+    const auto to = reinterpret_cast<uintptr_t>(destination.data());
+    if (to + size <= from || from + size <= to)
+        memcpy(destination.data(), record.data(), size);
+    else if (to != from)
+        memmove(destination.data(), record.data(), size);
     ClearPointerSlots(*this, destination.data());
     if (endianness != MFile::hostEndianness)
         (void)SwapBytes(destination);

@@ -95,6 +95,11 @@ public:
     [[nodiscard]] constexpr const char* Name() const { return name; }
     [[nodiscard]] constexpr uint32_t Size() const { return size; }
     [[nodiscard]] constexpr std::span<const FieldDescriptor> Fields() const { return {fields, fieldCount}; }
+    // Whether a pointer slot lies anywhere in the record, nested records included.
+    [[nodiscard]] constexpr bool HoldsPointers() const { return holdsPointers; }
+    // Whether validating can change anything: a text, a pointer slot, a floating-point number or a field with
+    // limits lies somewhere in the record, nested records included.
+    [[nodiscard]] constexpr bool HasChecks() const { return hasChecks; }
 
     // Reverses the bytes of every multi-byte number, whatever the byte orders. Fields that begin before
     // `fromOffset` are left alone (a property record's frame is converted before its body).
@@ -137,6 +142,8 @@ private:
     uint32_t size = 0;
     const FieldDescriptor* fields = nullptr;
     uint32_t fieldCount = 0;
+    bool holdsPointers = false;
+    bool hasChecks = false;
 };
 
 // The layout of each record struct; a struct used as a nested member must have one declared before its user.
@@ -183,6 +190,12 @@ constexpr bool IsInteger(FieldKind kind)
 constexpr bool IsNumber(FieldKind kind)
 {
     return IsInteger(kind) || kind == FieldKind::Float32 || kind == FieldKind::Float64;
+}
+
+// A whole number without limits: every value is valid, so the validator has nothing to look at.
+constexpr bool IsPlainField(const FieldDescriptor& field)
+{
+    return IsInteger(field.kind) && field.check == FieldCheck::None;
 }
 
 constexpr double KindLowest(FieldKind kind)
@@ -312,6 +325,12 @@ constexpr RecordLayout RecordLayout::Describe(const char* layoutName, const Fiel
     layout.size = static_cast<uint32_t>(sizeof(Record));
     layout.fields = fieldTable;
     layout.fieldCount = static_cast<uint32_t>(FieldCount);
+    for (const FieldDescriptor& field : fieldTable) {
+        if (field.kind == FieldKind::Pointer || (field.kind == FieldKind::Struct && field.nested->holdsPointers))
+            layout.holdsPointers = true;
+        if (field.kind == FieldKind::Struct ? field.nested->hasChecks : !recordlayout_detail::IsPlainField(field))
+            layout.hasChecks = true;
+    }
     return layout;
 }
 

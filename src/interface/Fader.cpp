@@ -2,10 +2,14 @@
 #include "interface/Fader.h"
 
 #include "display/SpriteImage.h"
+#include "display/SpriteQuadBatch.h"
 #include "foundation/Logger.h"
 #include "foundation/RandomNumber.h"
 #include "foundation/VideoTimer.h"
 
+#include <GL/gl.h>
+
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -158,4 +162,21 @@ void Fader::Draw() const
     image->drawGreen = currentColor[1];
     image->drawBlue = currentColor[2];
     sprite.DrawOnScreenScaled(scaleX, scaleY, PlayFieldTransform::DrawColorFading, strength);
+}
+
+void Fader::Draw(SpriteQuadBatch& batch) const
+{
+    double strength = 0.0;
+    if (!IsDrawn(&strength) || image == nullptr)
+        return;
+    image->drawRed = currentColor[0];
+    image->drawGreen = currentColor[1];
+    image->drawBlue = currentColor[2];
+    // The colour of the draw-colour fading transform, clamped to [0, 1] as the fixed pipeline clamps it.
+    const auto channel = [](double value) { return static_cast<float>(std::clamp(value, 0.0, 1.0)); };
+    const float rgba[4] = {channel(currentColor[0] - strength), channel(currentColor[1] - strength),
+        channel(currentColor[2] - strength), channel(1.0 - strength)};
+    const double scale = sprite.AltitudeScale();
+    batch.Add(*image, sprite.x, sprite.y, sprite.frame, sprite.angle, scaleX * scale, scaleY * scale, rgba, GL_ONE,
+        GL_ONE_MINUS_SRC_ALPHA);
 }

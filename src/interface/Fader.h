@@ -6,6 +6,7 @@
 #include <cstdint>
 
 class SpriteImage;
+class SpriteQuadBatch;
 class VideoTimer;
 
 // An element of the fader pool. A tile waits for its start time, then moves between a cell of the grid and a
@@ -34,6 +35,9 @@ public:
         double startGreen, double startBlue, double endRed, double endGreen, double endBlue);
     void Update();
     void Draw() const;
+    // The same tile added to `batch` instead of drawn on its own: same corners, colour and blend as Draw, for a
+    // caller that set GL_BLEND, GL_TEXTURE_2D and the modulating texture environment and flushes the batch.
+    void Draw(SpriteQuadBatch& batch) const;
 
     // Whether Draw would draw the tile now, and with which strength of transform 24 (0 opaque, 1 clear).
     [[nodiscard]] bool IsDrawn(double* strength) const;

@@ -11,6 +11,8 @@
 #include "foundation/VideoTimer.h"
 #include "interface/Interface.h"
 
+#include <GL/gl.h>
+
 #include <cmath>
 
 FaderList faderList;
@@ -226,6 +228,17 @@ void FaderList::DrawFaders()
 {
     if (!initialised)
         return;
-    for (Node* node = Head(); node != nullptr; node = node->Next())
-        node->element.Draw();
+    bool stateSet = false;
+    for (Node* node = Head(); node != nullptr; node = node->Next()) {
+        if (!stateSet && node->element.IsDrawn(nullptr)) {
+            // The state each tile's own draw set, once a tile is drawn: blending on, the texture modulated by the
+            // tile's colour.
+            glEnable(GL_BLEND);
+            glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
+            glMatrixMode(GL_MODELVIEW);
+            stateSet = true;
+        }
+        node->element.Draw(batch);
+    }
+    batch.Flush();
 }

@@ -1,6 +1,7 @@
 // The pool of fade tiles and the two mass operations that cover and uncover the screen along a sweep pattern.
 #pragma once
 
+#include "display/SpriteQuadBatch.h"
 #include "foundation/LinkedObjectList.h"
 #include "interface/Fader.h"
 
@@ -44,7 +45,8 @@ public:
     bool StartFader(double startX, double startY, double endX, double endY, bool uncover, double minDuration,
         double maxDuration, double minDelay, double maxDelay, double startRed, double startGreen, double startBlue,
         double endRed, double endGreen, double endBlue);
-    // Draws every active tile in list order, as each screen does after updating the pool.
+    // Draws every active tile in list order, as each screen does after updating the pool. The tiles go through one
+    // quad batch: a mass fade lays hundreds of them, and a draw call each made the fade frames the dearest of all.
     void DrawFaders();
 
     // The pattern of the last mass operation (0 to 7).
@@ -79,6 +81,7 @@ private:
     SpriteImage* firstImage = nullptr;
     SpriteImage* tileImage = nullptr;
     uint32_t lastPattern = 0;
+    SpriteQuadBatch batch;
 };
 
 extern FaderList faderList;

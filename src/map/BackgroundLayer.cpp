@@ -12,6 +12,7 @@
 #include "foundation/MFile.h"
 
 #include <algorithm>
+#include <cstring>
 #include <new>
 #include <vector>
 
@@ -53,6 +54,15 @@ void BackgroundLayer::Reset()
 bool BackgroundLayer::InitializeLayer(uint32_t across, uint32_t down, uint32_t width, uint32_t height, uint32_t base)
 {
     LOG_FUNCTION();
+    if (!BuildLattice(across, down, width, height, base))
+        return LOG_FAILURE(false);
+    ProcessBackgroundLayer(0, 0, 0, 0);
+    LOG_RETURN(true);
+}
+
+bool BackgroundLayer::BuildLattice(uint32_t across, uint32_t down, uint32_t width, uint32_t height, uint32_t base)
+{
+    LOG_FUNCTION();
     if (SpriteManager::spriteManager == nullptr) {
         LOG_MESSAGE("The SpriteManager singleton pointer could not be obtained.");
         return LOG_FAILURE(false);
@@ -70,7 +80,11 @@ bool BackgroundLayer::InitializeLayer(uint32_t across, uint32_t down, uint32_t w
         LOG_MESSAGE("Triangle height needs to be greater than zero.");
         return LOG_FAILURE(false);
     }
-    if (initialized)
+    // A lattice of the same counts keeps its arrays, its nodes back to their defaults: loading the same map again
+    // need not give back and take again hundreds of kilobytes.
+    const bool sameCounts = initialized && nodes != nullptr && triangles != nullptr && across == nodesAcross
+        && down == nodesDown;
+    if (initialized && !sameCounts)
         ReleaseArrays();
     initialized = false;
     spriteManager = SpriteManager::spriteManager;
@@ -79,7 +93,10 @@ bool BackgroundLayer::InitializeLayer(uint32_t across, uint32_t down, uint32_t w
     textureBase = base;
 
     const uint64_t nodeCount = static_cast<uint64_t>(across) * down;
-    nodes.reset(new (std::nothrow) BackgroundLayerNode[nodeCount]);
+    if (sameCounts)
+        std::fill(nodes.get(), nodes.get() + nodeCount, BackgroundLayerNode {});
+    else
+        nodes.reset(new (std::nothrow) BackgroundLayerNode[nodeCount]);
     if (nodes == nullptr) {
         LOG_VALUE("Could not allocate memory for %d nodes.", nodeCount);
         LOG_VALUE("Total space requested is %d bytes.", nodeCount * sizeof(BackgroundLayerNode));
@@ -93,7 +110,9 @@ bool BackgroundLayer::InitializeLayer(uint32_t across, uint32_t down, uint32_t w
     offsetStepX = triangleWidth / 8.0;
     offsetStepY = triangleHeight / 8.0;
     const uint64_t triangleCount = static_cast<uint64_t>(trianglesAcross) * triangleRows;
-    triangles.reset(new (std::nothrow) BackgroundLayerTriangle[triangleCount]);
+    // Not cleared: the processing that follows every building writes every triangle whole.
+    if (!sameCounts)
+        triangles.reset(new (std::nothrow) BackgroundLayerTriangle[triangleCount]);
     if (triangles == nullptr) {
         LOG_VALUE("Could not allocate memory for %d triangles.", triangleCount);
         LOG_VALUE("Total space requested is %d bytes.", triangleCount * sizeof(BackgroundLayerTriangle));
@@ -105,17 +124,17 @@ bool BackgroundLayer::InitializeLayer(uint32_t across, uint32_t down, uint32_t w
     LayNodes();
     MapFamilyConnections::ReseedRandomNumbers();
     initialized = true;
-    ProcessBackgroundLayer(0, 0, 0, 0);
     LOG_RETURN(true);
 }
 
 void BackgroundLayer::LayNodes()
 {
+    BackgroundLayerNode* const lattice = nodes.get();
     for (uint32_t row = 0; row < nodesDown; ++row) {
         const bool even = row % 2 == 0;
         for (uint32_t column = 0; column < nodesAcross; ++column) {
-            BackgroundLayerNode& node = nodes[static_cast<size_t>(row) * nodesAcross + column];
-            node = BackgroundLayerNode {};
+            // Every node holds its defaults: only the places are laid.
+            BackgroundLayerNode& node = lattice[static_cast<size_t>(row) * nodesAcross + column];
             double x = column * triangleWidth;
             if (even ? column == nodesAcross - 1 : column != 0)
                 x = (column - 0.5) * triangleWidth;
@@ -131,8 +150,9 @@ bool BackgroundLayer::InitializeLayerFromResource(const MResource* resource, uin
     const bool built = LayerRecordReader::BuildLayer<GridLayerRecordHead, GridLayerRecordEntry, true>(
         resource, offsetof(GridLayerRecordHead, entryCount), &GridLayerRecordHead::entryCount, "background layer",
         [&] { Reset(); },
+        // Processed once, with its nodes read: processing the empty lattice first would be thrown away.
         [&](const GridLayerRecordHead& head) {
-            return InitializeLayer(head.across, head.down, head.cellWidth, head.cellHeight, base);
+            return BuildLattice(head.across, head.down, head.cellWidth, head.cellHeight, base);
         },
         [&](const GridLayerRecordEntry& entry, const LayerEntryColour& colour) {
             BackgroundLayerNode* node = GetNode(entry.column, entry.row);
@@ -215,9 +235,10 @@ void BackgroundLayer::ProcessBackgroundLayer(uint32_t firstColumn, uint32_t last
     uint32_t previousTexture = kNone;
     uint32_t previousIndex = kNone;
     uint32_t previousName = kNone;
+    BackgroundLayerNode* const lattice = nodes.get();
     for (uint32_t row = firstRow; row <= lastRow && firstColumn <= lastColumn; ++row) {
         for (uint32_t column = firstColumn; column <= lastColumn; ++column) {
-            BackgroundLayerNode& node = nodes[static_cast<size_t>(row) * nodesAcross + column];
+            BackgroundLayerNode& node = lattice[static_cast<size_t>(row) * nodesAcross + column];
             if (node.textureID == kNone) {
                 node.imageIndex = node.textureName = kNone;
             } else if (node.textureID == previousTexture) {
@@ -250,34 +271,39 @@ void BackgroundLayer::ProcessBackgroundLayer(uint32_t firstColumn, uint32_t last
 
 void BackgroundLayer::BuildTriangle(uint32_t column, uint32_t row)
 {
-    BackgroundLayerTriangle& triangle = triangles[static_cast<size_t>(row) * trianglesAcross + column];
+    // Through plain pointers, field by field and with the corners put in order before they are copied: this runs
+    // for every triangle of the lattice at each processing, and the unoptimised (sanitizer) build pays a call for
+    // every smart-pointer access, temporary and swap.
+    BackgroundLayerTriangle& triangle = triangles.get()[static_cast<size_t>(row) * trianglesAcross + column];
+    const BackgroundLayerNode* const lattice = nodes.get();
     const CornerPlan& plan = kCorners[row % 2][column % 2];
     const uint32_t k = column / 2;
     const BackgroundLayerNode* source[3] = {
-        &nodes[static_cast<size_t>(row + plan.rowA) * nodesAcross + k + plan.columnA],
-        &nodes[static_cast<size_t>(row + plan.rowB) * nodesAcross + k + plan.columnB],
-        &nodes[static_cast<size_t>(row + plan.rowC) * nodesAcross + k + plan.columnC],
+        &lattice[static_cast<size_t>(row + plan.rowA) * nodesAcross + k + plan.columnA],
+        &lattice[static_cast<size_t>(row + plan.rowB) * nodesAcross + k + plan.columnB],
+        &lattice[static_cast<size_t>(row + plan.rowC) * nodesAcross + k + plan.columnC],
     };
-    BackgroundLayerTriangleNode* corners = triangle.corners;
+    // Corners without a texture (name 0xFFFFFFFF) sort last.
+    if (source[0]->textureName > source[1]->textureName)
+        std::swap(source[0], source[1]);
+    if (source[1]->textureName > source[2]->textureName)
+        std::swap(source[1], source[2]);
+    if (source[0]->textureName > source[1]->textureName)
+        std::swap(source[0], source[1]);
+    BackgroundLayerTriangleNode* const corners = triangle.corners;
     for (uint32_t corner = 0; corner < 3; ++corner) {
         BackgroundLayerTriangleNode& target = corners[corner];
-        target = BackgroundLayerTriangleNode {};
-        target.x = source[corner]->x;
-        target.y = source[corner]->y;
-        target.imageIndex = source[corner]->imageIndex;
-        target.textureName = source[corner]->textureName;
-        target.red = source[corner]->red;
-        target.green = source[corner]->green;
-        target.blue = source[corner]->blue;
-        target.alpha = source[corner]->alpha;
+        const BackgroundLayerNode& node = *source[corner];
+        target.x = node.x;
+        target.y = node.y;
+        memset(target.textureCoordinates, 0, sizeof(target.textureCoordinates));
+        target.imageIndex = node.imageIndex;
+        target.textureName = node.textureName;
+        target.red = node.red;
+        target.green = node.green;
+        target.blue = node.blue;
+        target.alpha = node.alpha;
     }
-    // Corners without a texture (name 0xFFFFFFFF) sort last.
-    if (corners[0].textureName > corners[1].textureName)
-        std::swap(corners[0], corners[1]);
-    if (corners[1].textureName > corners[2].textureName)
-        std::swap(corners[1], corners[2]);
-    if (corners[0].textureName > corners[1].textureName)
-        std::swap(corners[0], corners[1]);
     const uint32_t a = corners[0].textureName;
     const uint32_t b = corners[1].textureName;
     const uint32_t c = corners[2].textureName;

@@ -42,22 +42,24 @@ public:
         uint8_t alpha = 255;
     };
 
+    // Triangles are built whole from their nodes by every processing, which follows every building of the
+    // lattice; plain data without defaults, so that the array of a large lattice costs no construction.
     struct BackgroundLayerTriangleNode {
-        float x = 0.0f;
-        float y = 0.0f;
+        float x;
+        float y;
         // (s, t) of this corner's texture at this corner, the next and the one after (cyclic A, B, C).
-        float textureCoordinates[6] = {};
-        uint32_t imageIndex = kNone;
-        uint32_t textureName = kNone;
-        uint8_t red = 255;
-        uint8_t green = 255;
-        uint8_t blue = 255;
-        uint8_t alpha = 255;
+        float textureCoordinates[6];
+        uint32_t imageIndex;
+        uint32_t textureName;
+        uint8_t red;
+        uint8_t green;
+        uint8_t blue;
+        uint8_t alpha;
     };
 
     // Kind 0 none textured, 1 A only, 2 A = B, 3 A != B, 4 all alike, 5 A = B != C, 6 A != B = C, 7 all differ.
     struct BackgroundLayerTriangle {
-        uint32_t kind = 0;
+        uint32_t kind;
         BackgroundLayerTriangleNode corners[3];
     };
 
@@ -157,6 +159,9 @@ private:
     }
     template <typename Draw>
     void ForEachTriangleInView(double xMinimum, double xMaximum, double yMinimum, double yMaximum, Draw&& draw) const;
+    // InitializeLayer without the processing: the arrays, the laid nodes, the layer initialised.
+    [[nodiscard]] bool BuildLattice(uint32_t nodesAcross, uint32_t nodesDown, uint32_t triangleWidth,
+                                    uint32_t triangleHeight, uint32_t textureBase);
     void LayNodes();
     void BuildTriangle(uint32_t column, uint32_t row);
     void DrawBackgroundLayerTriangle(uint32_t column, uint32_t row, double originX, double originY,

@@ -35,6 +35,15 @@ bool TileLayer::InitializeLayer(uint32_t columnCount, uint32_t rowCount, uint32_
                                 uint32_t base)
 {
     LOG_FUNCTION();
+    if (!BuildTiles(columnCount, rowCount, width, height, base))
+        return LOG_FAILURE(false);
+    ProcessTileLayer(0, 0, 0, 0);
+    LOG_RETURN(true);
+}
+
+bool TileLayer::BuildTiles(uint32_t columnCount, uint32_t rowCount, uint32_t width, uint32_t height, uint32_t base)
+{
+    LOG_FUNCTION();
     if (SpriteManager::spriteManager == nullptr) {
         LOG_MESSAGE("The SpriteManager singleton pointer could not be obtained.");
         return LOG_FAILURE(false);
@@ -46,7 +55,10 @@ bool TileLayer::InitializeLayer(uint32_t columnCount, uint32_t rowCount, uint32_
         LOG_MESSAGE("The tile width and height need to be greater than zero.");
         return LOG_FAILURE(false);
     }
-    if (initialized)
+    // A grid of the same counts keeps its array, its tiles back to their defaults: loading the same map again need
+    // not give back and take again hundreds of kilobytes.
+    const bool sameCounts = initialized && tiles != nullptr && columnCount == columns && rowCount == rows;
+    if (initialized && !sameCounts)
         tiles.reset();
     initialized = false;
     spriteManager = SpriteManager::spriteManager;
@@ -54,7 +66,10 @@ bool TileLayer::InitializeLayer(uint32_t columnCount, uint32_t rowCount, uint32_
     rows = rowCount;
     imageBase = base;
     const uint64_t count = static_cast<uint64_t>(columns) * rows;
-    tiles.reset(new (std::nothrow) TileLayerTile[count]);
+    if (sameCounts)
+        std::fill(tiles.get(), tiles.get() + count, TileLayerTile {});
+    else
+        tiles.reset(new (std::nothrow) TileLayerTile[count]);
     if (tiles == nullptr) {
         LOG_VALUE("Could not allocate memory for %d nodes.", count);
         LOG_VALUE("Total space requested is %d bytes.", count * sizeof(TileLayerTile));
@@ -67,16 +82,16 @@ bool TileLayer::InitializeLayer(uint32_t columnCount, uint32_t rowCount, uint32_
     halfTileHeight = tileHeight / 2.0;
     offsetStepX = tileWidth / 8.0;
     offsetStepY = tileHeight / 8.0;
+    TileLayerTile* const grid = tiles.get();
     for (uint32_t row = 0; row < rows; ++row) {
         for (uint32_t column = 0; column < columns; ++column) {
-            TileLayerTile& tile = tiles[static_cast<size_t>(row) * columns + column];
+            TileLayerTile& tile = grid[static_cast<size_t>(row) * columns + column];
             tile.baseX = tile.x = static_cast<float>((column + 0.5) * tileWidth);
             tile.baseY = tile.y = static_cast<float>((row + 0.5) * tileHeight);
         }
     }
     MapFamilyConnections::ReseedRandomNumbers();
     initialized = true;
-    ProcessTileLayer(0, 0, 0, 0);
     LOG_RETURN(true);
 }
 
@@ -86,8 +101,9 @@ bool TileLayer::InitializeLayerFromResource(const MResource* resource, uint32_t 
     const bool built = LayerRecordReader::BuildLayer<GridLayerRecordHead, GridLayerRecordEntry, true>(
         resource, offsetof(GridLayerRecordHead, across), &GridLayerRecordHead::entryCount, "tile layer",
         [&] { Reset(); },
+        // Processed once, with its tiles read: processing the empty grid first would be thrown away.
         [&](const GridLayerRecordHead& head) {
-            return InitializeLayer(head.across, head.down, head.cellWidth, head.cellHeight, base);
+            return BuildTiles(head.across, head.down, head.cellWidth, head.cellHeight, base);
         },
         [&](const GridLayerRecordEntry& entry, const LayerEntryColour& colour) {
             TileLayerTile* tile = GetTile(entry.column, entry.row);
@@ -162,10 +178,12 @@ void TileLayer::ProcessTileLayer(uint32_t firstColumn, uint32_t lastColumn, uint
         lastRow = rows - 1;
     if (firstColumn > lastColumn || firstRow > lastRow)
         LOG_RETURN();
+    // Through a plain pointer: the unoptimised (sanitizer) build pays a call for every smart-pointer access.
+    TileLayerTile* const grid = tiles.get();
     for (uint32_t row = firstRow; row <= lastRow; ++row) {
         for (uint32_t column = firstColumn; column <= lastColumn; ++column) {
             const uint32_t index = row * columns + column;
-            TileLayerTile& tile = tiles[index];
+            TileLayerTile& tile = grid[index];
             if (tile.imageID == kNone) {
                 tile.imageIndex = tile.textureName = kNone;
             } else {

@@ -108,6 +108,9 @@ public:
     [[nodiscard]] uint32_t GetLastDrawTiles() const { return lastDrawTiles; }
 
 private:
+    // InitializeLayer without the processing: the tiles laid out, the layer initialised.
+    [[nodiscard]] bool BuildTiles(uint32_t columns, uint32_t rows, uint32_t tileWidth, uint32_t tileHeight,
+                                  uint32_t imageBase);
     void ProcessAround(uint32_t column, uint32_t row);
     // The outlines (edges) or corner handles of the tiles in the view.
     void DrawTileOverlay(double xMinimum, double xMaximum, double yMinimum, double yMaximum, bool edges) const;

@@ -33,6 +33,15 @@ void TypeLayer::Reset()
 bool TypeLayer::InitializeLayer(uint32_t columnCount, uint32_t rowCount, uint32_t width, uint32_t height)
 {
     LOG_FUNCTION();
+    if (!BuildGrid(columnCount, rowCount, width, height))
+        return LOG_FAILURE(false);
+    ProcessTypeLayer(0, 0, 0, 0);
+    LOG_RETURN(true);
+}
+
+bool TypeLayer::BuildGrid(uint32_t columnCount, uint32_t rowCount, uint32_t width, uint32_t height)
+{
+    LOG_FUNCTION();
     if (!LayerCountsAllowed(columnCount, rowCount, 1, kMaximumCells, "tiles"))
         return LOG_FAILURE(false);
     // The water test and the random picks divide and scale by the cell size.
@@ -70,7 +79,6 @@ bool TypeLayer::InitializeLayer(uint32_t columnCount, uint32_t rowCount, uint32_
     halfCellWidth = cellWidth / 2.0;
     halfCellHeight = cellHeight / 2.0;
     initialized = true;
-    ProcessTypeLayer(0, 0, 0, 0);
     LOG_RETURN(true);
 }
 
@@ -88,7 +96,8 @@ bool TypeLayer::InitializeLayerFromResource(const MResource* resource)
         Reset();
         return LOG_FAILURE(false);
     }
-    if (!InitializeLayer(head.columns, head.rows, head.cellWidth, head.cellHeight)) {
+    // Processed once, with its cells read: processing the empty grid first would be thrown away.
+    if (!BuildGrid(head.columns, head.rows, head.cellWidth, head.cellHeight)) {
         LOG_MESSAGE("Could not initialize the new layer.");
         Reset();
         return LOG_FAILURE(false);
@@ -145,27 +154,39 @@ void TypeLayer::ProcessTypeLayer(uint32_t, uint32_t, uint32_t, uint32_t)
         (void)LOG_FAILURE(0);
         LOG_RETURN();
     }
+    // Row by row through plain pointers: the cells lie row by row, and the unoptimised (sanitizer) build pays a call
+    // for every smart-pointer access. Each column's rows still come in ascending order.
     bool carried[kTables] = {};
-    for (TypeLayerAreaTable& table : tables) {
+    uint32_t* perColumn[kTables] = {};
+    uint32_t* rowsOf[kTables] = {};
+    for (uint32_t kind = 0; kind < kTables; ++kind) {
+        TypeLayerAreaTable& table = tables[kind];
         table.columnCount = 0;
-        std::fill(table.cellsPerColumn.get(), table.cellsPerColumn.get() + columns, 0u);
+        perColumn[kind] = table.cellsPerColumn.get();
+        rowsOf[kind] = table.rows.get();
+        std::fill(perColumn[kind], perColumn[kind] + columns, 0u);
     }
-    for (uint32_t column = 0; column < columns; ++column) {
-        for (uint32_t row = 0; row < rows; ++row) {
-            const uint16_t flags = cells[static_cast<size_t>(row) * columns + column];
+    const uint16_t* const grid = cells.get();
+    for (uint32_t row = 0; row < rows; ++row) {
+        const uint16_t* const line = grid + static_cast<size_t>(row) * columns;
+        for (uint32_t column = 0; column < columns; ++column) {
+            const uint16_t flags = line[column];
             for (uint32_t kind = 0; kind < kTables; ++kind) {
-                TypeLayerAreaTable& table = tables[kind];
                 if ((flags & kTableFlags[kind]) != 0) {
                     carried[kind] = true;
                     continue;
                 }
-                const uint32_t k = table.cellsPerColumn[column]++;
-                table.rows[static_cast<size_t>(k) * columns + column] = row;
+                const uint32_t k = perColumn[kind][column]++;
+                rowsOf[kind][static_cast<size_t>(k) * columns + column] = row;
             }
         }
-        for (TypeLayerAreaTable& table : tables) {
-            if (table.cellsPerColumn[column] > 0)
-                table.columns[table.columnCount++] = column;
+    }
+    for (uint32_t kind = 0; kind < kTables; ++kind) {
+        TypeLayerAreaTable& table = tables[kind];
+        uint32_t* const listed = table.columns.get();
+        for (uint32_t column = 0; column < columns; ++column) {
+            if (perColumn[kind][column] > 0)
+                listed[table.columnCount++] = column;
         }
     }
     for (uint32_t kind = 0; kind < kTables; ++kind) {

@@ -104,6 +104,8 @@ private:
     static constexpr uint32_t kTables = 4;
     static constexpr uint16_t kTableFlags[kTables] = {kAirBossArea, kSnakeBossArea, kGroundBossArea, kCarrierArea};
     [[nodiscard]] const TypeLayerAreaTable* TableFor(uint16_t areaFlag) const;
+    // InitializeLayer without the processing: the grid and its tables allocated, the layer initialised.
+    [[nodiscard]] bool BuildGrid(uint32_t columns, uint32_t rows, uint32_t cellWidth, uint32_t cellHeight);
     // The outlines (edges) or corner handles of the cells in the view.
     void DrawCellOverlay(double xMinimum, double xMaximum, double yMinimum, double yMaximum, bool edges) const;
 

@@ -14,8 +14,10 @@
 #include <cstdio>
 #include <cstring>
 #include <ctime>
+#include <memory>
+#include <new>
 #include <span>
-#include <vector>
+#include <utility>
 
 UserInfo* UserInfo::userInfo = nullptr;
 UserInfo userInfo;
@@ -47,6 +49,7 @@ constexpr DefaultKey kDefaultKeys[kControlCommandCount] = {
 constexpr const char* kDefaultPilotNames[4] = {"Mara", "Tobin", "Ilse", "Ravi"};
 constexpr const char* kUndefinedSetName = "undefined";
 constexpr const char* kDefaultSetName = "Default control set";
+constexpr const char* kUserInformationName = "User Information";
 
 void CopyText(char* destination, size_t size, const char* text)
 {
@@ -73,22 +76,37 @@ void StampCreationDate(UserInformation& record)
     record.creationDate[6] = local.tm_wday + 1;
 }
 
-// Moves the sets in use to the front in one pass, as the set editors expect, and keeps the index in range.
+// Moves the sets in use to the front in one pass, as the set editors expect, and keeps the index in range: a free
+// slot takes the sets after it one slot down and a copy of the fallback at the end, and is not looked at again.
+// The pass runs on slot numbers first, then each slot that changes is filled once (a set copy is 5 or 6 kilobytes,
+// and moving them down one by one took up to 28 copies for one compaction).
 // Count and index are copies: the record's own fields are packed and cannot be bound to references.
 template <typename Set>
 void Consolidate(Set (&sets)[UserInformation::kSetCount], uint32_t& count, uint32_t& current, const Set& fallback)
 {
+    constexpr uint32_t kSlots = UserInformation::kSetCount;
+    constexpr uint32_t kFallback = kSlots;
+    uint32_t order[kSlots];
+    for (uint32_t slot = 0; slot < kSlots; ++slot)
+        order[slot] = slot;
+    const auto active = [&](uint32_t source) { return (source == kFallback ? fallback : sets[source]).active == 1; };
     count = 0;
-    for (uint32_t slot = 0; slot < UserInformation::kSetCount; ++slot) {
-        if (sets[slot].active == 1) {
+    for (uint32_t slot = 0; slot < kSlots; ++slot) {
+        if (active(order[slot])) {
             ++count;
             continue;
         }
-        for (uint32_t later = slot; later + 1 < UserInformation::kSetCount; ++later)
-            sets[later] = sets[later + 1];
-        sets[UserInformation::kSetCount - 1] = fallback;
-        if (sets[slot].active == 1)
+        for (uint32_t later = slot; later + 1 < kSlots; ++later)
+            order[later] = order[later + 1];
+        order[kSlots - 1] = kFallback;
+        if (active(order[slot]))
             ++count;
+    }
+    // Every slot's source is the same slot or a later one, and later slots have later sources: filled in ascending
+    // order, no set is written over before it is copied.
+    for (uint32_t slot = 0; slot < kSlots; ++slot) {
+        if (order[slot] != slot)
+            sets[slot] = order[slot] == kFallback ? fallback : sets[order[slot]];
     }
     if (current >= count)
         current = count > 0 ? count - 1 : 0;
@@ -288,10 +306,23 @@ bool UserInfo::SetPreferencesFromUserInformation()
         LOG_MESSAGE("The MPreferences singleton pointer could not be obtained.");
         LOG_RETURN(true);
     }
-    std::vector<uint8_t> buffer(static_cast<size_t>(numberUsers) * UserInformation::kSize);
+    // The records are written straight into the block the store keeps, over the stored pilots when they take the
+    // same room: they run to 700 kilobytes.
+    const uint32_t size = numberUsers * UserInformation::kSize;
+    uint8_t* bytes = size > 0 ? preferences->RewritablePreferenceResource(kUserInformationID, kUserInformationName, size)
+                              : nullptr;
+    std::unique_ptr<uint8_t[]> block;
+    if (bytes == nullptr && size > 0) {
+        // Not cleared first: every byte is written below.
+        block.reset(new (std::nothrow) uint8_t[size]);
+        bytes = block.get();
+        // Out of memory, the store keeps the pilots it had.
+        if (bytes == nullptr)
+            LOG_VALUE("Could not allocate %d bytes to save the user information.", size);
+    }
     const RecordLayout& layout = recordLayout<UserInformation>;
-    for (uint32_t slot = 0; slot < numberUsers; ++slot) {
-        const std::span<uint8_t> destination(buffer.data() + static_cast<size_t>(slot) * UserInformation::kSize,
+    for (uint32_t slot = 0; bytes != nullptr && slot < numberUsers; ++slot) {
+        const std::span<uint8_t> destination(bytes + static_cast<size_t>(slot) * UserInformation::kSize,
             UserInformation::kSize);
         (void)layout.WriteRecord(BytesOf(users[slot]), destination, MFile::hostEndianness);
         // The writer has zeroed the links; the linked flag is run-time state as well.
@@ -301,9 +332,8 @@ bool UserInfo::SetPreferencesFromUserInformation()
                 definition.Unlink();
         }
     }
-    if (numberUsers > 0
-        && !preferences->AddPreferenceResource(kUserInformationID, "User Information",
-            static_cast<uint32_t>(buffer.size()), buffer.data()))
+    if (block != nullptr
+        && !preferences->AdoptPreferenceResource(kUserInformationID, kUserInformationName, size, std::move(block)))
         LOG_VALUE("Could not save user information with resource ID %d.", kUserInformationID);
     if (!preferences->AddPreferenceResource(GeneralUserPreferences::kResourceID, "General User Preferences",
             sizeof(general), reinterpret_cast<const uint8_t*>(&general)))

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <vector>
 
 using namespace snaketest;
@@ -64,6 +65,69 @@ TEST(SnakeBossDamageTest, TheNearestCirclesPartTakesTheDamage)
     double hitY = 0.0;
     EXPECT_TRUE(boss.IsColliding(0.0, -150.0, nullptr, &hitY, nullptr));
     EXPECT_DOUBLE_EQ(hitY, -144.0);
+}
+
+TEST(SnakeBossDamageTest, ShotsAndThePlaneMeetEveryCircleWhereItsTurnedPartPlacesIt)
+{
+    SnakeBossPropertiesResource record = Snake(3);
+    record.headCircle.count = 2;
+    record.headCircle.used[1] = 1;
+    record.headCircle.x[0] = 8.0f;
+    record.headCircle.y[0] = 3.0f;
+    record.headCircle.x[1] = -8.0f;
+    record.headCircle.y[1] = 3.0f;
+    record.headCircle.radius[0] = record.headCircle.radius[1] = 5.0f;
+    record.unitCircle.count = record.tailCircle.count = 3;
+    for (SnakeBossPartCircles* circles : {&record.unitCircle, &record.tailCircle}) {
+        circles->used[1] = 0;
+        circles->used[2] = 1;
+        circles->x[0] = 10.0f;
+        circles->y[0] = 5.0f;
+        circles->x[2] = -12.0f;
+        circles->y[2] = 7.0f;
+        circles->radius[0] = 6.0f;
+        circles->radius[2] = 4.0f;
+    }
+    StruckSnake s(record);
+    SnakeBoss& boss = *s.boss;
+    // Parts far apart, each turned its own way: every circle is met only at its own place.
+    struct Placed {
+        SnakeBoss::PartKind kind;
+        uint32_t unit;
+        double heading;
+    };
+    const Placed parts[] = {{SnakeBoss::PartKind::Head, 0, 0.6}, {SnakeBoss::PartKind::Unit, 0, -1.2},
+        {SnakeBoss::PartKind::Unit, 1, 2.5}, {SnakeBoss::PartKind::Unit, 2, 0.3}, {SnakeBoss::PartKind::Tail, 0, -2.9}};
+    for (uint32_t k = 0; k < std::size(parts); ++k) {
+        SnakeBossUnit& part = boss.Part(parts[k].kind, parts[k].unit);
+        part.heading = parts[k].heading;
+        part.centreX = 1000.0 * k;
+        part.centreY = -500.0 * k;
+    }
+    uint32_t met = 0;
+    for (const Placed& placed : parts) {
+        for (uint32_t i = 0; i < 8; ++i) {
+            SCOPED_TRACE(testing::Message() << "part " << static_cast<uint32_t>(placed.kind) << "." << placed.unit
+                                            << ", circle " << i);
+            double cx = 0.0;
+            double cy = 0.0;
+            if (!boss.CirclePlace(placed.kind, placed.unit, i, &cx, &cy))
+                continue;
+            ++met;
+            const float radius = placed.kind == SnakeBoss::PartKind::Head ? record.headCircle.radius[i]
+                                                                          : record.unitCircle.radius[i];
+            double hitX = 0.0, hitY = 0.0, value = 0.0, side = 0.0;
+            ASSERT_TRUE(boss.IsColliding(cx, cy, &hitX, &hitY, &value));
+            EXPECT_EQ(hitX, cx);
+            EXPECT_EQ(hitY, cy);
+            EXPECT_EQ(value, static_cast<double>(radius) * radius);
+            ASSERT_TRUE(boss.IsShipColliding(cx + 1.0, cy, 0.0, &hitX, &hitY, &value, &side));
+            EXPECT_EQ(hitX, cx);
+            EXPECT_EQ(hitY, cy);
+            EXPECT_FALSE(boss.IsColliding(cx + radius + 0.5, cy, nullptr, nullptr, nullptr));
+        }
+    }
+    EXPECT_EQ(met, 2u + 3u * 2u + 2u) << "the unused circles are never placed";
 }
 
 TEST(SnakeBossDamageTest, TurretsFallAtTheirThresholdsAndSmokeStartsWhereThePartWasFirstHit)

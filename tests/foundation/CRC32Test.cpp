@@ -5,6 +5,7 @@
 
 #include <cstring>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -52,6 +53,38 @@ TEST(CRC32Test, FoldingInPiecesEqualsTheWhole)
             << "split at " << split;
     }
     EXPECT_EQ(CRC32::Compute(nullptr, 10), 0u);
+}
+
+// The checksum bit by bit, straight from the polynomial: nothing shared with the tables under test.
+uint32_t BitwiseCrc(const uint8_t* data, size_t length)
+{
+    uint32_t crc = 0xFFFFFFFFu;
+    for (size_t i = 0; i < length; ++i) {
+        crc ^= data[i];
+        for (int bit = 0; bit < 8; ++bit)
+            crc = (crc & 1u) != 0 ? (crc >> 1) ^ CRC32::kPolynomial : crc >> 1;
+    }
+    return ~crc;
+}
+
+TEST(CRC32Test, EveryStartAndLengthAgreesWithTheBitwiseChecksum)
+{
+    // Bytes of every value, so each entry of every table is reached; starts at every offset within eight bytes and
+    // lengths on both sides of every multiple of eight.
+    std::vector<uint8_t> bytes(4096 + 16);
+    uint32_t seed = 12345;
+    for (uint8_t& byte : bytes) {
+        seed = seed * 1664525u + 1013904223u;
+        byte = static_cast<uint8_t>(seed >> 24);
+    }
+    for (uint32_t start = 0; start < 8; ++start) {
+        for (uint32_t length = 0; length <= 40; ++length)
+            EXPECT_EQ(CRC32::Compute(bytes.data() + start, length), BitwiseCrc(bytes.data() + start, length))
+                << "start " << start << ", length " << length;
+        EXPECT_EQ(CRC32::Compute(bytes.data() + start, 4096), BitwiseCrc(bytes.data() + start, 4096)) << "start " << start;
+    }
+    const uint32_t first = CRC32::Continue(0, bytes.data(), 13);
+    EXPECT_EQ(CRC32::Continue(first, bytes.data() + 13, 3000), BitwiseCrc(bytes.data(), 3013));
 }
 
 } // namespace

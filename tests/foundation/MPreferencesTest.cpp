@@ -9,7 +9,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -154,6 +156,44 @@ TEST_F(MPreferencesTest, ARecordStoredAgainReplacesTheFirstWhateverItsType)
     EXPECT_EQ(Held(store, 3000), pixels);
     EXPECT_TRUE(store.AddCustomResource(store.GetResourceFromResourceID(3000))) << "handing back a held resource";
     EXPECT_EQ(Held(store, 3000), pixels);
+}
+
+TEST_F(MPreferencesTest, ABlockIsTakenOverWholeAndOnlyAMatchingRecordIsOfferedForRewriting)
+{
+    MPreferences store;
+    ASSERT_TRUE(store.Initialize(MPreferences::kFileName));
+    const std::vector<uint8_t> bytes = Pattern(300, 40);
+    std::unique_ptr<uint8_t[]> block(new uint8_t[bytes.size()]);
+    memcpy(block.get(), bytes.data(), bytes.size());
+    const uint8_t* given = block.get();
+    ASSERT_TRUE(store.AdoptPreferenceResource(3000, "Pilots", 300, std::move(block)));
+    EXPECT_EQ(Held(store, 3000), bytes);
+    EXPECT_EQ(store.GetPreferenceResource(3000, nullptr), given) << "kept without a copy";
+    EXPECT_FALSE(store.AdoptPreferenceResource(3001, "Pilots", 300, nullptr));
+    EXPECT_FALSE(store.ResourceExists(3001));
+
+    ASSERT_TRUE(store.AddCustomResource(Thumbnail(3002, Pattern(300, 50))));
+    struct Case {
+        const char* name;
+        uint32_t id;
+        const char* description;
+        uint32_t size;
+        bool offered;
+    };
+    const Case cases[] = {
+        {"the same record", 3000, "Pilots", 300, true},
+        {"another size", 3000, "Pilots", 299, false},
+        {"another description", 3000, "Pilot", 300, false},
+        {"no description", 3000, nullptr, 300, false},
+        {"no such record", 3001, "Pilots", 300, false},
+        {"not a preference record", 3002, "Pilot thumbnail", 300, false},
+    };
+    for (const Case& c : cases) {
+        uint8_t* offered = store.RewritablePreferenceResource(c.id, c.description, c.size);
+        EXPECT_EQ(offered != nullptr, c.offered) << c.name;
+        if (offered != nullptr)
+            EXPECT_EQ(offered, store.GetPreferenceResource(c.id, nullptr)) << c.name;
+    }
 }
 
 TEST_F(MPreferencesTest, OperationsBeforeInitializeAndASecondInitialize)

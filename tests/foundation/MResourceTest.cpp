@@ -165,6 +165,40 @@ TEST(MResourceTest, ComparisonsOrderByTypeThenUnsignedID)
     }
 }
 
+TEST(MResourceTest, AdoptedAndBorrowedBytesAreHeldWithoutACopy)
+{
+    std::unique_ptr<uint8_t[]> block(new uint8_t[3] {'a', 'b', 'c'});
+    const uint8_t* adopted = block.get();
+    MResource owner;
+    ASSERT_TRUE(owner.AdoptResource(kPref, 2000, "adopted", 3, std::move(block)));
+    EXPECT_EQ(owner.GetResourceDataPointer(), adopted);
+    EXPECT_EQ(owner.GetResourceIdentity(), 0x352441C2u);
+    EXPECT_STREQ(owner.GetResourceDescription(), "adopted");
+
+    // Bytes on the stack: a resource that released them would fail under the sanitizers.
+    uint8_t kept[4] = {'a', 'b', 'c', 'd'};
+    {
+        MResource borrower;
+        ASSERT_TRUE(borrower.CreateResourceOver(kPref, 2001, "borrowed", 3, kept));
+        EXPECT_EQ(borrower.GetResourceDataPointer(), kept);
+        EXPECT_EQ(borrower.GetResourceLength(), 3u);
+        EXPECT_EQ(borrower.GetResourceIdentity(), 0x352441C2u);
+        const MResource copy(borrower);
+        EXPECT_NE(copy.GetResourceDataPointer(), kept) << "a copy owns its bytes";
+        ASSERT_TRUE(borrower.ResizeResource(4));
+        EXPECT_NE(borrower.GetResourceDataPointer(), kept) << "a resized resource owns its bytes";
+        EXPECT_EQ(std::memcmp(borrower.GetResourceDataPointer(), "abc\0", 4), 0);
+    }
+    EXPECT_EQ(kept[3], 'd');
+
+    const LogCapture trace;
+    MResource refused;
+    EXPECT_FALSE(refused.AdoptResource(kPref, 1, "x", 3, nullptr));
+    EXPECT_FALSE(refused.CreateResourceOver(kPref, 1, "x", 3, nullptr));
+    EXPECT_FALSE(refused.IsInitialized());
+    EXPECT_EQ(trace.Count("resource cannot be created."), 2);
+}
+
 TEST(MResourceTest, CopiesOwnTheirDataAndSelfOrNullAssignmentChangesNothing)
 {
     MResource original = Make(kText, 9, "orig");

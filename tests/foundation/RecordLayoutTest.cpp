@@ -14,6 +14,45 @@
 #include <string>
 #include <vector>
 
+// Pointer slots two records deep, beside a nested record without any.
+#pragma pack(push, 1)
+struct TestLink {
+    uint32_t id;
+    PointerSlot target;
+};
+struct TestLinkGroup {
+    uint16_t count;
+    TestPoint point;
+    TestLink links[2];
+};
+struct TestLinkHolder {
+    uint32_t id;
+    TestLinkGroup groups[2];
+};
+#pragma pack(pop)
+
+inline constexpr FieldDescriptor testLinkFields[] = {
+    RECORD_FIELD(TestLink, id),
+    RECORD_FIELD(TestLink, target),
+};
+template <>
+inline constexpr RecordLayout recordLayout<TestLink> = RecordLayout::Describe<TestLink>("TestLink", testLinkFields);
+inline constexpr FieldDescriptor testLinkGroupFields[] = {
+    RECORD_FIELD(TestLinkGroup, count),
+    RECORD_FIELD(TestLinkGroup, point),
+    RECORD_FIELD(TestLinkGroup, links),
+};
+template <>
+inline constexpr RecordLayout recordLayout<TestLinkGroup> =
+    RecordLayout::Describe<TestLinkGroup>("TestLinkGroup", testLinkGroupFields);
+inline constexpr FieldDescriptor testLinkHolderFields[] = {
+    RECORD_FIELD(TestLinkHolder, id),
+    RECORD_FIELD(TestLinkHolder, groups),
+};
+template <>
+inline constexpr RecordLayout recordLayout<TestLinkHolder> =
+    RecordLayout::Describe<TestLinkHolder>("TestLinkHolder", testLinkHolderFields);
+
 namespace {
 
 const RecordLayout& layout = recordLayout<TestPropertiesRecord>;
@@ -123,6 +162,31 @@ TEST(RecordLayoutTest, WriteRecordStoresEveryFieldKindInTheChosenByteOrder)
         }
     }
     EXPECT_EQ(+record.sprite.unused, 0xDEADBEEF) << "the source record is left as it was";
+}
+
+TEST(RecordLayoutTest, WriteRecordClearsPointerSlotsInNestedRecordsAndNothingElse)
+{
+    static_assert(recordLayout<TestLinkHolder>.HoldsPointers() && recordLayout<TestLinkGroup>.HoldsPointers());
+    static_assert(!recordLayout<TestPoint>.HoldsPointers());
+    TestLinkHolder holder {};
+    holder.id = 9;
+    for (uint32_t g = 0; g < 2; ++g) {
+        holder.groups[g].count = static_cast<uint16_t>(g + 1);
+        holder.groups[g].point = {3, -4, 0.5f};
+        for (uint32_t k = 0; k < 2; ++k) {
+            holder.groups[g].links[k].id = 10 * g + k;
+            holder.groups[g].links[k].target.unused = 0xDEADBEEF;
+        }
+    }
+    const auto* bytes = reinterpret_cast<const uint8_t*>(&holder);
+    std::vector<uint8_t> out(sizeof(holder), 0xAA);
+    ASSERT_TRUE(recordLayout<TestLinkHolder>.WriteRecord({bytes, sizeof(holder)}, out, MFile::hostEndianness));
+    TestLinkHolder expected = holder;
+    for (TestLinkGroup& group : expected.groups) {
+        for (TestLink& link : group.links)
+            link.target.unused = 0;
+    }
+    EXPECT_EQ(memcmp(out.data(), &expected, sizeof(expected)), 0);
 }
 
 TEST(RecordLayoutTest, FlipBytesReadsEitherOrderBackIntoTheHostRecord)

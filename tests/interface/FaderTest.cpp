@@ -203,4 +203,51 @@ TEST_F(FaderTest, InitialisationFailsOnAMissingImageAndTheListStaysInert)
     EXPECT_FALSE(list.StartFader(0, 0, 1, 1, true, 1, 1, 0, 0, 0, 0, 0, 1, 1, 1));
 }
 
+// A mass fade draws its hundreds of tiles as one batch: mid-sweep, with tiles overlapping at every strength and
+// tint, the batch leaves the same pixels as each tile drawn on its own.
+TEST_F(FaderTest, TheBatchedTilesLeaveThePixelsOfTheTilesDrawnOneByOne)
+{
+    ASSERT_TRUE(faderList.FaderInitialize(kFirstImage, kTileImage));
+    for (const bool fadeIn : {true, false}) {
+        SCOPED_TRACE(fadeIn ? "covering" : "uncovering");
+        RandomNumber::Seed(SeedForPattern(fadeIn ? 2 : 5));
+        if (fadeIn)
+            faderList.StartMassFadeIn();
+        else
+            faderList.StartMassFadeOut();
+        // The mass fades tint their tiles black as they go; a few tiles of their own colours, overlapping the grid and
+        // each other, show the tint and the blend as well.
+        for (int tile = 0; tile < 12; ++tile) {
+            const double x = 100.0 + 45.0 * tile;
+            (void)faderList.StartFader(x, 150.0 + 20.0 * (tile % 3), x + 60.0, 300.0, tile % 2 == 0, 0.6, 0.9, 0.0, 0.0,
+                1.0, 0.6, 0.3, 0.4, 0.9, 0.8);
+        }
+        for (int step = 0; step < 40; ++step) {
+            videoTimer.gameTime += videoTimer.fixedStep;
+            faderList.Update();
+        }
+        uint32_t between = 0;
+        for (auto* node = faderList.Head(); node != nullptr; node = node->Next()) {
+            double strength = 0.0;
+            if (node->element.IsDrawn(&strength) && strength > 0.05 && strength < 0.95)
+                ++between;
+        }
+        ASSERT_GT(between, 50u) << "the sweep is under way";
+
+        DrawOverRed();
+        const std::vector<uint8_t> batched = ReadBuffer();
+        Clear(1.0, 0.0, 0.0);
+        for (auto* node = faderList.Head(); node != nullptr; node = node->Next())
+            node->element.Draw();
+        const std::vector<uint8_t> oneByOne = ReadBuffer();
+        ASSERT_EQ(batched.size(), oneByOne.size());
+        size_t differing = 0;
+        for (size_t n = 0; n < batched.size(); ++n)
+            differing += batched[n] != oneByOne[n] ? 1 : 0;
+        EXPECT_EQ(differing, 0u);
+        EXPECT_NE(batched, std::vector<uint8_t>(batched.size(), 0)) << "something was drawn";
+        EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+    }
+}
+
 } // namespace

@@ -148,6 +148,58 @@ TEST_F(LayerRecordsTest, EveryLayerReadsBothByteOrdersAndWritesTheHostRecordBack
     }
 }
 
+TEST_F(LayerRecordsTest, AGridBuiltAgainAtTheSameSizeKeepsNothingOfTheRecordBefore)
+{
+    // The first record displaces and colours cells the second leaves alone.
+    std::vector<Writer::GridEntry> first(2);
+    first[0] = {GridLayerRecordHead::kNoImage, 0, 0, 3, -3, {1, 2, 3, 4}};
+    first[1] = {GridLayerRecordHead::kNoImage, 4, 2, -2, 1, {9, 9, 9, 9}};
+    std::vector<Writer::GridEntry> second(1);
+    second[0] = {GridLayerRecordHead::kNoImage, 3, 3, 1, 0, {10, 20, 30, 40}};
+    struct Cell {
+        int16_t offsetX, offsetY;
+        uint8_t red, alpha;
+        float x, baseX;
+    };
+    struct Kind {
+        const char* name;
+        uint32_t type;
+        std::function<bool(const MResource&)> read;
+        std::function<Cell(uint32_t column, uint32_t row)> cell;
+    };
+    const Kind kinds[] = {
+        {"background", LayerRecordType::kBackground,
+            [](const MResource& r) { return backgroundLayer0.InitializeLayerFromResource(&r, 30000); },
+            [](uint32_t column, uint32_t row) {
+                const BackgroundLayer::BackgroundLayerNode& n = *backgroundLayer0.GetNode(column, row);
+                return Cell {n.offsetX, n.offsetY, n.red, n.alpha, n.x, n.baseX};
+            }},
+        {"tile", LayerRecordType::kTile, [](const MResource& r) { return tileLayer.InitializeLayerFromResource(&r, 40000); },
+            [](uint32_t column, uint32_t row) {
+                const TileLayer::TileLayerTile& t = *tileLayer.GetTile(column, row);
+                return Cell {t.offsetX, t.offsetY, t.red, t.alpha, t.x, t.baseX};
+            }},
+    };
+    for (const Kind& kind : kinds) {
+        SCOPED_TRACE(kind.name);
+        const auto before = Record(kind.type, 1, Writer::WriteGrid(kind.type, 6, 5, 64, 48, first, MFile::hostEndianness));
+        const auto after = Record(kind.type, 2, Writer::WriteGrid(kind.type, 6, 5, 64, 48, second, MFile::hostEndianness));
+        ASSERT_TRUE(kind.read(*before));
+        ASSERT_TRUE(kind.read(*after));
+        for (const auto& [column, row] : {std::pair {0u, 0u}, std::pair {4u, 2u}}) {
+            const Cell cell = kind.cell(column, row);
+            EXPECT_EQ(cell.offsetX, 0) << column << "," << row;
+            EXPECT_EQ(cell.offsetY, 0) << column << "," << row;
+            EXPECT_EQ(cell.red, 255) << column << "," << row;
+            EXPECT_EQ(cell.alpha, 255) << column << "," << row;
+            EXPECT_EQ(cell.x, cell.baseX) << column << "," << row;
+        }
+        const Cell kept = kind.cell(3, 3);
+        EXPECT_EQ(kept.offsetX, 1);
+        EXPECT_EQ(kept.alpha, 40);
+    }
+}
+
 TEST_F(LayerRecordsTest, ReadContentsMatchTheRecord)
 {
     const auto type = Record(LayerRecordType::kType, 1, TypeContents(ForeignOrder()));

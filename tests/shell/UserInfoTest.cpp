@@ -155,6 +155,44 @@ TEST_F(UserInfoTest, OnlyWholeStoredRecordsBecomePilots)
     }
 }
 
+TEST_F(UserInfoTest, StoringThePilotsAgainWritesThemWhateverTheStoreHeldBefore)
+{
+    struct Case {
+        const char* name;
+        size_t storedRecords; // 0: the store keeps the pilots it wrote itself
+    };
+    const Case cases[] = {{"the pilots stored before", 0}, {"another description", 4}, {"another size", 3}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        shelltest::FreshPreferences();
+        LoadDefaultsFirst();
+        if (c.storedRecords > 0)
+            StorePilots(std::vector<UserInformation>(c.storedRecords, Pilot("Old", 6)));
+        userInfo.SetSpecificUserName(2, "Renamed");
+        UserDeviceControlDefinition& linked = userInfo.GetSpecificUserInformation(1)->deviceSets[0].definitions[3];
+        linked.linked = 1;
+        linked.deviceLink.unused = 0xDEADBEEF;
+        ASSERT_TRUE(userInfo.SetPreferencesFromUserInformation());
+
+        const std::vector<uint8_t> stored = Stored(kUsersID);
+        ASSERT_EQ(stored.size(), 4u * kRecordSize);
+        EXPECT_STREQ(preferences.GetResourceFromResourceID(kUsersID)->GetResourceDescription(), "User Information");
+        UserInformation second {};
+        memcpy(&second, stored.data() + kRecordSize, kRecordSize);
+        EXPECT_EQ(+second.deviceSets[0].definitions[3].linked, 0u) << "links never reach the store";
+        EXPECT_EQ(+second.deviceSets[0].definitions[3].deviceLink.unused, 0u);
+        for (uint32_t index = 0; index < 4; ++index) {
+            UserInformation record {};
+            memcpy(&record, stored.data() + index * kRecordSize, kRecordSize);
+            EXPECT_EQ(+record.character, index);
+            EXPECT_STREQ(record.name, index == 2 ? "Renamed" : userInfo.GetSpecificUserInformation(index)->name);
+        }
+        userInfo.SetUserInformationFromPreferences();
+        ASSERT_EQ(userInfo.GetNumberUsers(), 4u);
+        EXPECT_STREQ(userInfo.GetSpecificUserInformation(2)->name, "Renamed");
+    }
+}
+
 TEST_F(UserInfoTest, ARecordOfTheOtherByteOrderIsConvertedAsAWhole)
 {
     LoadDefaultsFirst();
@@ -375,6 +413,45 @@ TEST_F(UserInfoTest, ControlSetsStayCompactedWithTheCurrentIndexInRange)
         EXPECT_EQ((userInfo.*k.count)(), 1u);
         EXPECT_EQ((userInfo.*k.current)(), 0u);
         EXPECT_STREQ((userInfo.*k.setName)(0), "Default control set");
+    }
+}
+
+TEST_F(UserInfoTest, CompactionMatchesTheOnePassThatMovesTheSetsDownOneByOne)
+{
+    LoadDefaultsFirst();
+    // Every pattern of sets in use over the eight slots, each set named by its slot, against the pass written out.
+    for (uint32_t pattern = 0; pattern < 256; ++pattern) {
+        SCOPED_TRACE(pattern);
+        std::vector<std::string> expected;
+        std::vector<bool> expectedActive;
+        for (uint32_t slot = 0; slot < 8; ++slot) {
+            UserKeyboardControlSet* set = userInfo.GetSpecificKeyboardControlSet(slot);
+            set->active = (pattern >> slot & 1u) != 0 ? 1u : 0u;
+            snprintf(set->name, sizeof(set->name), "set %u", slot);
+            expected.push_back(set->name);
+            expectedActive.push_back(set->active == 1);
+        }
+        uint32_t count = 0;
+        for (uint32_t slot = 0; slot < 8; ++slot) {
+            if (expectedActive[slot]) {
+                ++count;
+                continue;
+            }
+            expected.erase(expected.begin() + slot);
+            expectedActive.erase(expectedActive.begin() + slot);
+            expected.push_back("undefined");
+            expectedActive.push_back(false);
+            if (expectedActive[slot])
+                ++count;
+        }
+        userInfo.GetUserInformation()->currentKeyboardSet = 7;
+        userInfo.ConsolidateKeyboardControlSets();
+        EXPECT_EQ(userInfo.GetNumberKeyboardControlSets(), count);
+        EXPECT_EQ(userInfo.GetCurrentKeyboardControlSetIndex(), count > 0 ? count - 1 : 0);
+        for (uint32_t slot = 0; slot < 8; ++slot) {
+            EXPECT_STREQ(userInfo.GetKeyboardControlSetName(slot), expected[slot].c_str()) << slot;
+            EXPECT_EQ(userInfo.IsKeyboardControlSetActive(slot), expectedActive[slot]) << slot;
+        }
     }
 }
 

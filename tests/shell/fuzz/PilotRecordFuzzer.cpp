@@ -5,12 +5,16 @@
 
 #include "foundation/KeyMap.h"
 #include "foundation/MPreferences.h"
+#include "foundation/MResource.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <iterator>
+#include <sanitizer/asan_interface.h>
+#include <span>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -24,6 +28,8 @@
 // After loading, the pilot and set indexes must lie within their counts and every getter must answer safely.
 
 namespace {
+
+constexpr uint32_t kPreferenceType = MResource::MakeType("PREF");
 
 void Require(bool condition)
 {
@@ -62,43 +68,53 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     // Nine records, one beyond the most kept, only with the low bits set too: each record is 87 kilobytes, and the
     // more frequent small counts reach the same reader paths at a fraction of the cost.
     const uint32_t records = (data[0] & 0x43) == 0x43 ? 9 : data[0] & 0x03;
-    // The records are built in blocks kept from run to run: blocks this large are fresh pages from the system on
-    // every allocation under the sanitizers, and touching those was most of a run.
     static const UserInformation swappedModel = [] {
         UserInformation copy = model;
         (void)recordLayout<UserInformation>.SwapBytes({reinterpret_cast<uint8_t*>(&copy), sizeof(copy)});
         return copy;
     }();
-    static std::vector<uint8_t> pilots;
-    pilots.clear();
+    // The records are built in one block set up once and lent to the store: a fresh block of this size is fresh
+    // pages from the system on every allocation under the sanitizers, and touching those was most of a run. The
+    // part past this input's records is poisoned, so a read beyond them is still caught.
+    static constexpr size_t kMostBytes = 9 * static_cast<size_t>(UserInformation::kSize);
+    static uint8_t* const block = new uint8_t[kMostBytes];
+    size_t length = static_cast<size_t>(records) * UserInformation::kSize;
+    if ((data[0] & 0x10) != 0 && length > 0)
+        length -= 1 + data[1] % 200;
+    ASAN_UNPOISON_MEMORY_REGION(block, kMostBytes);
+    ASAN_POISON_MEMORY_REGION(block + length, kMostBytes - length);
+    const std::span<uint8_t> pilots(block, length);
     const auto* pilot = reinterpret_cast<const uint8_t*>((data[0] & 0x20) != 0 ? &swappedModel : &model);
-    for (uint32_t record = 0; record < records; ++record)
-        pilots.insert(pilots.end(), pilot, pilot + UserInformation::kSize);
-    if ((data[0] & 0x10) != 0 && !pilots.empty())
-        pilots.resize(pilots.size() - 1 - data[1] % 200);
+    for (size_t at = 0; at < length; at += UserInformation::kSize)
+        memcpy(pilots.data() + at, pilot, std::min<size_t>(UserInformation::kSize, length - at));
     std::vector<uint8_t> general((data[1] & 0x80) != 0 ? GeneralUserPreferences::kSize : data[1], 0);
+    const std::span<uint8_t> generalBytes(general);
 
     // Offsets in the first record (the last one: in the general block) that steer loading.
     constexpr size_t kSteering[] = {260, 263, 388, 391, 392, 395, 40876, 40879, 40880, 40883, 396, 0, 87528, 36, 40884, 0};
     size_t at = 2;
     for (size_t k = 0; k < std::size(kSteering) && at < size; ++k, ++at) {
-        std::vector<uint8_t>& target = k + 1 == std::size(kSteering) ? general : pilots;
+        const std::span<uint8_t> target = k + 1 == std::size(kSteering) ? generalBytes : pilots;
         if (kSteering[k] < target.size())
             target[kSteering[k]] = data[at];
     }
     while (at + 5 <= size) {
-        std::vector<uint8_t>& target = (data[at] & 1) == 0 ? pilots : general;
+        const std::span<uint8_t> target = (data[at] & 1) == 0 ? pilots : generalBytes;
         const size_t offset = static_cast<size_t>(data[at + 1]) << 16 | static_cast<size_t>(data[at + 2]) << 8 | data[at + 3];
-        const size_t length = data[at + 4];
+        const size_t patch = data[at + 4];
         at += 5;
-        for (size_t byte = 0; byte < length && at < size; ++byte, ++at) {
+        for (size_t byte = 0; byte < patch && at < size; ++byte, ++at) {
             if (!target.empty())
                 target[(offset + byte) % target.size()] = data[at];
         }
     }
-    if (!pilots.empty())
-        (void)preferences.AddPreferenceResource(UserInfo::kUserInformationID, "User Information",
-            static_cast<uint32_t>(pilots.size()), pilots.data());
+    if (length > 0) {
+        auto* lent = new MResource;
+        if (!lent->CreateResourceOver(kPreferenceType, UserInfo::kUserInformationID, "User Information",
+                static_cast<uint32_t>(length), block)
+            || !preferences.AddCustomResource(lent))
+            delete lent;
+    }
     if (!general.empty())
         (void)preferences.AddPreferenceResource(GeneralUserPreferences::kResourceID, "General User Preferences",
             static_cast<uint32_t>(general.size()), general.data());
