@@ -97,44 +97,40 @@ bool MPreferences::SavePreferencesFile()
 bool MPreferences::AddPreferenceResource(uint32_t id, const char* description, uint32_t size, const uint8_t* data)
 {
     LOG_FUNCTION();
-    if (!initialised) {
-        LOG_MESSAGE("The preferences object has not been initialized.");
-        return LOG_FAILURE(false);
-    }
-    MResource* resource = new (std::nothrow) MResource;
-    if (resource == nullptr) {
-        LOG_VALUE("Could not create new resource for preference ID %d.", id);
-        return LOG_FAILURE(false);
-    }
-    if (!resource->CreateResource(kPreferenceType, id, description, size, data)) {
-        delete resource;
-        LOG_VALUE("Could not create new new resource for preference ID %d.", id);
-        LOG_VALUE("Size of preference information is %d bytes.", size);
-        return LOG_FAILURE(false);
-    }
-    LOG_RETURN(StoreResource(resource, id, size) ? true : LOG_FAILURE(false));
+    const bool stored = CreateAndStoreResource(id, size, [&](MResource& resource) {
+        return resource.CreateResource(kPreferenceType, id, description, size, data);
+    });
+    LOG_RETURN(stored ? true : LOG_FAILURE(false));
 }
 
 bool MPreferences::AdoptPreferenceResource(uint32_t id, const char* description, uint32_t size,
                                            std::unique_ptr<uint8_t[]> block)
 {
     LOG_FUNCTION();
+    const bool stored = CreateAndStoreResource(id, size, [&](MResource& resource) {
+        return resource.AdoptResource(kPreferenceType, id, description, size, std::move(block));
+    });
+    LOG_RETURN(stored ? true : LOG_FAILURE(false));
+}
+
+bool MPreferences::CreateAndStoreResource(uint32_t id, uint32_t size, const std::function<bool(MResource&)>& fill)
+{
     if (!initialised) {
         LOG_MESSAGE("The preferences object has not been initialized.");
-        return LOG_FAILURE(false);
+        return false;
     }
     MResource* resource = new (std::nothrow) MResource;
     if (resource == nullptr) {
         LOG_VALUE("Could not create new resource for preference ID %d.", id);
-        return LOG_FAILURE(false);
+        return false;
     }
-    if (!resource->AdoptResource(kPreferenceType, id, description, size, std::move(block))) {
+    if (!fill(*resource)) {
         delete resource;
         LOG_VALUE("Could not create new new resource for preference ID %d.", id);
         LOG_VALUE("Size of preference information is %d bytes.", size);
-        return LOG_FAILURE(false);
+        return false;
     }
-    LOG_RETURN(StoreResource(resource, id, size) ? true : LOG_FAILURE(false));
+    return StoreResource(resource, id, size);
 }
 
 bool MPreferences::StoreResource(MResource* resource, uint32_t id, uint32_t size)

@@ -6,6 +6,7 @@
 #include "foundation/ResourceManager.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 class MResource;
@@ -61,6 +62,8 @@ public:
 private:
     // Puts a built resource in the store in place of one with its ID; on success the store owns it, else it is
     // deleted.
+    // Both ways of storing a record share everything but how the new resource gets its bytes.
+    bool CreateAndStoreResource(uint32_t id, uint32_t size, const std::function<bool(MResource&)>& fill);
     bool StoreResource(MResource* resource, uint32_t id, uint32_t size);
 
     bool initialised = false;

@@ -153,25 +153,29 @@ bool Fader::IsDrawn(double* strength) const
     return drawn;
 }
 
-void Fader::Draw() const
+bool Fader::PrepareImage(double* strength) const
 {
-    double strength = 0.0;
-    if (!IsDrawn(&strength) || image == nullptr)
-        return;
+    if (!IsDrawn(strength) || image == nullptr)
+        return false;
     image->drawRed = currentColor[0];
     image->drawGreen = currentColor[1];
     image->drawBlue = currentColor[2];
+    return true;
+}
+
+void Fader::Draw() const
+{
+    double strength = 0.0;
+    if (!PrepareImage(&strength))
+        return;
     sprite.DrawOnScreenScaled(scaleX, scaleY, PlayFieldTransform::DrawColorFading, strength);
 }
 
 void Fader::Draw(SpriteQuadBatch& batch) const
 {
     double strength = 0.0;
-    if (!IsDrawn(&strength) || image == nullptr)
+    if (!PrepareImage(&strength))
         return;
-    image->drawRed = currentColor[0];
-    image->drawGreen = currentColor[1];
-    image->drawBlue = currentColor[2];
     // The colour of the draw-colour fading transform, clamped to [0, 1] as the fixed pipeline clamps it.
     const auto channel = [](double value) { return static_cast<float>(std::clamp(value, 0.0, 1.0)); };
     const float rgba[4] = {channel(currentColor[0] - strength), channel(currentColor[1] - strength),

@@ -41,6 +41,8 @@ public:
 
     // Whether Draw would draw the tile now, and with which strength of transform 24 (0 opaque, 1 clear).
     [[nodiscard]] bool IsDrawn(double* strength) const;
+    // IsDrawn, with the tile's image given the fade's current colour when it is.
+    [[nodiscard]] bool PrepareImage(double* strength) const;
     // The ease-in-out from 0 to 1.
     [[nodiscard]] static double Ease(double s);
 
