@@ -92,6 +92,14 @@ void MResource::SetUpHeader(uint32_t type, uint32_t id, const char* description,
     LOG_VALUE("Resource length ........ %d", length);
 }
 
+void MResource::HoldBytes(uint8_t* bytes, bool owns, uint32_t length)
+{
+    data = bytes;
+    ownsData = owns;
+    initialized = true;
+    header.identity = CRC32::Compute(data, length);
+}
+
 bool MResource::CreateResource(uint32_t type, uint32_t id, const char* description, uint32_t length,
                                const uint8_t* newData)
 {
@@ -110,10 +118,7 @@ bool MResource::CreateResource(uint32_t type, uint32_t id, const char* descripti
     }
     if (length > 0)
         std::memcpy(block, newData, length);
-    data = block;
-    ownsData = true;
-    initialized = true;
-    header.identity = CRC32::Compute(data, length);
+    HoldBytes(block, true, length);
     LOG_RETURN(true);
 }
 
@@ -127,10 +132,7 @@ bool MResource::AdoptResource(uint32_t type, uint32_t id, const char* descriptio
         return LOG_FAILURE(false);
     }
     SetUpHeader(type, id, description, length);
-    data = block.release();
-    ownsData = true;
-    initialized = true;
-    header.identity = CRC32::Compute(data, length);
+    HoldBytes(block.release(), true, length);
     LOG_RETURN(true);
 }
 
@@ -144,10 +146,7 @@ bool MResource::CreateResourceOver(uint32_t type, uint32_t id, const char* descr
         return LOG_FAILURE(false);
     }
     SetUpHeader(type, id, description, length);
-    data = bytes;
-    ownsData = false;
-    initialized = true;
-    header.identity = CRC32::Compute(data, length);
+    HoldBytes(bytes, false, length);
     LOG_RETURN(true);
 }
 

@@ -100,6 +100,8 @@ private:
     void ReleaseData();
     // Tags, type, ID, description and length of a resource being built, logged.
     void SetUpHeader(uint32_t type, uint32_t id, const char* description, uint32_t length);
+    // Every way of making a resource ends holding its bytes, owned or lent, with their checksum as identity.
+    void HoldBytes(uint8_t* bytes, bool owns, uint32_t length);
     [[nodiscard]] bool BothInitialized(const MResource& other) const { return initialized && other.initialized; }
 
     bool initialized = false;
