@@ -85,9 +85,7 @@ bool CloudList::StartCloudWithResourceID(uint32_t resourceID, double x, double y
 
 void CloudList::RemoveAllClouds()
 {
-    for (uint16_t slot = 0; slot < Allocated(); ++slot)
-        GetObject(slot)->active = false;
-    Update();
+    DeactivateAll();
 }
 
 void CloudList::StartLevelClouds(const uint32_t* indexes, const uint32_t* counts, uint32_t kinds)

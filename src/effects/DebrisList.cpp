@@ -252,7 +252,5 @@ void DebrisList::FadeAllDebris()
 
 void DebrisList::RemoveAllDebris()
 {
-    for (uint16_t slot = 0; slot < Allocated(); ++slot)
-        GetObject(slot)->active = false;
-    Update();
+    DeactivateAll();
 }

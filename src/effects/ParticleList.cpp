@@ -195,7 +195,5 @@ void ParticleList::DrawParticles()
 
 void ParticleList::RemoveAllParticles()
 {
-    for (uint16_t slot = 0; slot < Allocated(); ++slot)
-        GetObject(slot)->active = false;
-    Update();
+    DeactivateAll();
 }

@@ -196,6 +196,15 @@ public:
         walking = false;
     }
 
+    // Every element ended at once, without a last update, and the pool emptied: a pool's outright clearing.
+    void DeactivateAll()
+        requires PoolElementWithUpdate<T>
+    {
+        for (uint16_t index = 0; index < allocated; ++index)
+            GetObject(index)->active = false;
+        Update();
+    }
+
     // The element of a slot, or null when the slot is not allocated.
     [[nodiscard]] T* GetObject(uint16_t index) const
     {

@@ -101,6 +101,15 @@ public:
         objectCount = last;
     }
 
+    // Every element ended at once, without a last update, and the pool emptied: a pool's outright clearing.
+    void DeactivateAll()
+        requires PoolElementWithUpdate<T>
+    {
+        for (uint16_t index = 0; index < allocated; ++index)
+            GetObject(index)->active = false;
+        Update();
+    }
+
     // The element at an index, or null when the index is not allocated.
     [[nodiscard]] T* GetObject(uint16_t index) const { return index < allocated ? &elements[index] : nullptr; }
     // An index beyond the pool is taken as the last element; null when not initialised or when the index lies at or

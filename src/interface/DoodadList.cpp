@@ -66,7 +66,5 @@ void DoodadList::DrawDoodads() const
 
 void DoodadList::RemoveAllDoodads()
 {
-    for (uint16_t slot = 0; slot < Allocated(); ++slot)
-        GetObject(slot)->active = false;
-    Update();
+    DeactivateAll();
 }

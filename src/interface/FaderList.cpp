@@ -121,9 +121,7 @@ void FaderList::StartMassFadeOut()
 
 void FaderList::StartMassFade(bool fadeIn)
 {
-    for (uint16_t slot = 0; slot < Allocated(); ++slot)
-        GetObject(slot)->active = false;
-    Update();
+    DeactivateAll();
 
     const uint32_t pattern = RandomNumber::IntegerBelow(kPatternCount);
     lastPattern = pattern;

@@ -55,7 +55,5 @@ void FlyingTextList::DrawFlyingTexts()
 
 void FlyingTextList::ClearFlyingTexts()
 {
-    for (uint16_t slot = 0; slot < Allocated(); ++slot)
-        GetObject(slot)->active = false;
-    Update();
+    DeactivateAll();
 }

@@ -150,9 +150,7 @@ void MessageList::ClearMessages()
 {
     if (!initialized)
         return;
-    for (uint16_t slot = 0; slot < Allocated(); ++slot)
-        GetObject(slot)->active = false;
-    Update();
+    DeactivateAll();
     for (double& end : rowEndTimes)
         end = 0.0;
 }

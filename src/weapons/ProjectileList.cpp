@@ -106,9 +106,7 @@ void ProjectileList::PrepareForLevel()
 
 void ProjectileList::RemoveAll()
 {
-    for (uint16_t index = 0; index < pool.Allocated(); ++index)
-        pool.GetObject(index)->active = false;
-    pool.Update();
+    pool.DeactivateAll();
 }
 
 void ProjectileList::SetProjectileProperties(ProjectileProperties* props, const ProjectilePropertiesResource& record,
