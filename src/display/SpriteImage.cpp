@@ -519,6 +519,8 @@ bool SpriteImage::FinalizeSpriteSetup()
     glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
     const GLenum type = layoutTag == SpriteSheetHeader::kTagABGR ? GL_UNSIGNED_INT_8_8_8_8_REV : GL_UNSIGNED_BYTE;
     glTexImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(format), sheetWidth, sheetHeight, 0, format, type, pixels);
+    // Linear filtering reaches the transparent border of a sheet clamped with GL_CLAMP at its edges.
+    opaque = wrap != GL_CLAMP && AllTexelsOpaque();
 
     columnStep = 1.0 / framesAcross;
     rowStep = 1.0 / framesDown;
@@ -539,6 +541,48 @@ bool SpriteImage::FinalizeSpriteSetup()
     LOG_RETURN(true);
 }
 
+bool SpriteImage::AllTexelsOpaque() const
+{
+    const size_t count = static_cast<size_t>(sheetWidth) * sheetHeight;
+    if (layoutTag == SpriteSheetHeader::kTagABGR) {
+        // Packed words in host order with alpha in the high byte; no other format uploads this way.
+        if (format != GL_RGBA)
+            return false;
+        for (size_t texel = 0; texel < count; ++texel) {
+            uint32_t word = 0;
+            memcpy(&word, pixels + texel * 4, sizeof(word));
+            if (word >> 24 != 0xFFu)
+                return false;
+        }
+        return true;
+    }
+    size_t stride = 0;
+    size_t alpha = 0;
+    switch (format) {
+    case GL_RGB:
+    case GL_LUMINANCE:
+        return true;
+    case GL_RGBA:
+        stride = 4;
+        alpha = 3;
+        break;
+    case GL_LUMINANCE_ALPHA:
+        stride = 2;
+        alpha = 1;
+        break;
+    case GL_ALPHA:
+        stride = 1;
+        break;
+    default:
+        return false;
+    }
+    for (size_t texel = 0; texel < count; ++texel) {
+        if (pixels[texel * stride + alpha] != 0xFFu)
+            return false;
+    }
+    return true;
+}
+
 bool SpriteImage::CleanUpPredecessor()
 {
     // Whatever an earlier initialisation left, also after a failed one, so nothing leaks on a second attempt.
@@ -549,6 +593,7 @@ bool SpriteImage::CleanUpPredecessor()
     }
     ReleaseBlock();
     initialized = false;
+    opaque = false;
     return true;
 }
 
@@ -634,6 +679,7 @@ void SpriteImage::DeleteSpriteResource()
     firstFrame = lastFrame = 0;
     frameRate = 0.0;
     tiled = false;
+    opaque = false;
     memset(frameLeft, 0, sizeof(frameLeft));
     memset(frameRight, 0, sizeof(frameRight));
     memset(frameTop, 0, sizeof(frameTop));

@@ -184,6 +184,9 @@ public:
     uint16_t lastFrame = 0;
     double frameRate = 0.0;
     bool tiled = false;
+    // Every texel's alpha is full and no edge of the sheet samples the transparent border: drawn at full colour
+    // alpha, the texture covers what lies below exactly, so blending it changes nothing. Known at the upload.
+    bool opaque = false;
     uint8_t* data = nullptr;
     bool ownsData = false;
     uint8_t* pixels = nullptr;
@@ -214,6 +217,8 @@ private:
     void ReleaseBlock();
     // Keeps a copy of the header as the block and lets the rest go.
     void ReleasePixels();
+    // Whether every texel of the pixels as uploaded has a full alpha (formats without alpha have).
+    [[nodiscard]] bool AllTexelsOpaque() const;
     // Drawn sizes and their inverses from the sheet size and the scales.
     void ComputeDrawnSizes();
     // The quad's corners, scaled corners and scaled frame sizes from the frame size and the scales.

@@ -317,6 +317,7 @@ void BackgroundLayer::BuildTriangle(uint32_t column, uint32_t row)
         triangle.kind = b == c ? 4 : 5;
     else
         triangle.kind = b == c ? 6 : 7;
+    triangle.opaque = false;
     for (uint32_t corner = 0; corner < 3; ++corner) {
         BackgroundLayerTriangleNode& own = corners[corner];
         if (own.imageIndex == kNone)
@@ -324,6 +325,9 @@ void BackgroundLayer::BuildTriangle(uint32_t column, uint32_t row)
         const SpriteImage* image = spriteManager->GetSpriteImage(own.imageIndex);
         if (image == nullptr || !image->initialized)
             continue;
+        if (corner == 0 && triangle.kind == 4)
+            triangle.opaque = image->opaque && corners[0].alpha == 255 && corners[1].alpha == 255
+                && corners[2].alpha == 255;
         // World-anchored: a texture repeats every drawn sheet size across the map, whatever the node spacing.
         for (uint32_t step = 0; step < 3; ++step) {
             const BackgroundLayerTriangleNode& other = corners[(corner + step) % 3];

@@ -60,6 +60,9 @@ public:
     // Kind 0 none textured, 1 A only, 2 A = B, 3 A != B, 4 all alike, 5 A = B != C, 6 A != B = C, 7 all differ.
     struct BackgroundLayerTriangle {
         uint32_t kind;
+        // Kind 4 at full alpha on every corner over an opaque texture: its one pass leaves exactly the texture's
+        // colour whatever lies below, so it is drawn without blending, which the renderer does for less.
+        bool opaque;
         BackgroundLayerTriangleNode corners[3];
     };
 
@@ -148,8 +151,10 @@ public:
     [[nodiscard]] const BackgroundLayerNode* GetNode(uint32_t column, uint32_t row) const;
     [[nodiscard]] BackgroundLayerNode* GetNode(uint32_t column, uint32_t row);
     [[nodiscard]] const BackgroundLayerTriangle* GetTriangle(uint32_t column, uint32_t row) const;
-    // The number of textured passes the last draw made (tests and the benchmark).
+    // The number of textured passes the last draw made, and how many of them went without blending (tests and the
+    // benchmark).
     [[nodiscard]] uint32_t GetLastDrawPasses() const { return lastDrawPasses; }
+    [[nodiscard]] uint32_t GetLastDrawOpaquePasses() const { return lastDrawOpaquePasses; }
 
 private:
     void ReleaseArrays();
@@ -164,8 +169,13 @@ private:
                                     uint32_t triangleHeight, uint32_t textureBase);
     void LayNodes();
     void BuildTriangle(uint32_t column, uint32_t row);
+    // The texture and the blending of the draw's open glBegin run.
+    struct DrawRun {
+        uint32_t texture = kNone;
+        bool blending = true;
+    };
     void DrawBackgroundLayerTriangle(uint32_t column, uint32_t row, double originX, double originY,
-                                     uint32_t* boundTexture) const;
+                                     DrawRun* run) const;
 
     bool initialized = false;
     SpriteManager* spriteManager = nullptr;
@@ -183,6 +193,7 @@ private:
     double extentTop = 0.0;
     uint32_t textureBase = 0;
     mutable uint32_t lastDrawPasses = 0;
+    mutable uint32_t lastDrawOpaquePasses = 0;
 };
 
 extern BackgroundLayer backgroundLayer0;

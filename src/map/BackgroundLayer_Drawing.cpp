@@ -28,6 +28,7 @@ void DrawSection(const Corner& first, const Corner& second, const Corner& third,
 void BackgroundLayer::DrawBackgroundLayer(const LayerView& view) const
 {
     lastDrawPasses = 0;
+    lastDrawOpaquePasses = 0;
     if (!initialized || triangles == nullptr)
         return;
     uint32_t firstColumn = 0;
@@ -44,33 +45,48 @@ void BackgroundLayer::DrawBackgroundLayer(const LayerView& view) const
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
     glEnable(GL_TEXTURE_2D);
-    // Passes of one texture that follow each other share one glBegin; the order of the passes is kept exactly.
-    uint32_t boundTexture = kNone;
+    // Passes of one texture and blending that follow each other share one glBegin; the order of the passes is kept
+    // exactly.
+    DrawRun run;
     for (uint32_t row = firstRow; row <= lastRow; ++row) {
         for (uint32_t column = firstColumn; column <= lastColumn; ++column)
-            DrawBackgroundLayerTriangle(column, row, view.xMinimum, view.yMinimum, &boundTexture);
+            DrawBackgroundLayerTriangle(column, row, view.xMinimum, view.yMinimum, &run);
     }
-    if (boundTexture != kNone)
+    if (run.texture != kNone)
         glEnd();
+    if (!run.blending)
+        glEnable(GL_BLEND);
 }
 
 void BackgroundLayer::DrawBackgroundLayerTriangle(uint32_t column, uint32_t row, double originX, double originY,
-                                                  uint32_t* boundTexture) const
+                                                  DrawRun* run) const
 {
     const BackgroundLayerTriangle& triangle = triangles[static_cast<size_t>(row) * trianglesAcross + column];
     const Corner& a = triangle.corners[0];
     const Corner& b = triangle.corners[1];
     const Corner& c = triangle.corners[2];
+    // Only an opaque triangle's single pass goes unblended: it writes what blending at full alpha would.
+    const bool blending = !triangle.opaque;
     auto pass = [&](const Corner& first, const Corner& second, const Corner& third, uint32_t sharing) {
-        if (first.textureName != *boundTexture) {
-            if (*boundTexture != kNone)
+        if (first.textureName != run->texture || blending != run->blending) {
+            if (run->texture != kNone)
                 glEnd();
-            glBindTexture(GL_TEXTURE_2D, first.textureName);
+            if (blending != run->blending) {
+                if (blending)
+                    glEnable(GL_BLEND);
+                else
+                    glDisable(GL_BLEND);
+                run->blending = blending;
+            }
+            if (first.textureName != run->texture)
+                glBindTexture(GL_TEXTURE_2D, first.textureName);
             glBegin(GL_TRIANGLES);
-            *boundTexture = first.textureName;
+            run->texture = first.textureName;
         }
         DrawSection(first, second, third, sharing, originX, originY);
         ++lastDrawPasses;
+        if (!blending)
+            ++lastDrawOpaquePasses;
     };
     switch (triangle.kind) {
     case 1:

@@ -443,6 +443,85 @@ TEST_F(SpriteImageLoadTest, UntiledSheetsClampToTheEdgeWhenTheRendererCan)
     properties.edgeClamp = edgeClamp;
 }
 
+// A sheet is opaque when no texel of any format has less than full alpha and, untiled, its edges do not reach the
+// transparent border of GL_CLAMP; packed ABGR words hold their alpha in the high byte of the host-order word.
+TEST_F(SpriteImageLoadTest, OpacityIsKnownFromEveryTexelAndTheWrapping)
+{
+    ASSERT_NE(MGLProperties::mGLProperties, nullptr);
+    MGLProperties& properties = *MGLProperties::mGLProperties;
+    (void)properties.Initialize();
+    const bool edgeClamp = properties.edgeClamp;
+    constexpr uint32_t kAll = 0xFFFFFFFF;
+    struct Case {
+        const char* name;
+        uint32_t format;
+        bool packed;     // ABGR words
+        uint32_t tiling;
+        bool edgeClamp;
+        uint32_t texel;  // the texel whose alpha is `alpha`, kAll for every one
+        uint8_t alpha;
+        bool opaque;
+    };
+    const Case cases[] = {
+        {"RGB", SpriteSheetHeader::kFormatRGB, false, SpriteSheetHeader::kTiled, true, kAll, 0, true},
+        {"luminance", SpriteSheetHeader::kFormatLuminance, false, SpriteSheetHeader::kTiled, true, kAll, 0, true},
+        {"RGBA full", SpriteSheetHeader::kFormatRGBA, false, SpriteSheetHeader::kTiled, true, kAll, 255, true},
+        {"RGBA last texel 254", SpriteSheetHeader::kFormatRGBA, false, SpriteSheetHeader::kTiled, true, 15, 254, false},
+        {"RGBA first texel 0", SpriteSheetHeader::kFormatRGBA, false, SpriteSheetHeader::kTiled, true, 0, 0, false},
+        {"luminance-alpha full", SpriteSheetHeader::kFormatLuminanceAlpha, false, SpriteSheetHeader::kTiled, true, kAll,
+         255, true},
+        {"luminance-alpha one 128", SpriteSheetHeader::kFormatLuminanceAlpha, false, SpriteSheetHeader::kTiled, true, 6,
+         128, false},
+        {"alpha full", SpriteSheetHeader::kFormatAlpha, false, SpriteSheetHeader::kTiled, true, kAll, 255, true},
+        {"alpha one 254", SpriteSheetHeader::kFormatAlpha, false, SpriteSheetHeader::kTiled, true, 9, 254, false},
+        {"ABGR full", SpriteSheetHeader::kFormatRGBA, true, SpriteSheetHeader::kTiled, true, kAll, 255, true},
+        {"ABGR one 128", SpriteSheetHeader::kFormatRGBA, true, SpriteSheetHeader::kTiled, true, 3, 128, false},
+        {"untiled, clamped to the edge", SpriteSheetHeader::kFormatRGBA, false, SpriteSheetHeader::kNotTiled, true, kAll,
+         255, true},
+        {"untiled, clamped to the border", SpriteSheetHeader::kFormatRGBA, false, SpriteSheetHeader::kNotTiled, false,
+         kAll, 255, false},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        properties.edgeClamp = test.edgeClamp;
+        Sheet sheet;
+        sheet.format = test.format;
+        sheet.tiling = test.tiling;
+        const uint32_t channels = SpriteSheetHeader::BytesPerPixel(test.format);
+        const uint32_t alphaByte = test.format == SpriteSheetHeader::kFormatRGBA ? 3
+            : test.format == SpriteSheetHeader::kFormatLuminanceAlpha           ? 1
+                                                                                 : 0;
+        for (uint32_t texel = 0; texel < sheet.width * sheet.height; ++texel) {
+            const uint8_t alpha = test.texel == kAll || test.texel == texel ? test.alpha : 255;
+            if (test.packed) {
+                // Red varies and is never full: only the high byte may be taken for the alpha.
+                const uint32_t word = static_cast<uint32_t>(alpha) << 24 | 0x00406000u | (texel * 13u % 200u);
+                uint8_t bytes[4];
+                memcpy(bytes, &word, sizeof(bytes));
+                sheet.pixels.insert(sheet.pixels.end(), bytes, bytes + 4);
+                continue;
+            }
+            for (uint32_t channel = 0; channel < channels; ++channel) {
+                const bool isAlpha = test.format != SpriteSheetHeader::kFormatRGB
+                    && test.format != SpriteSheetHeader::kFormatLuminance && channel == alphaByte;
+                sheet.pixels.push_back(isAlpha ? alpha : static_cast<uint8_t>(texel * 13u % 200u));
+            }
+        }
+        std::vector<uint8_t> block = BuildBlock(sheet);
+        if (test.packed) {
+            SpriteSheetHeader header = HeaderFor(sheet);
+            header.layoutTag = SpriteSheetHeader::kTagABGR;
+            StoreHeader(block, header);
+        }
+        SpriteImage image;
+        ASSERT_TRUE(image.InitializeFromMemory(block.data(), static_cast<uint32_t>(block.size())));
+        EXPECT_EQ(image.opaque, test.opaque);
+        image.DeleteSpriteResource();
+        EXPECT_FALSE(image.opaque) << "a deleted sheet covers nothing";
+    }
+    properties.edgeClamp = edgeClamp;
+}
+
 // Who owns the block: the resource of a file load, the sheet's copy of a memory load; re-initialising and
 // deleting release the texture; converting moves a copy into a new resource only when there is none.
 // Loaded while pixels are not kept, a sheet uploads the same texture and keeps its colours and header, but holds no

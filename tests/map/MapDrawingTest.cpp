@@ -15,7 +15,9 @@
 
 #include <GL/gl.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <vector>
 
 namespace {
 
@@ -125,6 +127,124 @@ TEST_F(MapDrawingTest, LatticesTilesShadowsAndDecorationsDrawInOrder)
     EXPECT_TRUE(Near(shadow, 20, 80, 20, 10)) << "the shadow halves the grass: " << shadow[0] << " " << shadow[1];
     EXPECT_EQ(tileLayer.GetLastDrawTiles(), 1u);
     EXPECT_EQ(extraLayer.GetLastDrawSprites(), 2u);
+}
+
+// A bottom lattice drawn as the game draws it (opaque triangles unblended) leaves the very pixels, alpha included,
+// of the same lattice drawn with every pass blended, over a background of the game's clear; an opaque texture is
+// one with no translucent texel, and only triangles at full alpha on every corner over it go unblended.
+TEST_F(MapDrawingTest, OpaqueTrianglesDrawUnblendedToTheSamePixels)
+{
+    constexpr uint32_t kPattern = 30002;     // RGBA, every texel opaque
+    constexpr uint32_t kOneClearTexel = 30003; // the same with texel (5, 9) fully transparent
+    constexpr uint32_t kPatternRGB = 30004;  // no alpha channel at all
+    auto patterned = [](uint32_t id, uint32_t format, int32_t clearTexel) {
+        spritetest::Sheet sheet;
+        sheet.format = format;
+        sheet.width = sheet.height = 16;
+        sheet.tiling = SpriteSheetHeader::kTiled;
+        const uint32_t channels = format == SpriteSheetHeader::kFormatRGB ? 3 : 4;
+        for (uint32_t y = 0; y < 16; ++y)
+            for (uint32_t x = 0; x < 16; ++x)
+                for (uint32_t c = 0; c < channels; ++c)
+                    sheet.pixels.push_back(static_cast<uint8_t>(c == 3
+                        ? (static_cast<int32_t>(y * 16 + x) == clearTexel ? 0 : 255)
+                        : (x * 37 + y * 11 + c * 71) % 256));
+        const std::vector<uint8_t> block = spritetest::BuildBlock(sheet);
+        ASSERT_TRUE(SpriteManager::spriteManager->InitializeNewSpriteFromData(block.data(),
+            static_cast<uint32_t>(block.size()), id));
+    };
+    patterned(kPattern, SpriteSheetHeader::kFormatRGBA, -1);
+    patterned(kOneClearTexel, SpriteSheetHeader::kFormatRGBA, 9 * 16 + 5);
+    patterned(kPatternRGB, SpriteSheetHeader::kFormatRGB, -1);
+    const uint32_t ids[3] = {kPattern, kOneClearTexel, kPatternRGB};
+    SpriteImage* images[3] = {};
+    for (uint32_t n = 0; n < 3; ++n) {
+        uint32_t index = 0;
+        ASSERT_TRUE(SpriteManager::spriteManager->GetSpriteImageIndex(ids[n], &index));
+        images[n] = SpriteManager::spriteManager->GetSpriteImage(index);
+        ASSERT_NE(images[n], nullptr);
+    }
+    EXPECT_TRUE(images[0]->opaque);
+    EXPECT_FALSE(images[1]->opaque) << "one transparent texel";
+    EXPECT_TRUE(images[2]->opaque);
+
+    using NodeTexture = uint16_t (*)(uint16_t column, uint16_t row);
+    struct Case {
+        const char* name;
+        NodeTexture texture; // 0xFFFF: none
+        uint16_t dimColumn;  // the node drawn at alpha 254, 0xFFFF for none
+        bool allOpaque;      // every pass goes unblended
+        bool someOpaque;
+    };
+    const Case cases[] = {
+        {"one opaque texture", [](uint16_t, uint16_t) -> uint16_t { return 2; }, 0xFFFF, true, true},
+        {"one transparent texel", [](uint16_t, uint16_t) -> uint16_t { return 3; }, 0xFFFF, false, false},
+        {"a corner below full alpha", [](uint16_t, uint16_t) -> uint16_t { return 4; }, 2, false, true},
+        {"textures meeting and gaps",
+         [](uint16_t column, uint16_t row) -> uint16_t {
+             if (column == 4 && row == 1)
+                 return 0xFFFF;
+             return column < 3 ? 2 : row < 3 ? 4 : 3;
+         },
+         0xFFFF, false, true},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        std::vector<Writer::GridEntry> nodes;
+        for (uint16_t row = 0; row < 6; ++row) {
+            for (uint16_t column = 0; column < 6; ++column) {
+                const auto shade = static_cast<uint8_t>(180 + (column * 29 + row * 17) % 76);
+                const uint8_t alpha = column == test.dimColumn && row == 2 ? 254 : 255;
+                const bool edge = column == 0 || row == 0 || column == 5 || row == 5;
+                nodes.push_back({test.texture(column, row), column, row,
+                    static_cast<int8_t>(edge ? 0 : (column + row) % 7 - 3), static_cast<int8_t>(edge ? 0 : (column * row) % 7 - 3),
+                    {shade, static_cast<uint8_t>(255 - shade / 2), 255, alpha}});
+            }
+        }
+        const auto record = Record(LayerRecordType::kBackground, 10000,
+            Writer::WriteGrid(LayerRecordType::kBackground, 6, 6, 64, 64, nodes, MFile::hostEndianness));
+        ASSERT_TRUE(backgroundLayer0.InitializeLayerFromResource(record.get(), 30000));
+        auto draw = [&] {
+            Clear(0, 0, 0);
+            glClearColor(0.8f, 0.1f, 0.7f, 0.0f); // the game clears to an alpha of 0
+            glClear(GL_COLOR_BUFFER_BIT);
+            backgroundLayer0.DrawBackgroundLayer({0.0, kWidth, 0.0, kHeight, 0.0, 0.0});
+            EXPECT_TRUE(glIsEnabled(GL_BLEND)) << "blending is left on";
+            std::vector<uint8_t> pixels(static_cast<size_t>(kWidth) * kHeight * 4);
+            glPixelStorei(GL_PACK_ALIGNMENT, 1);
+            glReadPixels(0, 0, kWidth, kHeight, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+            return pixels;
+        };
+        const std::vector<uint8_t> drawn = draw();
+        const uint32_t passes = backgroundLayer0.GetLastDrawPasses();
+        const uint32_t opaquePasses = backgroundLayer0.GetLastDrawOpaquePasses();
+        ASSERT_GT(passes, 0u);
+        EXPECT_EQ(opaquePasses == passes, test.allOpaque) << opaquePasses << " of " << passes;
+        EXPECT_EQ(opaquePasses > 0, test.someOpaque) << opaquePasses << " of " << passes;
+
+        // The reference: the same lattice with no texture known to be opaque, so that every pass blends.
+        bool known[3] = {};
+        for (uint32_t n = 0; n < 3; ++n) {
+            known[n] = images[n]->opaque;
+            images[n]->opaque = false;
+        }
+        backgroundLayer0.ProcessBackgroundLayer(0, 0, 0, 0);
+        const std::vector<uint8_t> blended = draw();
+        for (uint32_t n = 0; n < 3; ++n)
+            images[n]->opaque = known[n];
+        EXPECT_EQ(backgroundLayer0.GetLastDrawPasses(), passes);
+        EXPECT_EQ(backgroundLayer0.GetLastDrawOpaquePasses(), 0u);
+        size_t differing = 0;
+        size_t first = drawn.size();
+        for (size_t byte = 0; byte < drawn.size(); ++byte) {
+            if (drawn[byte] != blended[byte]) {
+                ++differing;
+                first = std::min(first, byte);
+            }
+        }
+        EXPECT_EQ(differing, 0u) << "first at pixel " << first / 4 % kWidth << ", " << first / 4 / kWidth;
+        backgroundLayer0.Reset();
+    }
 }
 
 TEST_F(MapDrawingTest, AViewBeyondTheLayersDrawsNothingAndLeavesTheStateAlone)
