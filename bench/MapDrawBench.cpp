@@ -367,6 +367,37 @@ int ShowMap(int64_t level)
     return 0;
 }
 
+// The sheets of the lattices' triangles known to be opaque, whose triangles at full alpha the draw leaves unblended.
+std::vector<SpriteImage*> OpaqueLatticeImages()
+{
+    std::vector<SpriteImage*> images;
+    for (const BackgroundLayer* layer : {&backgroundLayer0, &backgroundLayer1, &backgroundLayer2}) {
+        for (uint32_t row = 0; row < layer->GetTriangleRows(); ++row) {
+            for (uint32_t column = 0; column < layer->GetTrianglesAcross(); ++column) {
+                for (const auto& corner : layer->GetTriangle(column, row)->corners) {
+                    SpriteImage* image = corner.imageIndex == BackgroundLayer::kNone
+                        ? nullptr
+                        : SpriteManager::spriteManager->GetSpriteImage(corner.imageIndex);
+                    if (image != nullptr && image->opaque && std::find(images.begin(), images.end(), image) == images.end())
+                        images.push_back(image);
+                }
+            }
+        }
+    }
+    return images;
+}
+
+// Makes the sheets count as opaque or not and rebuilds the lattices' triangles from that.
+void KnowOpaque(const std::vector<SpriteImage*>& images, bool known)
+{
+    for (SpriteImage* image : images)
+        image->opaque = known;
+    for (BackgroundLayer* layer : {&backgroundLayer0, &backgroundLayer1, &backgroundLayer2}) {
+        if (layer->IsInitialized())
+            layer->ProcessBackgroundLayer(0, 0, 0, 0);
+    }
+}
+
 // Both loops in alternating rounds of 30 frames, so a machine loaded by others weighs on both alike; reports the
 // median milliseconds per frame of each and their ratio.
 void CompareInRounds()
@@ -424,6 +455,36 @@ void CompareInRounds()
     }
     fprintf(stderr, "  clearing alone: %.2f ms per frame\n",
             std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - clearStart).count() / 30.0);
+    // The bottom lattice as the game draws it, its opaque triangles unblended, against the same lattice with every
+    // pass blended, in alternating rounds.
+    const std::vector<SpriteImage*> opaqueImages = OpaqueLatticeImages();
+    std::vector<double> asDrawn;
+    std::vector<double> allBlended;
+    uint32_t opaquePasses = 0;
+    uint32_t passes = 0;
+    for (int round = 0; round < 9; ++round) {
+        for (const bool blendAll : {false, true}) {
+            KnowOpaque(opaqueImages, !blendAll);
+            const auto start = std::chrono::steady_clock::now();
+            for (int frame = 0; frame < 30; ++frame) {
+                glClear(GL_COLOR_BUFFER_BIT);
+                backgroundLayer0.DrawBackgroundLayer(
+                    {scene.viewX, scene.viewX + kWidth, scene.viewY, scene.viewY + kHeight, 0.0, 0.0});
+                glFinish();
+            }
+            const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count() / 30.0;
+            (blendAll ? allBlended : asDrawn).push_back(ms);
+            if (!blendAll) {
+                opaquePasses = backgroundLayer0.GetLastDrawOpaquePasses();
+                passes = backgroundLayer0.GetLastDrawPasses();
+            }
+        }
+    }
+    KnowOpaque(opaqueImages, true);
+    std::sort(asDrawn.begin(), asDrawn.end());
+    std::sort(allBlended.begin(), allBlended.end());
+    fprintf(stderr, "  bottom lattice, %u of its %u passes unblended: %.2f ms per frame; every pass blended: %.2f ms\n",
+            opaquePasses, passes, asDrawn[asDrawn.size() / 2], allBlended[allBlended.size() / 2]);
     fprintf(stderr, "map bench, alternating rounds: map %.2f ms per frame, raw loop %.2f ms per frame, map speed / raw speed %.2f\n",
             mapMedian, rawMedian, rawMedian / mapMedian);
 }

@@ -13,9 +13,9 @@ class SpriteManager;
 // in half a spacing, odd rows at (c - 0.5) x width with the first at 0), so both side edges are straight and the
 // lattice covers 0 .. (across - 1.5) x width by 0 .. (down - 1) x height. Each node may carry a texture (sprite
 // 30000 + n, a tiled sheet), a colour and a displacement of up to 3/8 of a spacing. Processing resolves the textures
-// and cuts the lattice into triangles sorted by texture, whose passes the draw blends; the draw walks only the
-// triangles that can meet the view. The three global lattices are backgroundLayer0 (bottom), 1 (middle) and 2
-// (top). Main thread only.
+// and cuts the lattice into triangles sorted by texture, whose passes the draw blends (all but the single pass of an
+// opaque triangle, which covers exactly without); the draw walks only the triangles that can meet the view. The
+// three global lattices are backgroundLayer0 (bottom), 1 (middle) and 2 (top). Main thread only.
 class BackgroundLayer {
 public:
     enum BackgroundLayerType : uint32_t { kBottom = 0, kMiddle = 1, kTop = 2 };
