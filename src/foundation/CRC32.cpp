@@ -26,8 +26,8 @@ constexpr CRC32::Table MakeTable()
 }
 
 // Slice k, entry i: the fold of byte i followed by k zero bytes. Slice 0 is the byte table itself. A plain
-// two-dimensional array, indexed by byte: the sanitizers can see every index is in range, where through a pointer
-// each of the eight lookups a step was checked for overflow, null and alignment.
+// two-dimensional array indexed by byte: through a pointer, each of the eight lookups a step was also checked for
+// null and alignment.
 constexpr uint32_t kSlices = 8;
 struct Slices {
     uint32_t entries[kSlices][256];

@@ -14,10 +14,7 @@
 #include <cstdio>
 #include <cstring>
 #include <ctime>
-#include <memory>
-#include <new>
 #include <span>
-#include <utility>
 
 UserInfo* UserInfo::userInfo = nullptr;
 UserInfo userInfo;
