@@ -113,6 +113,15 @@ bool MPreferences::AdoptPreferenceResource(uint32_t id, const char* description,
     LOG_RETURN(stored ? true : LOG_FAILURE(false));
 }
 
+bool MPreferences::LendPreferenceResource(uint32_t id, const char* description, uint32_t size, uint8_t* bytes)
+{
+    LOG_FUNCTION();
+    const bool stored = CreateAndStoreResource(id, size, [&](MResource& resource) {
+        return resource.CreateResourceOver(kPreferenceType, id, description, size, bytes);
+    });
+    LOG_RETURN(stored ? true : LOG_FAILURE(false));
+}
+
 bool MPreferences::CreateAndStoreResource(uint32_t id, uint32_t size, const std::function<bool(MResource&)>& fill)
 {
     if (!initialised) {

@@ -14,10 +14,7 @@
 #include <cstdio>
 #include <cstring>
 #include <ctime>
-#include <memory>
-#include <new>
 #include <span>
-#include <utility>
 
 UserInfo* UserInfo::userInfo = nullptr;
 UserInfo userInfo;
@@ -307,19 +304,13 @@ bool UserInfo::SetPreferencesFromUserInformation()
         LOG_RETURN(true);
     }
     // The records are written straight into the block the store keeps, over the stored pilots when they take the
-    // same room: they run to 700 kilobytes.
+    // same room, else into this object's own block, which the store then borrows: they run to 700 kilobytes.
     const uint32_t size = numberUsers * UserInformation::kSize;
     uint8_t* bytes = size > 0 ? preferences->RewritablePreferenceResource(kUserInformationID, kUserInformationName, size)
                               : nullptr;
-    std::unique_ptr<uint8_t[]> block;
-    if (bytes == nullptr && size > 0) {
-        // Not cleared first: every byte is written below.
-        block.reset(new (std::nothrow) uint8_t[size]);
-        bytes = block.get();
-        // Out of memory, the store keeps the pilots it had.
-        if (bytes == nullptr)
-            LOG_VALUE("Could not allocate %d bytes to save the user information.", size);
-    }
+    const bool lend = bytes == nullptr && size > 0;
+    if (lend)
+        bytes = storedUsers;
     const RecordLayout& layout = recordLayout<UserInformation>;
     for (uint32_t slot = 0; bytes != nullptr && slot < numberUsers; ++slot) {
         const std::span<uint8_t> destination(bytes + static_cast<size_t>(slot) * UserInformation::kSize,
@@ -332,8 +323,7 @@ bool UserInfo::SetPreferencesFromUserInformation()
                 definition.Unlink();
         }
     }
-    if (block != nullptr
-        && !preferences->AdoptPreferenceResource(kUserInformationID, kUserInformationName, size, std::move(block)))
+    if (lend && !preferences->LendPreferenceResource(kUserInformationID, kUserInformationName, size, storedUsers))
         LOG_VALUE("Could not save user information with resource ID %d.", kUserInformationID);
     if (!preferences->AddPreferenceResource(GeneralUserPreferences::kResourceID, "General User Preferences",
             sizeof(general), reinterpret_cast<const uint8_t*>(&general)))

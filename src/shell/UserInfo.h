@@ -21,8 +21,10 @@ class SpriteManager;
 // time to the present game-device list (GameDeviceList) by device identity and element position; those links
 // never reach the store.
 //
-// Everything is fixed-size inside the one global object `userInfo` (UserInfo::userInfo); nothing is allocated
-// except a temporary buffer when the pilots are stored. Main thread only.
+// Everything is fixed-size inside the one global object `userInfo` (UserInfo::userInfo); nothing is allocated.
+// Stored pilots are written over the stored record when it takes the same room, else into a block of this object
+// that the store borrows: a fresh block of hundreds of kilobytes on every store would be fresh pages from the
+// system each time. Main thread only.
 class UserInfo {
 public:
     static constexpr uint32_t kMaxUsers = 8;
@@ -132,6 +134,8 @@ private:
     GeneralUserPreferences general = {};
     UserKeyboardControlSet defaultKeyboardSet = {};
     UserDeviceControlSet defaultDeviceSet = {};
+    // The pilots as last stored, when the store's record lies here rather than in a block of its own.
+    uint8_t storedUsers[kMaxUsers * UserInformation::kSize] = {};
 };
 
 extern UserInfo userInfo;

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -86,5 +87,33 @@ TEST(CRC32Test, EveryStartAndLengthAgreesWithTheBitwiseChecksum)
     const uint32_t first = CRC32::Continue(0, bytes.data(), 13);
     EXPECT_EQ(CRC32::Continue(first, bytes.data() + 13, 3000), BitwiseCrc(bytes.data(), 3013));
 }
+
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+// The fold reads without per-load checks: the range is checked first, and a byte past a block must still end the
+// run with the sanitizer's report, wherever it lies in the range.
+TEST(CRC32Test, AChecksumRunningPastItsBlockIsStillReported)
+{
+    struct Case {
+        const char* name;
+        uint32_t size;
+        uint32_t length;
+    };
+    const Case cases[] = {{"one byte past a short block", 3, 4}, {"one byte past a long block", 4096, 4097},
+        {"a block past the end of the range's eight-byte steps", 4099, 4100}};
+    for (const Case& c : cases) {
+        EXPECT_DEATH(
+            {
+                auto* block = new uint8_t[c.size]();
+                const uint32_t crc = CRC32::Compute(block, c.length);
+                delete[] block;
+                printf("%u\n", crc);
+            },
+            "heap-buffer-overflow")
+            << c.name;
+    }
+}
+#endif
+#endif
 
 } // namespace

@@ -196,6 +196,30 @@ TEST_F(MPreferencesTest, ABlockIsTakenOverWholeAndOnlyAMatchingRecordIsOfferedFo
     }
 }
 
+TEST_F(MPreferencesTest, ALentBlockIsHeldWithoutACopyAndNeverReleased)
+{
+    // On the stack, and outliving the store: releasing it with the record would be a bad free the sanitizers report.
+    uint8_t lent[300];
+    MPreferences store;
+    ASSERT_TRUE(store.Initialize(MPreferences::kFileName));
+    const std::vector<uint8_t> bytes = Pattern(300, 60);
+    memcpy(lent, bytes.data(), bytes.size());
+    ASSERT_TRUE(store.LendPreferenceResource(3000, "Pilots", 300, lent));
+    EXPECT_EQ(store.GetPreferenceResource(3000, nullptr), lent) << "held without a copy";
+    EXPECT_EQ(Held(store, 3000), bytes);
+    EXPECT_EQ(store.RewritablePreferenceResource(3000, "Pilots", 300), lent);
+    EXPECT_FALSE(store.LendPreferenceResource(3001, "Pilots", 300, nullptr));
+    EXPECT_FALSE(store.ResourceExists(3001));
+
+    // Replaced by a record of its own, then dropped with every other: the lent bytes are left as they were.
+    ASSERT_TRUE(store.LendPreferenceResource(3000, "Pilots", 200, lent));
+    EXPECT_EQ(Held(store, 3000), std::vector<uint8_t>(bytes.begin(), bytes.begin() + 200));
+    ASSERT_TRUE(store.AddPreferenceResource(3000, "Pilots", 4, bytes.data()));
+    ASSERT_TRUE(store.LendPreferenceResource(3002, "Pilots", 300, lent));
+    (void)store.DeleteResources(0, 0xFFFFFFFF);
+    EXPECT_EQ(std::vector<uint8_t>(lent, lent + 300), bytes);
+}
+
 TEST_F(MPreferencesTest, OperationsBeforeInitializeAndASecondInitialize)
 {
     LogCapture log;

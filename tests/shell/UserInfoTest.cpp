@@ -193,6 +193,49 @@ TEST_F(UserInfoTest, StoringThePilotsAgainWritesThemWhateverTheStoreHeldBefore)
     }
 }
 
+// Pilots whose number changes are written into a block the store borrows; the same number, over it in place. Every
+// store must hold exactly the pilots of that moment, survive the store dropping its records and reach the file.
+TEST_F(UserInfoTest, PilotsStoredAsTheirNumberChangesAreWhatTheStoreAndTheFileGiveBack)
+{
+    LoadDefaultsFirst();
+    const auto expectStored = [](const char* step) {
+        SCOPED_TRACE(step);
+        const std::vector<uint8_t> stored = Stored(kUsersID);
+        ASSERT_EQ(stored.size(), userInfo.GetNumberUsers() * static_cast<size_t>(kRecordSize));
+        for (uint32_t index = 0; index < userInfo.GetNumberUsers(); ++index) {
+            UserInformation record {};
+            memcpy(&record, stored.data() + static_cast<size_t>(index) * kRecordSize, kRecordSize);
+            EXPECT_STREQ(record.name, userInfo.GetSpecificUserInformation(index)->name) << index;
+        }
+    };
+    const std::vector<uint8_t> first = Stored(kUsersID);
+    ASSERT_TRUE(userInfo.AddUserInformation("Fifth", 5, nullptr));
+    ASSERT_TRUE(userInfo.SetPreferencesFromUserInformation());
+    expectStored("five pilots after four");
+    ASSERT_TRUE(userInfo.DeleteUserInformation(0));
+    ASSERT_TRUE(userInfo.DeleteUserInformation(0));
+    ASSERT_TRUE(userInfo.SetPreferencesFromUserInformation());
+    expectStored("three after five");
+    userInfo.SetSpecificUserName(1, "Renamed");
+    ASSERT_TRUE(userInfo.SetPreferencesFromUserInformation());
+    expectStored("three again, renamed");
+    EXPECT_NE(Stored(kUsersID), first);
+
+    // The store lets go of the borrowed block without releasing it, and the pilots can be stored again.
+    (void)preferences.DeleteResources(0, 0xFFFFFFFF);
+    ASSERT_TRUE(userInfo.SetPreferencesFromUserInformation());
+    expectStored("three into an empty store");
+
+    ASSERT_TRUE(preferences.SavePreferencesFile());
+    (void)preferences.DeleteResources(0, 0xFFFFFFFF);
+    ASSERT_TRUE(preferences.ReadPreferencesFile());
+    ASSERT_TRUE(userInfo.Initialize());
+    userInfo.SetUserInformationFromPreferences();
+    ASSERT_EQ(userInfo.GetNumberUsers(), 3u);
+    EXPECT_STREQ(userInfo.GetSpecificUserInformation(1)->name, "Renamed");
+    EXPECT_STREQ(userInfo.GetSpecificUserInformation(2)->name, "Fifth");
+}
+
 TEST_F(UserInfoTest, ARecordOfTheOtherByteOrderIsConvertedAsAWhole)
 {
     LoadDefaultsFirst();
