@@ -134,9 +134,11 @@ MResource* BackgroundLayer::GetBackgroundLayerResource(uint32_t resourceID, cons
         return LOG_FAILURE(nullptr);
     }
     std::vector<LayerRecordWriter::GridEntry> entries;
+    // Through a plain pointer: the unoptimised (sanitizer) build pays a call for every smart-pointer access.
+    const BackgroundLayerNode* const lattice = nodes.get();
     for (uint32_t row = 0; row < nodesDown; ++row) {
         for (uint32_t column = 0; column < nodesAcross; ++column) {
-            const BackgroundLayerNode& node = nodes[static_cast<size_t>(row) * nodesAcross + column];
+            const BackgroundLayerNode& node = lattice[static_cast<size_t>(row) * nodesAcross + column];
             const bool textured = node.textureID != kNone && node.textureID >= textureBase
                 && node.textureID - textureBase <= kLargestTextureNumber;
             if (!textured && node.offsetX == 0 && node.offsetY == 0)

@@ -121,9 +121,11 @@ MResource* TileLayer::GetTileLayerResource(uint32_t resourceID, const char* desc
         return LOG_FAILURE(nullptr);
     }
     std::vector<LayerRecordWriter::GridEntry> entries;
+    // Through a plain pointer: the unoptimised (sanitizer) build pays a call for every smart-pointer access.
+    const TileLayerTile* const grid = tiles.get();
     for (uint32_t row = 0; row < rows; ++row) {
         for (uint32_t column = 0; column < columns; ++column) {
-            const TileLayerTile& tile = tiles[static_cast<size_t>(row) * columns + column];
+            const TileLayerTile& tile = grid[static_cast<size_t>(row) * columns + column];
             if (tile.imageID == kNone || tile.imageID < imageBase || tile.imageID - imageBase > kLargestImageNumber)
                 continue;
             LayerRecordWriter::GridEntry entry;

@@ -108,9 +108,11 @@ bool TypeLayer::InitializeLayerFromResource(const MResource* resource)
         LOG_VALUE("The type layer record holds %d flag words, more than its grid; the rest are ignored.", count);
         count = static_cast<uint32_t>(gridCells);
     }
+    // Through a plain pointer: the unoptimised (sanitizer) build pays a call for every smart-pointer access.
+    uint16_t* const grid = cells.get();
     uint32_t index = 0;
     (void)reader.ForEachEntry<TypeLayerRecordCell>(sizeof(TypeLayerRecordHead), count,
-                                                   [&](const TypeLayerRecordCell& cell) { cells[index++] = cell.flags; });
+                                                   [&](const TypeLayerRecordCell& cell) { grid[index++] = cell.flags; });
     ProcessTypeLayer(0, 0, 0, 0);
     LOG_RETURN(true);
 }
