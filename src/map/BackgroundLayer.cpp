@@ -20,19 +20,6 @@ BackgroundLayer backgroundLayer0;
 BackgroundLayer backgroundLayer1;
 BackgroundLayer backgroundLayer2;
 
-namespace {
-
-// Corner nodes (column, row) of triangle column c of a triangle row, by the parities of row and column; k = c / 2.
-struct CornerPlan {
-    uint32_t columnA, rowA, columnB, rowB, columnC, rowC; // column offsets from k, row offsets from r
-};
-constexpr CornerPlan kCorners[2][2] = {
-    {{0, 0, 1, 1, 0, 1}, {0, 0, 1, 0, 1, 1}}, // even row: even column, odd column
-    {{0, 0, 1, 0, 0, 1}, {1, 0, 1, 1, 0, 1}}, // odd row
-};
-
-} // namespace
-
 BackgroundLayer::~BackgroundLayer()
 {
     initialized = false;
@@ -42,13 +29,19 @@ void BackgroundLayer::ReleaseArrays()
 {
     nodes.reset();
     triangles.reset();
+    nodeCapacity = triangleCapacity = 0;
+}
+
+void BackgroundLayer::Forget()
+{
+    initialized = false;
+    nodesAcross = nodesDown = trianglesAcross = triangleRows = 0;
 }
 
 void BackgroundLayer::Reset()
 {
     ReleaseArrays();
-    initialized = false;
-    nodesAcross = nodesDown = trianglesAcross = triangleRows = 0;
+    Forget();
 }
 
 bool BackgroundLayer::InitializeLayer(uint32_t across, uint32_t down, uint32_t width, uint32_t height, uint32_t base)
@@ -80,45 +73,27 @@ bool BackgroundLayer::BuildLattice(uint32_t across, uint32_t down, uint32_t widt
         LOG_MESSAGE("Triangle height needs to be greater than zero.");
         return LOG_FAILURE(false);
     }
-    // A lattice of the same counts keeps its arrays, its nodes back to their defaults: loading the same map again
-    // need not give back and take again hundreds of kilobytes.
-    const bool sameCounts = initialized && nodes != nullptr && triangles != nullptr && across == nodesAcross
-        && down == nodesDown;
-    if (initialized && !sameCounts)
-        ReleaseArrays();
+    const uint64_t nodeCount = static_cast<uint64_t>(across) * down;
+    const uint64_t triangleCount = static_cast<uint64_t>(2 * across - 2) * (down - 1);
     initialized = false;
+    if (!HoldArrays(nodeCount, triangleCount)) {
+        LOG_VALUE("Could not allocate memory for %d nodes.", nodeCount);
+        LOG_VALUE("Or for %d triangles.", triangleCount);
+        LOG_VALUE("Total space requested is %d bytes.",
+            nodeCount * sizeof(BackgroundLayerNode) + triangleCount * sizeof(BackgroundLayerTriangle));
+        Reset();
+        return LOG_FAILURE(false);
+    }
     spriteManager = SpriteManager::spriteManager;
     nodesAcross = across;
     nodesDown = down;
     textureBase = base;
-
-    const uint64_t nodeCount = static_cast<uint64_t>(across) * down;
-    if (sameCounts)
-        std::fill(nodes.get(), nodes.get() + nodeCount, BackgroundLayerNode {});
-    else
-        nodes.reset(new (std::nothrow) BackgroundLayerNode[nodeCount]);
-    if (nodes == nullptr) {
-        LOG_VALUE("Could not allocate memory for %d nodes.", nodeCount);
-        LOG_VALUE("Total space requested is %d bytes.", nodeCount * sizeof(BackgroundLayerNode));
-        Reset();
-        return LOG_FAILURE(false);
-    }
     trianglesAcross = 2 * across - 2;
     triangleRows = down - 1;
     triangleWidth = width;
     triangleHeight = height;
     offsetStepX = triangleWidth / 8.0;
     offsetStepY = triangleHeight / 8.0;
-    const uint64_t triangleCount = static_cast<uint64_t>(trianglesAcross) * triangleRows;
-    // Not cleared: the processing that follows every building writes every triangle whole.
-    if (!sameCounts)
-        triangles.reset(new (std::nothrow) BackgroundLayerTriangle[triangleCount]);
-    if (triangles == nullptr) {
-        LOG_VALUE("Could not allocate memory for %d triangles.", triangleCount);
-        LOG_VALUE("Total space requested is %d bytes.", triangleCount * sizeof(BackgroundLayerTriangle));
-        Reset();
-        return LOG_FAILURE(false);
-    }
     extentRight = (across - 1.5) * triangleWidth;
     extentTop = (down - 1.0) * triangleHeight;
     LayNodes();
@@ -127,29 +102,12 @@ bool BackgroundLayer::BuildLattice(uint32_t across, uint32_t down, uint32_t widt
     LOG_RETURN(true);
 }
 
-void BackgroundLayer::LayNodes()
-{
-    BackgroundLayerNode* const lattice = nodes.get();
-    for (uint32_t row = 0; row < nodesDown; ++row) {
-        const bool even = row % 2 == 0;
-        for (uint32_t column = 0; column < nodesAcross; ++column) {
-            // Every node holds its defaults: only the places are laid.
-            BackgroundLayerNode& node = lattice[static_cast<size_t>(row) * nodesAcross + column];
-            double x = column * triangleWidth;
-            if (even ? column == nodesAcross - 1 : column != 0)
-                x = (column - 0.5) * triangleWidth;
-            node.baseX = node.x = static_cast<float>(x);
-            node.baseY = node.y = static_cast<float>(row * triangleHeight);
-        }
-    }
-}
-
 bool BackgroundLayer::InitializeLayerFromResource(const MResource* resource, uint32_t base)
 {
     LOG_FUNCTION();
     const bool built = LayerRecordReader::BuildLayer<GridLayerRecordHead, GridLayerRecordEntry, true>(
         resource, offsetof(GridLayerRecordHead, entryCount), &GridLayerRecordHead::entryCount, "background layer",
-        [&] { Reset(); },
+        [&] { Forget(); },
         // Processed once, with its nodes read: processing the empty lattice first would be thrown away.
         [&](const GridLayerRecordHead& head) {
             return BuildLattice(head.across, head.down, head.cellWidth, head.cellHeight, base);
@@ -176,9 +134,11 @@ MResource* BackgroundLayer::GetBackgroundLayerResource(uint32_t resourceID, cons
         return LOG_FAILURE(nullptr);
     }
     std::vector<LayerRecordWriter::GridEntry> entries;
+    // Through a plain pointer: the unoptimised (sanitizer) build pays a call for every smart-pointer access.
+    const BackgroundLayerNode* const lattice = nodes.get();
     for (uint32_t row = 0; row < nodesDown; ++row) {
         for (uint32_t column = 0; column < nodesAcross; ++column) {
-            const BackgroundLayerNode& node = nodes[static_cast<size_t>(row) * nodesAcross + column];
+            const BackgroundLayerNode& node = lattice[static_cast<size_t>(row) * nodesAcross + column];
             const bool textured = node.textureID != kNone && node.textureID >= textureBase
                 && node.textureID - textureBase <= kLargestTextureNumber;
             if (!textured && node.offsetX == 0 && node.offsetY == 0)
@@ -262,77 +222,6 @@ void BackgroundLayer::ProcessBackgroundLayer(uint32_t firstColumn, uint32_t last
             node.y = static_cast<float>(node.baseY + node.offsetY * offsetStepY);
         }
     }
-    for (uint32_t row = 0; row < triangleRows; ++row) {
-        for (uint32_t column = 0; column < trianglesAcross; ++column)
-            BuildTriangle(column, row);
-    }
+    BuildTriangles();
     LOG_EXIT();
-}
-
-void BackgroundLayer::BuildTriangle(uint32_t column, uint32_t row)
-{
-    // Through plain pointers, field by field and with the corners put in order before they are copied: this runs
-    // for every triangle of the lattice at each processing, and the unoptimised (sanitizer) build pays a call for
-    // every smart-pointer access, temporary and swap.
-    BackgroundLayerTriangle& triangle = triangles.get()[static_cast<size_t>(row) * trianglesAcross + column];
-    const BackgroundLayerNode* const lattice = nodes.get();
-    const CornerPlan& plan = kCorners[row % 2][column % 2];
-    const uint32_t k = column / 2;
-    const BackgroundLayerNode* source[3] = {
-        &lattice[static_cast<size_t>(row + plan.rowA) * nodesAcross + k + plan.columnA],
-        &lattice[static_cast<size_t>(row + plan.rowB) * nodesAcross + k + plan.columnB],
-        &lattice[static_cast<size_t>(row + plan.rowC) * nodesAcross + k + plan.columnC],
-    };
-    // Corners without a texture (name 0xFFFFFFFF) sort last.
-    if (source[0]->textureName > source[1]->textureName)
-        std::swap(source[0], source[1]);
-    if (source[1]->textureName > source[2]->textureName)
-        std::swap(source[1], source[2]);
-    if (source[0]->textureName > source[1]->textureName)
-        std::swap(source[0], source[1]);
-    BackgroundLayerTriangleNode* const corners = triangle.corners;
-    for (uint32_t corner = 0; corner < 3; ++corner) {
-        BackgroundLayerTriangleNode& target = corners[corner];
-        const BackgroundLayerNode& node = *source[corner];
-        target.x = node.x;
-        target.y = node.y;
-        memset(target.textureCoordinates, 0, sizeof(target.textureCoordinates));
-        target.imageIndex = node.imageIndex;
-        target.textureName = node.textureName;
-        target.red = node.red;
-        target.green = node.green;
-        target.blue = node.blue;
-        target.alpha = node.alpha;
-    }
-    const uint32_t a = corners[0].textureName;
-    const uint32_t b = corners[1].textureName;
-    const uint32_t c = corners[2].textureName;
-    if (a == kNone)
-        triangle.kind = 0;
-    else if (b == kNone)
-        triangle.kind = 1;
-    else if (c == kNone)
-        triangle.kind = a == b ? 2 : 3;
-    else if (a == b)
-        triangle.kind = b == c ? 4 : 5;
-    else
-        triangle.kind = b == c ? 6 : 7;
-    triangle.opaque = false;
-    for (uint32_t corner = 0; corner < 3; ++corner) {
-        BackgroundLayerTriangleNode& own = corners[corner];
-        if (own.imageIndex == kNone)
-            continue;
-        const SpriteImage* image = spriteManager->GetSpriteImage(own.imageIndex);
-        if (image == nullptr || !image->initialized)
-            continue;
-        if (corner == 0 && triangle.kind == 4)
-            triangle.opaque = image->opaque && corners[0].alpha == 255 && corners[1].alpha == 255
-                && corners[2].alpha == 255;
-        // World-anchored: a texture repeats every drawn sheet size across the map, whatever the node spacing.
-        for (uint32_t step = 0; step < 3; ++step) {
-            const BackgroundLayerTriangleNode& other = corners[(corner + step) % 3];
-            own.textureCoordinates[step * 2] = static_cast<float>(other.x * image->inverseDrawnWidth);
-            own.textureCoordinates[step * 2 + 1] = static_cast<float>(-other.y * image->inverseDrawnHeight);
-        }
-    }
 }

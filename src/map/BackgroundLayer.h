@@ -158,6 +158,12 @@ public:
 
 private:
     void ReleaseArrays();
+    // Not initialised and no counts, but the arrays kept for the next building: a record read starts with it, and
+    // reading the same map again, or one no larger, need not give back and take again hundreds of kilobytes.
+    void Forget();
+    // Arrays holding at least these counts: the ones held when large enough (a layer keeps the largest it has built
+    // until Reset, as much as the largest map it loaded needed at once), else new ones. False when out of memory.
+    [[nodiscard]] bool HoldArrays(uint64_t nodeCount, uint64_t triangleCount);
     [[nodiscard]] bool InLattice(int64_t column, int64_t row) const
     {
         return column >= 0 && row >= 0 && column < nodesAcross && row < nodesDown;
@@ -167,7 +173,11 @@ private:
     // InitializeLayer without the processing: the arrays, the laid nodes, the layer initialised.
     [[nodiscard]] bool BuildLattice(uint32_t nodesAcross, uint32_t nodesDown, uint32_t triangleWidth,
                                     uint32_t triangleHeight, uint32_t textureBase);
+    // BackgroundLayer_Lattice.cpp: the loops over every node and triangle of a lattice.
+    // Every node back to its defaults, at its place.
     void LayNodes();
+    // Every triangle built whole from its resolved nodes.
+    void BuildTriangles();
     void BuildTriangle(uint32_t column, uint32_t row);
     // The texture and the blending of the draw's open glBegin run.
     struct DrawRun {
@@ -182,9 +192,11 @@ private:
     uint32_t nodesAcross = 0;
     uint32_t nodesDown = 0;
     std::unique_ptr<BackgroundLayerNode[]> nodes;
+    uint64_t nodeCapacity = 0;
     uint32_t trianglesAcross = 0;
     uint32_t triangleRows = 0;
     std::unique_ptr<BackgroundLayerTriangle[]> triangles;
+    uint64_t triangleCapacity = 0;
     double triangleWidth = 0.0;
     double triangleHeight = 0.0;
     double offsetStepX = 0.0;

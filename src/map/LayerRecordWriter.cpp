@@ -2,10 +2,12 @@
 #include "map/LayerRecordWriter.h"
 
 #include "foundation/Logger.h"
+#include "foundation/MFile.h"
 #include "foundation/MResource.h"
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <memory>
 
 namespace {
@@ -162,8 +164,19 @@ std::vector<uint8_t> LayerRecordWriter::WriteType(uint32_t columns, uint32_t row
     std::vector<uint8_t> bytes;
     bytes.reserve(sizeof(head) + flags.size() * 2);
     Append(bytes, head, endianness);
-    for (const uint16_t cell : flags)
-        Append(bytes, TypeLayerRecordCell {cell}, endianness);
+    // A cell is one 16-bit word: the grid goes out as one block, turned word by word for the other byte order,
+    // rather than through the layout a cell at a time (a grid holds up to a million cells).
+    static_assert(sizeof(TypeLayerRecordCell) == sizeof(uint16_t));
+    const size_t at = bytes.size();
+    bytes.resize(at + flags.size() * sizeof(uint16_t));
+    if (!flags.empty())
+        memcpy(bytes.data() + at, flags.data(), flags.size() * sizeof(uint16_t));
+    if (endianness != MFile::hostEndianness) {
+        for (size_t index = 0; index < flags.size(); ++index) {
+            const uint16_t turned = __builtin_bswap16(flags[index]);
+            memcpy(bytes.data() + at + index * sizeof(uint16_t), &turned, sizeof(turned));
+        }
+    }
     return bytes;
 }
 

@@ -24,11 +24,17 @@ TileLayer::~TileLayer()
     initialized = false;
 }
 
+void TileLayer::Forget()
+{
+    initialized = false;
+    columns = rows = 0;
+}
+
 void TileLayer::Reset()
 {
     tiles.reset();
-    initialized = false;
-    columns = rows = 0;
+    tileCapacity = 0;
+    Forget();
 }
 
 bool TileLayer::InitializeLayer(uint32_t columnCount, uint32_t rowCount, uint32_t width, uint32_t height,
@@ -55,41 +61,25 @@ bool TileLayer::BuildTiles(uint32_t columnCount, uint32_t rowCount, uint32_t wid
         LOG_MESSAGE("The tile width and height need to be greater than zero.");
         return LOG_FAILURE(false);
     }
-    // A grid of the same counts keeps its array, its tiles back to their defaults: loading the same map again need
-    // not give back and take again hundreds of kilobytes.
-    const bool sameCounts = initialized && tiles != nullptr && columnCount == columns && rowCount == rows;
-    if (initialized && !sameCounts)
-        tiles.reset();
+    const uint64_t count = static_cast<uint64_t>(columnCount) * rowCount;
     initialized = false;
-    spriteManager = SpriteManager::spriteManager;
-    columns = columnCount;
-    rows = rowCount;
-    imageBase = base;
-    const uint64_t count = static_cast<uint64_t>(columns) * rows;
-    if (sameCounts)
-        std::fill(tiles.get(), tiles.get() + count, TileLayerTile {});
-    else
-        tiles.reset(new (std::nothrow) TileLayerTile[count]);
-    if (tiles == nullptr) {
+    if (!HoldTiles(count)) {
         LOG_VALUE("Could not allocate memory for %d nodes.", count);
         LOG_VALUE("Total space requested is %d bytes.", count * sizeof(TileLayerTile));
         Reset();
         return LOG_FAILURE(false);
     }
+    spriteManager = SpriteManager::spriteManager;
+    columns = columnCount;
+    rows = rowCount;
+    imageBase = base;
     tileWidth = width;
     tileHeight = height;
     halfTileWidth = tileWidth / 2.0;
     halfTileHeight = tileHeight / 2.0;
     offsetStepX = tileWidth / 8.0;
     offsetStepY = tileHeight / 8.0;
-    TileLayerTile* const grid = tiles.get();
-    for (uint32_t row = 0; row < rows; ++row) {
-        for (uint32_t column = 0; column < columns; ++column) {
-            TileLayerTile& tile = grid[static_cast<size_t>(row) * columns + column];
-            tile.baseX = tile.x = static_cast<float>((column + 0.5) * tileWidth);
-            tile.baseY = tile.y = static_cast<float>((row + 0.5) * tileHeight);
-        }
-    }
+    LayTiles();
     MapFamilyConnections::ReseedRandomNumbers();
     initialized = true;
     LOG_RETURN(true);
@@ -100,7 +90,7 @@ bool TileLayer::InitializeLayerFromResource(const MResource* resource, uint32_t 
     LOG_FUNCTION();
     const bool built = LayerRecordReader::BuildLayer<GridLayerRecordHead, GridLayerRecordEntry, true>(
         resource, offsetof(GridLayerRecordHead, across), &GridLayerRecordHead::entryCount, "tile layer",
-        [&] { Reset(); },
+        [&] { Forget(); },
         // Processed once, with its tiles read: processing the empty grid first would be thrown away.
         [&](const GridLayerRecordHead& head) {
             return BuildTiles(head.across, head.down, head.cellWidth, head.cellHeight, base);
@@ -131,9 +121,11 @@ MResource* TileLayer::GetTileLayerResource(uint32_t resourceID, const char* desc
         return LOG_FAILURE(nullptr);
     }
     std::vector<LayerRecordWriter::GridEntry> entries;
+    // Through a plain pointer: the unoptimised (sanitizer) build pays a call for every smart-pointer access.
+    const TileLayerTile* const grid = tiles.get();
     for (uint32_t row = 0; row < rows; ++row) {
         for (uint32_t column = 0; column < columns; ++column) {
-            const TileLayerTile& tile = tiles[static_cast<size_t>(row) * columns + column];
+            const TileLayerTile& tile = grid[static_cast<size_t>(row) * columns + column];
             if (tile.imageID == kNone || tile.imageID < imageBase || tile.imageID - imageBase > kLargestImageNumber)
                 continue;
             LayerRecordWriter::GridEntry entry;

@@ -112,6 +112,15 @@ private:
     [[nodiscard]] bool BuildTiles(uint32_t columns, uint32_t rows, uint32_t tileWidth, uint32_t tileHeight,
                                   uint32_t imageBase);
     void ProcessAround(uint32_t column, uint32_t row);
+    // Not initialised and no counts, but the array kept for the next building: a record read starts with it, and
+    // reading the same map again, or one no larger, need not give back and take again hundreds of kilobytes.
+    void Forget();
+    // TileLayer_Grid.cpp: an array holding at least `count` tiles, the one held when large enough (a layer keeps the
+    // largest it has built until Reset, as much as the largest map it loaded needed at once), else a new one. False
+    // when out of memory.
+    [[nodiscard]] bool HoldTiles(uint64_t count);
+    // Every tile back to its defaults, at the centre of its cell.
+    void LayTiles();
     // The outlines (edges) or corner handles of the tiles in the view.
     void DrawTileOverlay(double xMinimum, double xMaximum, double yMinimum, double yMaximum, bool edges) const;
     void DrawTileLayerTile(const TileLayerTile& tile, double originX, double originY) const;
@@ -121,6 +130,7 @@ private:
     uint32_t columns = 0;
     uint32_t rows = 0;
     std::unique_ptr<TileLayerTile[]> tiles;
+    uint64_t tileCapacity = 0;
     double tileWidth = 0.0;
     double tileHeight = 0.0;
     double halfTileWidth = 0.0;

@@ -108,9 +108,11 @@ bool TypeLayer::InitializeLayerFromResource(const MResource* resource)
         LOG_VALUE("The type layer record holds %d flag words, more than its grid; the rest are ignored.", count);
         count = static_cast<uint32_t>(gridCells);
     }
+    // Through a plain pointer: the unoptimised (sanitizer) build pays a call for every smart-pointer access.
+    uint16_t* const grid = cells.get();
     uint32_t index = 0;
     (void)reader.ForEachEntry<TypeLayerRecordCell>(sizeof(TypeLayerRecordHead), count,
-                                                   [&](const TypeLayerRecordCell& cell) { cells[index++] = cell.flags; });
+                                                   [&](const TypeLayerRecordCell& cell) { grid[index++] = cell.flags; });
     ProcessTypeLayer(0, 0, 0, 0);
     LOG_RETURN(true);
 }
@@ -154,45 +156,7 @@ void TypeLayer::ProcessTypeLayer(uint32_t, uint32_t, uint32_t, uint32_t)
         (void)LOG_FAILURE(0);
         LOG_RETURN();
     }
-    // Row by row through plain pointers: the cells lie row by row, and the unoptimised (sanitizer) build pays a call
-    // for every smart-pointer access. Each column's rows still come in ascending order.
-    bool carried[kTables] = {};
-    uint32_t* perColumn[kTables] = {};
-    uint32_t* rowsOf[kTables] = {};
-    for (uint32_t kind = 0; kind < kTables; ++kind) {
-        TypeLayerAreaTable& table = tables[kind];
-        table.columnCount = 0;
-        perColumn[kind] = table.cellsPerColumn.get();
-        rowsOf[kind] = table.rows.get();
-        std::fill(perColumn[kind], perColumn[kind] + columns, 0u);
-    }
-    const uint16_t* const grid = cells.get();
-    for (uint32_t row = 0; row < rows; ++row) {
-        const uint16_t* const line = grid + static_cast<size_t>(row) * columns;
-        for (uint32_t column = 0; column < columns; ++column) {
-            const uint16_t flags = line[column];
-            for (uint32_t kind = 0; kind < kTables; ++kind) {
-                if ((flags & kTableFlags[kind]) != 0) {
-                    carried[kind] = true;
-                    continue;
-                }
-                const uint32_t k = perColumn[kind][column]++;
-                rowsOf[kind][static_cast<size_t>(k) * columns + column] = row;
-            }
-        }
-    }
-    for (uint32_t kind = 0; kind < kTables; ++kind) {
-        TypeLayerAreaTable& table = tables[kind];
-        uint32_t* const listed = table.columns.get();
-        for (uint32_t column = 0; column < columns; ++column) {
-            if (perColumn[kind][column] > 0)
-                listed[table.columnCount++] = column;
-        }
-    }
-    for (uint32_t kind = 0; kind < kTables; ++kind) {
-        if (!carried[kind])
-            tables[kind].columnCount = 0;
-    }
+    TallyAreas();
     LOG_EXIT();
 }
 

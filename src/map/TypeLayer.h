@@ -106,6 +106,8 @@ private:
     [[nodiscard]] const TypeLayerAreaTable* TableFor(uint16_t areaFlag) const;
     // InitializeLayer without the processing: the grid and its tables allocated, the layer initialised.
     [[nodiscard]] bool BuildGrid(uint32_t columns, uint32_t rows, uint32_t cellWidth, uint32_t cellHeight);
+    // TypeLayer_Areas.cpp: the area tables filled from every cell of the grid (the processing's work).
+    void TallyAreas();
     // The outlines (edges) or corner handles of the cells in the view.
     void DrawCellOverlay(double xMinimum, double xMaximum, double yMinimum, double yMaximum, bool edges) const;
 

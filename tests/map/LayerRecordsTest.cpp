@@ -18,6 +18,8 @@
 #include "shell/ScenarioConnections.h"
 
 #include <functional>
+#include <string>
+#include <utility>
 
 namespace {
 
@@ -197,6 +199,82 @@ TEST_F(LayerRecordsTest, AGridBuiltAgainAtTheSameSizeKeepsNothingOfTheRecordBefo
         const Cell kept = kind.cell(3, 3);
         EXPECT_EQ(kept.offsetX, 1);
         EXPECT_EQ(kept.alpha, 40);
+    }
+}
+
+TEST_F(LayerRecordsTest, AGridReadAfterAnotherOfAnySizeIsTheGridReadIntoAnEmptyLayer)
+{
+    // The first grid displaces and colours cells all over; the next reads into what its arrays held, larger or
+    // smaller, with another row length.
+    std::vector<Writer::GridEntry> first;
+    for (uint16_t row = 0; row < 9; ++row) {
+        for (uint16_t column = 0; column < 10; column += 3)
+            first.push_back({GridLayerRecordHead::kNoImage, column, row, 3, -2, {1, 2, 3, 4}});
+    }
+    std::vector<Writer::GridEntry> second(1);
+    second[0] = {GridLayerRecordHead::kNoImage, 2, 3, -1, 2, {10, 20, 30, 40}};
+    // Every cell's bytes (the layers' cells and triangles are plain data without padding).
+    struct Kind {
+        const char* name;
+        uint32_t type;
+        std::function<bool(const MResource&)> read;
+        std::function<void()> reset;
+        std::function<std::vector<uint8_t>()> cells;
+    };
+    const auto append = [](std::vector<uint8_t>& bytes, const auto* item) {
+        const auto* at = reinterpret_cast<const uint8_t*>(item);
+        bytes.insert(bytes.end(), at, at + sizeof(*item));
+    };
+    const Kind kinds[] = {
+        {"background", LayerRecordType::kBackground,
+            [](const MResource& r) { return backgroundLayer0.InitializeLayerFromResource(&r, 30000); },
+            [] { backgroundLayer0.Reset(); },
+            [&] {
+                std::vector<uint8_t> bytes;
+                for (uint32_t row = 0; row < backgroundLayer0.GetNodesDown(); ++row) {
+                    for (uint32_t column = 0; column < backgroundLayer0.GetNodesAcross(); ++column)
+                        append(bytes, backgroundLayer0.GetNode(column, row));
+                }
+                for (uint32_t row = 0; row < backgroundLayer0.GetTriangleRows(); ++row) {
+                    for (uint32_t column = 0; column < backgroundLayer0.GetTrianglesAcross(); ++column)
+                        append(bytes, backgroundLayer0.GetTriangle(column, row));
+                }
+                return bytes;
+            }},
+        {"tile", LayerRecordType::kTile, [](const MResource& r) { return tileLayer.InitializeLayerFromResource(&r, 40000); },
+            [] { tileLayer.Reset(); },
+            [&] {
+                std::vector<uint8_t> bytes;
+                for (uint32_t row = 0; row < tileLayer.GetRows(); ++row) {
+                    for (uint32_t column = 0; column < tileLayer.GetColumns(); ++column)
+                        append(bytes, tileLayer.GetTile(column, row));
+                }
+                return bytes;
+            }},
+    };
+    const std::pair<uint32_t, uint32_t> sizes[] = {{4, 4}, {6, 5}, {12, 9}, {14, 11}};
+    for (const Kind& kind : kinds) {
+        for (const auto& [across, down] : sizes) {
+            SCOPED_TRACE(std::string(kind.name) + " " + std::to_string(across) + "x" + std::to_string(down));
+            const auto before = Record(kind.type, 1, Writer::WriteGrid(kind.type, 12, 9, 64, 48, first, MFile::hostEndianness));
+            const auto after =
+                Record(kind.type, 2, Writer::WriteGrid(kind.type, across, down, 32, 40, second, MFile::hostEndianness));
+            kind.reset();
+            ASSERT_TRUE(kind.read(*after));
+            const std::vector<uint8_t> fresh = kind.cells();
+            ASSERT_FALSE(fresh.empty());
+            ASSERT_TRUE(kind.read(*before));
+            ASSERT_TRUE(kind.read(*after));
+            EXPECT_TRUE(kind.cells() == fresh);
+            // And again after a refused record, which forgets the grid.
+            ASSERT_TRUE(kind.read(*before));
+            const auto refused = Record(kind.type, 3, Writer::WriteGrid(kind.type, 12, 9, 0, 0, {}, MFile::hostEndianness));
+            LogCapture log;
+            EXPECT_FALSE(kind.read(*refused));
+            EXPECT_TRUE(kind.cells().empty());
+            ASSERT_TRUE(kind.read(*after));
+            EXPECT_TRUE(kind.cells() == fresh);
+        }
     }
 }
 
