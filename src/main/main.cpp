@@ -21,6 +21,7 @@
 #include "game/PlayScreen.h"
 #include "ground/Ground.h"
 #include "map/MapConnections.h"
+#include "platform/GLLibraryHold.h"
 #include "platform/MWindow.h"
 #include "player/Player.h"
 #include "shell/ErrorDisplay.h"
@@ -108,6 +109,8 @@ int RunProgram()
         LOG_MESSAGE("Could not initialize display control.");
         return LOG_FAILURE(kDisplayInformationFailure);
     }
+    // From the display probe to the game's window: the OpenGL driver is loaded once for both.
+    GLLibraryHold driver;
     if (!display->HandleDisplaySelection(false)) {
         // No usable display, or the person quit the selection: a quiet end.
         LOG_MESSAGE("Could not handle display selection.");
@@ -124,6 +127,7 @@ int RunProgram()
         display->CleanUp();
         LOG_RETURN(EndProgram(kStartUpFailure));
     }
+    driver.Release();
     GLBuffer* buffer = GLBuffer::glBuffer;
     if (!buffer->useFullScreen && !buffer->runInWindow)
         (void)gameWindow.InitializeWindow(buffer->window);

@@ -23,6 +23,7 @@
 #include <GL/gl.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 
 namespace {
@@ -33,6 +34,10 @@ constexpr int32_t kKestrovFrames = 6;
 constexpr int32_t kLastItem = static_cast<int32_t>(kScenarioItemCount);
 // The hand-over waits this long after the last item, in seconds.
 constexpr double kHandOverDelay = 0.1;
+// The readers call back after nearly every record, hundreds of times in a load, and every drawing is a whole frame
+// of the renderer: a call back draws only once this much real time has passed since the last drawing ended. The
+// emblem turns 18 times a second, so the screen looks the same, and most of the load's time goes to the reading.
+constexpr double kCallbackDrawGap = 1.0 / 30.0;
 
 constexpr int16_t kHiddenButton = 0;
 constexpr int16_t kTitleArea = 7;
@@ -66,10 +71,19 @@ double lastDrawTime = 0.0;
 double longestFrameGap = 0.0;
 double loadStartTime = 0.0;
 double secondsWhileLoading = 0.0;
+// On the steady clock (RealSeconds).
+double lastDrawEnd = 0.0;
 
 double Now()
 {
     return VideoTimer::GetCurrentTime();
+}
+
+// The steady clock itself, which a test's hand-driven game clock leaves running: the pace of the drawings follows
+// what they really cost.
+double RealSeconds()
+{
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
 
 void RectangleCentre(int16_t control, double* x, double* y)
@@ -147,6 +161,12 @@ void HandOver()
     LOG_EXIT();
 }
 
+// The map reader's redraw between the layers it builds, paced as the call backs are.
+void RedrawWhenDue()
+{
+    LoadScreenCallback(0, 0, true);
+}
+
 } // namespace
 
 double AdvanceLoadScreenEmblem(double frame, double elapsedSeconds)
@@ -168,7 +188,8 @@ LoadScreenProgress GetLoadScreenProgress()
 
 void LoadScreenCallback(uint32_t, uint32_t, bool)
 {
-    LoadScreenDraw();
+    if (RealSeconds() - lastDrawEnd >= kCallbackDrawGap)
+        LoadScreenDraw();
 }
 
 void LoadScreenStart()
@@ -192,7 +213,7 @@ void LoadScreenStart()
         scenarioIndex = scenarioDefaultIndex;
     loadOpened = StartScenarioLoad(scenarioIndex);
     loadUnfinished = loadOpened;
-    ScenarioConnections::ConnectLoadingScreen({LoadScreenCallback, LoadScreenDraw});
+    ScenarioConnections::ConnectLoadingScreen({LoadScreenCallback, RedrawWhenDue});
 
     performLoad = false;
     currentScenarioItem = 0;
@@ -291,6 +312,7 @@ void LoadScreenDraw()
     (void)UpdateDialogControls(&itemOver, nullptr);
     (void)HandleMenuScreenLeaving();
     EndMenuScreenFrame();
+    lastDrawEnd = RealSeconds();
 }
 
 void LoadScreenEnd()

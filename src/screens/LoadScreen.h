@@ -4,15 +4,17 @@
 
 #include <cstdint>
 
-// Mode 2. Every reader of the load calls back into LoadScreenDraw (through the progress callback this screen
-// connects to the scenario loader while it runs), so one frame of the screen may be drawn from the middle of a
-// reader. Vertical-blank synchronisation is off from the start until the hand-over. Main thread only.
+// Mode 2. Every reader of the load calls back into the screen (through the progress callback this screen connects to
+// the scenario loader while it runs), so a frame of the screen may be drawn from the middle of a long reader.
+// Vertical-blank synchronisation is off from the start until the hand-over. Main thread only.
 void LoadScreenStart();
 void LoadScreen();
 // Draws one whole frame of the screen (with the dialog update, the quit check and the fade tiles) and swaps the
 // buffers.
 void LoadScreenDraw();
-// The progress callback the readers are handed; its arguments are not needed.
+// The progress callback the readers are handed; its arguments are not needed. It draws a frame only once a
+// thirtieth of a second of real time (the steady clock, not a test's game clock) has passed since the last drawing
+// ended.
 void LoadScreenCallback(uint32_t count, uint32_t resourceID, bool loaded);
 // Ends the load and switches vertical-blank synchronisation back on; LoadScreen does both itself, nothing calls it.
 void LoadScreenEnd();

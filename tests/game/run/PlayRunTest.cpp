@@ -1,10 +1,10 @@
 // The real program played headless through the play hooks: the demo's first level for 60 game seconds twice with
 // one script and one seed gives the same state log byte for byte; on the test range the first level shows its
-// helicopters, the rogues come in on the second, where the plane's fire scores, the air boss on the third, the
-// snake boss on the fourth and the ground boss on the fifth; every demo level survives a minute of random input with
-// every pool within its capacity; a malformed hook ends the program before it starts, a level the scenario does not
-// have once it is read; every hook is connected after start-up and on every demo level, and the sound of a run with
-// fixed steps keeps the game's pace.
+// helicopters and its standing ground units in one run, the rogues come in on the second, where the plane's fire
+// scores, the air boss on the third, the snake boss on the fourth and the ground boss on the fifth; every demo level
+// survives a minute of random input with every pool within its capacity; a malformed hook ends the program before
+// it starts, a level the scenario does not have once it is read; every hook is connected after start-up and on
+// every demo level, and the sound of a run with fixed steps keeps the game's pace.
 #include "TestSupport.h"
 
 #include "foundation/PoolCapacity.h"
@@ -311,7 +311,10 @@ TEST(PlayRun, EveryDemoLevelSurvivesAMinuteOfRandomInputWithEveryPoolWithinItsCa
     }
 }
 
-TEST(PlayRun, HelicoptersFlyOnTheTestRangeWithinTwentySeconds)
+// One run of the test range's first level shows two things. Its roster brings helicopters within twenty seconds.
+// It rings its lake with ground units: the map's layer starts them at the level's start and they stand in every line
+// of the state log while the level is played.
+TEST(PlayRun, OnTheTestRangeHelicoptersFlyWithinTwentySecondsAndTheGroundUnitsStandFromTheStart)
 {
     testsupport::TempFolder work;
     const std::string hooks = "KESTROVA_PLAY='Kestrova Test.kstv:1' KESTROVA_PLAY_SECONDS=20 KESTROVA_FIXED_STEP=1 "
@@ -319,10 +322,12 @@ TEST(PlayRun, HelicoptersFlyOnTheTestRangeWithinTwentySeconds)
     const int status = std::system(RunCommand(work.Path(), "range", hooks).c_str());
     ASSERT_EQ(ExitCode(status), 0) << ReadFile(work.Path() / "range" / "stderr");
     const std::vector<std::string> lines = Lines(ReadFile(work.Path() / "state.log"));
-    ASSERT_GE(lines.size(), 3u);
+    ASSERT_GE(lines.size(), 13u);
     double mostHelicopters = 0.0;
-    for (const std::string& line : lines)
+    for (const std::string& line : lines) {
         mostHelicopters = std::max(mostHelicopters, Value(line, "enemyHelicopters"));
+        EXPECT_GE(Value(line, "groundUnits"), 8.0) << line;
+    }
     // The range's roster holds one gunship and one transport; the carrier's turrets may bring them down later.
     EXPECT_EQ(mostHelicopters, 2.0) << ReadFile(work.Path() / "state.log");
 }
@@ -419,22 +424,6 @@ TEST(PlayRun, EveryHookIsConnectedAfterStartUpAndOnEveryDemoLevel)
 }
 
 } // namespace
-
-// The test range rings its lake with ground units: the map's layer starts them at the level's start and they stand
-// in every line of the state log while the level is played.
-TEST(PlayRun, TheTestRangesGroundUnitsStandInTheStateLogFromTheStart)
-{
-    testsupport::TempFolder work;
-    const fs::path log = work.Path() / "state.log";
-    const std::string hooks = "KESTROVA_PLAY='Kestrova Test.kstv:1' KESTROVA_PLAY_SECONDS=12 KESTROVA_FIXED_STEP=1 "
-                              "KESTROVA_SEED=7 KESTROVA_STATE_LOG='" + log.string() + "'";
-    const int status = std::system(RunCommand(work.Path(), "range", hooks).c_str());
-    ASSERT_EQ(ExitCode(status), 0) << ReadFile(work.Path() / "range" / "stderr");
-    const std::vector<std::string> lines = Lines(ReadFile(log));
-    ASSERT_GE(lines.size(), 13u);
-    for (const std::string& line : lines)
-        EXPECT_GE(Value(line, "groundUnits"), 8.0) << line;
-}
 
 TEST(PlayRun, TheSnakeBossRisesOnTheTestRangesFourthLevelAndStaysInPlay)
 {

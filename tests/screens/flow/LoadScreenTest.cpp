@@ -1,5 +1,6 @@
 // The loading screen in the started program: whole loads of the generated scenarios one item per tick, the
-// hand-over, a quit during the load, a file that cannot be opened, and the emblem's turning.
+// hand-over, the pace of the readers' redraws, a quit during the load, a file that cannot be opened, and the
+// emblem's turning.
 #include "screens/LevelSelectScreen.h"
 #include "screens/LoadScreen.h"
 
@@ -135,6 +136,23 @@ TEST_F(Loading, TheDemoLoadsItemByItemAndTheTestScenarioAfterItLeavesNothingOfIt
     EXPECT_STREQ(levelNames[0], "Range One");
     EXPECT_TRUE(levelExists[4]);
     EXPECT_FALSE(levelExists[5]);
+}
+
+// The readers call back after nearly every record: a burst of call backs draws one frame at most, not one each,
+// and the load goes on to its hand-over.
+TEST_F(Loading, ABurstOfReaderCallBacksDrawsOneFrameAtMost)
+{
+    EnterLoadingScreen();
+    ASSERT_TRUE(TickUntil([] { return GetLoadScreenProgress().performLoad; }));
+    Tick();
+    ASSERT_EQ(GetLoadScreenProgress().currentScenarioItem, 1);
+    const uint32_t before = GetLoadScreenProgress().framesWhileLoading;
+    ASSERT_GT(before, 0u) << "the frames are counted from the first item on";
+    for (uint32_t call = 0; call < 100; ++call)
+        LoadScreenCallback(call, 0, true);
+    EXPECT_LE(GetLoadScreenProgress().framesWhileLoading, before + 1);
+    EXPECT_EQ(RunUntilModeChanges(), kMainMode);
+    EXPECT_TRUE(scenarioLoaded);
 }
 
 TEST_F(Loading, TheHandOverWaitsForAFadeThatIsStillRunning)
