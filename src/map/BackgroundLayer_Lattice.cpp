@@ -7,9 +7,9 @@
 
 #include "display/SpriteImage.h"
 #include "display/SpriteManager.h"
+#include "map/LayerHeldArray.h"
 
 #include <cstring>
-#include <new>
 #include <utility>
 
 namespace {
@@ -27,24 +27,9 @@ constexpr CornerPlan kCorners[2][2] = {
 
 bool BackgroundLayer::HoldArrays(uint64_t nodeCount, uint64_t triangleCount)
 {
-    if (nodes == nullptr || nodeCount > nodeCapacity) {
-        nodes.reset();
-        nodeCapacity = 0;
-        nodes.reset(new (std::nothrow) BackgroundLayerNode[nodeCount]);
-        if (nodes == nullptr)
-            return false;
-        nodeCapacity = nodeCount;
-    }
-    if (triangles == nullptr || triangleCount > triangleCapacity) {
-        triangles.reset();
-        triangleCapacity = 0;
-        // Not cleared: the processing that follows every building writes every triangle whole.
-        triangles.reset(new (std::nothrow) BackgroundLayerTriangle[triangleCount]);
-        if (triangles == nullptr)
-            return false;
-        triangleCapacity = triangleCount;
-    }
-    return true;
+    // Triangles are not cleared either: the processing that follows every building writes every triangle whole.
+    return HoldLayerArray(nodes, nodeCapacity, nodeCount)
+        && HoldLayerArray(triangles, triangleCapacity, triangleCount);
 }
 
 void BackgroundLayer::LayNodes()

@@ -5,19 +5,11 @@
 // every access (see CMakeLists.txt).
 #include "map/TileLayer.h"
 
-#include <new>
+#include "map/LayerHeldArray.h"
 
 bool TileLayer::HoldTiles(uint64_t count)
 {
-    if (tiles != nullptr && count <= tileCapacity)
-        return true;
-    tiles.reset();
-    tileCapacity = 0;
-    tiles.reset(new (std::nothrow) TileLayerTile[count]);
-    if (tiles == nullptr)
-        return false;
-    tileCapacity = count;
-    return true;
+    return HoldLayerArray(tiles, tileCapacity, count);
 }
 
 void TileLayer::LayTiles()
