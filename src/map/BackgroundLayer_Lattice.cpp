@@ -78,13 +78,15 @@ void BackgroundLayer::BuildTriangle(uint32_t column, uint32_t row)
         std::swap(source[1], source[2]);
     if (source[0]->textureName > source[1]->textureName)
         std::swap(source[0], source[1]);
+    // Cleared whole, its padding too: the array may hold an earlier lattice's triangle here, and a triangle built
+    // from the same nodes is then the same bytes whatever the array held.
+    memset(&triangle, 0, sizeof(triangle));
     BackgroundLayerTriangleNode* const corners = triangle.corners;
     for (uint32_t corner = 0; corner < 3; ++corner) {
         BackgroundLayerTriangleNode& target = corners[corner];
         const BackgroundLayerNode& node = *source[corner];
         target.x = node.x;
         target.y = node.y;
-        memset(target.textureCoordinates, 0, sizeof(target.textureCoordinates));
         target.imageIndex = node.imageIndex;
         target.textureName = node.textureName;
         target.red = node.red;
@@ -105,7 +107,6 @@ void BackgroundLayer::BuildTriangle(uint32_t column, uint32_t row)
         triangle.kind = b == c ? 4 : 5;
     else
         triangle.kind = b == c ? 6 : 7;
-    triangle.opaque = false;
     for (uint32_t corner = 0; corner < 3; ++corner) {
         BackgroundLayerTriangleNode& own = corners[corner];
         if (own.imageIndex == kNone)

@@ -34,10 +34,6 @@ constexpr int32_t kKestrovFrames = 6;
 constexpr int32_t kLastItem = static_cast<int32_t>(kScenarioItemCount);
 // The hand-over waits this long after the last item, in seconds.
 constexpr double kHandOverDelay = 0.1;
-// The readers call back after nearly every record, hundreds of times in a load, and every drawing is a whole frame
-// of the renderer: a call back draws only once this much real time has passed since the last drawing ended. The
-// emblem turns 18 times a second, so the screen looks the same, and most of the load's time goes to the reading.
-constexpr double kCallbackDrawGap = 1.0 / 30.0;
 
 constexpr int16_t kHiddenButton = 0;
 constexpr int16_t kTitleArea = 7;
@@ -73,6 +69,10 @@ double loadStartTime = 0.0;
 double secondsWhileLoading = 0.0;
 // On the steady clock (RealSeconds).
 double lastDrawEnd = 0.0;
+// The readers call back after nearly every record, hundreds of times in a load, and every drawing is a whole frame
+// of the renderer: a call back draws only once this much real time has passed since the last drawing ended. The
+// emblem turns 18 times a second, so the screen looks the same, and most of the load's time goes to the reading.
+double callbackDrawGap = kLoadScreenCallbackGap;
 
 double Now()
 {
@@ -188,8 +188,13 @@ LoadScreenProgress GetLoadScreenProgress()
 
 void LoadScreenCallback(uint32_t, uint32_t, bool)
 {
-    if (RealSeconds() - lastDrawEnd >= kCallbackDrawGap)
+    if (RealSeconds() - lastDrawEnd >= callbackDrawGap)
         LoadScreenDraw();
+}
+
+void SetLoadScreenCallbackGap(double seconds)
+{
+    callbackDrawGap = seconds;
 }
 
 void LoadScreenStart()

@@ -12,10 +12,13 @@ void LoadScreen();
 // Draws one whole frame of the screen (with the dialog update, the quit check and the fade tiles) and swaps the
 // buffers.
 void LoadScreenDraw();
-// The progress callback the readers are handed; its arguments are not needed. It draws a frame only once a
-// thirtieth of a second of real time (the steady clock, not a test's game clock) has passed since the last drawing
-// ended.
+// The progress callback the readers are handed; its arguments are not needed. It draws a frame only once the gap
+// below of real time (the steady clock, not a test's game clock) has passed since the last drawing ended.
 void LoadScreenCallback(uint32_t count, uint32_t resourceID, bool loaded);
+// The least real time between a drawing and the next one a call back makes, a thirtieth of a second unless set; 0
+// lets every call back draw (a test that counts the drawings made from inside the readers).
+void SetLoadScreenCallbackGap(double seconds);
+inline constexpr double kLoadScreenCallbackGap = 1.0 / 30.0;
 // Ends the load and switches vertical-blank synchronisation back on; LoadScreen does both itself, nothing calls it.
 void LoadScreenEnd();
 

@@ -213,7 +213,7 @@ TEST_F(LayerRecordsTest, AGridReadAfterAnotherOfAnySizeIsTheGridReadIntoAnEmptyL
     }
     std::vector<Writer::GridEntry> second(1);
     second[0] = {GridLayerRecordHead::kNoImage, 2, 3, -1, 2, {10, 20, 30, 40}};
-    // Every cell's bytes (the layers' cells and triangles are plain data without padding).
+    // Every cell's bytes (plain data: a triangle is cleared whole, its padding too, when it is built).
     struct Kind {
         const char* name;
         uint32_t type;

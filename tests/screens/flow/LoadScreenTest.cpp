@@ -47,6 +47,7 @@ protected:
     }
     void TearDown() override
     {
+        SetLoadScreenCallbackGap(kLoadScreenCallbackGap);
         forceLevelSelection = false;
         (void)DestroyScenarioData();
     }
@@ -65,6 +66,8 @@ protected:
 
     GameMode LoadThroughTheScreen()
     {
+        // Every call back draws, however fast this build reads: the count below shows the readers call back at all.
+        SetLoadScreenCallbackGap(0.0);
         EnterLoadingScreen();
         EXPECT_STREQ(Scenario::scenario->name.Data(), "") << "nothing is read before the screen is uncovered";
         EXPECT_TRUE(TickUntil([] { return GetLoadScreenProgress().performLoad; }));
@@ -79,6 +82,7 @@ protected:
         EXPECT_EQ(progress.currentScenarioItem, 31);
         // The readers draw the screen from inside the long items: more frames than items.
         EXPECT_GT(progress.framesWhileLoading, kScenarioItemCount);
+        SetLoadScreenCallbackGap(kLoadScreenCallbackGap);
         return RunUntilModeChanges();
     }
 
