@@ -7,7 +7,6 @@
 
 #include <cstring>
 #include <new>
-#include <utility>
 
 MPreferences* MPreferences::preferences = nullptr;
 MPreferences preferences;
@@ -99,16 +98,6 @@ bool MPreferences::AddPreferenceResource(uint32_t id, const char* description, u
     LOG_FUNCTION();
     const bool stored = CreateAndStoreResource(id, size, [&](MResource& resource) {
         return resource.CreateResource(kPreferenceType, id, description, size, data);
-    });
-    LOG_RETURN(stored ? true : LOG_FAILURE(false));
-}
-
-bool MPreferences::AdoptPreferenceResource(uint32_t id, const char* description, uint32_t size,
-                                           std::unique_ptr<uint8_t[]> block)
-{
-    LOG_FUNCTION();
-    const bool stored = CreateAndStoreResource(id, size, [&](MResource& resource) {
-        return resource.AdoptResource(kPreferenceType, id, description, size, std::move(block));
     });
     LOG_RETURN(stored ? true : LOG_FAILURE(false));
 }

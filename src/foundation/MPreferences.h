@@ -7,7 +7,6 @@
 
 #include <cstdint>
 #include <functional>
-#include <memory>
 
 class MResource;
 
@@ -40,11 +39,9 @@ public:
     bool SavePreferencesFile();
     // Stores a copy of `size` bytes as 'PREF' record `id`, replacing a stored resource with that ID.
     bool AddPreferenceResource(uint32_t id, const char* description, uint32_t size, const uint8_t* data);
-    // The same with a block of at least `size` bytes that the caller filled and the store takes over without a
-    // copy (the pilot records run to hundreds of kilobytes).
-    bool AdoptPreferenceResource(uint32_t id, const char* description, uint32_t size, std::unique_ptr<uint8_t[]> block);
     // The same over `size` bytes at `bytes` that the caller keeps alive and unmoved for as long as the store holds
-    // the record, and changes only to store a new one: nothing is copied, and the store never releases them.
+    // the record, and changes only to store a new one: nothing is copied (the pilot records run to hundreds of
+    // kilobytes), and the store never releases them.
     bool LendPreferenceResource(uint32_t id, const char* description, uint32_t size, uint8_t* bytes);
     // The bytes of the stored 'PREF' record `id` when it has this description and exactly `size` bytes, for its
     // owner to write the new record over in place: the same as storing it anew, without a second block (the

@@ -122,20 +122,6 @@ bool MResource::CreateResource(uint32_t type, uint32_t id, const char* descripti
     LOG_RETURN(true);
 }
 
-bool MResource::AdoptResource(uint32_t type, uint32_t id, const char* description, uint32_t length,
-                              std::unique_ptr<uint8_t[]> block)
-{
-    LOG_FUNCTION();
-    ClearResource();
-    if (block == nullptr) {
-        LOG_MESSAGE("The new data block is NULL so resource cannot be created.");
-        return LOG_FAILURE(false);
-    }
-    SetUpHeader(type, id, description, length);
-    HoldBytes(block.release(), true, length);
-    LOG_RETURN(true);
-}
-
 bool MResource::CreateResourceOver(uint32_t type, uint32_t id, const char* description, uint32_t length,
                                    uint8_t* bytes)
 {

@@ -3,7 +3,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <memory>
 
 class MFile;
 class MString;
@@ -45,10 +44,6 @@ public:
     // "No resource description.", a longer one is cut to 39 characters.
     [[nodiscard]] bool CreateResource(uint32_t type, uint32_t id, const char* description, uint32_t length,
                                       const uint8_t* data);
-    // The same around a block the caller filled, taken over without a copy; `block` holds at least `length` bytes
-    // (at least one). False for a null block.
-    [[nodiscard]] bool AdoptResource(uint32_t type, uint32_t id, const char* description, uint32_t length,
-                                     std::unique_ptr<uint8_t[]> block);
     // The same over `length` bytes at `bytes` that the caller keeps alive and unmoved for as long as the
     // resource: nothing is copied, and nothing is released with the resource. False for null bytes.
     [[nodiscard]] bool CreateResourceOver(uint32_t type, uint32_t id, const char* description, uint32_t length,

@@ -163,13 +163,12 @@ TEST_F(MPreferencesTest, ABlockIsTakenOverWholeAndOnlyAMatchingRecordIsOfferedFo
     MPreferences store;
     ASSERT_TRUE(store.Initialize(MPreferences::kFileName));
     const std::vector<uint8_t> bytes = Pattern(300, 40);
-    std::unique_ptr<uint8_t[]> block(new uint8_t[bytes.size()]);
-    memcpy(block.get(), bytes.data(), bytes.size());
-    const uint8_t* given = block.get();
-    ASSERT_TRUE(store.AdoptPreferenceResource(3000, "Pilots", 300, std::move(block)));
+    std::vector<uint8_t> block = bytes;
+    const uint8_t* given = block.data();
+    ASSERT_TRUE(store.LendPreferenceResource(3000, "Pilots", 300, block.data()));
     EXPECT_EQ(Held(store, 3000), bytes);
     EXPECT_EQ(store.GetPreferenceResource(3000, nullptr), given) << "kept without a copy";
-    EXPECT_FALSE(store.AdoptPreferenceResource(3001, "Pilots", 300, nullptr));
+    EXPECT_FALSE(store.LendPreferenceResource(3001, "Pilots", 300, nullptr));
     EXPECT_FALSE(store.ResourceExists(3001));
 
     ASSERT_TRUE(store.AddCustomResource(Thumbnail(3002, Pattern(300, 50))));

@@ -165,16 +165,8 @@ TEST(MResourceTest, ComparisonsOrderByTypeThenUnsignedID)
     }
 }
 
-TEST(MResourceTest, AdoptedAndBorrowedBytesAreHeldWithoutACopy)
+TEST(MResourceTest, BorrowedBytesAreHeldWithoutACopy)
 {
-    std::unique_ptr<uint8_t[]> block(new uint8_t[3] {'a', 'b', 'c'});
-    const uint8_t* adopted = block.get();
-    MResource owner;
-    ASSERT_TRUE(owner.AdoptResource(kPref, 2000, "adopted", 3, std::move(block)));
-    EXPECT_EQ(owner.GetResourceDataPointer(), adopted);
-    EXPECT_EQ(owner.GetResourceIdentity(), 0x352441C2u);
-    EXPECT_STREQ(owner.GetResourceDescription(), "adopted");
-
     // Bytes on the stack: a resource that released them would fail under the sanitizers.
     uint8_t kept[4] = {'a', 'b', 'c', 'd'};
     {
@@ -193,10 +185,9 @@ TEST(MResourceTest, AdoptedAndBorrowedBytesAreHeldWithoutACopy)
 
     const LogCapture trace;
     MResource refused;
-    EXPECT_FALSE(refused.AdoptResource(kPref, 1, "x", 3, nullptr));
     EXPECT_FALSE(refused.CreateResourceOver(kPref, 1, "x", 3, nullptr));
     EXPECT_FALSE(refused.IsInitialized());
-    EXPECT_EQ(trace.Count("resource cannot be created."), 2);
+    EXPECT_EQ(trace.Count("resource cannot be created."), 1);
 }
 
 TEST(MResourceTest, CopiesOwnTheirDataAndSelfOrNullAssignmentChangesNothing)
