@@ -224,6 +224,9 @@ struct Count {
 
 struct LevelPlan {
     const char* name;
+    // What ends the level, in the words the player reads: the briefing's objectives (all of it, with the bosses'
+    // names and, where the area has room, a word of setting or a tip) and the pause screen's (the list alone). Both
+    // follow the records below.
     const char* briefing;
     const char* hint;
     std::vector<Count> aircraft;
@@ -348,18 +351,35 @@ Level MakeLevel(const LevelPlan& plan, uint32_t levelNumber)
 // sends more in waves a minute apart, with fuel, shields and a helping hand among its goodies; the second brings
 // helicopters, interceptors, the sea serpent and an air boss; the third the fortress, every rogue and the largest
 // numbers. Names and map descriptions are short: the briefing draws its mission line whole, on one line.
+// The objectives name everything the level's stages wait for: the time machine parts (pushed to the carrier, not
+// caught), the reinforcement waves before the bosses, each kind of boss, then the escort to the warp point and the
+// landing. A change of a level's parts, waves or bosses changes its two texts with it.
 std::vector<LevelPlan> DemoLevels()
 {
     std::vector<LevelPlan> levels = {
-        {"Coastal Patrol", "Clear the coast of raiders and escort the carrier to the warp point.",
-            "Land on the carrier to refuel.", {{kFighterID, 2, 2}, {kBomberID, 1, 1}}, {},
+        {"Coastal Patrol",
+            "Raiders patrol the coast. Push the 3 time machine parts, the spinning cogs, to the carrier: fly into a "
+            "part to knock it along, and never shoot it. Fight off 2 reinforcement waves, then beat the rogue Hornet. "
+            "Last, escort the carrier to the warp point and land on it. Land on the carrier any time to refuel.",
+            "Push the 3 time machine parts to the carrier: fly into the cogs, never shoot them.\r\r"
+            "Fight off 2 reinforcement waves, then beat the rogue.\r\r"
+            "Escort the carrier to the warp point, then land on it.",
+            {{kFighterID, 2, 2}, {kBomberID, 1, 1}}, {},
             {{kFuelGoodyID, 2, 3}, {kComponentGoodyID, 3, 3}, {kShieldGoodyID, 2, 2}, {kMoneyGoodyID, 1, 2},
                 {kPrimaryGoodyID, 1, 1}, {kScoreGoodyID, 1, 1}, {kMegaBallGoodyID, 1, 1},
                 {kInvincibilityGoodyID, 1, 1}, {kFuelTankGoodyID, 1, 1}, {kExtraPlaneGoodyID, 1, 1}},
             {{kCloudID, 2, 4}}, {}, {{kFighterID, 2, 3}, {kHeavyFighterID, 0, 1}}, {}, false, false, 3, 300,
             3, kDemoOpeningMovieName, {kHornetRogueID}},
-        {"Storm Front", "Raiders regroup under the storm. Collect the components and hold the line.",
-            "Helicopters hide low: watch the radar.", {{kFighterID, 3, 4}, {kBomberID, 1, 2}, {kHeavyFighterID, 1, 2}},
+        {"Storm Front",
+            "Raiders regroup under the storm. Push the 4 time machine parts to the carrier, flying into them. Fight "
+            "off 2 reinforcement waves, then destroy the ground boss Iron Bastion, the rogue Jackal, the snake boss "
+            "Tidecoil and the air boss Stormling, pieces and all. Last, escort the carrier to the warp point and land "
+            "on it.",
+            "Push the 4 time machine parts to the carrier: fly into the cogs.\r\r"
+            "Fight off 2 reinforcement waves, then destroy the ground boss, the rogue, the snake boss and the air "
+            "boss, pieces and all.\r\r"
+            "Escort the carrier to the warp point, then land on it.",
+            {{kFighterID, 3, 4}, {kBomberID, 1, 2}, {kHeavyFighterID, 1, 2}},
             {{kGunshipID, 1, 2}},
             {{kFuelGoodyID, 1, 2}, {kComponentGoodyID, 4, 4}, {kShieldGoodyID, 1, 1}, {kSecondaryGoodyID, 1, 1},
                 {kMachineGunGoodyID, 1, 1}, {kTimeStopGoodyID, 1, 1}, {kInvincibilityGoodyID, 1, 1},
@@ -368,8 +388,14 @@ std::vector<LevelPlan> DemoLevels()
             {{kCloudID, 3, 5}}, {{kTeleporterID, 2, 2}, {kJumpTeleporterID, 1, 1}},
             {{kInterceptorID, 2, 3}, {kFighterID, 1, 2}}, {{kInterceptorID, 1, 2}}, true, true, 4, 360, 0, nullptr,
             {kJackalRogueID}, false, false, true, -1, kSmallAirBossID},
-        {"Fortress Strait", "The raiders' fortress guards the strait. Break it and warp home.",
-            "Bosses arrive after the first waves.",
+        {"Fortress Strait",
+            "Fight off 3 reinforcement waves, then destroy the ground boss Iron Bastion, the 3 rogues Hornet, Jackal "
+            "and Silk, and the air boss Stormcrown, pieces and all. Push the 5 time machine parts to the carrier, "
+            "flying into them. Last, escort the carrier to the warp point and land on it to warp home.",
+            "Fight off 3 reinforcement waves, then destroy the ground boss, the 3 rogues and the air boss, pieces and "
+            "all.\r\r"
+            "Push the 5 time machine parts to the carrier: fly into the cogs.\r\r"
+            "Escort the carrier to the warp point, then land on it.",
             {{kFighterID, 6, 8}, {kBomberID, 2, 3}, {kHeavyFighterID, 2, 3}, {kInterceptorID, 1, 2}},
             {{kGunshipID, 2, 3}, {kTransportID, 1, 1}},
             {{kFuelGoodyID, 2, 3}, {kComponentGoodyID, 5, 5}, {kShieldGoodyID, 1, 2}, {kTertiaryGoodyID, 1, 1},
@@ -430,6 +456,12 @@ bool AddLevels(ContentFile& file, const std::vector<LevelPlan>& plans)
         entry.levelIndex = kNone;
     }
     for (uint32_t number = 0; number < plans.size(); ++number) {
+        // A text cut at its field's end would lose the last objective, the landing.
+        if (strlen(plans[number].briefing) >= sizeof(Level::briefingText)
+            || strlen(plans[number].hint) >= sizeof(Level::hintText)) {
+            fprintf(stderr, "kestrova-data: the objectives of level %s do not fit their fields\n", plans[number].name);
+            return false;
+        }
         const Level level = MakeLevel(plans[number], number);
         std::vector<uint8_t> data(sizeof(level));
         if (!recordLayout<Level>.WriteRecord({reinterpret_cast<const uint8_t*>(&level), sizeof(level)}, data,

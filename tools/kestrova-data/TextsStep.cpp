@@ -14,7 +14,8 @@ namespace {
 // keys named are the default keyboard set's, by the names the control-set screens give them.
 const char* const kTips[TextsContent::kHelpTipCount] = {
     "Keys: Left Arrow and Right Arrow turn, Up Arrow is the afterburner, Down Arrow strafes. Space fires the guns, "
-    "Alt the missiles and Shift drops bombs. Escape pauses the game.",
+    "Alt the missiles and Shift drops bombs. Tap the key for each shot: holding it fires once, but in machine gun "
+    "mode (a goody) a weapon fires while its key is held. Escape pauses the game.",
     "Ctrl loops, Z rolls (with Left or Right Arrow held), X is the aerobrake. Hold them for a full loop or barrel "
     "roll; let go as the move begins for a half loop or a knife-edge pass.",
     "Lift off from the carrier and shoot down the raiders' planes and helicopters, then take on their bosses and rogue "
@@ -24,15 +25,15 @@ const char* const kTips[TextsContent::kHelpTipCount] = {
     "Watch the fuel bar on the panel: land on the carrier before it runs dry, or catch a fuel goody. A plane out of fuel "
     "falls.",
     "Catch the goodies that drift down on parachutes: better guns, missiles and bombs, points, fuel, shields and more. "
-    "Some are parts a level cannot be finished without, such as time machine components.",
+    "Time machine parts are not caught: fly into them to push them to the carrier, and never shoot them.",
     "Bomb the gun emplacements, jeeps and trucks on the ground to put them out of the fight.",
     "The afterburner gets you out of trouble and across the map fast, but it drinks fuel and widens your turns.",
     "Cut a big boss's tentacles away first; then bomb the bosses on the ground and shoot down the ones in the air.",
     "Fly into a teleporter to be carried across the map. Some drop you anywhere, others always lead to the same "
     "partner.",
     "Keep clear of the air barriers: some can be shot away, but flying into one damages your plane.",
-    "Watch the carrier's health: enemy bombers go after it, and if it goes down the game is over at once. The keys can "
-    "be changed in the keyboard sets.",
+    "Guard the carrier from enemy bombers: if it goes down, the game is over. The keys can be changed in the "
+    "keyboard sets.",
 };
 
 // The names of the credits page, in the page's order: two executive producers, the project lead, the lead

@@ -204,8 +204,9 @@ TEST_F(MenuPages, TheHelpPageShowsTheTwelveTipsInTheirTwoColours)
         (record->blue == 1.0 && record->green == 1.0 ? cyan : blue) += 1;
     }
     EXPECT_EQ(empty, 11) << "an empty line between two tips";
-    // A newcomer finds every key of the default keyboard set by the name the control-set screens give it, and how
-    // to land and refuel.
+    // A newcomer finds every key of the default keyboard set by the name the control-set screens give it, how to
+    // land and refuel, that a fire key fires once a press unless the machine gun mode is on, and how the time
+    // machine parts reach the carrier.
     std::string page;
     for (int32_t line = 0; line < lines; ++line)
         page += std::string(" ") + renderer->GetLine(0, line)->text;
@@ -223,7 +224,8 @@ TEST_F(MenuPages, TheHelpPageShowsTheTwelveTipsInTheirTwoColours)
         const std::string key = std::strlen(name) == 1 ? std::string(" ") + name + " " : name;
         EXPECT_NE(lower(page).find(lower(key)), std::string::npos) << "command " << command << ": " << name;
     }
-    for (const char* words : {"land", "refuel"})
+    for (const char* words : {"land", "refuel", "tap the key for each shot", "machine gun mode",
+             "fires while its key is held", "push them to the carrier"})
         EXPECT_NE(lower(page).find(words), std::string::npos) << words;
     ControlRectangle area;
     GetDialogControlRectangle(4, &area);

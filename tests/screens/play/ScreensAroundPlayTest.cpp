@@ -30,8 +30,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstring>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -104,6 +108,9 @@ TEST_F(ScreensAroundPlay, AGameRunsFromTheBriefingThroughHangarPlayAndPauseToThe
     EXPECT_EQ(defaultOkayButton, 0);
     EXPECT_EQ(defaultCancelButton, 0);
     EXPECT_EQ(PausedObjectivesShown(), GameControl::gameControl->gameLevel.hintText[0] != 0);
+    ControlRectangle objectives;
+    GetDialogControlRectangle(6, &objectives);
+    EXPECT_LE(PausedObjectiveLines() * 24.0, objectives.top - objectives.bottom) << "every objective line shows";
     for (int tick = 0; tick < 60; ++tick)
         Tick();
     PressEscape();
@@ -331,9 +338,52 @@ TEST_F(ScreensAroundPlay, AtTheFieldsEdgesThePlaneStaysInViewAboveTheInformation
     }
 }
 
+// What the level's stages wait for, in the words its objective texts must use: the time machine parts (the
+// components check before the escort, and the opening fight's share when its completion needs them), the
+// destruction share when the opening fight's completion needs it, the reinforcement waves the opening fight waits
+// for, every kind of boss on the rosters, then the escort to the warp point and the landing.
+std::vector<std::string> WhatEndsTheLevel(const GameLevel& level)
+{
+    const auto counted = [](uint32_t count, const char* one, const char* many) {
+        return count == 1 ? std::string(one) : std::to_string(count) + " " + many;
+    };
+    std::vector<std::string> needs;
+    const uint32_t kind = level.completionKind;
+    uint32_t parts = level.componentsRequired;
+    if (kind == 2 || kind == 4)
+        parts = std::max(parts, level.componentsRequiredWithMinimumDestruction);
+    if (parts != 0)
+        needs.push_back(std::to_string(parts) + (parts == 1 ? " time machine part" : " time machine parts"));
+    if (kind == 1 || kind == 4)
+        needs.push_back(std::to_string(level.Record().minimumDestructionPercentage) + "%");
+    if (level.fewestReinforcementWaves != 0)
+        needs.push_back(counted(level.fewestReinforcementWaves, "1 reinforcement wave", "reinforcement waves"));
+    const uint32_t groundBosses = level.groundBosses.number + level.extraGroundBosses.number;
+    if (groundBosses != 0)
+        needs.push_back(counted(groundBosses, "the ground boss", "ground bosses"));
+    if (level.enemyRogues.number != 0)
+        needs.push_back(counted(level.enemyRogues.number, "the rogue", "rogues"));
+    if (level.snakeBosses.number != 0)
+        needs.push_back(counted(level.snakeBosses.number, "the snake boss", "snake bosses"));
+    if (level.bosses.number != 0)
+        needs.push_back(counted(level.bosses.number, "the air boss", "air bosses"));
+    needs.emplace_back("escort the carrier to the warp point");
+    needs.emplace_back("land on it");
+    return needs;
+}
+
+std::string Lower(std::string text)
+{
+    for (char& c : text)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return text;
+}
+
 // Every level's mission line (its number, name and map description) is drawn whole on one line of the briefing
-// at the game's 1024 x 768: it never runs past the screen's right edge.
-TEST_F(ScreensAroundPlay, EveryLevelsMissionLineFitsTheBriefingScreen)
+// at the game's 1024 x 768: it never runs past the screen's right edge. Its objectives, on the briefing and on the
+// pause screen, name everything the level's records make its stages wait for, so a player learns what ends it; the
+// briefing shows them whole.
+TEST_F(ScreensAroundPlay, EveryLevelsBriefingFitsAndBothItsObjectivesNameWhatEndsTheLevel)
 {
     ASSERT_TRUE(BeginGame(0));
     const auto levels = static_cast<int32_t>(GameControl::gameControl->GetNumberLevels());
@@ -348,6 +398,17 @@ TEST_F(ScreensAroundPlay, EveryLevelsMissionLineFitsTheBriefingScreen)
         EXPECT_GT(width, 0.0);
         // The shadow falls two units to the right.
         EXPECT_LE(line.left + width + 2.0, static_cast<double>(displayAreaWidth));
+
+        const GameLevel& played = GameControl::gameControl->gameLevel;
+        EXPECT_TRUE(played.completionKind >= 1 && played.completionKind <= 4) << "any other kind never completes";
+        EXPECT_TRUE(played.carrierPresent);
+        EXPECT_TRUE(briefing.haveObjectiveText);
+        // Whole and still: a longer text would roll through its area faster than a newcomer reads.
+        EXPECT_LE(briefing.numberObjectiveLines * 24.0, briefing.objectivesBlockTextHeight);
+        for (const char* text : {played.briefingText, played.hintText}) {
+            for (const std::string& need : WhatEndsTheLevel(played))
+                EXPECT_NE(Lower(text).find(need), std::string::npos) << "\"" << need << "\" in: " << text;
+        }
         EndGame();
     }
 }
