@@ -160,7 +160,8 @@ bool StartProgram()
     if (!SecondaryInitialization())
         return false;
     (void)StartGameTimer();
-    ApplyPlayHooksAtStart();
+    if (!ApplyPlayHooksAtStart())
+        return false;
     programInitialized = true;
     return true;
 }

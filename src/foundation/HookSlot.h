@@ -13,9 +13,14 @@ struct HookSlot {
     const void* address;
     // Why the hook may stay null; null for a hook the game cannot do without.
     const char* optional = nullptr;
+    // A registry's slot (a family registered under its id) is no function pointer: this tells whether the slot at
+    // `address` is taken. Null for a plain hook.
+    bool (*taken)(const void* slot) = nullptr;
 
     [[nodiscard]] bool Installed() const
     {
+        if (taken != nullptr)
+            return taken(address);
         uintptr_t bits = 0;
         std::memcpy(&bits, address, sizeof bits);
         return bits != 0;

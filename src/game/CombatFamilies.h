@@ -2,7 +2,10 @@
 // player's plane do to one of its objects.
 #pragma once
 
+#include "foundation/HookSlot.h"
+
 #include <cstdint>
+#include <span>
 
 class Projectile;
 
@@ -42,6 +45,9 @@ public:
     static void Clear();
     // Null when no family holds the flag.
     [[nodiscard]] static const CombatFamily* Find(uint16_t flag);
+
+    // The list the connection check walks: one slot per unit-type flag, taken once a family holds it.
+    [[nodiscard]] static std::span<const HookSlot> HookList();
 
 private:
     static CombatFamily families[16];

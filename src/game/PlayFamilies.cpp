@@ -1,6 +1,7 @@
 // The families' registry and the table of their draw places.
 #include "game/PlayFamilies.h"
 
+#include <array>
 #include <cstring>
 
 namespace {
@@ -11,6 +12,8 @@ struct FamilyTable {
     const char* name;
     PlayDrawPlace first;
     PlayDrawPlace second;
+    // Why the id may stay without a family; null for one play cannot do without.
+    const char* optional = nullptr;
 };
 
 // In PlayFamilyId order.
@@ -36,7 +39,8 @@ constexpr FamilyTable kTable[kFamilies] = {
     {"snakeBosses", PlayDrawPlace::snakeBosses, PlayDrawPlace::none},
     {"messages", PlayDrawPlace::messages, PlayDrawPlace::none},
     {"faders", PlayDrawPlace::faders, PlayDrawPlace::none},
-    {"drones", PlayDrawPlace::none, PlayDrawPlace::none},
+    {"drones", PlayDrawPlace::none, PlayDrawPlace::none,
+        "the drone player is stepped by the frame update itself and reaches its sources through its own registry"},
     {"itemIndicator", PlayDrawPlace::messages, PlayDrawPlace::none},
     {"warpNexus", PlayDrawPlace::warpField, PlayDrawPlace::warpBlackHole},
     {"hud", PlayDrawPlace::informationPanel, PlayDrawPlace::none},
@@ -49,6 +53,11 @@ constexpr FamilyTable kTable[kFamilies] = {
 uint32_t IndexOf(PlayFamilyId id)
 {
     return static_cast<uint32_t>(id);
+}
+
+bool SlotTaken(const void* slot)
+{
+    return static_cast<const PlayFamily*>(slot)->id != PlayFamilyId::count;
 }
 
 } // namespace
@@ -172,4 +181,15 @@ void PlayFamilies::DrawPlaces(PlayFamilyId id, PlayDrawPlace* first, PlayDrawPla
     const uint32_t index = IndexOf(id);
     *first = index < kFamilies ? kTable[index].first : PlayDrawPlace::none;
     *second = index < kFamilies ? kTable[index].second : PlayDrawPlace::none;
+}
+
+std::span<const HookSlot> PlayFamilies::HookList()
+{
+    static constexpr std::array<HookSlot, kFamilies> list = [] {
+        std::array<HookSlot, kFamilies> slots {};
+        for (uint32_t index = 0; index < kFamilies; ++index)
+            slots[index] = HookSlot {kTable[index].name, &families[index], kTable[index].optional, SlotTaken};
+        return slots;
+    }();
+    return list;
 }

@@ -3,7 +3,10 @@
 
 #include "game/PlayFamily.h"
 
+#include "foundation/HookSlot.h"
+
 #include <cstdint>
+#include <span>
 
 // Static registry, one slot per PlayFamilyId. Registration happens before start-up (each library's Install
 // function); the play screen then calls the steps. Main thread only.
@@ -41,6 +44,9 @@ public:
     static bool Count(PlayFamilyId id, uint32_t* count);
     // The places a family draws at; none after the first when it has one.
     static void DrawPlaces(PlayFamilyId id, PlayDrawPlace* first, PlayDrawPlace* second);
+
+    // The list the connection check walks: one slot per id, taken once its family is registered.
+    [[nodiscard]] static std::span<const HookSlot> HookList();
 
 private:
     static PlayFamily families[static_cast<uint32_t>(PlayFamilyId::count)];

@@ -51,7 +51,8 @@ struct Hooks {
     // The mode before the last switch, and the hangar visits of the run (each reseeds the generator on the way out).
     GameMode previousMode = kQuitMode;
     uint32_t hangarVisits = 0;
-    // A requested start the scenario cannot give (a level past its last); the program reports it and ends.
+    // A requested start the data cannot give (a scenario not listed, a level past its last); the program reports
+    // it and ends.
     std::string failure;
 };
 
@@ -119,6 +120,19 @@ void WriteLine(uint64_t step)
     const std::string line = StateLogLine(step);
     std::fprintf(hooks.stateLog, "%s\n", line.c_str());
     std::fflush(hooks.stateLog);
+}
+
+// A requested play start the data cannot give: the program reports `reason` and ends, and the state log stays
+// empty, as nothing was played.
+void RefusePlayStart(const std::string& reason)
+{
+    hooks.failure = "KESTROVA_PLAY: " + reason;
+    hooks.playPending = false;
+    LOG_TEXT("The play hook asks for a start the data cannot give: %s.", hooks.failure.c_str());
+    if (hooks.stateLog != nullptr)
+        std::fclose(hooks.stateLog);
+    hooks.stateLog = nullptr;
+    hooks.stateLogFinished = true;
 }
 
 void FinishLog()
@@ -195,10 +209,10 @@ bool ReadPlayHooks(std::string* error)
     return true;
 }
 
-void ApplyPlayHooksAtStart()
+bool ApplyPlayHooksAtStart()
 {
     if (!hooks.play)
-        return;
+        return true;
     const char* wanted = hooks.playFile.c_str();
     const char* slash = std::strrchr(wanted, '/');
     const char* name = slash != nullptr ? slash + 1 : wanted;
@@ -208,11 +222,11 @@ void ApplyPlayHooksAtStart()
             scenarioIndex = static_cast<int32_t>(index);
             requestedMode = kLoadingMode;
             LOG_TEXT("The play hook starts \"%s\".", listed.c_str());
-            return;
+            return true;
         }
     }
-    LOG_TEXT("The play hook's scenario \"%s\" is not listed; the program starts as usual.", name);
-    hooks.playPending = false;
+    RefusePlayStart("no listed scenario is named \"" + std::string(name) + "\"");
+    return false;
 }
 
 void FinishPlayHooks()
@@ -242,14 +256,8 @@ int64_t PlayHookStartLevel(int64_t startLevel)
     const GameLevelManager* levels = GameLevelManager::gameLevelManager;
     const uint32_t count = levels != nullptr ? levels->GetNumberLevels() : 0;
     if (hooks.playLevel >= static_cast<int64_t>(count)) {
-        hooks.failure = "KESTROVA_PLAY: \"" + hooks.playFile + "\" has " + std::to_string(count)
-            + " levels, so there is no level " + std::to_string(hooks.playLevel + 1);
-        LOG_TEXT("The play hook asks for a level the scenario does not have: %s.", hooks.failure.c_str());
-        // Nothing is played, so the state log stays empty.
-        if (hooks.stateLog != nullptr)
-            std::fclose(hooks.stateLog);
-        hooks.stateLog = nullptr;
-        hooks.stateLogFinished = true;
+        RefusePlayStart("\"" + hooks.playFile + "\" has " + std::to_string(count) + " levels, so there is no level "
+            + std::to_string(hooks.playLevel + 1));
         return 0;
     }
     return hooks.playLevel;

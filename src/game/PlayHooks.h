@@ -10,8 +10,9 @@
 // then reports it and ends with status 2 before it starts).
 bool ReadPlayHooks(std::string* error);
 // Before the timer's first start: a requested play start sends the program to the scenario's loading screen,
-// passing over the start-up movie.
-void ApplyPlayHooksAtStart();
+// passing over the start-up movie. False when no listed scenario has the requested name: nothing is to be run, and
+// PlayHookFailure says why.
+[[nodiscard]] bool ApplyPlayHooksAtStart();
 // The program ends: the state log's last line when it has not been written.
 void FinishPlayHooks();
 // The state log finished and every hook read forgotten, with what ReadPlayHooks installed in its own place (the

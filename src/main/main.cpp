@@ -136,12 +136,14 @@ int RunProgram()
     if (started) {
         (void)ConnectionCheck::Run(ConnectionCheck::Point::StartUp);
         (void)buffer->EnableVBLSynch();
-        // A run through the play hooks goes straight to loading, so the timer's first start offers no start-up movie.
-        ApplyPlayHooksAtStart();
-        (void)StartGameTimer();
-        programInitialized = true;
-        RunApplicationEventLoop();
-        (void)StopGameTimer();
+        // A run through the play hooks goes straight to loading, so the timer's first start offers no start-up movie;
+        // a run whose scenario is not listed has nothing to run.
+        if (ApplyPlayHooksAtStart()) {
+            (void)StartGameTimer();
+            programInitialized = true;
+            RunApplicationEventLoop();
+            (void)StopGameTimer();
+        }
         (void)buffer->DisableVBLSynch();
     }
 

@@ -77,6 +77,12 @@ MWindow gameWindow;
 MWindow::EventReceivedHook MWindow::eventReceived = nullptr;
 uint32_t MWindow::lastHandlerWindowID = 0;
 
+std::span<const HookSlot> MWindow::HookList()
+{
+    static constexpr HookSlot list[] = {KESTROVA_STATIC_HOOK(MWindow, eventReceived)};
+    return list;
+}
+
 bool MWindow::Initialize()
 {
     LOG_FUNCTION();

@@ -1,11 +1,13 @@
 // The game window on SDL: a centred window or an adopted one, shown, hidden, disposed, and its input handler.
 #pragma once
 
+#include "foundation/HookSlot.h"
 #include "foundation/Rect.h"
 
 #include <SDL.h>
 
 #include <cstdint>
+#include <span>
 
 // Holds one SDL window (created or adopted). Copies share the same SDL window and destroying a copy does
 // nothing; the window is destroyed only by DisposeWindow. While the window's event handler is installed, every
@@ -49,6 +51,8 @@ public:
     // Returns the number of events polled.
     static int32_t PumpEvents(OtherEventProc other, void* data);
     static void SetEventReceivedHook(EventReceivedHook hook) { eventReceived = hook; }
+    // The list the connection check walks.
+    [[nodiscard]] static std::span<const HookSlot> HookList();
     // True while `window` has this program's event handler installed.
     static bool HasEventHandler(SDL_Window* window);
 

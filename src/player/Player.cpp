@@ -79,6 +79,7 @@ void InstallPlayer()
     (void)ScenarioConnections::ConnectItemReader(kTeleportersItem,
         ReadFamilyItem<TeleporterManager, &TeleporterManager::teleporterManager>);
     PlayerAircraftCarrierPlane::Install();
+    SavedGameManager::fleetReader = ReadFleet;
     (void)ConnectStartUpStep(StartUpPhase::Globals, InitializePlayer);
     (void)ConnectStartUpStep(StartUpPhase::Globals, InitializePickups);
 }
@@ -93,8 +94,6 @@ void InitializePlayer()
     pool->bombSightImageID = PlayerAircraftList::kBombSightImageID;
     (void)pool->Initialize();
     (void)AircraftProgressionManager::aircraftProgressionManager->Initialize();
-    if (SavedGameManager::savedGameManager != nullptr)
-        SavedGameManager::savedGameManager->SetFleetReader(ReadFleet);
     (void)CarrierManager::carrierManager->Initialize();
     (void)Carrier::carrier->Initialize();
     CarrierDroneSource::Register();

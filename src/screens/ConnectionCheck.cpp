@@ -9,9 +9,11 @@
 #include "enemies/Enemies.h"
 #include "enemies/EnemyRogueHud.h"
 #include "foundation/Logger.h"
+#include "game/CombatFamilies.h"
 #include "game/FrameUpdate.h"
 #include "game/GameModeTable.h"
 #include "game/PlayConnections.h"
+#include "game/PlayFamilies.h"
 #include "game/PowerHooks.h"
 #include "game/PowerUnits.h"
 #include "interface/FloaterList.h"
@@ -19,12 +21,15 @@
 #include "interface/ItemIndicator.h"
 #include "interface/Radar.h"
 #include "map/MapFamilyConnections.h"
+#include "platform/MWindow.h"
 #include "player/CarrierConnections.h"
 #include "player/PickupConnections.h"
 #include "player/PlayerAircraftCarrierPlane.h"
 #include "shell/Billboard.h"
 #include "shell/EventHandlers.h"
+#include "shell/SavedGameManager.h"
 #include "shell/ScenarioConnections.h"
+#include "weapons/MissileTargeting.h"
 
 #include <span>
 
@@ -39,12 +44,15 @@ struct Table {
 std::vector<Table> HookTables()
 {
     return {
+        {"MWindow", MWindow::HookList()},
         {"FlyingText", FlyingText::hookList},
         {"FloaterList", kFloaterHookList},
         {"ItemIndicator", kItemIndicatorHookList},
         {"Radar", kRadarHookList},
         {"GameTimerHooks", GameTimerHookList()},
         {"Billboard", kBillboardHookList},
+        {"SavedGameManager", kSavedGameHookList},
+        {"MissileTargets", MissileTargets::HookList()},
         {"MapFamilyConnections::groundUnits", kMapGroundUnitHookList},
         {"MapFamilyConnections::airBarriers", kMapAirBarrierHookList},
         {"MapFamilyConnections::particles", kMapParticleHookList},
@@ -63,6 +71,8 @@ std::vector<Table> HookTables()
         {"specialPowerHooks", kSpecialPowerHookList},
         {"FrameUpdate", kCommandSourceHookList},
         {"GameModeTable", GameModeTable::HookList()},
+        {"PlayFamilies", PlayFamilies::HookList()},
+        {"CombatFamilies", CombatFamilies::HookList()},
     };
 }
 

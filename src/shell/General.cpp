@@ -19,7 +19,6 @@
 #include <span>
 
 General* General::general = nullptr;
-General::MusicVolumeFunction General::musicVolumeFunction = nullptr;
 General general;
 
 namespace {
@@ -227,9 +226,7 @@ void General::ApplyVolumeLevels()
 
 void General::TellMusicPlayer(double level)
 {
-    if (musicVolumeFunction != nullptr)
-        musicVolumeFunction(level);
-    else if (Music::music != nullptr)
+    if (Music::music != nullptr)
         Music::music->SetVolumeLevel(level);
 }
 

@@ -34,10 +34,6 @@ public:
     static constexpr uint32_t kChallenging = 3;
     static constexpr uint32_t kDiabolical = 4;
 
-    // A stand-in for the song player's volume control (0.0 to 1.0), for tests; without one the song player
-    // itself is told.
-    using MusicVolumeFunction = void (*)(double level);
-
     General();
     ~General();
     General(const General&) = delete;
@@ -89,8 +85,6 @@ public:
     [[nodiscard]] bool MoveMouse() const { return moveMouse; }
     void SetMouse(bool) { moveMouse = false; }
     [[nodiscard]] bool IsInitialized() const { return initialized; }
-
-    static void SetMusicVolumeFunction(MusicVolumeFunction function) { musicVolumeFunction = function; }
 
     bool initialized = false;
     MPreferences* preferences = nullptr;
@@ -150,8 +144,6 @@ private:
     [[nodiscard]] uint32_t DifficultyLevel() const;
     [[nodiscard]] uint32_t ComplexityLevel() const;
     static void EventReceivedHook();
-
-    static MusicVolumeFunction musicVolumeFunction;
 };
 
 extern General general;

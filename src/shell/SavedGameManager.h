@@ -1,6 +1,7 @@
 // The saved games: the store of 'SVGM' records, the cached restart point and the saved-games file.
 #pragma once
 
+#include "foundation/HookSlot.h"
 #include "foundation/ResourceManager.h"
 #include "shell/SavedGamePropertiesResource.h"
 
@@ -45,7 +46,6 @@ public:
     // Once, with the saved-games file's name (a plain name inside the preferences folder); takes the settings,
     // the pilots, the scenario descriptor and the running game.
     [[nodiscard]] bool Initialize(const char* fileName);
-    void SetFleetReader(FleetReader reader) { fleetReader = reader; }
 
     // The default record: the frame, the date and time now, every plane's 'SHIP' ID 99999999, all else 0.
     bool InitializeSavedGameResource(SavedGamePropertiesResource* properties) const;
@@ -102,6 +102,8 @@ public:
     [[nodiscard]] const char* GetFileName() const { return fileName; }
 
     static SavedGameManager* savedGameManager;
+    // Installed by the player library; without it a cached record keeps one unused plane entry.
+    static inline FleetReader fleetReader = nullptr;
 
 private:
     [[nodiscard]] bool CheckIndex(uint32_t index) const;
@@ -125,5 +127,9 @@ private:
     SavedGamePropertiesResource cachedRecord {};
     uint8_t restartPointValid = 0;
     SavedGamePropertiesResource restartPoint {};
-    FleetReader fleetReader = nullptr;
+};
+
+// The list the connection check walks.
+inline constexpr HookSlot kSavedGameHookList[] = {
+    KESTROVA_STATIC_HOOK(SavedGameManager, fleetReader),
 };

@@ -71,6 +71,25 @@ bool MissileTargets::FindNearest(const Projectile& missile, MissileTargetCandida
     return search.found;
 }
 
+std::span<const HookSlot> MissileTargets::HookList()
+{
+#define KESTROVA_TARGET_SOURCE(rank) HookSlot{"sources[" #rank "]", &sources[static_cast<uint32_t>(MissileTargetRank::rank)]}
+    static constexpr HookSlot list[] = {
+        KESTROVA_STATIC_HOOK(MissileTargets, controlledPlane),
+        KESTROVA_STATIC_HOOK(MissileTargets, missileWarning),
+        KESTROVA_TARGET_SOURCE(enemyAircraft),
+        KESTROVA_TARGET_SOURCE(enemyHelicopters),
+        KESTROVA_TARGET_SOURCE(enemyRogues),
+        KESTROVA_TARGET_SOURCE(airBosses),
+        KESTROVA_TARGET_SOURCE(groundBossTurrets),
+        KESTROVA_TARGET_SOURCE(snakeBossTargets),
+        KESTROVA_TARGET_SOURCE(airBarriers),
+    };
+#undef KESTROVA_TARGET_SOURCE
+    static_assert(std::size(list) == 2 + std::size(sources), "every rank's source is in the list");
+    return list;
+}
+
 void UpdateProjectileTargetting()
 {
     ProjectileList* list = ProjectileList::projectileList;

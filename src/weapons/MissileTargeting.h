@@ -2,7 +2,10 @@
 // warning follows the enemy missiles in flight.
 #pragma once
 
+#include "foundation/HookSlot.h"
+
 #include <cstdint>
+#include <span>
 
 // The families that offer targets to the player's missiles, in the order the search visits them; between two
 // targets at the same squared distance the one visited first is kept.
@@ -53,6 +56,9 @@ public:
 
     // The nearest acquireable target of every registered source for the player's missile, or false.
     [[nodiscard]] static bool FindNearest(const class Projectile& missile, MissileTargetCandidate* best);
+
+    // The list the connection check walks: both hooks and every rank's source.
+    [[nodiscard]] static std::span<const HookSlot> HookList();
 
 private:
     static MissileTargetSource sources[static_cast<uint32_t>(MissileTargetRank::count)];

@@ -5,6 +5,7 @@
 #include "shell/OtherPreferences.h"
 
 #include "audio/AudioVolumeLevels.h"
+#include "audio/Music.h"
 
 #include "ShellTestEnvironment.h"
 
@@ -34,10 +35,10 @@ std::vector<uint8_t> Stored(uint32_t id)
     return data != nullptr ? std::vector<uint8_t>(data, data + size) : std::vector<uint8_t>();
 }
 
-double lastMusicLevel = -1.0;
-void RecordMusicLevel(double level)
+// What the song player was last told, as a fraction of its full volume.
+double MusicLevel()
 {
-    lastMusicLevel = level;
+    return Music::music->GetLevel();
 }
 
 class GeneralTest : public testing::Test {
@@ -48,10 +49,7 @@ protected:
         ASSERT_TRUE(general.Initialize());
         general.difficulty = General::kMedium;
         general.graphicalComplexity = 0;
-        lastMusicLevel = -1.0;
-        General::SetMusicVolumeFunction(&RecordMusicLevel);
     }
-    void TearDown() override { General::SetMusicVolumeFunction(nullptr); }
 };
 
 TEST_F(GeneralTest, DifficultyConversionsFollowTheLevelTable)
@@ -179,7 +177,7 @@ TEST_F(GeneralTest, VolumeRecordIsClampedOrReplacedByTheDefaults)
         EXPECT_DOUBLE_EQ(general.vocalEffectsVolume, c.voices * 0.1);
         EXPECT_DOUBLE_EQ(general.droneEffectsVolume, c.drones * 0.1);
         EXPECT_DOUBLE_EQ(general.musicVolume, c.music * 0.1);
-        EXPECT_DOUBLE_EQ(lastMusicLevel, c.music / 10.0);
+        EXPECT_DOUBLE_EQ(MusicLevel(), c.music / 10.0);
         // The sound players read these: stored volumes must reach them, not only the first-start defaults.
         const AudioVolumeLevels& levels = *AudioVolumeLevels::audioVolumeLevels;
         EXPECT_EQ(levels.soundEffectsVolumeSetting, c.effects);
@@ -210,23 +208,25 @@ TEST_F(GeneralTest, VolumeStepsAboveTenAreRefusedAndChangeNothing)
             &General::droneEffectsVolume},
         {"music", &General::SetMusicEffectsVolumeSetting, &General::musicVolumeSetting, &General::musicVolume},
     };
+    // Only the music step reaches the song player, as a fraction.
+    ASSERT_TRUE(general.SetMusicEffectsVolumeSetting(2));
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        const bool music = c.setting == &General::musicVolumeSetting;
         ASSERT_TRUE((general.*c.setter)(7));
         EXPECT_EQ(general.*c.setting, 7u);
         EXPECT_DOUBLE_EQ(general.*c.level, 0.7);
-        lastMusicLevel = -1.0;
+        EXPECT_DOUBLE_EQ(MusicLevel(), music ? 0.7 : 0.2);
         EXPECT_FALSE((general.*c.setter)(11));
         EXPECT_EQ(general.*c.setting, 7u);
         EXPECT_DOUBLE_EQ(general.*c.level, 0.7);
-        EXPECT_DOUBLE_EQ(lastMusicLevel, -1.0);
+        EXPECT_DOUBLE_EQ(MusicLevel(), music ? 0.7 : 0.2);
         EXPECT_TRUE((general.*c.setter)(10));
         EXPECT_DOUBLE_EQ(general.*c.level, 1.0);
+        EXPECT_DOUBLE_EQ(MusicLevel(), music ? 1.0 : 0.2);
     }
     EXPECT_DOUBLE_EQ(AudioVolumeLevels::audioVolumeLevels->soundEffectsVolume, 1.0);
     EXPECT_DOUBLE_EQ(AudioVolumeLevels::audioVolumeLevels->droneEffectsVolume, 1.0);
-    // Only the music step reaches the song player, as a fraction.
-    EXPECT_DOUBLE_EQ(lastMusicLevel, 1.0);
 }
 
 TEST_F(GeneralTest, VideoMemoryChoosesTheTextureDetailOnAFirstStartOnly)

@@ -77,9 +77,13 @@ protected:
         gameControl.playTime = 300.25;
         gameControl.levelTime = 61.5;
         ASSERT_TRUE(manager.Initialize(SavedGameManager::kDefaultFileName));
-        manager.SetFleetReader(ThreePlanes);
+        SavedGameManager::fleetReader = ThreePlanes;
     }
-    void TearDown() override { general.ResetCheats(); }
+    void TearDown() override
+    {
+        general.ResetCheats();
+        SavedGameManager::fleetReader = nullptr;
+    }
 
     // The automatic save after a restart.
     static SavedGame AutoSavedAfterRestart()
@@ -189,7 +193,7 @@ TEST_F(SavedGameCacheTest, AStoredGameReadsBackAsItWasWrittenWhateverThePlaneLis
     };
     for (const Case& testCase : cases) {
         SCOPED_TRACE(testCase.name);
-        manager.SetFleetReader(testCase.planes);
+        SavedGameManager::fleetReader = testCase.planes;
         gameControl.currentLevel = testCase.currentLevel;
         ASSERT_TRUE(manager.CacheGameInformation());
         const SavedGamePropertiesResource written = manager.GetCachedRecord();

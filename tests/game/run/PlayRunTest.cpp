@@ -357,17 +357,36 @@ TEST(PlayRun, AMalformedHookEndsTheProgramWithStatusTwoBeforeItStarts)
     }
 }
 
-TEST(PlayRun, ALevelPastTheScenariosLastIsAMalformedValueThatEndsTheProgramWithStatusTwo)
+// A start the data cannot give is found once the scenarios are listed or the scenario is read: the program says why
+// and ends, and nothing is played.
+TEST(PlayRun, AScenarioNotListedOrALevelPastItsLastIsAMalformedValueThatEndsTheProgramWithStatusTwo)
 {
     testsupport::TempFolder work;
-    const std::string hooks = "KESTROVA_PLAY='Kestrova Test.kstv:6' KESTROVA_PLAY_SECONDS=5 KESTROVA_FIXED_STEP=1 "
-                              "KESTROVA_STATE_LOG='" + (work.Path() / "state.log").string() + "'";
-    const int status = std::system(RunCommand(work.Path(), "sixth", hooks).c_str());
-    const std::string errors = ReadFile(work.Path() / "sixth" / "stderr");
-    EXPECT_EQ(ExitCode(status), 2) << errors;
-    EXPECT_NE(errors.find("KESTROVA_PLAY: \"Kestrova Test.kstv\" has 5 levels, so there is no level 6"),
-        std::string::npos) << errors;
-    EXPECT_EQ(ReadFile(work.Path() / "state.log"), "") << "no level was played";
+    struct Case {
+        const char* name;
+        const char* play;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"sixth", "Kestrova Test.kstv:6", "KESTROVA_PLAY: \"Kestrova Test.kstv\" has 5 levels, so there is no level 6"},
+        {"unlisted", "Kestrova Nowhere.kstv:1", "KESTROVA_PLAY: no listed scenario is named \"Kestrova Nowhere.kstv\""},
+    };
+    // A program that went on to its menus instead would never reach the play time's end: the desktop's quit request
+    // ends it, long after the refusal would have.
+    std::vector<std::pair<std::string, std::string>> runs;
+    for (const Case& c : cases)
+        runs.emplace_back(c.name, std::string("KESTROVA_PLAY='") + c.play + "' KESTROVA_PLAY_SECONDS=5 KESTROVA_FIXED_STEP=1 "
+                                      "KESTROVA_QUIT_AFTER_FRAMES=20000 KESTROVA_STATE_LOG='" + (work.Path() / c.name).string()
+                                      + ".log'");
+    const std::vector<std::string> codes = RunAtOnce(work.Path(), runs);
+    for (size_t run = 0; run < runs.size(); ++run) {
+        const Case& c = cases[run];
+        SCOPED_TRACE(c.name);
+        const std::string errors = ReadFile(work.Path() / c.name / "stderr");
+        EXPECT_EQ(codes[run], "2\n") << errors;
+        EXPECT_NE(errors.find(c.message), std::string::npos) << errors;
+        EXPECT_EQ(ReadFile(work.Path() / (std::string(c.name) + ".log")), "") << "no level was played";
+    }
 }
 
 // The trace logs of a run's folder, one after another.

@@ -173,7 +173,7 @@ TEST(WarpFlight, TheAutopilotFliesTheDemosFirstLevelToTheWarpAndTheSecondLevelBe
     Autopilot autopilot;
     pilot = &autopilot;
     commandSource = PilotCommands;
-    ApplyPlayHooksAtStart();
+    ASSERT_TRUE(ApplyPlayHooksAtStart());
 
     GameControl& game = *GameControl::gameControl;
     std::string trace;
