@@ -19,8 +19,8 @@ constexpr double kPi = 3.141592653589793;
 
 // The driver's matrix arithmetic, in single precision, each sum taken left to right with every product rounded
 // first (one statement per operation, so that no multiply and add are fused into one rounding). Matrices are
-// column-major: entry (row, column) is m[column * 4 + row]. The quads lie at z = 0 and the driver adds the terms
-// of z, which are zeros, in between: they are left out.
+// column-major: entry (row, column) is m[column * 4 + row]. The quads lie at z = 0: the driver's terms in z, which
+// add only zeros, are left out of the translation and of the corners' transform.
 
 // glTranslate: the last column becomes m x (x, y, 0, 1).
 void Translate(float* m, float x, float y)

@@ -58,7 +58,7 @@ private:
 
     // The corners of RenderImage's quad in clip coordinates, as the driver computes them.
     void PlaceAsRenderImage(const SpriteImage& image, double x, double y, double angle, double scaleX,
-                              double scaleY, float (&corners)[4][4]);
+                            double scaleY, float (&corners)[4][4]);
 
     Placement placement = Placement::ThroughCurrentMatrices;
     std::vector<Vertex> vertices;
