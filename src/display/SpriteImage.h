@@ -33,6 +33,9 @@ public:
     static constexpr int32_t kPopularColorCount = 8;
     // Room HueDescription needs: "very dark turquoise" and its terminator.
     static constexpr size_t kHueDescriptionSize = 20;
+    // Radians to degrees, negated: the turn RenderImage hands to glRotate, so that a positive angle turns the image
+    // clockwise on a display whose y axis points up.
+    static constexpr double kRadiansToNegativeDegrees = -57.29577951308232;
 
     struct PopularColor {
         uint8_t red;

@@ -3,13 +3,6 @@
 
 #include <GL/gl.h>
 
-namespace {
-
-// Radians to degrees, negated: a positive angle turns the image clockwise on a display whose y axis points up.
-constexpr double kRadiansToNegativeDegrees = -57.29577951308232;
-
-} // namespace
-
 SpriteImage::FrameRect SpriteImage::FrameTextureRect(uint16_t frame) const
 {
     if (frameCount == 1)

@@ -4,11 +4,16 @@
 #include <bit>
 #include <cstring>
 
-#if defined(__has_feature)
+// Clang tells of the address sanitizer through __has_feature, GCC through __SANITIZE_ADDRESS__.
+#if defined(__SANITIZE_ADDRESS__)
+#define KESTROVA_CRC_ADDRESS_CHECKS 1
+#elif defined(__has_feature)
 #if __has_feature(address_sanitizer)
 #define KESTROVA_CRC_ADDRESS_CHECKS 1
-#include <sanitizer/asan_interface.h>
 #endif
+#endif
+#ifdef KESTROVA_CRC_ADDRESS_CHECKS
+#include <sanitizer/asan_interface.h>
 #endif
 
 namespace {

@@ -81,7 +81,8 @@ private:
     SpriteImage* firstImage = nullptr;
     SpriteImage* tileImage = nullptr;
     uint32_t lastPattern = 0;
-    SpriteQuadBatch batch;
+    // Placed as each tile's own draw places it: the tiles' edges land on the very pixels of a one-by-one draw.
+    SpriteQuadBatch batch {SpriteQuadBatch::Placement::AsRenderImage};
 };
 
 extern FaderList faderList;

@@ -6,7 +6,9 @@
 #include "SpriteTestSupport.h"
 
 #include "display/DisplayControl.h"
+#include "display/SpriteHandler.h"
 #include "display/SpriteManager.h"
+#include "display/SpritePicture.h"
 #include "foundation/RandomNumber.h"
 #include "foundation/VideoTimer.h"
 #include "interface/FaderList.h"
@@ -16,6 +18,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
+#include <iostream>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -203,51 +209,100 @@ TEST_F(FaderTest, InitialisationFailsOnAMissingImageAndTheListStaysInert)
     EXPECT_FALSE(list.StartFader(0, 0, 1, 1, true, 1, 1, 0, 0, 0, 0, 0, 1, 1, 1));
 }
 
-// A mass fade draws its hundreds of tiles as one batch: mid-sweep, with tiles overlapping at every strength and
-// tint, the batch leaves the same pixels as each tile drawn on its own.
+// The game's own fade sheets, built as the data generator builds them: 32 x 32 squares, opaque black for the first
+// image (never drawn) and opaque white for the tile every fade draws tinted.
+void LoadTheGamesFadeSheets()
+{
+    for (const auto& [id, value] : {std::pair {kFirstImage, uint8_t {0}}, {kTileImage, uint8_t {255}}}) {
+        SpritePicture square;
+        square.width = square.height = 32;
+        square.pixels.resize(32 * 32 * 4);
+        for (size_t pixel = 0; pixel < square.pixels.size(); pixel += 4) {
+            square.pixels[pixel] = 255;
+            square.pixels[pixel + 1] = square.pixels[pixel + 2] = square.pixels[pixel + 3] = value;
+        }
+        SpriteHandler handler;
+        ASSERT_EQ(handler.InitializeFromPictures({square}), SpriteHandler::kSuccess);
+        std::vector<uint8_t> block;
+        ASSERT_TRUE(handler.CreateSpriteData(id, "Fade square", 1.0, 1.0, &block));
+        spriteManager.DeleteSprites(id, id);
+        ASSERT_TRUE(spriteManager.InitializeNewSpriteFromData(block.data(), static_cast<uint32_t>(block.size()), id));
+    }
+}
+
+// A mass fade draws its hundreds of tiles as one batch. Over every frame of a whole sweep, every pattern covering
+// and uncovering, with the game's own sheets on the game area, the batch leaves the same pixels as each tile drawn
+// on its own: a tile's edge lands on the same pixel column however close it comes to a pixel's centre. A few tiles
+// of their own colours, overlapping the grid and each other, show the tint and the blend as well.
 TEST_F(FaderTest, TheBatchedTilesLeaveThePixelsOfTheTilesDrawnOneByOne)
 {
+    LoadTheGamesFadeSheets();
+    // The menus' clock: real time, one update per frame drawn, 30 frames a second (a sweep of a second and a bit is
+    // some 35 frames; each frame costs 520 draws of single tiles, so finer frames would cost more than they find).
+    constexpr double kFrameTime = 1.0 / 30.0;
+    videoTimer.ResetTiming(VideoTimer::VideoTimerMode::RealTime);
+    videoTimer.gameTime = 100.0;
+    videoTimer.frameTime = kFrameTime;
     ASSERT_TRUE(faderList.FaderInitialize(kFirstImage, kTileImage));
-    for (const bool fadeIn : {true, false}) {
-        SCOPED_TRACE(fadeIn ? "covering" : "uncovering");
-        RandomNumber::Seed(SeedForPattern(fadeIn ? 2 : 5));
-        if (fadeIn)
-            faderList.StartMassFadeIn();
-        else
-            faderList.StartMassFadeOut();
-        // The mass fades tint their tiles black as they go; a few tiles of their own colours, overlapping the grid and
-        // each other, show the tint and the blend as well.
-        for (int tile = 0; tile < 12; ++tile) {
-            const double x = 100.0 + 45.0 * tile;
-            (void)faderList.StartFader(x, 150.0 + 20.0 * (tile % 3), x + 60.0, 300.0, tile % 2 == 0, 0.6, 0.9, 0.0, 0.0,
-                1.0, 0.6, 0.3, 0.4, 0.9, 0.8);
+    ASSERT_DOUBLE_EQ(faderList.scaleX, 1.0) << "the game's tile fills a cell as drawn";
+    const size_t bytes = static_cast<size_t>(contextWidth) * contextHeight * 4;
+    std::vector<uint8_t> batched(bytes), oneByOne(bytes);
+    // Cleared to red, the colour buffer alone; read back whole.
+    glClearColor(1.0F, 0.0F, 0.0F, 1.0F);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    const auto read = [this](std::vector<uint8_t>& pixels) {
+        glReadPixels(0, 0, contextWidth, contextHeight, GL_RGBA, GL_UNSIGNED_INT_8_8_8_8_REV, pixels.data());
+    };
+    std::vector<uint8_t> red(bytes);
+    glClear(GL_COLOR_BUFFER_BIT);
+    read(red);
+    uint32_t frames = 0, framesWithTiles = 0;
+    std::string differing;
+    uint32_t differingFrames = 0;
+    for (uint32_t pattern = 0; pattern < FaderList::kPatternCount; ++pattern) {
+        for (const bool fadeIn : {true, false}) {
+            RandomNumber::Seed(SeedForPattern(pattern));
+            if (fadeIn)
+                faderList.StartMassFadeIn();
+            else
+                faderList.StartMassFadeOut();
+            ASSERT_EQ(faderList.LastPattern(), pattern);
+            for (int tile = 0; tile < 12; ++tile) {
+                const double x = 100.0 + 45.0 * tile;
+                (void)faderList.StartFader(x, 150.0 + 20.0 * (tile % 3), x + 60.0, 300.0, tile % 2 == 0, 0.6, 0.9,
+                    0.0, 0.0, 1.0, 0.6, 0.3, 0.4, 0.9, 0.8);
+            }
+            for (uint32_t step = 0;; ++step) {
+                glClear(GL_COLOR_BUFFER_BIT);
+                faderList.DrawFaders();
+                read(batched);
+                glClear(GL_COLOR_BUFFER_BIT);
+                for (auto* node = faderList.Head(); node != nullptr; node = node->Next())
+                    node->element.Draw();
+                read(oneByOne);
+                ++frames;
+                framesWithTiles += batched != red ? 1 : 0;
+                if (batched != oneByOne) {
+                    size_t pixels = 0;
+                    for (size_t n = 0; n < bytes; n += 4)
+                        pixels += std::memcmp(&batched[n], &oneByOne[n], 4) != 0 ? 1 : 0;
+                    if (++differingFrames <= 10)
+                        differing += "pattern " + std::to_string(pattern) + (fadeIn ? " covering" : " uncovering")
+                            + ", step " + std::to_string(step) + ": " + std::to_string(pixels) + " pixels\n";
+                }
+                if (faderList.IsDoneFading() || step > 60)
+                    break;
+                videoTimer.gameTime += kFrameTime;
+                faderList.Update();
+            }
+            ASSERT_TRUE(faderList.IsDoneFading());
         }
-        for (int step = 0; step < 40; ++step) {
-            videoTimer.gameTime += videoTimer.fixedStep;
-            faderList.Update();
-        }
-        uint32_t between = 0;
-        for (auto* node = faderList.Head(); node != nullptr; node = node->Next()) {
-            double strength = 0.0;
-            if (node->element.IsDrawn(&strength) && strength > 0.05 && strength < 0.95)
-                ++between;
-        }
-        ASSERT_GT(between, 50u) << "the sweep is under way";
-
-        DrawOverRed();
-        const std::vector<uint8_t> batched = ReadBuffer();
-        Clear(1.0, 0.0, 0.0);
-        for (auto* node = faderList.Head(); node != nullptr; node = node->Next())
-            node->element.Draw();
-        const std::vector<uint8_t> oneByOne = ReadBuffer();
-        ASSERT_EQ(batched.size(), oneByOne.size());
-        size_t differing = 0;
-        for (size_t n = 0; n < batched.size(); ++n)
-            differing += batched[n] != oneByOne[n] ? 1 : 0;
-        EXPECT_EQ(differing, 0u);
-        EXPECT_NE(batched, std::vector<uint8_t>(batched.size(), 0)) << "something was drawn";
-        EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
     }
+    std::cout << frames << " frames compared, " << differingFrames << " differing\n";
+    EXPECT_EQ(differingFrames, 0u) << differing;
+    EXPECT_GT(frames, 16u * 30u) << "every frame of every sweep";
+    EXPECT_GT(framesWithTiles, frames - 16u) << "tiles are drawn in all but an uncovering's last frame";
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
 }
 
 } // namespace

@@ -340,15 +340,28 @@ TEST_F(GameCrossings, PlayResumedAfterThePauseStartsTheControlledPlanesWeaponsAg
     EXPECT_NE(plane->secondaryWeapon.active, 0u);
 }
 
-TEST_F(GameCrossings, ALevelWithoutACarrierIsNotAGameOverOnThePanel)
+// A lost carrier ends the game four seconds later; a level that never had one plays on past that delay, and its
+// panel never says the game is over.
+TEST_F(GameCrossings, ALevelWithoutACarrierPlaysOnPastTheGameOverDelay)
 {
     Game().gameLevel.carrierPresent = false;
     ASSERT_TRUE(ReachPlayThroughTheHangar());
-    for (int tick = 0; tick < 60; ++tick)
-        Tick();
+    const double start = VideoTimer::videoTimer->gameTime;
+    bool panelShowedGameOver = false;
+    while (VideoTimer::videoTimer->gameTime < start + 6.0 && currentMode == kPlayMode) {
+        // Kept whole, so that only the missing carrier could end the game.
+        if (PlayerAircraft* plane = PlayerAircraftList::playerAircraftList->GetControlledAircraft())
+            plane->shield = plane->maximumShield;
+        TickFor(0.09);
+        panelShowedGameOver = panelShowedGameOver || informationPanel.ReadGame(nullptr).gameOverShown;
+    }
+    EXPECT_GE(VideoTimer::videoTimer->gameTime, start + 6.0);
+    EXPECT_EQ(currentMode, kPlayMode);
     EXPECT_FALSE(Carrier::carrier->active);
+    EXPECT_FALSE(gameOverStarted) << "no game-over delay runs";
     EXPECT_FALSE(Game().gameOver);
-    EXPECT_FALSE(informationPanel.ReadGame(nullptr).gameOverShown);
+    EXPECT_TRUE(Game().inGame);
+    EXPECT_FALSE(panelShowedGameOver);
 }
 
 TEST_F(GameCrossings, TheLevelGreetsThePlayerInTheMiddleOfTheView)

@@ -22,6 +22,7 @@
 #include "player/PlayerAircraftList.h"
 #include "shell/Billboard.h"
 #include "shell/GameGlobals.h"
+#include "weapons/Weapon.h"
 
 #include "PlayProgram.h"
 #include "StartedProgram.h"
@@ -300,6 +301,35 @@ TEST_F(PlayFrame, BombSightsShowWhileAGroundTargetIsOnScreen)
     PlacePlane(target->x + 120.0, target->y + 80.0);
     Fly(0.2);
     EXPECT_TRUE(Plane().bombSightsShown) << "a ground unit on screen";
+    // The sights are drawn where the plane's bombs fall: ahead of it by the throw of its bombing weapons.
+    double throwAhead = 0.0, throwAside = 0.0;
+    int sights = 0;
+    for (const Weapon* weapon : {&Plane().primaryWeapon, &Plane().secondaryWeapon, &Plane().tertiaryWeapon}) {
+        for (const Weapon::BombSight& sight : weapon->bombSights) {
+            if (sight.throwX == 0.0 && sight.throwY == 0.0)
+                continue;
+            throwAhead += sight.offsetY + sight.throwX;
+            throwAside += sight.offsetX + sight.throwY;
+            ++sights;
+        }
+    }
+    ASSERT_GT(sights, 0) << "the first plane drops bombs";
+    throwAhead /= sights;
+    throwAside /= sights;
+    const Frame withSights = Frame::Draw();
+    Plane().bombSightsShown = false;
+    const Frame withoutSights = Frame::Draw();
+    Plane().bombSightsShown = true;
+    const Difference drawn = Difference::Of(withSights, withoutSights);
+    ASSERT_GT(drawn.count, 20) << "the sights are drawn";
+    const double planeX = Plane().x - playView.layers.xMinimum;
+    const double planeY = Plane().y - playView.layers.yMinimum;
+    const double ahead = (drawn.centreX - planeX) * std::sin(Plane().heading)
+        + (drawn.centreY - planeY) * std::cos(Plane().heading);
+    const double aside = (drawn.centreX - planeX) * std::cos(Plane().heading)
+        - (drawn.centreY - planeY) * std::sin(Plane().heading);
+    EXPECT_NEAR(ahead, throwAhead, 0.25 * throwAhead + 4.0) << sights << " sights";
+    EXPECT_NEAR(aside, throwAside, 0.25 * throwAhead + 4.0);
     PlacePlane(target->x + 3000.0 < Collisions::collisions->fieldMaxX ? target->x + 3000.0 : target->x - 3000.0,
                target->y);
     Fly(0.2);

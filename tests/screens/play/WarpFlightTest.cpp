@@ -288,9 +288,14 @@ TEST(WarpFlight, TheAutopilotFliesTheDemosFirstLevelToTheWarpAndTheSecondLevelBe
             if (!warpSeen) {
                 warpSeen = true;
                 headingAtWarp = warping.heading;
-                // A bomb bursting on the deck while the warp opens.
+                // A bomb bursting on the deck while the warp opens. The plane parked on deck already keeps hits off
+                // (no damage during a deck run), so the hit comes with the run set aside for it: only the warp
+                // keeps the carrier unharmed.
                 shieldBeforeHit = warping.shield;
+                const uint32_t runState = warping.runState;
+                warping.runState = Carrier::kNoRun;
                 DamageCarrier(0.25 * warping.maximumShield, warping.x, warping.y);
+                warping.runState = runState;
                 shieldAfterHit = warping.shield;
             } else {
                 headingTurned
