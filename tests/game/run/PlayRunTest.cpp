@@ -198,8 +198,10 @@ TEST(PlayRun, OnTheTestRangesSecondLevelRoguesComeInWithinTwentySecondsAndThePla
     const fs::path log = work.Path() / "rogues.log";
     const fs::path script = work.Path() / "script.txt";
     WriteStrafingScript(script);
+    // The seed decides the fighters' courses (and every other draw of the run shifts them): with this one they cross
+    // the plane's fire within the run.
     const std::string hooks = "KESTROVA_PLAY='Kestrova Test.kstv:2' KESTROVA_PLAY_SECONDS=12 KESTROVA_FIXED_STEP=1 "
-                              "KESTROVA_SEED=1 KESTROVA_INPUT_SCRIPT='" + script.string() + "' KESTROVA_STATE_LOG='"
+                              "KESTROVA_SEED=6 KESTROVA_INPUT_SCRIPT='" + script.string() + "' KESTROVA_STATE_LOG='"
         + log.string() + "'";
     const int status = std::system(RunCommand(work.Path(), "rogues", hooks).c_str());
     ASSERT_EQ(ExitCode(status), 0) << ReadFile(work.Path() / "rogues" / "stderr");
