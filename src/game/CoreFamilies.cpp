@@ -6,6 +6,7 @@
 #include "game/PlayWeaponsField.h"
 #include "game/ShotContacts.h"
 
+#include "audio/SoundLoops.h"
 #include "effects/CloudList.h"
 #include "effects/DebrisList.h"
 #include "effects/DistortionList.h"
@@ -192,6 +193,19 @@ void DrawProjectiles(PlayDrawPlace, PlayDrawPass pass, const PlayView&)
 
 } // namespace
 
+void RegisterDroneFamily()
+{
+    // Its place among the families (after the faders, before the item indicator) puts the drones' volumes after
+    // every object and the listener have moved in the frame.
+    PlayFamily drones;
+    drones.id = PlayFamilyId::drones;
+    drones.update = [] {
+        if (SoundLoops::soundLoops != nullptr)
+            SoundLoops::soundLoops->Update();
+    };
+    (void)PlayFamilies::Register(drones);
+}
+
 void RegisterCoreFamilies()
 {
     PlayFamily map;
@@ -267,6 +281,7 @@ void RegisterCoreFamilies()
             FaderList::faderList->DrawFaders();
     };
     (void)PlayFamilies::Register(faders);
+    RegisterDroneFamily();
 
     PlayFamily projectiles;
     projectiles.id = PlayFamilyId::projectiles;

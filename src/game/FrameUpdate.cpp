@@ -15,7 +15,6 @@
 
 #include "audio/Music.h"
 #include "audio/MusicTrackPlayer.h"
-#include "audio/SoundLoops.h"
 #include "display/GLBuffer.h"
 #include "effects/Collisions.h"
 #include "foundation/MEventQueue.h"
@@ -301,9 +300,6 @@ void UpdateGameObjects()
         lastIdleTimeUpdate += kKeepAwakeInterval;
     if (Music::music != nullptr)
         Music::music->Update();
-    // The drones follow their sources and the listener every frame, and move to the nearest sources.
-    if (SoundLoops::soundLoops != nullptr)
-        SoundLoops::soundLoops->Update();
     // 2: the grid is empty before any family registers.
     Collisions::collisions->ClearCollisionField();
     // 3, 4: key events, then the control sets (or the input script).
@@ -345,7 +341,7 @@ void UpdateGameObjects()
         PlayConnections::plane.keepInsideMap(viewLimits);
     DropDestroyedPlanesGoodies();
     CheatRefills();
-    // 14: every family in its order.
+    // 14: every family in its order (the drones among them, after the faders).
     for (uint32_t id = static_cast<uint32_t>(PlayFamilyId::enemyAircraft);
          id <= static_cast<uint32_t>(PlayFamilyId::distortions); ++id)
         PlayFamilies::Update(static_cast<PlayFamilyId>(id));

@@ -1,5 +1,5 @@
 // The ground bosses in play: the frame's target and update, the draw place, the count, the boss stages' starts,
-// the successors' starts, radar, panel and missile targets, and what a bomb or a shot meets at a boss.
+// the successors' starts, radar, panel and missile targets, and what a bomb, a shot or the plane meets at a boss.
 #include "game/GroundBossFamilies.h"
 
 #include "game/CombatFamilies.h"
@@ -7,6 +7,7 @@
 #include "game/PlayConnections.h"
 #include "game/PlayFamilies.h"
 #include "game/PowerUnits.h"
+#include "game/SnakeBossFamilies.h"
 
 #include "bosses/BossSpawns.h"
 #include "bosses/GroundBossList.h"
@@ -42,6 +43,24 @@ void DrawBosses(PlayDrawPlace place, PlayDrawPass pass, const PlayView&)
 GroundBoss* BossInSlot(uint32_t objectIndex)
 {
     return groundBossList.GetObjectClamped(static_cast<uint16_t>(objectIndex));
+}
+
+// A tentacle entry's number names the boss's slot and the tentacle: 0x2000 + 16 x slot + t, t below 8. Null for
+// any other number; otherwise `host` is the boss in that slot.
+Tentacle* TentacleOfNumber(uint16_t objectIndex, GroundBoss** host)
+{
+    if (objectIndex < GroundBoss::kTentacleNumbers)
+        return nullptr;
+    const uint32_t number = objectIndex - GroundBoss::kTentacleNumbers;
+    const uint32_t slot = number / 16;
+    const uint32_t t = number % 16;
+    if (slot >= GroundBossList::kCapacity || t >= GroundBoss::kTentacles)
+        return nullptr;
+    GroundBoss* boss = BossInSlot(slot);
+    if (boss == nullptr)
+        return nullptr;
+    *host = boss;
+    return &boss->tentacles[t];
 }
 
 // The hooks installed before this family, which keep every other kind of boss.
@@ -191,31 +210,35 @@ bool GroundBossBombEntry(uint16_t objectIndex, Projectile& bomb, double blastRad
 
 void GroundBossTentacleShotEntry(uint16_t objectIndex, Projectile& shot)
 {
-    if (objectIndex < GroundBoss::kTentacleNumbers)
+    GroundBoss* boss = nullptr;
+    Tentacle* tentacle = TentacleOfNumber(objectIndex, &boss);
+    if (tentacle == nullptr || !boss->active || !boss->alive)
         return;
-    const uint32_t number = objectIndex - GroundBoss::kTentacleNumbers;
-    const uint32_t slot = number / 16;
-    const uint32_t t = number % 16;
-    if (slot >= GroundBossList::kCapacity || t >= GroundBoss::kTentacles)
-        return;
-    GroundBoss* boss = BossInSlot(slot);
-    if (boss == nullptr || !boss->active || !boss->alive)
-        return;
-    Tentacle& tentacle = boss->tentacles[t];
-    if (!tentacle.active || tentacle.state == Tentacle::kEnded
-        || !WithinReach(tentacle.boundsCentreX, tentacle.boundsCentreY, tentacle.boundsRadius,
-            tentacle.boundsRadiusSquared, shot.x, shot.y))
+    if (!tentacle->active || tentacle->state == Tentacle::kEnded
+        || !WithinReach(tentacle->boundsCentreX, tentacle->boundsCentreY, tentacle->boundsRadius,
+            tentacle->boundsRadiusSquared, shot.x, shot.y))
         return;
     double hitX = 0.0;
     double hitY = 0.0;
-    if (!tentacle.IsColliding(shot.x, shot.y, &hitX, &hitY))
+    if (!tentacle->IsColliding(shot.x, shot.y, &hitX, &hitY))
         return;
     double impactX = 0.0;
     double impactY = 0.0;
-    const double reach = tentacle.collisionRadiusSquared;
+    const double reach = tentacle->collisionRadiusSquared;
     const double amount = std::fmax(0.0, ShotImpactAmount(shot, hitX, hitY, reach, &impactX, &impactY));
-    (void)tentacle.DamageTentacle(amount, shot.x, shot.y);
+    (void)tentacle->DamageTentacle(amount, shot.x, shot.y);
     shot.Terminate(true);
+}
+
+void GroundBossTentacleShipEntry(uint16_t objectIndex, const CombatShip& ship)
+{
+    GroundBoss* boss = nullptr;
+    Tentacle* tentacle = TentacleOfNumber(objectIndex, &boss);
+    if (tentacle == nullptr || !boss->active || !boss->IsLiveMode() || !tentacle->active)
+        return;
+    const uint32_t state = tentacle->state;
+    if (state == Tentacle::kActive || state == Tentacle::kDamaged || state == Tentacle::kHolding)
+        TentacleShipContact(*tentacle, ship);
 }
 
 void RegisterGroundBossFamilies()
@@ -237,6 +260,7 @@ void RegisterGroundBossFamilies()
     (void)CombatFamilies::Register(Collisions::kGroundBoss, body);
     CombatFamily tentacles;
     tentacles.shotEntry = GroundBossTentacleShotEntry;
+    tentacles.shipEntry = GroundBossTentacleShipEntry;
     (void)CombatFamilies::Register(Collisions::kTentacle, tentacles);
 
     ConnectBossStages();

@@ -15,6 +15,8 @@ void RegisterGroundBossFamilies();
 // counts in the pilot's statistics.
 void DamageGroundBoss(GroundBoss* boss, double amount, double x, double y, ProjectileOwner owner);
 
-// The collision rows: a player's bomb bursting over a boss's body, and an air shot meeting one of its tentacles.
+// The collision rows: a player's bomb bursting over a boss's body, an air shot meeting one of its tentacles, and
+// the plane touching one (the snake bosses' tentacle row hands on the numbers that are not a snake's).
 bool GroundBossBombEntry(uint16_t objectIndex, Projectile& bomb, double blastRadius);
 void GroundBossTentacleShotEntry(uint16_t objectIndex, Projectile& shot);
+void GroundBossTentacleShipEntry(uint16_t objectIndex, const CombatShip& ship);

@@ -11,10 +11,12 @@
 #include "game/PlayScreen.h"
 
 #include "audio/AudioOutput.h"
+#include "audio/SoundLoops.h"
 #include "foundation/Logger.h"
 #include "foundation/RandomNumber.h"
 #include "foundation/VideoTimer.h"
 #include "map/MapFamilyConnections.h"
+#include "platform/SoundChannel.h"
 #include "shell/GameControl.h"
 #include "shell/GameGlobals.h"
 #include "shell/GameLevelManager.h"
@@ -143,6 +145,23 @@ void FinishLog()
     hooks.stateLogFinished = true;
     std::fclose(hooks.stateLog);
     hooks.stateLog = nullptr;
+}
+
+// The player's engine drone as the mixer has it: the drone player's channel state (0 idle, 1 playing, 2 fading
+// out, 3 fading in), whether the mixer channel has sound queued, and its left and right volume (256 = full).
+std::string PlayerDroneText()
+{
+    const SoundLoops* drones = SoundLoops::soundLoops;
+    if (drones == nullptr)
+        return {};
+    const SoundLoopsChannel& record = drones->GetPlayerChannel();
+    const SoundChannel* channel = record.channel;
+    const uint32_t volume = channel != nullptr ? channel->Volume() : 0;
+    char text[96];
+    std::snprintf(text, sizeof(text), " playerDrone=%u droneBusy=%d droneLeft=%u droneRight=%u",
+                  static_cast<unsigned>(record.state), channel != nullptr && channel->IsBusy() ? 1 : 0,
+                  static_cast<unsigned>(volume & 0xffffU), static_cast<unsigned>(volume >> 16));
+    return text;
 }
 
 } // namespace
@@ -409,6 +428,7 @@ std::string StateLogLine(uint64_t step)
                   static_cast<unsigned>(game.score), static_cast<int>(game.money),
                   static_cast<unsigned>(plane.planesAvailable), plane.x, plane.y, plane.health, plane.fuel);
     std::string line = text;
+    line += PlayerDroneText();
     for (uint32_t id = 0; id < static_cast<uint32_t>(PlayFamilyId::count); ++id) {
         uint32_t count = 0;
         if (PlayFamilies::Count(static_cast<PlayFamilyId>(id), &count))

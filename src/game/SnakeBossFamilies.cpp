@@ -25,7 +25,7 @@ namespace {
 
 // The snake's own record names no contact damage: ramming it costs what a mid-sized enemy's contact does.
 constexpr double kSnakeContactDamage = 10.0;
-// A tentacle's record names none either.
+// A tentacle's record names none either; the ground bosses' tentacles touch the plane through the same rule.
 constexpr double kTentacleContactDamage = 5.0;
 
 SnakeBoss* SnakeInSlot(uint16_t objectIndex)
@@ -224,6 +224,20 @@ void SnakeTentacleShotEntry(uint16_t objectIndex, Projectile& shot)
     shot.Terminate(true);
 }
 
+void TentacleShipContact(const Tentacle& tentacle, const CombatShip& ship)
+{
+    if (!tentacle.solidToShip || !RamTimerOpen(shipHitTimers.tentacle))
+        return;
+    const double reach = ship.radius + tentacle.boundsRadius;
+    if (std::fabs(tentacle.boundsCentreX - ship.x) > reach || std::fabs(tentacle.boundsCentreY - ship.y) > reach)
+        return;
+    double hitX = 0.0, hitY = 0.0, side = 0.0;
+    if (!tentacle.IsShipColliding(ship.x, ship.y, ship.radiusSquared, &hitX, &hitY, &side))
+        return;
+    const double radius = tentacle.GetCollisionCircleR();
+    Ram(hitX, hitY, radius * radius, kTentacleContactDamage, side, ship, &shipHitTimers.tentacle);
+}
+
 void SnakeTentacleShipEntry(uint16_t objectIndex, const CombatShip& ship)
 {
     Tentacle* tentacle = TentacleOfNumber(objectIndex);
@@ -232,16 +246,7 @@ void SnakeTentacleShipEntry(uint16_t objectIndex, const CombatShip& ship)
             otherTentacleRow.shipEntry(objectIndex, ship);
         return;
     }
-    if (!tentacle->solidToShip || !RamTimerOpen(shipHitTimers.tentacle))
-        return;
-    const double reach = ship.radius + tentacle->boundsRadius;
-    if (std::fabs(tentacle->boundsCentreX - ship.x) > reach || std::fabs(tentacle->boundsCentreY - ship.y) > reach)
-        return;
-    double hitX = 0.0, hitY = 0.0, side = 0.0;
-    if (!tentacle->IsShipColliding(ship.x, ship.y, ship.radiusSquared, &hitX, &hitY, &side))
-        return;
-    const double radius = tentacle->GetCollisionCircleR();
-    Ram(hitX, hitY, radius * radius, kTentacleContactDamage, side, ship, &shipHitTimers.tentacle);
+    TentacleShipContact(*tentacle, ship);
 }
 
 void RegisterSnakeBossFamilies()

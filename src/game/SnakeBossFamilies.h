@@ -8,6 +8,7 @@
 
 class SnakeBoss;
 class Projectile;
+class Tentacle;
 struct CombatShip;
 
 void RegisterSnakeBossFamilies();
@@ -21,3 +22,9 @@ void SnakeBossShotEntry(uint16_t objectIndex, Projectile& shot);
 void SnakeBossShipEntry(uint16_t objectIndex, const CombatShip& ship);
 void SnakeTentacleShotEntry(uint16_t objectIndex, Projectile& shot);
 void SnakeTentacleShipEntry(uint16_t objectIndex, const CombatShip& ship);
+
+// The plane touching a live tentacle of either kind of boss (the ground bosses' row finds its own and comes here):
+// a tentacle solid to the plane, once the tentacles' timer has run out, within the square of its bounds grown by
+// the plane's radius and by its ship test; then the ramming rule over the struck circle with the tentacle contact
+// damage and a push of twice the plane's speed to the side the test gives.
+void TentacleShipContact(const Tentacle& tentacle, const CombatShip& ship);

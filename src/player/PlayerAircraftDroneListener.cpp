@@ -4,6 +4,9 @@
 #include "audio/SoundLoops.h"
 #include "player/PlayerAircraft.h"
 #include "player/PlayerAircraftList.h"
+#include "player/PlayerAircraftPropertiesResource.h"
+
+#include <cmath>
 
 namespace {
 
@@ -26,9 +29,13 @@ bool PlayerAircraftDroneListener::GetCurrentAircraft(Aircraft* aircraft) const
     aircraft->x = plane->x;
     aircraft->y = plane->y;
     aircraft->heading = plane->heading;
+    // A fraction that is not a number (speeds from a bad record) would place the drone nowhere: cruise distance.
+    aircraft->speedLevel = std::isfinite(plane->afterburnerFraction) ? plane->afterburnerFraction : 0.0;
     aircraft->rollAngle = plane->roll;
+    aircraft->loopAngle = plane->pitch;
     aircraft->manoeuvreState = plane->maneuver;
-    // The plane's records carry no drone of their own: only the world around it is heard.
-    aircraft->droneInUse = false;
+    constexpr uint32_t kEngine = PlayerAircraftPropertiesResource::kEngineSound;
+    aircraft->droneInUse = plane->properties.aircraftSoundUsed[kEngine] != 0;
+    aircraft->category = plane->properties.aircraftSoundIndexes[kEngine];
     return true;
 }

@@ -1,4 +1,5 @@
-// The controlled plane as the drone player's listener: the humming objects and map emitters are heard from it.
+// The controlled plane as the drone player's listener: the humming objects and map emitters are heard from it, and
+// its own engine drone (the record's engine sound) is placed nearer the faster it flies.
 #pragma once
 
 #include "audio/DroneListenerSource.h"

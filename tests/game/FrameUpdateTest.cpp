@@ -1,5 +1,7 @@
 // The frame update's rules around the controlled plane, step by step with a fake plane and carrier: the free
-// refuelling over the carrier, the cheat keys and refills, a lost plane (the hangar, the game's end), the landing.
+// refuelling over the carrier, the cheat keys and refills, a lost plane (the hangar, the game's end), the landing;
+// and the drone player's place among the families.
+#include "game/CoreFamilies.h"
 #include "game/FrameUpdate.h"
 #include "game/GameLoop.h"
 #include "game/LevelStart.h"
@@ -8,11 +10,15 @@
 #include "game/PlayFamilies.h"
 #include "game/PlayMessages.h"
 
+#include "audio/DroneListenerSource.h"
+#include "audio/SoundLoops.h"
 #include "effects/Collisions.h"
 #include "foundation/MEventQueue.h"
 #include "foundation/VideoTimer.h"
 #include "shell/GameControl.h"
 #include "shell/General.h"
+
+#include "AudioTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -317,6 +323,45 @@ TEST_F(FrameUpdateTest, ALandingOpensTheHangarExceptDuringTheFinalEscort)
         UpdateGameObjects();
         EXPECT_EQ(restartGameWhenStartingLevel, test.hangar);
     }
+}
+
+// Notes the drone player's step in the call list: every update of the drone player asks where the listener is.
+class NotingListener : public DroneListenerSource {
+public:
+    bool GetCurrentAircraft(Aircraft*) const override
+    {
+        if (fake.calls.empty() || fake.calls.back() != "drones")
+            fake.calls.push_back("drones");
+        return false;
+    }
+};
+
+TEST_F(FrameUpdateTest, TheDronesAreUpdatedAfterTheFadersAndBeforeTheItemIndicator)
+{
+    audiotest::ManualMixer mixer;
+    SoundLoops drones;
+    NotingListener listener;
+    drones.SetListenerSource(&listener);
+    ASSERT_TRUE(drones.Initialize());
+    fake.calls.clear(); // the listener was asked once by Initialize
+    nextAircraftUpdateTime = 1e9;
+    const auto family = [](PlayFamilyId id, void (*update)()) {
+        PlayFamily noted;
+        noted.id = id;
+        noted.update = update;
+        ASSERT_TRUE(PlayFamilies::Register(noted));
+    };
+    family(PlayFamilyId::player, [] { fake.calls.push_back("player"); });
+    family(PlayFamilyId::faders, [] { fake.calls.push_back("faders"); });
+    family(PlayFamilyId::itemIndicator, [] { fake.calls.push_back("indicator"); });
+    RegisterDroneFamily();
+    // The first frame starts the drones, the second updates them.
+    UpdateGameObjects();
+    UpdateGameObjects();
+    const std::vector<std::string> frame = {"player", "faders", "drones", "indicator"};
+    std::vector<std::string> twice = frame;
+    twice.insert(twice.end(), frame.begin(), frame.end());
+    EXPECT_EQ(fake.calls, twice);
 }
 
 } // namespace

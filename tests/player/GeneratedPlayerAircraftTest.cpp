@@ -92,6 +92,8 @@ TEST_P(GeneratedPlayerAircraftTest, PlanesLoadWholeAndNameWhatTheScenarioHolds)
         EXPECT_TRUE(Held(particle, plane->exhaustParticleID));
         for (uint32_t sound = 0; sound < PlayerAircraftPropertiesResource::kAircraftSoundCount; ++sound)
             EXPECT_TRUE(Held(category, plane->aircraftSoundIDs[sound])) << sound;
+        EXPECT_EQ(plane->aircraftSoundUsed[PlayerAircraftPropertiesResource::kEngineSound], 1u)
+            << "every plane's engine drone is heard";
         for (const AircraftSoundReference& event : plane->eventSounds)
             EXPECT_TRUE(Held(category, event.id)) << event.id;
         EXPECT_EQ(plane->hasPrimaryWeapon + plane->hasSecondaryWeapon + plane->hasTertiaryWeapon, 3u);

@@ -1,10 +1,11 @@
 // The real program played headless through the play hooks: the demo's first level for 60 game seconds twice with
-// one script and one seed gives the same state log byte for byte; on the test range the first level shows its
-// helicopters and its standing ground units in one run, the rogues come in on the second, where the plane's fire
-// scores, the air boss on the third, the snake boss on the fourth and the ground boss on the fifth; every demo level
-// survives a minute of random input with every pool within its capacity; a malformed hook ends the program before
-// it starts, a level the scenario does not have once it is read; every hook is connected after start-up and on
-// every demo level, and the sound of a run with fixed steps keeps the game's pace.
+// one script and one seed gives the same state log byte for byte, with the plane's engine heard louder on the
+// afterburner than at cruise; on the test range the first level shows its helicopters and its standing ground units
+// in one run, the rogues come in on the second, where the plane's fire scores, the air boss on the third, the snake
+// boss on the fourth and the ground boss on the fifth; every demo level survives a minute of random input with
+// every pool within its capacity; a malformed hook ends the program before it starts, a level the scenario does not
+// have once it is read; every hook is connected after start-up and on every demo level, and the sound of a run with
+// fixed steps keeps the game's pace.
 #include "TestSupport.h"
 
 #include "foundation/PoolCapacity.h"
@@ -83,8 +84,8 @@ double Value(const std::string& line, const std::string& key)
     return at == std::string::npos ? -1.0 : std::strtod(line.c_str() + at + key.size() + 2, nullptr);
 }
 
-// Climb out and fight: the trigger pulled every tenth of a second (a gun that fires once per pull fires too), a
-// few turns, a bomb and a loop.
+// Climb out and fight on the afterburner: the trigger pulled every tenth of a second (a gun that fires once per
+// pull fires too), a few turns, a bomb and a loop; from 45 s on at cruise.
 void WriteFightScript(const fs::path& path)
 {
     struct Change {
@@ -94,7 +95,8 @@ void WriteFightScript(const fs::path& path)
     const Change changes[] = {{400, "turn-left on"},   {700, "turn-left off"},    {900, "fire-secondary on"},
                               {950, "fire-secondary off"}, {1200, "turn-right on"}, {1500, "turn-right off"},
                               {2000, "turn-left on"},  {2150, "turn-left off"},   {3000, "loop on"},
-                              {3010, "loop off"},      {4000, "turn-left on"},    {4200, "turn-left off"}};
+                              {3010, "loop off"},      {4000, "turn-left on"},    {4200, "turn-left off"},
+                              {4500, "thrust off"}};
     std::ofstream script(path);
     script << "# climb out, fire and turn\n0 thrust on\n";
     for (int step = 150; step < 6000; step += 10) {
@@ -158,6 +160,21 @@ TEST(PlayRun, TheDemoPlayedTwiceWithOneScriptAndSeedWritesTheSameStateLog)
     // Only the plane's own kills score: a score that moved must have risen.
     if (Value(lines[61], "score") != Value(lines[0], "score"))
         EXPECT_GT(Value(lines[61], "score"), Value(lines[0], "score")) << first;
+
+    // The plane's own engine drone plays from the start of the flight to its end, nearer (louder) on the
+    // afterburner than at cruise; heading and roll only move it between the sides, so both sides together tell.
+    double quietestAfterburner = 1e9, loudestCruise = 0.0;
+    for (size_t n = 1; n <= 60; ++n) {
+        EXPECT_EQ(Value(lines[n], "playerDrone"), 1.0) << "playing: " << lines[n];
+        EXPECT_EQ(Value(lines[n], "droneBusy"), 1.0) << lines[n];
+        const double both = Value(lines[n], "droneLeft") + Value(lines[n], "droneRight");
+        if (n >= 10 && n <= 44)
+            quietestAfterburner = std::min(quietestAfterburner, both);
+        if (n >= 50)
+            loudestCruise = std::max(loudestCruise, both);
+    }
+    EXPECT_GT(loudestCruise, 0.0) << first;
+    EXPECT_GT(quietestAfterburner, loudestCruise) << first;
 }
 
 // Out from the carrier with the trigger pulled every tenth of a second, a wide left turn every six seconds.
@@ -181,8 +198,10 @@ TEST(PlayRun, OnTheTestRangesSecondLevelRoguesComeInWithinTwentySecondsAndThePla
     const fs::path log = work.Path() / "rogues.log";
     const fs::path script = work.Path() / "script.txt";
     WriteStrafingScript(script);
+    // The seed decides the fighters' courses (and every other draw of the run shifts them): with this one they cross
+    // the plane's fire within the run.
     const std::string hooks = "KESTROVA_PLAY='Kestrova Test.kstv:2' KESTROVA_PLAY_SECONDS=12 KESTROVA_FIXED_STEP=1 "
-                              "KESTROVA_SEED=1 KESTROVA_INPUT_SCRIPT='" + script.string() + "' KESTROVA_STATE_LOG='"
+                              "KESTROVA_SEED=6 KESTROVA_INPUT_SCRIPT='" + script.string() + "' KESTROVA_STATE_LOG='"
         + log.string() + "'";
     const int status = std::system(RunCommand(work.Path(), "rogues", hooks).c_str());
     ASSERT_EQ(ExitCode(status), 0) << ReadFile(work.Path() / "rogues" / "stderr");
