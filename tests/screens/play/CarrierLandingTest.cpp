@@ -92,7 +92,8 @@ size_t currentPass = kPassCount;
 uint64_t lineUpStep = 0;
 double lineUpHeading = 0.0;
 
-// The script's commands for a pass: the long passes' burst of the afterburner; a cut-in holds nothing.
+// The script's commands for a pass: the long passes' burst of the afterburner from the pass's step; a cut-in holds
+// nothing. (A pass lined up late, its plane not yet free, meets what is left of its burst.)
 std::string Script()
 {
     std::ostringstream script;
