@@ -534,16 +534,21 @@ void Carrier::TestCapture()
     auto headingOff = [&](double wanted) {
         return fabs(Difference(planeHeadingNow - weaponsservices::WrapAngle(wanted)));
     };
-    if (within(WorldX(deckX, frontCaptureNear), WorldY(deckX, frontCaptureNear))) {
+    const bool nearFront = within(WorldX(deckX, frontCaptureNear), WorldY(deckX, frontCaptureNear));
+    if (nearFront) {
         toLocal();
-        if (planeLocalY < 0.0)
+        if (planeLocalY >= 0.0) {
+            frontLightsShown = true;
+            rearLightsShown = false;
+            if (planeLocalX >= captureMinX && planeLocalX <= captureMaxX && planeLocalY >= frontCaptureNear
+                && planeLocalY <= frontCaptureFar && headingOff(heading + kPi) < tolerance)
+                (void)BeginLandingRun(false);
             return;
-        frontLightsShown = true;
-        rearLightsShown = false;
-        if (planeLocalX >= captureMinX && planeLocalX <= captureMaxX && planeLocalY >= frontCaptureNear
-            && planeLocalY <= frontCaptureFar && headingOff(heading + kPi) < tolerance)
-            (void)BeginLandingRun(false);
-    } else if (within(WorldX(deckX, rearCaptureNear), WorldY(deckX, rearCaptureNear))) {
+        }
+    }
+    // The reach is a square on the world's axes: near a diagonal heading the one round the forward area also
+    // covers the near part of the rear area, so a plane behind the centre is always offered to the rear area.
+    if (within(WorldX(deckX, rearCaptureNear), WorldY(deckX, rearCaptureNear))) {
         toLocal();
         if (planeLocalY > 0.0)
             return;
@@ -552,7 +557,7 @@ void Carrier::TestCapture()
         if (planeLocalX >= captureMinX && planeLocalX <= captureMaxX && planeLocalY >= rearCaptureFar
             && planeLocalY <= rearCaptureNear && headingOff(heading) < tolerance)
             (void)BeginLandingRun(true);
-    } else {
+    } else if (!nearFront) {
         frontLightsShown = rearLightsShown = false;
     }
 }

@@ -190,8 +190,9 @@ TEST_F(CarrierRunTest, CaptureTest)
         {"ahead, flying against the carrier", 0, 100, kPi, true, Carrier::kApproachFromAhead, true, false},
         {"ahead, a little off its reverse heading", 0, 100, kPi + 0.3, true, Carrier::kApproachFromAhead, true, false},
         {"ahead, flying the carrier's way", 0, 100, 0.0, true, Carrier::kNoRun, true, false},
-        // Near the forward reference point but behind the centre: nothing this frame, though inside the rear area.
-        {"in the rear area within reach of the front", 0, -66, 0.0, true, Carrier::kNoRun, false, false},
+        // Within reach of the forward reference point as well: behind the centre, the rear area takes it.
+        {"in the rear area within reach of the front", 0, -66, 0.0, true, Carrier::kApproachFromAstern, false, true},
+        {"behind the centre short of the rear area", 0, -40, 0.0, true, Carrier::kNoRun, false, true},
         {"far away", 0, -400, 0.0, true, Carrier::kNoRun, false, false},
         {"in a manoeuvre", 0, -100, 0.0, false, Carrier::kNoRun, false, true},
     };
@@ -211,6 +212,48 @@ TEST_F(CarrierRunTest, CaptureTest)
         EXPECT_EQ(local.carrier->runState, c.state);
         EXPECT_EQ(local.carrier->frontLightsShown, c.front);
         EXPECT_EQ(local.carrier->rearLightsShown, c.rear);
+    }
+}
+
+// Either area takes a plane inside it on the right heading whatever the carrier's heading. The reach round each
+// area's reference point is a square on the world's axes: near the deck at any heading, and over much of the rear
+// area near a diagonal one (45, 135, ... degrees), a plane astern is within reach of the forward point as well.
+TEST_F(CarrierRunTest, EitherAreaTakesThePlaneWhateverTheCarriersHeading)
+{
+    struct Spot {
+        const char* name;
+        double localX, localY;
+        bool fromAhead;
+    };
+    const Spot spots[] = {
+        {"astern, next to the deck", 0, -66, false},
+        {"astern, mid-area", 0, -100, false},
+        {"astern, to starboard", 25, -80, false},
+        {"astern, to port near the far end", -25, -125, false},
+        {"ahead, next to the deck", 0, 66, true},
+        {"ahead, mid-area", 0, 100, true},
+        {"ahead, to port", -25, 120, true},
+    };
+    for (int degrees = 0; degrees < 360; degrees += 15) {
+        const double heading = degrees * kPi / 180.0;
+        CarrierTestWorld local;
+        auto record = CarrierTestWorld::BasicRecord();
+        record.velocity = 0.0f;
+        record.yawRate = 0.0f;
+        local.Load(record);
+        local.Start(1000, 500.0, -300.0, heading);
+        for (const Spot& spot : spots) {
+            SCOPED_TRACE(testing::Message() << "heading " << degrees << ", " << spot.name);
+            local.carrier->runState = Carrier::kNoRun;
+            local.plane.automaticControl = false;
+            local.plane.x = local.carrier->WorldX(spot.localX, spot.localY);
+            local.plane.y = local.carrier->WorldY(spot.localX, spot.localY);
+            local.plane.heading = std::fmod(heading + (spot.fromAhead ? kPi + 0.1 : -0.1) + 2.0 * kPi, 2.0 * kPi);
+            local.Step();
+            EXPECT_EQ(local.carrier->runState, spot.fromAhead ? Carrier::kApproachFromAhead : Carrier::kApproachFromAstern);
+            EXPECT_EQ(local.carrier->frontLightsShown, spot.fromAhead);
+            EXPECT_EQ(local.carrier->rearLightsShown, !spot.fromAhead);
+        }
     }
 }
 

@@ -191,10 +191,15 @@ CarrierPropertiesResource Carrier(GeneratedScenario scenario)
         record.collisionCircleExplodes[circle] = circle % 2 == 0 ? 1 : 0;
     }
     record.awarenessDistance = 360.0f;
-    // The demo's carrier drifts slowly about its open water, so a level's wandering keeps it off the shore.
-    record.velocity = scenario == GeneratedScenario::Demo ? 7.0f : 18.0f;
-    record.yawRate = 6.0f;
-    record.yawAcceleration = 4.0f;
+    // The demo's carrier swings onto each new course slowly, so that the deck's line hardly moves under a pilot's
+    // approach: at a degree a second the capture areas' outer ends (240 units from the centre) move across a
+    // quarter of their width in the three seconds of a pass. Each slow turn carries the carrier a long way (its
+    // turning circle is about its own length), so it sails slowly, and a level's wandering stays on its open
+    // water as far as the old quick, slow-drifting course did.
+    const bool demo = scenario == GeneratedScenario::Demo;
+    record.velocity = demo ? 3.0f : 18.0f;
+    record.yawRate = demo ? 1.0f : 6.0f;
+    record.yawAcceleration = demo ? 0.5f : 4.0f;
     record.deckX = 0.0f;
     record.deckY = 0.0f;
     record.deckLength = static_cast<float>(CarrierPainter::kDeckLength);

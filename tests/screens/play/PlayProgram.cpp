@@ -9,9 +9,11 @@
 #include "foundation/MEventQueue.h"
 #include "foundation/MPlatformEvent.h"
 #include "game/EveryPlayFamily.h"
+#include "game/FrameUpdate.h"
 #include "game/GameLoop.h"
 #include "game/GameModeTable.h"
 #include "game/LevelStart.h"
+#include "game/PlayHooks.h"
 #include "game/PlayScreen.h"
 #include "ground/Ground.h"
 #include "interface/FaderList.h"
@@ -25,6 +27,8 @@
 #include "weapons/Weapons.h"
 
 #include <gtest/gtest.h>
+
+#include <cstdlib>
 
 namespace playtest {
 
@@ -137,6 +141,34 @@ void EndGame()
         requestedMode = kMainMode;
         flowtest::Tick();
     }
+}
+
+HookedRun::HookedRun() : tickCount(MapFamilyConnections::tickCount) {}
+
+HookedRun::~HookedRun()
+{
+    commandSource = nullptr;
+    for (const char* name : {"KESTROVA_PLAY", "KESTROVA_SEED", "KESTROVA_STATE_LOG", "KESTROVA_INPUT_SCRIPT"})
+        unsetenv(name);
+    ForgetPlayHooks();
+    MapFamilyConnections::tickCount = tickCount;
+    // Left in a menu, the hooked run asked the program to quit; the next test starts from the main screen.
+    if (requestedMode == kQuitMode && currentMode != kQuitMode)
+        requestedMode = currentMode;
+    EndGame();
+    if (currentMode == kQuitMode)
+        EXPECT_TRUE(flowtest::ResumeAfterQuit());
+}
+
+bool HookedRun::Start(std::string* error)
+{
+    if (!flowtest::StartProgram()) {
+        *error = "the program did not start";
+        return false;
+    }
+    InstallPlayScreen();
+    GameModeTable::SetNextStageSetUp(SetUpNextGameStage);
+    return ReadPlayHooks(error);
 }
 
 } // namespace playtest

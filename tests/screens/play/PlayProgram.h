@@ -5,6 +5,7 @@
 #include "game/GameMode.h"
 
 #include <cstdint>
+#include <string>
 
 namespace playtest {
 
@@ -24,5 +25,23 @@ inline constexpr uint8_t kRawLeft = 28, kRawRight = 29, kRawUp = 30, kRawDown = 
 void MovePointer(int32_t x, int32_t y);
 // Whatever a test left running is ended: the game, the faders, the flags of play.
 void EndGame();
+
+// A headless run's settings, undone however the test ends: the tests after it in the process play as the program
+// does without the hooks (no run that ends in the menus, no seed, no log, no script, the suite's own tick count).
+class HookedRun {
+public:
+    HookedRun();
+    ~HookedRun();
+    HookedRun(const HookedRun&) = delete;
+    HookedRun& operator=(const HookedRun&) = delete;
+
+    // The program started and the hooks set in the environment (KESTROVA_PLAY, KESTROVA_SEED ...) read, as main()
+    // has it: play over the menus' stand-in, the next stage's set-up, the hooks read before the start. False, with
+    // the reason in `error`, when the program does not start or a hook is malformed.
+    static bool Start(std::string* error);
+
+private:
+    uint32_t (*tickCount)();
+};
 
 } // namespace playtest

@@ -13,13 +13,11 @@
 #include "game/DamageRules.h"
 #include "game/FrameUpdate.h"
 #include "game/GameLoop.h"
-#include "game/GameModeTable.h"
 #include "game/LevelStageMachine.h"
 #include "game/LevelStart.h"
 #include "game/PlayConnections.h"
 #include "game/PlayHooks.h"
 #include "game/PlayScreen.h"
-#include "map/MapFamilyConnections.h"
 #include "map/TypeLayer.h"
 #include "player/Carrier.h"
 #include "player/Goody.h"
@@ -126,34 +124,6 @@ double Value(const std::string& line, const std::string& key)
     return at == std::string::npos ? -1.0 : std::strtod(line.c_str() + at + key.size() + 1, nullptr);
 }
 
-// The hooked run's settings, undone however the test ends: the tests after it in the process play as the program
-// does without the hooks (no run that ends in the menus, no seed, no log, the suite's own tick count).
-class HookedRun {
-public:
-    HookedRun() : tickCount(MapFamilyConnections::tickCount) {}
-    ~HookedRun()
-    {
-        commandSource = nullptr;
-        pilot = nullptr;
-        stagesSeen = nullptr;
-        for (const char* name : {"KESTROVA_PLAY", "KESTROVA_SEED", "KESTROVA_STATE_LOG"})
-            unsetenv(name);
-        ForgetPlayHooks();
-        MapFamilyConnections::tickCount = tickCount;
-        // Left in a menu, the hooked run asked the program to quit; the next test starts from the main screen.
-        if (requestedMode == kQuitMode && currentMode != kQuitMode)
-            requestedMode = currentMode;
-        playtest::EndGame();
-        if (currentMode == kQuitMode)
-            EXPECT_TRUE(ResumeAfterQuit());
-    }
-    HookedRun(const HookedRun&) = delete;
-    HookedRun& operator=(const HookedRun&) = delete;
-
-private:
-    uint32_t (*tickCount)();
-};
-
 TEST(WarpFlight, TheAutopilotFliesTheDemosFirstLevelToTheWarpAndTheSecondLevelBeginsHeadless)
 {
     testsupport::TempFolder work;
@@ -162,12 +132,8 @@ TEST(WarpFlight, TheAutopilotFliesTheDemosFirstLevelToTheWarpAndTheSecondLevelBe
     setenv("KESTROVA_PLAY", "Kestrova Demo.kstv:1", 1);
     setenv("KESTROVA_SEED", kSeed, 1);
     setenv("KESTROVA_STATE_LOG", stateLog.c_str(), 1);
-    ASSERT_TRUE(StartProgram());
-    // As main() has it: play over the menus' stand-in, the next stage's set-up, the hooks read before the start.
-    InstallPlayScreen();
-    GameModeTable::SetNextStageSetUp(SetUpNextGameStage);
     std::string error;
-    ASSERT_TRUE(ReadPlayHooks(&error)) << error;
+    ASSERT_TRUE(HookedRun::Start(&error)) << error;
     std::set<uint32_t> stages;
     stagesSeen = &stages;
     Autopilot autopilot;
