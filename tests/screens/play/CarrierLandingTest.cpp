@@ -238,7 +238,7 @@ TEST(CarrierLanding, PassesFromAsternAheadAndAcrossTheSternAtSeveralHeadingsAreT
     scriptCommands = commandSource;
     commandSource = PassCommands;
     currentPass = kPassCount;
-    ApplyPlayHooksAtStart();
+    ASSERT_TRUE(ApplyPlayHooksAtStart());
 
     constexpr int kMostTicks = 4000;
     const uint64_t lastStep = kFirstPass + kPassCount * kPassSteps;
