@@ -353,19 +353,21 @@ Level MakeLevel(const LevelPlan& plan, uint32_t levelNumber)
 // numbers. Names and map descriptions are short: the briefing draws its mission line whole, on one line.
 // The objectives name everything the level's stages wait for: the time machine parts (pushed to the carrier, not
 // caught), the reinforcement waves before the bosses, each kind of boss, then the escort to the warp point and the
-// landing. A change of a level's parts, waves or bosses changes its two texts with it.
+// landing. A change of a level's parts, waves or bosses changes its two texts with it. Every level holds a part more
+// than it needs (the first one on its map, the others through the fortress's drop), so a part shot down by mistake
+// never leaves it unwinnable.
 std::vector<LevelPlan> DemoLevels()
 {
     std::vector<LevelPlan> levels = {
         {"Coastal Patrol",
-            "Raiders patrol the coast. Push the 3 time machine parts, the spinning cogs, to the carrier: fly into a "
-            "part to knock it along, and never shoot it. Fight off 2 reinforcement waves, then beat the rogue Hornet. "
+            "Raiders patrol the coast. Push 3 time machine parts, the spinning cogs, to the carrier (one of the 4 is "
+            "spare): fly into a part to knock it along, and never shoot it. Fight off 2 reinforcement waves, then beat the rogue Hornet. "
             "Last, escort the carrier to the warp point and land on it. Land on the carrier any time to refuel.",
-            "Push the 3 time machine parts to the carrier: fly into the cogs, never shoot them.\r\r"
+            "Push 3 time machine parts to the carrier: fly into the cogs, never shoot them.\r\r"
             "Fight off 2 reinforcement waves, then beat the rogue.\r\r"
             "Escort the carrier to the warp point, then land on it.",
             {{kFighterID, 2, 2}, {kBomberID, 1, 1}}, {},
-            {{kFuelGoodyID, 2, 3}, {kComponentGoodyID, 3, 3}, {kShieldGoodyID, 2, 2}, {kMoneyGoodyID, 1, 2},
+            {{kFuelGoodyID, 2, 3}, {kComponentGoodyID, 4, 4}, {kShieldGoodyID, 2, 2}, {kMoneyGoodyID, 1, 2},
                 {kPrimaryGoodyID, 1, 1}, {kScoreGoodyID, 1, 1}, {kMegaBallGoodyID, 1, 1},
                 {kInvincibilityGoodyID, 1, 1}, {kFuelTankGoodyID, 1, 1}, {kExtraPlaneGoodyID, 1, 1}},
             {{kCloudID, 2, 4}}, {}, {{kFighterID, 2, 3}, {kHeavyFighterID, 0, 1}}, {}, false, false, 3, 300,
