@@ -35,7 +35,7 @@ bool PlayerAircraftDroneListener::GetCurrentAircraft(Aircraft* aircraft) const
     aircraft->loopAngle = plane->pitch;
     aircraft->manoeuvreState = plane->maneuver;
     constexpr uint32_t kEngine = PlayerAircraftPropertiesResource::kEngineSound;
-    aircraft->droneInUse = plane->properties.aircraftSoundUsed[kEngine] != 0;
+    aircraft->droneInUse = plane->properties.aircraftSoundUsed[kEngine] == 1;
     aircraft->category = plane->properties.aircraftSoundIndexes[kEngine];
     return true;
 }
