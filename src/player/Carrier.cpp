@@ -19,6 +19,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <limits>
 
 using weaponsservices::kDegreesToRadians;
 using weaponsservices::kFullTurn;
@@ -160,12 +161,14 @@ bool Carrier::ReloadCarrierProperties(const CarrierPropertiesResource* record, c
             layerSprites[slot].animating = images.layerImages[slot]->frameCount > 1;
     }
 
-    // A negative shield per level must not leave the carrier without a shield (it would divide by zero).
+    // A negative shield per level must not leave the carrier without a shield (it would divide by zero), and a
+    // shield past the float's range would be infinite, which no hit could ever bring down.
     const double draw = RandomNumber::Fraction();
     double startingShield = properties.shieldMinimum + (properties.shieldMaximum - properties.shieldMinimum) * draw
         + static_cast<double>(levelNumber) * properties.shieldPerLevel;
     if (!(startingShield >= 1.0))
         startingShield = 1.0;
+    startingShield = std::min(startingShield, static_cast<double>(std::numeric_limits<float>::max()));
     maximumShield = static_cast<float>(startingShield);
     shield = maximumShield;
     maximumShieldInverse = 1.0f / maximumShield;
