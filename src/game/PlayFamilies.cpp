@@ -12,8 +12,6 @@ struct FamilyTable {
     const char* name;
     PlayDrawPlace first;
     PlayDrawPlace second;
-    // Why the id may stay without a family; null for one play cannot do without.
-    const char* optional = nullptr;
 };
 
 // In PlayFamilyId order.
@@ -187,7 +185,8 @@ std::span<const HookSlot> PlayFamilies::HookList()
     static constexpr std::array<HookSlot, kFamilies> list = [] {
         std::array<HookSlot, kFamilies> slots {};
         for (uint32_t index = 0; index < kFamilies; ++index)
-            slots[index] = HookSlot {kTable[index].name, &families[index], kTable[index].optional, SlotTaken};
+            // Play does without no family: every id is walked as one that must be registered.
+            slots[index] = HookSlot {kTable[index].name, &families[index], nullptr, SlotTaken};
         return slots;
     }();
     return list;
