@@ -53,7 +53,7 @@ void SoundLoopsSoundCallback(SoundChannel*, const SoundCommand* command)
 {
     auto* record = static_cast<SoundLoopsChannel*>(command->Param2Pointer());
     if (record != nullptr)
-        record->done.store(true, std::memory_order_release);
+        record->finished.fetch_add(1, std::memory_order_acq_rel);
 }
 
 SoundLoops::SoundLoops()
@@ -118,7 +118,7 @@ bool SoundLoops::Initialize()
         }
         drones[i].state = SoundLoopsChannel::kIdle;
         drones[i].sourceType = SoundLoopsSourceType::None;
-        drones[i].done.store(false);
+        drones[i].finished.store(0);
     }
     if (playerChannel.channel == nullptr)
         playerChannel.channel = AudioOutput::NewChannel(&SoundLoopsSoundCallback, SoundChannel::Interpolation::Linear);
@@ -130,7 +130,7 @@ bool SoundLoops::Initialize()
     }
     playerChannel.state = SoundLoopsChannel::kIdle;
     playerChannel.sourceType = SoundLoopsSourceType::None;
-    playerChannel.done.store(false);
+    playerChannel.finished.store(0);
     (void)SampleMemoryGuard::Register(this, &SoundLoops::ForgetSamples);
     initialized = true;
     available = true;
@@ -322,6 +322,14 @@ void SoundLoops::QueueBufferAndCallback(SoundLoopsChannel& record, int16_t c)
     (void)record.channel->DoCommand(SoundCommand::CallBackCommand(c, &record));
 }
 
+void SoundLoops::RequeueFinished(SoundLoopsChannel& record, int16_t c)
+{
+    const uint32_t finished = std::min(record.finished.exchange(0, std::memory_order_acq_rel),
+        SoundLoopsChannel::kQueuedBuffers);
+    for (uint32_t buffer = 0; buffer < finished; ++buffer)
+        QueueBufferAndCallback(record, c);
+}
+
 void SoundLoops::MakeIdle(SoundLoopsChannel& record)
 {
     if (record.channel != nullptr) {
@@ -367,7 +375,7 @@ void SoundLoops::StartLocalizedDrone(uint16_t c, SoundLoopsSource* source)
     record.sourceIndex = source->index;
     record.fadeLevel = 0.0;
     record.fadeStart = Now();
-    record.done.store(false, std::memory_order_release);
+    record.finished.store(0, std::memory_order_release);
     double level = 0.0;
     const SoundHeader* header = emitter ? soundEffects->GetSoundEffectProperties(object.soundEffectIndex, nullptr, &level)
                                         : soundEffects->PickRandomSound(object.category, nullptr, nullptr, &level);
@@ -396,7 +404,7 @@ void SoundLoops::StartSimpleLocalizedDrone(uint16_t c)
     record.fadeLevel = 0.0;
     SendVolume(record, GetSimpleLocalizationVolume(record.lastX, record.lastY,
                            record.volumeFactor * record.fadeLevel * record.soundLevel, record.strength));
-    record.done.store(false, std::memory_order_release);
+    record.finished.store(0, std::memory_order_release);
     QueueBufferAndCallback(record, static_cast<int16_t>(c));
     QueueBufferAndCallback(record, static_cast<int16_t>(c));
     record.state = SoundLoopsChannel::kFadingIn;
@@ -414,7 +422,7 @@ void SoundLoops::StartLocalizedPlayerDrone()
     playerChannel.sourceIndex = 0;
     playerChannel.fadeLevel = 0.0;
     playerChannel.fadeStart = Now();
-    playerChannel.done.store(false, std::memory_order_release);
+    playerChannel.finished.store(0, std::memory_order_release);
     double level = 0.0;
     const SoundHeader* header = soundEffects->PickRandomSound(aircraft.category, nullptr, nullptr, &level);
     if (header == nullptr)
@@ -433,7 +441,7 @@ void SoundLoops::StartSimpleLocalizedPlayerDrone()
     (void)playerChannel.channel->DoImmediate(SoundCommand::QuietCommand());
     playerChannel.fadeLevel = 0.0;
     SendVolume(playerChannel, GetPlayerLocalizationVolume(playerChannel.fadeLevel * playerChannel.soundLevel));
-    playerChannel.done.store(false, std::memory_order_release);
+    playerChannel.finished.store(0, std::memory_order_release);
     QueueBufferAndCallback(playerChannel, 0);
     QueueBufferAndCallback(playerChannel, 0);
     playerChannel.state = SoundLoopsChannel::kFadingIn;
@@ -532,8 +540,7 @@ void SoundLoops::Update()
             continue;
         SendVolume(record, GetSimpleLocalizationVolume(record.lastX, record.lastY,
                                record.soundLevel * record.fadeLevel * record.volumeFactor, record.strength));
-        if (record.done.exchange(false, std::memory_order_acq_rel))
-            QueueBufferAndCallback(record, static_cast<int16_t>(c));
+        RequeueFinished(record, static_cast<int16_t>(c));
     }
 
     if (!fading) {
@@ -551,8 +558,7 @@ void SoundLoops::Update()
     StepFade(playerChannel);
     if (playerChannel.state != SoundLoopsChannel::kIdle) {
         SendVolume(playerChannel, GetPlayerLocalizationVolume(playerChannel.soundLevel * playerChannel.fadeLevel));
-        if (playerChannel.done.exchange(false, std::memory_order_acq_rel))
-            QueueBufferAndCallback(playerChannel, 0);
+        RequeueFinished(playerChannel, 0);
     }
 }
 
@@ -704,7 +710,7 @@ void SoundLoops::ContinueLocalizedDrone(uint16_t c)
 {
     if (!Ready() || c >= kDroneChannelCount)
         return;
-    drones[c].done.store(false, std::memory_order_release);
+    drones[c].finished.store(0, std::memory_order_release);
     QueueBufferAndCallback(drones[c], static_cast<int16_t>(c));
 }
 
@@ -712,7 +718,7 @@ void SoundLoops::ContinueLocalizedPlayerDrone()
 {
     if (!Ready())
         return;
-    playerChannel.done.store(false, std::memory_order_release);
+    playerChannel.finished.store(0, std::memory_order_release);
     QueueBufferAndCallback(playerChannel, 0);
 }
 

@@ -23,8 +23,8 @@ class VideoTimer;
 //
 // Families join by registration (RegisterSourceFamily, SetAmbientSoundLayer, SetListenerSource); a family that
 // has not joined simply has no sources. The player keeps no object addresses, only types and slot numbers, and
-// allocates nothing after Initialize. Main thread only, except SoundLoopsSoundCallback, which only sets a
-// channel's done flag.
+// allocates nothing after Initialize. Main thread only, except SoundLoopsSoundCallback, which only counts a
+// channel's finished buffers.
 class SoundLoops {
 public:
     static constexpr uint32_t kDroneChannelCount = 16;
@@ -121,6 +121,8 @@ private:
     // Quiet, flush, no source, idle.
     void MakeIdle(SoundLoopsChannel& record);
     void QueueBufferAndCallback(SoundLoopsChannel& record, int16_t c);
+    // Queues again as many buffers as have finished since the last frame, two at the most.
+    void RequeueFinished(SoundLoopsChannel& record, int16_t c);
     void SendVolume(SoundLoopsChannel& record, uint32_t value);
     void Gather(const DroneSourceFamily* family, SoundLoopsSourceType type);
     static bool GatherOne(void* context, const DroneSourceFamily::Object& object);
@@ -158,7 +160,7 @@ private:
     SoundLoops* previousInstance = nullptr;
 };
 
-// The drone channels' completion routine: sets the done flag of the channel record its command names.
+// The drone channels' completion routine: counts a finished buffer on the channel record its command names.
 void SoundLoopsSoundCallback(SoundChannel* channel, const SoundCommand* command);
 
 extern SoundLoops soundLoops;

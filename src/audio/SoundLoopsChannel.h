@@ -9,9 +9,11 @@
 
 class SoundChannel;
 
-// `done` is set by the mixer's completion routine (SoundLoopsSoundCallback) and read and cleared by the main
-// thread; everything else belongs to the main thread.
+// `finished` is counted up by the mixer's completion routine (SoundLoopsSoundCallback) and taken by the main thread;
+// everything else belongs to the main thread.
 struct SoundLoopsChannel {
+    // Buffers a drone keeps queued.
+    static constexpr uint32_t kQueuedBuffers = 2;
     static constexpr uint32_t kIdle = 0;
     static constexpr uint32_t kPlaying = 1;
     static constexpr uint32_t kFadingOut = 2;
@@ -31,7 +33,9 @@ struct SoundLoopsChannel {
     double strength = 1.0;
     // An emitter's volume / 100, else 1.
     double volumeFactor = 1.0;
-    std::atomic<bool> done{false};
+    // Buffers finished since the main thread last queued; a count rather than a flag, so that a frame that comes
+    // after both buffers ran out (a long load, a stalled window) queues both again and the loop never runs on one.
+    std::atomic<uint32_t> finished{0};
     // Where the source was last seen, for the volume of a fade whose source has gone.
     double lastX = 0.0;
     double lastY = 0.0;

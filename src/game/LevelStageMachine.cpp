@@ -483,9 +483,9 @@ void LevelStageMachine::RunStage(const Context& c)
             const LevelStageWorld::CarrierView carrier = world.Carrier();
             const double distance = std::max(640.0, 4.0 * carrier.radius);
             const double a = RandomNumber::Angle();
-            double x = carrier.x + distance * std::cos(a);
-            double y = carrier.y + distance * std::sin(a);
-            c.field->MovePointInsideTargetFlightBoundary(x, y, &x, &y);
+            double x = 0.0;
+            double y = 0.0;
+            world.ChooseWarpPoint(a, distance, &x, &y);
             warpPointX = x;
             warpPointY = y;
             world.ShowMessage(playMessages.proceedToJumpPoint, 1, 0.0, true, false);

@@ -43,6 +43,9 @@ public:
 
     [[nodiscard]] virtual CarrierView Carrier() const = 0;
     virtual void SetCarrierCourse(double x, double y) = 0;
+    // The escort's warp point `distance` from the carrier at `angle` (from +x, anticlockwise), inside the target
+    // flight boundary; another angle where the carrier's way to the first would cross land.
+    virtual void ChooseWarpPoint(double angle, double distance, double* x, double* y) const = 0;
     virtual void StartCarrierWarpOut() = 0;
 
     virtual void StartWarpField(double x, double y) = 0;

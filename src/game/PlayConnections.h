@@ -76,6 +76,8 @@ struct PlayCarrierHooks {
     bool (*view)(LevelStageWorld::CarrierView* view) = nullptr;
     // The escort to the warp point, at the carrier's cruising speed to begin with.
     void (*setCourse)(double x, double y) = nullptr;
+    // The warp point `distance` off at `angle`, where the carrier's escort to it keeps to water when it can.
+    void (*chooseWarpPoint)(double angle, double distance, double* x, double* y) = nullptr;
     // The warp: the landed carrier spins out with the plane on its deck and takes no more damage.
     void (*startWarpOut)() = nullptr;
     void (*beginTakeoffRun)() = nullptr;
@@ -150,6 +152,7 @@ KESTROVA_HOOKS_COVER(PlayPlaneHooks, kPlayPlaneHookList);
 inline constexpr HookSlot kPlayCarrierHookList[] = {
     KESTROVA_HOOK(PlayConnections::carrier, view),
     KESTROVA_HOOK(PlayConnections::carrier, setCourse),
+    KESTROVA_HOOK(PlayConnections::carrier, chooseWarpPoint),
     KESTROVA_HOOK(PlayConnections::carrier, startWarpOut),
     KESTROVA_HOOK(PlayConnections::carrier, beginTakeoffRun),
 };

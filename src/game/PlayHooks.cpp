@@ -148,7 +148,8 @@ void FinishLog()
 }
 
 // The player's engine drone as the mixer has it: the drone player's channel state (0 idle, 1 playing, 2 fading
-// out, 3 fading in), whether the mixer channel has sound queued, and its left and right volume (256 = full).
+// out, 3 fading in), whether the mixer channel has sound queued, how many buffers it holds (the one playing and
+// those queued behind it) and its left and right volume (256 = full).
 std::string PlayerDroneText()
 {
     const SoundLoops* drones = SoundLoops::soundLoops;
@@ -157,9 +158,10 @@ std::string PlayerDroneText()
     const SoundLoopsChannel& record = drones->GetPlayerChannel();
     const SoundChannel* channel = record.channel;
     const uint32_t volume = channel != nullptr ? channel->Volume() : 0;
-    char text[96];
-    std::snprintf(text, sizeof(text), " playerDrone=%u droneBusy=%d droneLeft=%u droneRight=%u",
+    char text[128];
+    std::snprintf(text, sizeof(text), " playerDrone=%u droneBusy=%d droneQueue=%d droneLeft=%u droneRight=%u",
                   static_cast<unsigned>(record.state), channel != nullptr && channel->IsBusy() ? 1 : 0,
+                  channel != nullptr ? static_cast<int>(channel->QueuedBufferCount()) : 0,
                   static_cast<unsigned>(volume & 0xffffU), static_cast<unsigned>(volume >> 16));
     return text;
 }

@@ -13,6 +13,7 @@
 #include "foundation/Transformation.h"
 #include "foundation/VideoTimer.h"
 #include "map/BossLayer.h"
+#include "player/Carrier.h"
 #include "map/TypeLayer.h"
 #include "shell/GameGlobals.h"
 
@@ -94,6 +95,16 @@ void PlayStageWorld::SetCarrierCourse(double x, double y)
 {
     if (PlayConnections::carrier.setCourse != nullptr)
         PlayConnections::carrier.setCourse(x, y);
+}
+
+void PlayStageWorld::ChooseWarpPoint(double angle, double distance, double* x, double* y) const
+{
+    if (PlayConnections::carrier.chooseWarpPoint != nullptr) {
+        PlayConnections::carrier.chooseWarpPoint(angle, distance, x, y);
+        return;
+    }
+    const LevelStageWorld::CarrierView view = Carrier();
+    ::Carrier::WarpPointAt(view.x, view.y, angle, distance, x, y);
 }
 
 void PlayStageWorld::StartCarrierWarpOut()

@@ -21,6 +21,7 @@ public:
     bool TypeArea(uint16_t areaFlag, double* x, double* y) const override;
     [[nodiscard]] CarrierView Carrier() const override;
     void SetCarrierCourse(double x, double y) override;
+    void ChooseWarpPoint(double angle, double distance, double* x, double* y) const override;
     void StartCarrierWarpOut() override;
     void StartWarpField(double x, double y) override;
     void StartWarpReadyPhase() override;

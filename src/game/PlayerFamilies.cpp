@@ -11,11 +11,13 @@
 
 #include "player/AircraftProgressionManager.h"
 #include "player/Carrier.h"
+#include "player/CarrierConnections.h"
 #include "player/CarrierManager.h"
 #include "player/GoodyList.h"
 #include "player/PickupConnections.h"
 #include "player/PlayerAircraftList.h"
 #include "player/TeleporterList.h"
+#include "map/TypeLayer.h"
 
 #include <algorithm>
 #include <cmath>
@@ -602,6 +604,12 @@ void RegisterPlayerFamilies()
         carrier.escortTargetX = x;
         carrier.escortTargetY = y;
         carrier.escortSpeed = carrier.speed;
+    };
+    PlayConnections::carrier.chooseWarpPoint = [](double angle, double distance, double* x, double* y) {
+        carrier.ChooseWarpPoint(angle, distance, x, y);
+    };
+    CarrierConnections::isWater = [](double x, double y) {
+        return typeLayer.IsInitialized() && typeLayer.IsWaterLocation(x, y);
     };
     PlayConnections::carrier.startWarpOut = [] {
         carrier.warping = true;

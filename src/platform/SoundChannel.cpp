@@ -181,6 +181,16 @@ int32_t SoundChannel::QueuedCommandCount() const
     return queueCount;
 }
 
+int32_t SoundChannel::QueuedBufferCount() const
+{
+    const std::lock_guard<std::recursive_mutex> guard(owner.lock);
+    int32_t buffers = playing ? 1 : 0;
+    for (int32_t i = 0; i < queueCount; ++i)
+        if (queue[(queueHead + i) % kQueueCapacity].command.type == SoundCommand::Type::Buffer)
+            ++buffers;
+    return buffers;
+}
+
 uint32_t SoundChannel::Volume() const
 {
     const std::lock_guard<std::recursive_mutex> guard(owner.lock);

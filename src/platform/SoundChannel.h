@@ -43,6 +43,8 @@ public:
     // A buffer or a wait in progress, or commands queued.
     [[nodiscard]] bool IsBusy() const;
     [[nodiscard]] int32_t QueuedCommandCount() const;
+    // The buffer playing, if any, and the buffers queued behind it.
+    [[nodiscard]] int32_t QueuedBufferCount() const;
     // The volume in force, left | right << 16.
     [[nodiscard]] uint32_t Volume() const;
 

@@ -259,6 +259,9 @@ bool Carrier::ReloadCarrierProperties(const CarrierPropertiesResource* record, c
     lightSpacing = properties.captureLength / static_cast<float>(lightsPerRow - 1);
 
     returningFromEdge = false;
+    // Read, not drawn: the shared sequence goes on as if the carrier had no generator of its own.
+    courseSeed = RandomNumber::currentSeed ^ 0x5bd1e995U;
+    nextCourseCheck = 0.0;
     returnPointX = returnPointY = 0.0;
 
     SetUpDamageDisplay();
@@ -388,8 +391,9 @@ void Carrier::Update()
             returningFromEdge = true;
             const double drawX = RandomNumber::Fraction();
             const double drawY = RandomNumber::Fraction();
-            returnPointX = field->fieldMinX + field->fieldWidth * 0.25 + field->fieldWidth * 0.5 * drawX;
-            returnPointY = field->fieldMinY + field->fieldHeight * 0.25 + field->fieldHeight * 0.5 * drawY;
+            returnPointX = ReturnPointCoordinate(drawX, false);
+            returnPointY = ReturnPointCoordinate(drawY, true);
+            ChooseReturnPoint();
             desiredHeading = Bearing(x, y, returnPointX, returnPointY);
         } else if (returningFromEdge) {
             if (outsideInner(x, y))
@@ -401,6 +405,8 @@ void Carrier::Update()
         x = std::clamp(x, outer.minX - 512.0, std::max(outer.minX - 512.0, outer.maxX + 512.0));
         y = std::clamp(y, outer.minY - 512.0, std::max(outer.minY - 512.0, outer.maxY + 512.0));
     }
+    if (runState == kNoRun && !escortActive)
+        GuardCourse();
 
     sinHeading = static_cast<float>(Trigonometry::Sin(heading));
     cosHeading = static_cast<float>(Trigonometry::Cos(heading));
@@ -414,6 +420,39 @@ void Carrier::Update()
     UpdateDamageDisplay(dt);
 }
 
+double Carrier::AimedTurnRate(double d, double limit, double brakingAngle, double divisor)
+{
+    if (d == 0.0)
+        return 0.0;
+    if (d >= brakingAngle)
+        return limit;
+    if (d <= -brakingAngle)
+        return -limit;
+    if (divisor > 0.0)
+        return limit * d / divisor;
+    return d > 0.0 ? limit : -limit;
+}
+
+float Carrier::NextTurnRate(float current, double target, double acceleration, double dt)
+{
+    if (acceleration <= 0.0)
+        return static_cast<float>(target);
+    const double change = acceleration * dt;
+    if (current < target)
+        return static_cast<float>(std::min(target, current + change));
+    if (current > target)
+        return static_cast<float>(std::max(target, current - change));
+    return current;
+}
+
+void Carrier::EscortTurnLimits(double distanceSquared, double* limit, double* acceleration) const
+{
+    const double radiusSquared = std::max(static_cast<double>(boundingRadiusSquared), 1.0);
+    const double q = distanceSquared / radiusSquared;
+    *limit = std::min(static_cast<double>(properties.escortYawRate), q * properties.escortYawRate);
+    *acceleration = std::min(static_cast<double>(properties.escortYawAcceleration), q * properties.escortYawAcceleration);
+}
+
 void Carrier::Steer(double distanceSquared, double turnStep)
 {
     const double radiusSquared = std::max(static_cast<double>(boundingRadiusSquared), 1.0);
@@ -422,38 +461,15 @@ void Carrier::Steer(double distanceSquared, double turnStep)
     double divisor = yawBrakingAngle;
     if (escortActive) {
         desiredHeading = Bearing(x, y, escortTargetX, escortTargetY);
-        const double q = distanceSquared / radiusSquared;
-        limit = std::min(static_cast<double>(properties.escortYawRate), q * properties.escortYawRate);
-        acceleration = std::min(static_cast<double>(properties.escortYawAcceleration), q * properties.escortYawAcceleration);
+        EscortTurnLimits(distanceSquared, &limit, &acceleration);
         divisor = escortYawBrakingAngle;
     }
     const double d = Difference(desiredHeading - heading);
     lastHeadingDifference = d;
     facingEscortTarget = !escortActive || fabs(d) <= kPi / 16.0 || distanceSquared <= 2.0 * radiusSquared;
 
-    double target = 0.0;
-    if (d == 0.0)
-        target = 0.0;
-    else if (d >= yawBrakingAngle)
-        target = limit;
-    else if (d <= -yawBrakingAngle)
-        target = -limit;
-    else if (divisor > 0.0)
-        target = limit * d / divisor;
-    else
-        target = d > 0.0 ? limit : -limit;
-
     // The turn rate changes by the acceleration per second; the frame step is unscaled by the edge's turn factor.
-    const double dt = TimeStep();
-    if (acceleration > 0.0) {
-        const double change = acceleration * dt;
-        if (yawSpeed < target)
-            yawSpeed = static_cast<float>(std::min(target, yawSpeed + change));
-        else if (yawSpeed > target)
-            yawSpeed = static_cast<float>(std::max(target, yawSpeed - change));
-    } else {
-        yawSpeed = static_cast<float>(target);
-    }
+    yawSpeed = NextTurnRate(yawSpeed, AimedTurnRate(d, limit, yawBrakingAngle, divisor), acceleration, TimeStep());
 
     const double before = heading;
     const double after = heading + yawSpeed * turnStep;
@@ -468,22 +484,27 @@ void Carrier::Steer(double distanceSquared, double turnStep)
         desiredHeading += kFullTurn;
     }
     if (!returningFromEdge && passedDesired)
-        desiredHeading = RandomNumber::Angle();
+        desiredHeading = ChooseHeading(RandomNumber::Angle());
+}
+
+float Carrier::NextEscortSpeed(float current, double distanceSquared, double d, double dt) const
+{
+    const double radiusSquared = std::max(static_cast<double>(boundingRadiusSquared), 1.0);
+    double target = distanceSquared * properties.escortVelocity / (2.0 * radiusSquared);
+    if (distanceSquared < 2.0 * radiusSquared && fabs(d) > kPi / 16.0)
+        target = 0.0;
+    target = std::min(target, static_cast<double>(properties.escortVelocity));
+    const double change = properties.escortAcceleration * dt;
+    if (current < target)
+        current = static_cast<float>(current + change);
+    else if (current > target)
+        current = static_cast<float>(current - change);
+    return std::clamp(current, 0.0f, std::max(0.0f, properties.escortVelocity));
 }
 
 void Carrier::UpdateSpeed(double distanceSquared, double dt)
 {
-    const double radiusSquared = std::max(static_cast<double>(boundingRadiusSquared), 1.0);
-    double target = distanceSquared * properties.escortVelocity / (2.0 * radiusSquared);
-    if (distanceSquared < 2.0 * radiusSquared && fabs(lastHeadingDifference) > kPi / 16.0)
-        target = 0.0;
-    target = std::min(target, static_cast<double>(properties.escortVelocity));
-    const double change = properties.escortAcceleration * dt;
-    if (escortSpeed < target)
-        escortSpeed = static_cast<float>(escortSpeed + change);
-    else if (escortSpeed > target)
-        escortSpeed = static_cast<float>(escortSpeed - change);
-    escortSpeed = std::clamp(escortSpeed, 0.0f, std::max(0.0f, properties.escortVelocity));
+    escortSpeed = NextEscortSpeed(escortSpeed, distanceSquared, lastHeadingDifference, dt);
 }
 
 void Carrier::UpdateCaptureAreas(double dt)

@@ -68,6 +68,11 @@ public:
     void PlayerAttemptingManeuver();
     bool GetNextTakeoffLocation(double* outX, double* outY) const;
     void SetNewBearing(double newHeading);
+    // The escort's warp point `distance` from the carrier at `angle` (radians from +x, anticlockwise), moved inside
+    // the target flight boundary. Where the map marks water and the escort to that point would put the hull over
+    // land, other angles are tried; the first that keeps it on water is taken (Carrier_Course.cpp).
+    void ChooseWarpPoint(double angle, double distance, double* outX, double* outY);
+    static void WarpPointAt(double fromX, double fromY, double angle, double distance, double* outX, double* outY);
     void ComputeMotionParameters();
     void Activate();
     void TestCollision() { lifeState = kParked; }
@@ -84,6 +89,25 @@ public:
     void StartImpactExplosion() { StartImpactExplosion(x, y); }
     void Damage();
     void Destroy();
+
+    // The look-ahead (Carrier_Course.cpp). A course is sailed in thought from the carrier's pose and helm: turning
+    // to a heading and holding it for the look-ahead distance, returning from the field edge to a point, or the
+    // escort to the warp point and the stand over it. Its clearance is the way sailed before the hull's centre,
+    // bow or stern first lies over a cell without water, or infinity when the whole course keeps to water.
+    enum class CourseKind : uint8_t { Heading, ReturnPoint, Escort };
+    struct Course {
+        CourseKind kind = CourseKind::Heading;
+        double heading = 0.0;
+        double pointX = 0.0;
+        double pointY = 0.0;
+    };
+    [[nodiscard]] double CourseClearance(const Course& course) const;
+    // The courses are checked only while the map tells water from land and the whole hull lies on water now; a
+    // map without water, or a carrier already aground, sails as it always has.
+    [[nodiscard]] bool CourseGuarded() const;
+    [[nodiscard]] bool HullOnWater(double atX, double atY, double atHeading) const;
+    // How far the carrier looks beyond the end of a turn: room for a full turn to either side and its own length.
+    [[nodiscard]] double LookAheadDistance() const;
 
     // Drawing (Carrier_Drawing.cpp).
     void Draw() const;
@@ -256,6 +280,11 @@ public:
     bool nextTakeoffFromRear = true;
     // The heading difference of the last steered frame, which the escort speed rule uses during a run.
     double lastHeadingDifference = 0.0;
+    // The carrier's own generator for the courses it tries again, so that the shared sequence of the rest of the
+    // game is the same whether or not a course had to be drawn again; seeded from the shared state at the start.
+    uint32_t courseSeed = 0;
+    // When the course held is next looked ahead along.
+    double nextCourseCheck = 0.0;
 
     // Ring sprites.
     SpriteImage* ringImage = nullptr;
@@ -267,8 +296,24 @@ public:
     static Carrier* carrier;
 
 private:
+    // The turn rate the helm aims for with `d` radians left to turn, and the rate `dt` later.
+    static double AimedTurnRate(double d, double limit, double brakingAngle, double divisor);
+    static float NextTurnRate(float current, double target, double acceleration, double dt);
+    // The escorted speed `dt` later, `distanceSquared` from the warp point with `d` left to turn.
+    [[nodiscard]] float NextEscortSpeed(float current, double distanceSquared, double d, double dt) const;
+    // The escort's limit and acceleration of the turn, `distanceSquared` from the warp point.
+    void EscortTurnLimits(double distanceSquared, double* limit, double* acceleration) const;
     void Steer(double distanceSquared, double dt);
     void UpdateSpeed(double distanceSquared, double dt);
+    // A new cruising heading: `drawn` when its course keeps to water (or nothing is checked), else the first of
+    // the carrier's own draws whose course does, else the one that keeps to water longest.
+    double ChooseHeading(double drawn);
+    // The same for the point a return from the field edge heads for.
+    void ChooseReturnPoint();
+    // Every half second of cruising: the course held is looked along again, and chosen anew when it meets land.
+    void GuardCourse();
+    [[nodiscard]] double CourseAngle();
+    [[nodiscard]] double ReturnPointCoordinate(double fraction, bool vertical) const;
     void ReturnFromEdge();
     void PlaceSpritesAndMounts();
     void UpdateTurrets();

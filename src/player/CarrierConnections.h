@@ -29,6 +29,9 @@ struct CarrierConnections {
     static inline bool (*hudIdle)() = nullptr;
     // Plays the character's voice from the sound category `delay` seconds later with its placard.
     static inline void (*startVixEntry)(uint32_t character, uint32_t categoryIndex, double delay) = nullptr;
+    // True when the map cell holding the point is water; null where the map is not known, and then nothing is
+    // land to the carrier.
+    static inline bool (*isWater)(double x, double y) = nullptr;
 
     static void DisconnectAll()
     {
@@ -38,6 +41,7 @@ struct CarrierConnections {
         startMessage = nullptr;
         hudIdle = nullptr;
         startVixEntry = nullptr;
+        isWater = nullptr;
     }
 };
 
@@ -49,4 +53,5 @@ inline constexpr HookSlot kCarrierHookList[] = {
     KESTROVA_STATIC_HOOK(CarrierConnections, startMessage),
     KESTROVA_STATIC_HOOK(CarrierConnections, hudIdle),
     KESTROVA_STATIC_HOOK(CarrierConnections, startVixEntry),
+    KESTROVA_STATIC_HOOK(CarrierConnections, isWater),
 };

@@ -270,6 +270,28 @@ TEST_F(SoundLoopsTest, TheVolumeGeometry)
     EXPECT_EQ(alone, drones.GetSimpleLocalizationVolume(0, 384, 1.0, 1.0));
 }
 
+TEST_F(SoundLoopsTest, AfterAStallLongerThanBothBuffersEveryLoopStillFindsTheNextBufferQueued)
+{
+    aircraft.Add(1000, 1100);
+    drones.StartDroneSounds();
+    const SoundLoopsChannel& enemy = drones.GetDroneChannel(ChannelOf(Type::EnemyAircraft, 0));
+    const SoundLoopsChannel& own = drones.GetPlayerChannel();
+    ASSERT_NE(enemy.channel, nullptr);
+    ASSERT_NE(own.channel, nullptr);
+    // A load or a stalled window: three buffers' worth of sound (0.1 s each) mixed with no frame between.
+    (void)mixer.Render(3 * 4410);
+    ASSERT_FALSE(enemy.channel->IsBusy()) << "both buffers ran out in the stall";
+    for (int tick = 0; tick < 150; ++tick) {
+        Frame();
+        EXPECT_EQ(enemy.channel->QueuedBufferCount(), 2) << "tick " << tick;
+        EXPECT_EQ(own.channel->QueuedBufferCount(), 2) << "tick " << tick;
+        (void)mixer.Render(441);
+        // The frame after a buffer's end finds the next one already playing.
+        EXPECT_TRUE(enemy.channel->IsBusy()) << "tick " << tick;
+        EXPECT_TRUE(own.channel->IsBusy()) << "tick " << tick;
+    }
+}
+
 TEST_F(SoundLoopsTest, SamplesThatGoAwayAreNeverQueuedAgain)
 {
     aircraft.Add(1000, 1100);

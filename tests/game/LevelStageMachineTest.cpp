@@ -5,6 +5,7 @@
 
 #include "effects/Collisions.h"
 #include "foundation/RandomNumber.h"
+#include "player/Carrier.h"
 #include "shell/GameControl.h"
 #include "shell/General.h"
 
@@ -63,6 +64,10 @@ public:
         carrier.courseSet = true;
         carrier.courseTargetX = x;
         carrier.courseTargetY = y;
+    }
+    void ChooseWarpPoint(double angle, double distance, double* x, double* y) const override
+    {
+        ::Carrier::WarpPointAt(carrier.x, carrier.y, angle, distance, x, y);
     }
     void StartCarrierWarpOut() override { events.push_back("warp-out"); }
     void StartWarpField(double, double) override { events.push_back("warp-field"); }

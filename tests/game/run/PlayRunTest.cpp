@@ -163,10 +163,15 @@ TEST(PlayRun, TheDemoPlayedTwiceWithOneScriptAndSeedWritesTheSameStateLog)
 
     // The plane's own engine drone plays from the start of the flight to its end, nearer (louder) on the
     // afterburner than at cruise; heading and roll only move it between the sides, so both sides together tell.
+    // Its loop never runs on a single buffer: the level's load outlasts both buffers queued at the start, and the
+    // first frames must queue both again, so that at every line the channel holds the one playing and the next.
     double quietestAfterburner = 1e9, loudestCruise = 0.0;
+    int fullQueue = 0;
     for (size_t n = 1; n <= 60; ++n) {
         EXPECT_EQ(Value(lines[n], "playerDrone"), 1.0) << "playing: " << lines[n];
         EXPECT_EQ(Value(lines[n], "droneBusy"), 1.0) << lines[n];
+        EXPECT_GE(Value(lines[n], "droneQueue"), 1.0) << lines[n];
+        fullQueue += Value(lines[n], "droneQueue") == 2.0 ? 1 : 0;
         const double both = Value(lines[n], "droneLeft") + Value(lines[n], "droneRight");
         if (n >= 10 && n <= 44)
             quietestAfterburner = std::min(quietestAfterburner, both);
@@ -175,6 +180,8 @@ TEST(PlayRun, TheDemoPlayedTwiceWithOneScriptAndSeedWritesTheSameStateLog)
     }
     EXPECT_GT(loudestCruise, 0.0) << first;
     EXPECT_GT(quietestAfterburner, loudestCruise) << first;
+    // A buffer may have ended in the mix since the frame; most lines find both.
+    EXPECT_GE(fullQueue, 54) << first;
 }
 
 // Out from the carrier with the trigger pulled every tenth of a second, a wide left turn every six seconds.
