@@ -308,6 +308,9 @@ private:
     // A new cruising heading: `drawn` when its course keeps to water (or nothing is checked), else the first of
     // the carrier's own draws whose course does, else the one that keeps to water longest.
     double ChooseHeading(double drawn);
+    // `held`, or the first of the carrier's own draws whose course keeps to water, or else the one that keeps to
+    // water longer than `clearance` and the others.
+    double BetterHeading(double held, double clearance);
     // The same for the point a return from the field edge heads for.
     void ChooseReturnPoint();
     // Every half second of cruising: the course held is looked along again, and chosen anew when it meets land.

@@ -194,13 +194,18 @@ double Carrier::ChooseHeading(double drawn)
         return drawn;
     Course course;
     course.heading = drawn;
-    double best = CourseClearance(course);
-    double bestHeading = drawn;
-    for (int draw = 0; draw < kRedraws && best < kOpen; ++draw) {
+    return BetterHeading(drawn, CourseClearance(course));
+}
+
+double Carrier::BetterHeading(double held, double clearance)
+{
+    Course course;
+    double bestHeading = held;
+    for (int draw = 0; draw < kRedraws && clearance < kOpen; ++draw) {
         course.heading = CourseAngle();
-        const double clearance = CourseClearance(course);
-        if (clearance > best) {
-            best = clearance;
+        const double tried = CourseClearance(course);
+        if (tried > clearance) {
+            clearance = tried;
             bestHeading = course.heading;
         }
     }
@@ -254,8 +259,8 @@ void Carrier::GuardCourse()
     } else {
         held.heading = desiredHeading;
     }
-    double best = CourseClearance(held);
-    if (best == kOpen)
+    const double clearance = CourseClearance(held);
+    if (clearance == kOpen)
         return;
     if (returningFromEdge) {
         ChooseReturnPoint();
@@ -263,17 +268,7 @@ void Carrier::GuardCourse()
         return;
     }
     // Only a course that keeps to water longer than the one held replaces it.
-    Course course;
-    double bestHeading = desiredHeading;
-    for (int draw = 0; draw < kRedraws && best < kOpen; ++draw) {
-        course.heading = CourseAngle();
-        const double clearance = CourseClearance(course);
-        if (clearance > best) {
-            best = clearance;
-            bestHeading = course.heading;
-        }
-    }
-    desiredHeading = bestHeading;
+    desiredHeading = BetterHeading(desiredHeading, clearance);
 }
 
 void Carrier::WarpPointAt(double fromX, double fromY, double angle, double distance, double* outX, double* outY)
