@@ -40,21 +40,6 @@ constexpr double kLeastTime = 0.01;
 // One light every 16 units along a capture area of up to 1008 units.
 constexpr uint32_t kMostLightsPerRow = 64;
 
-double Bearing(double fromX, double fromY, double toX, double toY)
-{
-    return kPi / 2.0 - atan2(toY - fromY, toX - fromX);
-}
-
-// Into (-pi, pi].
-double Difference(double angle)
-{
-    if (angle > kPi)
-        angle -= kFullTurn;
-    else if (angle <= -kPi)
-        angle += kFullTurn;
-    return angle;
-}
-
 bool Elapsed(double start, double duration)
 {
     return Now() - start >= duration - kTimeTolerance;
@@ -119,6 +104,17 @@ bool Carrier::StartCarrier(const CarrierPropertiesResource* record, const Carrie
     (void)ReloadCarrierProperties(record, recordImages);
     Activate();
     LOG_RETURN(true);
+}
+
+double Carrier::Bearing(double fromX, double fromY, double toX, double toY)
+{
+    return kPi / 2.0 - atan2(toY - fromY, toX - fromX);
+}
+
+double Carrier::Difference(double angle)
+{
+    angle = std::remainder(angle, kFullTurn);
+    return angle <= -kPi ? angle + kFullTurn : angle;
 }
 
 void Carrier::Activate()

@@ -296,6 +296,9 @@ public:
     static Carrier* carrier;
 
 private:
+    // The bearing from one point to another (radians clockwise from +y), and an angle brought into (-pi, pi].
+    static double Bearing(double fromX, double fromY, double toX, double toY);
+    static double Difference(double angle);
     // The turn rate the helm aims for with `d` radians left to turn, and the rate `dt` later.
     static double AimedTurnRate(double d, double limit, double brakingAngle, double divisor);
     static float NextTurnRate(float current, double target, double acceleration, double dt);

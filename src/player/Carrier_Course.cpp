@@ -39,17 +39,6 @@ constexpr double kGuardInterval = 0.5;
 constexpr double kSettleSeconds = 10.0;
 constexpr int kSpinHeadings = 8;
 
-double Bearing(double fromX, double fromY, double toX, double toY)
-{
-    return kPi / 2.0 - std::atan2(toY - fromY, toX - fromX);
-}
-
-double Difference(double angle)
-{
-    angle = std::remainder(angle, kFullTurn);
-    return angle <= -kPi ? angle + kFullTurn : angle;
-}
-
 bool OutsideInner(const Collisions* field, double px, double py)
 {
     const Collisions::Boundary& inner = field->innerFlightBoundary;
