@@ -13,8 +13,8 @@
 #include "foundation/Transformation.h"
 #include "foundation/VideoTimer.h"
 #include "map/BossLayer.h"
-#include "player/Carrier.h"
 #include "map/TypeLayer.h"
+#include "player/Carrier.h"
 #include "shell/GameGlobals.h"
 
 PlayStageWorld playStageWorld;

@@ -308,12 +308,14 @@ private:
     void EscortTurnLimits(double distanceSquared, double* limit, double* acceleration) const;
     void Steer(double distanceSquared, double dt);
     void UpdateSpeed(double distanceSquared, double dt);
-    // A new cruising heading: `drawn` when its course keeps to water (or nothing is checked), else the first of
-    // the carrier's own draws whose course does, else the one that keeps to water longest.
+    // A course of the same kind as `course` from the carrier's own draws: a heading, a return point, or a warp
+    // point `warpDistance` off.
+    [[nodiscard]] Course RedrawnCourse(Course course, double warpDistance);
+    // `held` (whose clearance is `clearance`) while it keeps to water; else the first redrawn course that does,
+    // else the one that keeps to water longer than the held one and the others.
+    [[nodiscard]] Course BetterCourse(const Course& held, double clearance, double warpDistance);
+    // A new cruising heading: `drawn`, or a better one where its course meets land and the water is known.
     double ChooseHeading(double drawn);
-    // `held`, or the first of the carrier's own draws whose course keeps to water, or else the one that keeps to
-    // water longer than `clearance` and the others.
-    double BetterHeading(double held, double clearance);
     // The same for the point a return from the field edge heads for.
     void ChooseReturnPoint();
     // Every half second of cruising: the course held is looked along again, and chosen anew when it meets land.

@@ -177,28 +177,47 @@ double Carrier::CourseAngle()
     return kFullTurn * RandomNumber::FractionOf(courseSeed);
 }
 
+Carrier::Course Carrier::RedrawnCourse(Course course, double warpDistance)
+{
+    switch (course.kind) {
+    case CourseKind::Heading:
+        course.heading = CourseAngle();
+        break;
+    case CourseKind::ReturnPoint: {
+        const double fractionX = CourseAngle() / kFullTurn;
+        const double fractionY = CourseAngle() / kFullTurn;
+        course.pointX = ReturnPointCoordinate(fractionX, false);
+        course.pointY = ReturnPointCoordinate(fractionY, true);
+        break;
+    }
+    case CourseKind::Escort:
+        WarpPointAt(x, y, CourseAngle(), warpDistance, &course.pointX, &course.pointY);
+        break;
+    }
+    return course;
+}
+
+Carrier::Course Carrier::BetterCourse(const Course& held, double clearance, double warpDistance)
+{
+    Course best = held;
+    for (int draw = 0; draw < kRedraws && clearance < kOpen; ++draw) {
+        const Course tried = RedrawnCourse(held, warpDistance);
+        const double triedClearance = CourseClearance(tried);
+        if (triedClearance > clearance) {
+            clearance = triedClearance;
+            best = tried;
+        }
+    }
+    return best;
+}
+
 double Carrier::ChooseHeading(double drawn)
 {
     if (!CourseGuarded())
         return drawn;
     Course course;
     course.heading = drawn;
-    return BetterHeading(drawn, CourseClearance(course));
-}
-
-double Carrier::BetterHeading(double held, double clearance)
-{
-    Course course;
-    double bestHeading = held;
-    for (int draw = 0; draw < kRedraws && clearance < kOpen; ++draw) {
-        course.heading = CourseAngle();
-        const double tried = CourseClearance(course);
-        if (tried > clearance) {
-            clearance = tried;
-            bestHeading = course.heading;
-        }
-    }
-    return bestHeading;
+    return BetterCourse(course, CourseClearance(course), 0.0).heading;
 }
 
 double Carrier::ReturnPointCoordinate(double fraction, bool vertical) const
@@ -217,19 +236,9 @@ void Carrier::ChooseReturnPoint()
     course.kind = CourseKind::ReturnPoint;
     course.pointX = returnPointX;
     course.pointY = returnPointY;
-    double best = CourseClearance(course);
-    for (int draw = 0; draw < kRedraws && best < kOpen; ++draw) {
-        const double angleX = CourseAngle() / kFullTurn;
-        const double angleY = CourseAngle() / kFullTurn;
-        course.pointX = ReturnPointCoordinate(angleX, false);
-        course.pointY = ReturnPointCoordinate(angleY, true);
-        const double clearance = CourseClearance(course);
-        if (clearance > best) {
-            best = clearance;
-            returnPointX = course.pointX;
-            returnPointY = course.pointY;
-        }
-    }
+    course = BetterCourse(course, CourseClearance(course), 0.0);
+    returnPointX = course.pointX;
+    returnPointY = course.pointY;
 }
 
 void Carrier::GuardCourse()
@@ -251,13 +260,15 @@ void Carrier::GuardCourse()
     const double clearance = CourseClearance(held);
     if (clearance == kOpen)
         return;
-    if (returningFromEdge) {
-        ChooseReturnPoint();
-        desiredHeading = Bearing(x, y, returnPointX, returnPointY);
-        return;
-    }
     // Only a course that keeps to water longer than the one held replaces it.
-    desiredHeading = BetterHeading(desiredHeading, clearance);
+    const Course better = BetterCourse(held, clearance, 0.0);
+    if (returningFromEdge) {
+        returnPointX = better.pointX;
+        returnPointY = better.pointY;
+        desiredHeading = Bearing(x, y, returnPointX, returnPointY);
+    } else {
+        desiredHeading = better.heading;
+    }
 }
 
 void Carrier::WarpPointAt(double fromX, double fromY, double angle, double distance, double* outX, double* outY)
@@ -279,14 +290,7 @@ void Carrier::ChooseWarpPoint(double angle, double distance, double* outX, doubl
     course.kind = CourseKind::Escort;
     course.pointX = *outX;
     course.pointY = *outY;
-    double best = CourseClearance(course);
-    for (int draw = 0; draw < kRedraws && best < kOpen; ++draw) {
-        WarpPointAt(x, y, CourseAngle(), distance, &course.pointX, &course.pointY);
-        const double clearance = CourseClearance(course);
-        if (clearance > best) {
-            best = clearance;
-            *outX = course.pointX;
-            *outY = course.pointY;
-        }
-    }
+    course = BetterCourse(course, CourseClearance(course), distance);
+    *outX = course.pointX;
+    *outY = course.pointY;
 }
