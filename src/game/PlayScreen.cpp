@@ -97,9 +97,8 @@ void LeaveForGameOver()
     // The ladder's count: the controlled plane may be gone from the field while others wait on the carrier.
     const uint32_t planesAvailable
         = PlayConnections::plane.ladderPlanesAvailable != nullptr ? PlayConnections::plane.ladderPlanesAvailable() : 0;
-    const uint32_t type = general != nullptr ? general->gameType : General::kCampaign;
-    const bool mayEnter = general != nullptr && game.MayEnterTopAces()
-        && (type == General::kCampaign || type == General::kSurvival || planesAvailable != 0);
+    const bool mayEnter = general != nullptr
+        && game.MayEnterTopAces(game.levelFinished ? GameEnding::LevelFinished : GameEnding::Lost, planesAvailable);
     ScoreTableManager* scores = ScoreTableManager::scoreTableManager;
     const bool topAce = mayEnter && scores != nullptr
         && scores->PlayerIsTopAce(game.score, static_cast<uint32_t>(game.currentLevel < 0 ? 0 : game.currentLevel),

@@ -46,7 +46,7 @@ void SetGameOver()
 void EndTheGame()
 {
     FadeOutPlayingMusicTrack();
-    LeaveMenuScreen(ScreenAfterFinishedGame());
+    LeaveMenuScreen(ScreenAfterFinishedGame(GameEnding::EndedFromPause));
     SetGameOver();
 }
 

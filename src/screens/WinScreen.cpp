@@ -22,12 +22,13 @@ int32_t infoTextY = 0;
 
 } // namespace
 
-GameMode ScreenAfterFinishedGame()
+GameMode ScreenAfterFinishedGame(GameEnding ending)
 {
     const GameControl& game = *GameControl::gameControl;
     ScoreTableManager* scores = ScoreTableManager::scoreTableManager;
     const uint32_t level = static_cast<uint32_t>(game.currentLevel < 0 ? 0 : game.currentLevel);
-    const bool topAce = scores != nullptr && game.MayEnterTopAces()
+    // The pause and the win screen follow a game whose plane is on hand: its count is not what decides here.
+    const bool topAce = scores != nullptr && game.MayEnterTopAces(ending, 1)
         && scores->PlayerIsTopAce(game.score, level, static_cast<float>(game.playTime + game.levelTime));
     if (Music::music != nullptr)
         Music::music->FadeOutAndRestart(topAce ? MusicSongCategory::Win : MusicSongCategory::Interface);
@@ -57,7 +58,7 @@ void WinScreen()
             1.0, 0.0, 0.0, 1.0);
     const int16_t activated = UpdateDialogControls(nullptr, nullptr);
     if (HandleMenuScreenLeaving() && activated == kContinueControl)
-        LeaveMenuScreen(ScreenAfterFinishedGame());
+        LeaveMenuScreen(ScreenAfterFinishedGame(GameEnding::LevelFinished));
     EndMenuScreenFrame();
 }
 

@@ -81,6 +81,7 @@ bool GameControl::BeginNewGame(uint32_t startLevel, uint32_t newScore, int32_t n
     inGame = true;
     gameOver = false;
     cheated = false;
+    levelFinished = false;
     NoteCheats();
     levelProgression = gameLevelManager != nullptr ? gameLevelManager->GetGameLevelProgression() : nullptr;
     currentLevel = startLevel < GetNumberLevels() ? static_cast<int32_t>(startLevel) : 0;
@@ -98,9 +99,23 @@ void GameControl::NoteCheats()
         cheated = true;
 }
 
-bool GameControl::MayEnterTopAces() const
+bool GameControl::ResultMayEnter(uint32_t gameType, GameEnding ending, bool cheatUsed, uint32_t planesAvailable)
 {
-    return !cheated && (General::general == nullptr || !General::general->anyCheatActive);
+    if (cheatUsed || ending == GameEnding::LevelRestarted)
+        return false;
+    if (gameType == General::kCampaign || gameType == General::kSurvival)
+        return true;
+    if (gameType == General::kTimedScore || gameType == General::kTimedLevel)
+        return ending == GameEnding::LevelFinished && planesAvailable != 0;
+    return false;
+}
+
+bool GameControl::MayEnterTopAces(GameEnding ending, uint32_t planesAvailable) const
+{
+    const General* settings = General::general;
+    const bool cheatUsed = cheated || (settings != nullptr && settings->anyCheatActive);
+    return ResultMayEnter(settings != nullptr ? settings->gameType : General::kCampaign, ending, cheatUsed,
+                          planesAvailable);
 }
 
 bool GameControl::SetUpNewLevel()

@@ -13,6 +13,14 @@ class General;
 class GameLevelManager;
 class VideoTimer;
 
+// How a game came to its end: with the game type, it decides whether the result may enter the top aces.
+enum class GameEnding : uint8_t {
+    LevelFinished,  // the level's end (a timed or survival game's only level, a campaign's last)
+    EndedFromPause, // End game on the pause screen
+    LevelRestarted, // Restart level on the pause screen, which begins a new game at once
+    Lost,           // the last plane or the carrier lost
+};
+
 // One object for the run, the global `gameControl`; GameControl::gameControl points at it. It chooses and sets up
 // levels; the rules that earn score, money, components and time raise the counters themselves. The progression
 // and the level record are the ones GameLevelManager holds (read in place); the level record is forgotten when the
@@ -44,7 +52,13 @@ public:
     [[nodiscard]] uint32_t GetNumberLevels() const;
     // A game that had a cheat on at any moment never enters the top aces, even when the cheats are off by its end.
     void NoteCheats();
-    [[nodiscard]] bool MayEnterTopAces() const;
+    // Whether a game of this type that ended so may enter the top aces. A timed game's table ranks a time or a rate
+    // for its level, which means nothing for a level left unfinished, so only a finished level with a plane still
+    // available counts there; campaign and survival record the score however they end. A restart never asks.
+    [[nodiscard]] static bool ResultMayEnter(uint32_t gameType, GameEnding ending, bool cheatUsed,
+                                             uint32_t planesAvailable);
+    // The rule above for this game under General's game type, cheats noted over the whole game.
+    [[nodiscard]] bool MayEnterTopAces(GameEnding ending, uint32_t planesAvailable) const;
 
     uint8_t initialized = 0;
     VideoTimer* videoTimer = nullptr;
@@ -53,6 +67,7 @@ public:
     bool inGame = false;
     bool gameOver = false;
     bool cheated = false;
+    bool levelFinished = false; // the game ended at its level's end (the stage machine's last stage)
     int32_t currentLevel = -1;
     uint32_t score = 0;
     int32_t money = 0;

@@ -128,6 +128,51 @@ TEST_F(GameControlTest, EachLevelsTimeEntersThePlayTimeOnce)
     EXPECT_EQ(gameControl.playTime + gameControl.levelTime, 18.0) << "the total read after the end counts it once";
 }
 
+// A timed table ranks a time or a rate for its one level: a quit or a loss would rank a level never finished
+// above every real finish. Campaign and survival record the score however the game ends; a restart never asks.
+TEST_F(GameControlTest, OnlyAFinishedLevelEntersATimedGamesTopAces)
+{
+    enum Column { kLevelEnd, kEndGame, kRestart, kAllPlanesLost, kCheatUsed, kColumns };
+    struct Row {
+        uint32_t type;
+        const char* name;
+        bool enters[kColumns];
+    };
+    const Row rows[] = {
+        {General::kCampaign, "campaign", {true, true, false, true, false}},
+        {General::kSurvival, "survival", {true, true, false, true, false}},
+        {General::kTimedScore, "timed score", {true, false, false, false, false}},
+        {General::kTimedLevel, "timed level", {true, false, false, false, false}},
+    };
+    struct Ending {
+        GameEnding ending;
+        bool cheat;
+        uint32_t planes;
+    };
+    const Ending columns[kColumns] = {{GameEnding::LevelFinished, false, 2}, {GameEnding::EndedFromPause, false, 2},
+        {GameEnding::LevelRestarted, false, 2}, {GameEnding::Lost, false, 0}, {GameEnding::LevelFinished, true, 2}};
+    for (const Row& row : rows)
+        for (int column = 0; column < kColumns; ++column) {
+            const Ending& c = columns[column];
+            EXPECT_EQ(GameControl::ResultMayEnter(row.type, c.ending, c.cheat, c.planes), row.enters[column])
+                << row.name << ", column " << column;
+        }
+    // A timed level finished without a plane on hand does not enter, nor does a timed game whose carrier sank
+    // while planes were left.
+    EXPECT_FALSE(GameControl::ResultMayEnter(General::kTimedLevel, GameEnding::LevelFinished, false, 0));
+    EXPECT_FALSE(GameControl::ResultMayEnter(General::kTimedScore, GameEnding::Lost, false, 3));
+
+    // The level's end is the game's own: the next game begins without it.
+    General::general->ResetCheats();
+    General::general->gameType = General::kTimedLevel;
+    ASSERT_TRUE(gameControl.BeginNewGame(0, 0, 100, 0.0));
+    gameControl.levelFinished = true;
+    EXPECT_TRUE(gameControl.MayEnterTopAces(GameEnding::LevelFinished, 1));
+    ASSERT_TRUE(gameControl.BeginNewGame(0, 0, 100, 0.0));
+    EXPECT_FALSE(gameControl.levelFinished);
+    General::general->gameType = General::kCampaign;
+}
+
 TEST_F(GameControlTest, ALevelThatCannotBeHadFailsTheSetUp)
 {
     gameLevelManager.GetGameLevelProgression()->levels[1].levelID = 1040; // no such record

@@ -61,7 +61,7 @@ public:
 
 } // namespace
 
-bool BeginGame(int32_t level)
+bool BeginGame(int32_t level, uint32_t gameType)
 {
     if (!flowtest::StartProgram())
         return false;
@@ -72,7 +72,7 @@ bool BeginGame(int32_t level)
         ADD_FAILURE() << "the demo scenario could not be loaded";
         return false;
     }
-    General::general->gameType = General::kCampaign;
+    General::general->gameType = gameType;
     General::general->ResetCheats();
     startFromSavedGame = startFromCachedGame = false;
     GameModeTable::SetNextStageSetUp(SetUpNextGameStage);

@@ -9,10 +9,10 @@
 
 namespace playtest {
 
-// The program started (once per process) with every play library installed, the demo scenario loaded and a
-// campaign game begun at `level` (from 0) as the level selection begins one; the briefing is then requested.
-// False (with the reason in the test's failure) when any of it fails.
-bool BeginGame(int32_t level);
+// The program started (once per process) with every play library installed, the demo scenario loaded and a game
+// of `gameType` (General's game type: a campaign by default) begun at `level` (from 0) as the level selection
+// begins one; the briefing is then requested. False (with the reason in the test's failure) when any of it fails.
+bool BeginGame(int32_t level, uint32_t gameType = 0);
 // Ticks until the mode machine has entered `mode` and the screen is uncovered; false when it does not happen.
 bool ReachMode(GameMode mode, int limit = 3000);
 // From the briefing: go on to the hangar, launch, and wait until play is uncovered.

@@ -12,6 +12,7 @@
 #include "effects/Collisions.h"
 #include "foundation/Transformation.h"
 #include "game/GameLoop.h"
+#include "game/LevelStageMachine.h"
 #include "game/InformationPanel.h"
 #include "game/PlayScreen.h"
 #include "interface/HudItems.h"
@@ -23,6 +24,7 @@
 #include "shell/GameControl.h"
 #include "shell/GameGlobals.h"
 #include "shell/General.h"
+#include "shell/HighScores.h"
 #include "shell/ScoreTableManager.h"
 
 #include "PlayProgram.h"
@@ -33,7 +35,12 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -299,6 +306,75 @@ TEST_F(ScreensAroundPlay, AGameOnceCheatedNeverReachesTheTopAcesHoweverItEnds)
         EXPECT_EQ(RunUntilModeChanges(), kMainMode);
         EndGame();
     }
+}
+
+// The scores file as the program writes it at exit, with its stamp pinned so that equal tables are equal bytes;
+// empty when there is no table to write.
+std::vector<char> SavedScoresFile()
+{
+    const char* pinned = std::getenv("SOURCE_DATE_EPOCH");
+    const std::string before = pinned != nullptr ? pinned : "";
+    setenv("SOURCE_DATE_EPOCH", "1700000000", 1);
+    const std::filesystem::path file
+        = std::filesystem::path(std::getenv("XDG_CONFIG_HOME")) / "kestrova" / ScoreTableManager::kFileName;
+    std::error_code ignored;
+    std::filesystem::remove(file, ignored);
+    std::vector<char> bytes;
+    if (SaveHighScores()) {
+        std::ifstream in(file, std::ios::binary);
+        bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    if (pinned != nullptr)
+        setenv("SOURCE_DATE_EPOCH", before.c_str(), 1);
+    else
+        unsetenv("SOURCE_DATE_EPOCH");
+    return bytes;
+}
+
+// A timed-level table ranks the quickest finish first: a game quit from the pause screen has finished nothing, so
+// it asks for no name and leaves every table as it was, however short its time.
+TEST_F(ScreensAroundPlay, ATimedGameEndedFromThePauseAsksNoNameAndLeavesTheTopAcesAsTheyWere)
+{
+    ASSERT_TRUE(BeginGame(0, General::kTimedLevel));
+    // A real finish in five minutes, which any quit's few seconds would beat.
+    ASSERT_LT(ScoreTableManager::scoreTableManager->AddScoreToTable("Wren", 5000, 0, 300.0f, nullptr), 20u);
+    const std::vector<char> before = SavedScoresFile();
+    ASSERT_FALSE(before.empty());
+    ASSERT_TRUE(ReachPlayThroughTheHangar());
+    for (int tick = 0; tick < 120; ++tick)
+        Tick();
+    PressEscape();
+    ASSERT_TRUE(ReachMode(kPausedMode));
+    ClickControl(1);
+    GameControl& game = *GameControl::gameControl;
+    EXPECT_TRUE(game.gameOver);
+    const GameMode next = RunUntilModeChanges();
+    EXPECT_EQ(next, kMainMode);
+    // Where a name is asked all the same, the player gives it, as the table would then be written.
+    if (next == kNameEntryMode && ReachMode(kNameEntryMode)) {
+        ClickControl(0);
+        (void)RunUntilModeChanges();
+    }
+    EXPECT_TRUE(SavedScoresFile() == before) << "the scores file changed";
+}
+
+// The level's end is a timed game's end: the stage machine's last stage takes the finished level to the name
+// entry with the game's time.
+TEST_F(ScreensAroundPlay, ATimedLevelFinishedReachesTheNameEntryWithItsTime)
+{
+    ASSERT_TRUE(BeginGame(0, General::kTimedLevel));
+    ASSERT_TRUE(ReachPlayThroughTheHangar());
+    for (int tick = 0; tick < 180; ++tick)
+        Tick();
+    GameControl& game = *GameControl::gameControl;
+    ASSERT_GT(game.levelTime, 1.0);
+    levelStageMachine.gameLevelMode = LevelStageMachine::kLastStage;
+    EXPECT_EQ(RunUntilModeChanges(), kNameEntryMode);
+    ASSERT_TRUE(ReachMode(kNameEntryMode));
+    char time[32];
+    std::snprintf(time, sizeof(time), "%0.1f", game.playTime + game.levelTime);
+    EXPECT_STREQ(GetEditItemText(12), time);
+    EXPECT_GT(game.playTime, 1.0);
 }
 
 // Flown against the field's southern edge (and its other sides), the plane is drawn whole above the information
