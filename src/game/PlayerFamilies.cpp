@@ -271,8 +271,9 @@ void StartLevelCarrier()
     const uint32_t level = GameControl::gameControl != nullptr && GameControl::gameControl->currentLevel > 0
         ? static_cast<uint32_t>(GameControl::gameControl->currentLevel)
         : 0;
-    (void)carrier.StartCarrier(record, manager.GetResolved(carrierStart.recordIndex), carrierStart.x, carrierStart.y,
-                               carrierStart.heading, level);
+    if (carrier.StartCarrier(record, manager.GetResolved(carrierStart.recordIndex), carrierStart.x, carrierStart.y,
+                             carrierStart.heading, level))
+        carrier.landingCapture = carrierStart.landingCapture;
 }
 
 // The level start lets the last level's carrier go with its escort and warp: the next one cruises on its own course.

@@ -526,7 +526,9 @@ void Carrier::UpdateCaptureAreas(double dt)
     lightPhase += dt * 2.0 * kFullTurn;
     if (lightPhase >= kFullTurn)
         lightPhase -= kFullTurn;
-    if (runState == kNoRun && facingEscortTarget)
+    if (!landingCapture)
+        frontLightsShown = rearLightsShown = false;
+    else if (runState == kNoRun && facingEscortTarget)
         TestCapture();
     if (frontLightsShown || rearLightsShown) {
         chevronPhase += 2.0 * dt;

@@ -177,6 +177,9 @@ public:
     bool turretDestroyed[kSlots] = {};
     float awarenessDistanceSquared = 0.0f;
 
+    // Whether a plane flown into a capture area is taken for a landing; the level start sets it by the game type
+    // after the start (a survival carrier takes no plane back).
+    bool landingCapture = true;
     // Deck and landing-capture geometry, in the carrier frame.
     float captureReach = 0.0f;
     double lightPhase = 0.0;

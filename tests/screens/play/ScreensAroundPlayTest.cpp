@@ -377,6 +377,38 @@ TEST_F(ScreensAroundPlay, ATimedLevelFinishedReachesTheNameEntryWithItsTime)
     EXPECT_GT(game.playTime, 1.0);
 }
 
+// A plane let go lined up in the carrier's rear capture area, heading up the runway, is taken for a landing in
+// every game type but survival, whose carrier takes no plane back (and shows no capture lights).
+TEST_F(ScreensAroundPlay, TheCarrierTakesAPlaneLinedUpInItsCaptureAreaInEveryGameTypeButSurvival)
+{
+    const std::pair<uint32_t, bool> cases[] = {{General::kCampaign, true}, {General::kSurvival, false}};
+    for (const auto& [type, taken] : cases) {
+        SCOPED_TRACE(testing::Message() << "game type " << type);
+        ASSERT_TRUE(BeginGame(0, type));
+        ASSERT_TRUE(ReachPlayThroughTheHangar());
+        Carrier& ship = carrier;
+        PlayerAircraft& plane = *PlayerAircraftList::playerAircraftList->GetControlledAircraft();
+        ASSERT_TRUE(TickUntil([&] { return ship.runState == Carrier::kNoRun && !plane.automaticControl; }, 600));
+        ASSERT_TRUE(ship.active);
+        bool runBegun = false;
+        bool lightsShown = false;
+        for (int tick = 0; tick < 30 && !runBegun; ++tick) {
+            const double along = ship.rearCaptureNear - 0.5 * (ship.rearCaptureNear - ship.rearCaptureFar);
+            plane.x = ship.WorldX(ship.deckX, along);
+            plane.y = ship.WorldY(ship.deckX, along);
+            plane.heading = static_cast<float>(ship.heading);
+            Tick();
+            runBegun = ship.runState != Carrier::kNoRun;
+            lightsShown = lightsShown || ship.rearLightsShown;
+        }
+        EXPECT_EQ(runBegun, taken);
+        EXPECT_EQ(plane.automaticControl, taken);
+        if (!taken)
+            EXPECT_FALSE(lightsShown) << "capture lights over a carrier that takes no plane";
+        EndGame();
+    }
+}
+
 // Flown against the field's southern edge (and its other sides), the plane is drawn whole above the information
 // panel and inside the screen, never hidden under the panel.
 TEST_F(ScreensAroundPlay, AtTheFieldsEdgesThePlaneStaysInViewAboveTheInformationPanel)
