@@ -93,7 +93,9 @@ public:
     // The look-ahead (Carrier_Course.cpp). A course is sailed in thought from the carrier's pose and helm: turning
     // to a heading and holding it for the look-ahead distance, returning from the field edge to a point, or the
     // escort to the warp point and the stand over it. Its clearance is the way sailed before the hull's centre,
-    // bow or stern first lies over a cell without water, or infinity when the whole course keeps to water.
+    // bow or stern first lies over a cell without water, or infinity when the whole course keeps to water. From a
+    // hull that touches land it is negative: minus the way sailed until the whole hull lies on water again, lower
+    // still when it touches land again after that or never gets back; the greater is the better course.
     enum class CourseKind : uint8_t { Heading, ReturnPoint, Escort };
     struct Course {
         CourseKind kind = CourseKind::Heading;
@@ -102,10 +104,13 @@ public:
         double pointY = 0.0;
     };
     [[nodiscard]] double CourseClearance(const Course& course) const;
-    // The courses are checked only while the map tells water from land and the whole hull lies on water now; a
-    // map without water, or a carrier already aground, sails as it always has.
+    // The courses are checked only while the map tells water from land. On a map that marks no water no course
+    // ever brings the hull onto water, so the one drawn is kept and the carrier sails as it always has.
     [[nodiscard]] bool CourseGuarded() const;
     [[nodiscard]] bool HullOnWater(double atX, double atY, double atHeading) const;
+    // The hull on water at every spin heading from `atHeading` all along the straight creep from (fromX, fromY) to
+    // the warp point (toX, toY), where the escort's carrier comes to rest.
+    [[nodiscard]] bool RestsOnWater(double fromX, double fromY, double atHeading, double toX, double toY) const;
     // How far the carrier looks beyond the end of a turn: room for a full turn to either side and its own length.
     [[nodiscard]] double LookAheadDistance() const;
 
@@ -315,7 +320,8 @@ private:
     // point `warpDistance` off.
     [[nodiscard]] Course RedrawnCourse(Course course, double warpDistance);
     // `held` (whose clearance is `clearance`) while it keeps to water; else the first redrawn course that does,
-    // else the one that keeps to water longer than the held one and the others.
+    // else the one that keeps to water longer than the held one and the others, or from a hull touching land the
+    // one that brings it whole onto water soonest.
     [[nodiscard]] Course BetterCourse(const Course& held, double clearance, double warpDistance);
     // A new cruising heading: `drawn`, or a better one where its course meets land and the water is known.
     double ChooseHeading(double drawn);

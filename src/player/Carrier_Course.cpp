@@ -1,6 +1,7 @@
 // The carrier's look-ahead: it sails a course in thought before it takes it, so that a ship drawn on water never
 // runs onto the beach. Its steering is left as it is wherever the way ahead is open water; only a heading, a return
-// point or a warp point whose course would carry the hull over a cell without water is drawn again.
+// point or a warp point whose course would carry the hull over a cell without water is drawn again. A hull that
+// already touches land takes the course that brings it whole onto water soonest.
 #include "player/Carrier.h"
 
 #include "effects/Collisions.h"
@@ -19,6 +20,11 @@ using weaponsservices::Now;
 namespace {
 
 constexpr double kOpen = std::numeric_limits<double>::infinity();
+// From a hull that touches land a course measures below every clearance: minus the way sailed until the whole hull
+// lies on water again, less kRelapse more when it touches land again after that, and kNeverAfloat when it does not
+// get back within the thought. The greater measure is the better course either way.
+constexpr double kNeverAfloat = -kOpen;
+constexpr double kRelapse = 1.0e9;
 // How many more headings, return points or warp points are tried when the one drawn would run aground.
 constexpr int kRedraws = 24;
 // The hull is looked at every this many units of way; a type cell is 64 units or more in every map we make.
@@ -45,6 +51,15 @@ bool OutsideInner(const Collisions* field, double px, double py)
     return px < inner.minX || px > inner.maxX || py < inner.minY || py > inner.maxY;
 }
 
+// The measure of a course that touches land after `sailed` units of way; `afloatAt` is the way sailed when the whole
+// hull last came onto water (0 for a hull on water from the start, negative while it has not yet).
+double Stranded(bool startedAfloat, double afloatAt, double sailed)
+{
+    if (startedAfloat)
+        return sailed;
+    return afloatAt < 0.0 ? kNeverAfloat : -(kRelapse + afloatAt);
+}
+
 } // namespace
 
 bool Carrier::HullOnWater(double atX, double atY, double atHeading) const
@@ -68,7 +83,22 @@ bool Carrier::HullOnWater(double atX, double atY, double atHeading) const
 
 bool Carrier::CourseGuarded() const
 {
-    return CarrierConnections::isWater != nullptr && HullOnWater(x, y, heading);
+    return CarrierConnections::isWater != nullptr;
+}
+
+bool Carrier::RestsOnWater(double fromX, double fromY, double atHeading, double toX, double toY) const
+{
+    const double length = std::hypot(toX - fromX, toY - fromY);
+    const int samples = static_cast<int>(std::ceil(length / kSampleSpacing));
+    for (int sample = 0; sample <= samples; ++sample) {
+        const double along = samples > 0 ? static_cast<double>(sample) / samples : 0.0;
+        const double px = fromX + (toX - fromX) * along;
+        const double py = fromY + (toY - fromY) * along;
+        for (int spin = 0; spin < kSpinHeadings; ++spin)
+            if (!HullOnWater(px, py, atHeading + spin * kFullTurn / kSpinHeadings))
+                return false;
+    }
+    return true;
 }
 
 double Carrier::LookAheadDistance() const
@@ -99,8 +129,8 @@ double Carrier::CourseClearance(const Course& course) const
     double sailed = 0.0;
     double sinceSample = 0.0;
     double settled = -1.0;
-    if (!HullOnWater(px, py, h))
-        return 0.0;
+    const bool startedAfloat = HullOnWater(px, py, h);
+    double afloatAt = startedAfloat ? 0.0 : -1.0;
     for (double t = 0.0; t < kLongestThought; t += step) {
         double speedFraction = 1.0;
         double turnFactor = 1.0;
@@ -145,13 +175,16 @@ double Carrier::CourseClearance(const Course& course) const
         sinceSample += velocity * step;
         if (sinceSample >= kSampleSpacing) {
             sinceSample = 0.0;
-            if (!HullOnWater(px, py, h))
-                return sailed;
+            const bool afloat = HullOnWater(px, py, h);
+            if (afloatAt < 0.0 && afloat)
+                afloatAt = sailed;
+            else if (afloatAt >= 0.0 && !afloat)
+                return Stranded(startedAfloat, afloatAt, sailed);
         }
         if (turned) {
             straightLeft -= velocity * step;
             if (straightLeft <= 0.0)
-                return kOpen;
+                break;
         }
         if (escorted) {
             if (settled < 0.0 && std::fabs(px - course.pointX) <= arrival && std::fabs(py - course.pointY) <= arrival)
@@ -163,12 +196,13 @@ double Carrier::CourseClearance(const Course& course) const
             }
         }
     }
-    if (escorted) {
-        for (int spin = 0; spin < kSpinHeadings; ++spin)
-            if (!HullOnWater(px, py, h + spin * kFullTurn / kSpinHeadings))
-                return sailed;
-    }
-    return kOpen;
+    // The carrier settles where the thought leaves it, then creeps on to the warp point itself, and the warp's spin
+    // may turn it anywhere on the way.
+    if (escorted && !RestsOnWater(px, py, h, course.pointX, course.pointY))
+        return Stranded(startedAfloat, afloatAt, sailed);
+    if (afloatAt < 0.0)
+        return kNeverAfloat;
+    return startedAfloat ? kOpen : -afloatAt;
 }
 
 double Carrier::CourseAngle()

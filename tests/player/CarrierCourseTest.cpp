@@ -1,6 +1,6 @@
 // The carrier's look-ahead over test maps: where its way is open water, or where the map tells no water at all, it
-// sails exactly as its steering always did; on a lake it keeps its hull on the water through its wandering, and the
-// escort's warp point is drawn where the way to it is water.
+// sails exactly as its steering always did; on a lake it keeps its hull on the water through its wandering, the
+// escort's warp point is drawn where the way to it is water, and a hull put ashore is brought back onto the water.
 #include "CarrierTestWorld.h"
 
 #include "foundation/RandomNumber.h"
@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <sstream>
@@ -138,6 +139,90 @@ TEST(CarrierCourse, TheWarpPointIsDrawnWhereTheEscortToItKeepsToTheWater)
         ASSERT_TRUE(HullOnLake(ship)) << "step " << step << " at " << ship.x << " " << ship.y;
     }
     EXPECT_LT(std::hypot(ship.x - x, ship.y - y), ship.boundingRadius);
+}
+
+// A carrier put with its hull across the lake's east shore, its centre on the water and its bow or stern over land,
+// on a field wide enough that its edges do not turn it back before it is far inland.
+struct Stranding {
+    const char* name;
+    double heading;
+};
+constexpr Stranding kStrandings[] = {
+    {"bow ashore", kPi / 2.0},
+    {"stern ashore", 3.0 * kPi / 2.0},
+    {"side ashore, bow out", kPi / 3.0},
+};
+
+void StrandOnTheShore(CarrierTestWorld& world, const Stranding& stranding, uint32_t seed)
+{
+    world.planePresent = false;
+    world.Load(CruisingRecord());
+    RandomNumber::Seed(seed);
+    world.Start(1000, 1960.0, 0.0, stranding.heading);
+    CarrierConnections::isWater = Lake;
+    ASSERT_FALSE(world.carrier->HullOnWater(world.carrier->x, world.carrier->y, world.carrier->heading))
+        << stranding.name;
+}
+
+TEST(CarrierCourse, AHullAshoreTakesTheWarpPointThatBringsItWholeOntoWaterSoonest)
+{
+    for (const Stranding& stranding : kStrandings) {
+        CarrierTestWorld world;
+        StrandOnTheShore(world, stranding, 2026);
+        Carrier& ship = *world.carrier;
+        // The other warp points it may draw come from its own generator, in this order.
+        uint32_t seed = ship.courseSeed;
+        auto measure = [&ship](double angle) {
+            Carrier::Course course;
+            course.kind = Carrier::CourseKind::Escort;
+            Carrier::WarpPointAt(ship.x, ship.y, angle, 640.0, &course.pointX, &course.pointY);
+            return ship.CourseClearance(course);
+        };
+        // Due east, onto the land.
+        double best = measure(0.0);
+        for (int draw = 0; draw < 24; ++draw) {
+            seed = seed * RandomNumber::kMultiplier + 1013904223U;
+            best = std::max(best, measure(2.0 * kPi * RandomNumber::FractionOf(seed)));
+        }
+        ASSERT_LT(best, 0.0) << stranding.name << ": from ashore every course measures the way back to water";
+        ASSERT_GT(best, -640.0) << stranding.name << ": some warp point brings the hull onto water within 640 units";
+
+        double x = 0.0, y = 0.0;
+        ship.ChooseWarpPoint(0.0, 640.0, &x, &y);
+        Carrier::Course chosen;
+        chosen.kind = Carrier::CourseKind::Escort;
+        chosen.pointX = x;
+        chosen.pointY = y;
+        EXPECT_EQ(ship.CourseClearance(chosen), best) << stranding.name << ": the soonest afloat of those drawn";
+        EXPECT_TRUE(Lake(x, y)) << stranding.name;
+    }
+}
+
+// Through the frames: the heading drawn when the turn is over and the guard of the course held, over a few of the
+// shared generator's seeds, since the blind steering recovers too when its random heading happens to point home.
+TEST(CarrierCourse, AHullAshoreIsSailedBackOntoTheWaterAndKeptThere)
+{
+    for (uint32_t seed = 1; seed <= 4; ++seed) {
+        for (const Stranding& stranding : kStrandings) {
+            CarrierTestWorld world;
+            StrandOnTheShore(world, stranding, seed);
+            const Carrier& ship = *world.carrier;
+            int firstAfloat = -1;
+            int ashoreAfter = 0;
+            for (int step = 0; step < 10 * 60 * 100; ++step) {
+                world.Step();
+                const bool afloat = HullOnLake(ship);
+                if (firstAfloat < 0 && afloat)
+                    firstAfloat = step;
+                else if (firstAfloat >= 0 && !afloat)
+                    ++ashoreAfter;
+            }
+            EXPECT_GE(firstAfloat, 0) << stranding.name << ", seed " << seed;
+            EXPECT_LT(firstAfloat, 60 * 100) << stranding.name << ", seed " << seed
+                                             << ": afloat within a minute, as long as it takes to turn about";
+            EXPECT_EQ(ashoreAfter, 0) << stranding.name << ", seed " << seed << ": and kept on the water";
+        }
+    }
 }
 
 } // namespace
