@@ -11,6 +11,7 @@
 #include "foundation/VideoTimer.h"
 #include "game/GameLoop.h"
 #include "game/InformationPanel.h"
+#include "game/LevelStageMachine.h"
 #include "game/PlayConnections.h"
 #include "game/PlayFamilies.h"
 #include "game/PlayHooks.h"
@@ -304,7 +305,9 @@ TEST_F(GameCrossings, AGameEndedAfterAKnownPlayTimeStoresAndShowsThatTimeOnce)
     EXPECT_NEAR(table->places[0].playTime, expected, 1e-3);
 }
 
-TEST_F(GameCrossings, ATimedGameOverWhileTheNextPlaneWaitsOnTheCarrierReachesTheTopAces)
+// The timed level's end is counted with the fleet's planes, not the field's: the controlled plane gone, another
+// waiting on the carrier still lets the finish in.
+TEST_F(GameCrossings, ATimedLevelEndedWhileTheNextPlaneWaitsOnTheCarrierReachesTheTopAces)
 {
     General::general->gameType = General::kTimedScore;
     ASSERT_TRUE(ReachPlayThroughTheHangar());
@@ -320,7 +323,7 @@ TEST_F(GameCrossings, ATimedGameOverWhileTheNextPlaneWaitsOnTheCarrierReachesThe
     plane->active = false;
     PlayerAircraftList::playerAircraftList->CountAircraft();
     ASSERT_GT(PlayerAircraftList::playerAircraftList->GetAvailableAircraft(), 0u);
-    Game().gameOver = true;
+    levelStageMachine.gameLevelMode = LevelStageMachine::kLastStage;
     EXPECT_EQ(RunUntilModeChanges(), kNameEntryMode);
 }
 
