@@ -246,7 +246,6 @@ void LevelStageMachine::LevelEnd(const Context& c)
         if (c.game->inGame) {
             c.game->gameOver = true;
             c.game->inGame = false;
-            c.game->levelFinished = true;
         }
         startNextLevel = false;
     } else {

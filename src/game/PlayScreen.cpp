@@ -5,6 +5,7 @@
 #include "game/FrameUpdate.h"
 #include "game/GameLoop.h"
 #include "game/GameModeTable.h"
+#include "game/LevelStageMachine.h"
 #include "game/LevelStart.h"
 #include "game/PlayConnections.h"
 #include "game/PlayFamilies.h"
@@ -97,8 +98,10 @@ void LeaveForGameOver()
     // The ladder's count: the controlled plane may be gone from the field while others wait on the carrier.
     const uint32_t planesAvailable
         = PlayConnections::plane.ladderPlanesAvailable != nullptr ? PlayConnections::plane.ladderPlanesAvailable() : 0;
+    // The stage machine's last stage is the level's end; any other game over was a loss.
+    const bool levelEnded = levelStageMachine.gameLevelMode == LevelStageMachine::kLastStage;
     const bool mayEnter = general != nullptr
-        && game.MayEnterTopAces(game.levelFinished ? GameEnding::LevelFinished : GameEnding::Lost, planesAvailable);
+        && game.MayEnterTopAces(levelEnded ? GameEnding::LevelFinished : GameEnding::Lost, planesAvailable);
     ScoreTableManager* scores = ScoreTableManager::scoreTableManager;
     const bool topAce = mayEnter && scores != nullptr
         && scores->PlayerIsTopAce(game.score, static_cast<uint32_t>(game.currentLevel < 0 ? 0 : game.currentLevel),

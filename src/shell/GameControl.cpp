@@ -81,7 +81,6 @@ bool GameControl::BeginNewGame(uint32_t startLevel, uint32_t newScore, int32_t n
     inGame = true;
     gameOver = false;
     cheated = false;
-    levelFinished = false;
     NoteCheats();
     levelProgression = gameLevelManager != nullptr ? gameLevelManager->GetGameLevelProgression() : nullptr;
     currentLevel = startLevel < GetNumberLevels() ? static_cast<int32_t>(startLevel) : 0;

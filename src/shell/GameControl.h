@@ -67,7 +67,6 @@ public:
     bool inGame = false;
     bool gameOver = false;
     bool cheated = false;
-    bool levelFinished = false; // the game ended at its level's end (the stage machine's last stage)
     int32_t currentLevel = -1;
     uint32_t score = 0;
     int32_t money = 0;

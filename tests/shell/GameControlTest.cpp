@@ -162,14 +162,12 @@ TEST_F(GameControlTest, OnlyAFinishedLevelEntersATimedGamesTopAces)
     EXPECT_FALSE(GameControl::ResultMayEnter(General::kTimedLevel, GameEnding::LevelFinished, false, 0));
     EXPECT_FALSE(GameControl::ResultMayEnter(General::kTimedScore, GameEnding::Lost, false, 3));
 
-    // The level's end is the game's own: the next game begins without it.
+    // The game's own rule reads the settings' game type.
     General::general->ResetCheats();
     General::general->gameType = General::kTimedLevel;
     ASSERT_TRUE(gameControl.BeginNewGame(0, 0, 100, 0.0));
-    gameControl.levelFinished = true;
     EXPECT_TRUE(gameControl.MayEnterTopAces(GameEnding::LevelFinished, 1));
-    ASSERT_TRUE(gameControl.BeginNewGame(0, 0, 100, 0.0));
-    EXPECT_FALSE(gameControl.levelFinished);
+    EXPECT_FALSE(gameControl.MayEnterTopAces(GameEnding::EndedFromPause, 1));
     General::general->gameType = General::kCampaign;
 }
 
