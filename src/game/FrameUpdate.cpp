@@ -15,8 +15,10 @@
 
 #include "audio/Music.h"
 #include "audio/MusicTrackPlayer.h"
+#include "audio/SoundLoops.h"
 #include "display/GLBuffer.h"
 #include "effects/Collisions.h"
+#include "foundation/Logger.h"
 #include "foundation/MEventQueue.h"
 #include "foundation/VideoTimer.h"
 #include "interface/FaderList.h"
@@ -195,8 +197,30 @@ void LeavePlayFromStep(int16_t activated)
     }
 }
 
+// The next plane waiting on the carrier takes over from the lost one and the carrier launches it, as after the
+// hangar: its automatic take-off run, the view zoomed in over the deck, the restart billboard, and its engine in
+// the player's drone. False when no plane could take over (the game then ends as without one).
+bool LaunchNextPlane()
+{
+    if (PlayConnections::plane.takeNextPlane == nullptr || !PlayConnections::plane.takeNextPlane()) {
+        LOG_MESSAGE("No plane waiting on the carrier could take over from the lost one.");
+        return false;
+    }
+    if (PlayConnections::carrier.beginTakeoffRun != nullptr)
+        PlayConnections::carrier.beginTakeoffRun();
+    screenScale = screenScaleTarget = 2.0;
+    if (PlayConnections::overlays.startBillboard != nullptr)
+        PlayConnections::overlays.startBillboard(1, 5.0);
+    if (SoundLoops::soundLoops != nullptr) {
+        SoundLoops::soundLoops->SilencePlayerChannel();
+        SoundLoops::soundLoops->StartLocalizedPlayerDrone();
+    }
+    return true;
+}
+
 // The controlled plane lost: once the placards are idle, the hangar when a replacement can be had and the carrier
-// takes it; else (no replacement, no carrier, or survival without planes) the game ends.
+// takes it; in survival the next plane takes off at once; else (no replacement, no carrier, or survival without
+// planes) the game ends.
 void LostPlaneRules(const PlayPlaneState& plane, bool hasPlane, const LevelStageWorld::CarrierView& carrier)
 {
     const double now = VideoTimer::videoTimer->gameTime;
@@ -226,8 +250,8 @@ void LostPlaneRules(const PlayPlaneState& plane, bool hasPlane, const LevelStage
             (void)PlayConnections::plane.buyBestPlane();
         return;
     }
-    // In survival the pool brings the next plane itself while one is left and the carrier floats.
-    if (survival && available != 0 && carrier.active)
+    // Survival has no hangar: the next plane waiting on the deck takes off at once while the carrier floats.
+    if (survival && available != 0 && carrier.active && LaunchNextPlane())
         return;
     RunGameOverDelay();
 }

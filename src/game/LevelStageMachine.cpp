@@ -79,6 +79,7 @@ void LevelStageMachine::StartLevel(const Context& c, bool groundUnitsPresent)
     if (level.secondaryAircraft.number != 0)
         secondaryAircraftNeeded = true;
     secondaryAircraftDeployed = false;
+    groundBossSuccessorsFought = false;
     billboardLandOnCarrierShown = false;
     billboardNoComponmentsShown = false;
     billboardAircraftDestroyedShown = false;
@@ -330,6 +331,7 @@ void LevelStageMachine::RunStage(const Context& c)
         if (world.BillboardIdle() && now > t + 3.0) {
             if (world.LiveBosses(BossKind::AirBoss) != 0) {
                 AnnounceBosses(c, kAirBossesAppear, kAirBossMessage, playMessages.getBoss);
+                groundBossSuccessorsFought = true;
                 gameLevelMode = 22;
             } else {
                 gameLevelMode = 9;
@@ -410,6 +412,11 @@ void LevelStageMachine::RunStage(const Context& c)
             if (world.LiveBosses(BossKind::AirBoss) != 0) {
                 AnnounceBosses(c, kAirBossesAppear, kAirBossMessage, playMessages.getBoss);
                 gameLevelMode = 22;
+            } else if (groundBossSuccessorsFought) {
+                // The air bosses a dying ground boss released are fought in the ground bosses' place: the
+                // level's rogues, snake bosses and own air bosses still follow.
+                groundBossSuccessorsFought = false;
+                gameLevelMode = 9;
             } else {
                 gameLevelMode = 24;
             }
@@ -514,6 +521,9 @@ void LevelStageMachine::RunStage(const Context& c)
                 world.StartBillboard(kLandOnCarrier);
             }
             world.ShowMessage(playMessages.landOnCarrier, 1, 0.0, true, false);
+            // A survival carrier takes no plane back in the fight; the level's last landing is the exception.
+            if (c.general->gameType == General::kSurvival)
+                world.OpenCarrierLanding();
             t = now;
             nextCommandTime = now + commandTimeRepeat;
             world.SetIndicatorMode(5);

@@ -54,6 +54,8 @@ public:
     double warpPointX = 0.0, warpPointY = 0.0;
     bool secondaryAircraftNeeded = false;
     bool secondaryAircraftDeployed = false;
+    // The air boss fight (22, 23) was entered from the ground bosses' (8) for the air bosses they released.
+    bool groundBossSuccessorsFought = false;
     bool reinforcementsAllowed = false;
     int32_t numberRemainingReinforcementWaves = 0;
     uint32_t numberExecutedReinforcementWaves = 0;

@@ -47,6 +47,9 @@ public:
     // flight boundary; another angle where the carrier's way to the first would cross land.
     virtual void ChooseWarpPoint(double angle, double distance, double* x, double* y) const = 0;
     virtual void StartCarrierWarpOut() = 0;
+    // The carrier takes the plane back when it lands again (a survival carrier takes none until the level's last
+    // landing).
+    virtual void OpenCarrierLanding() = 0;
 
     virtual void StartWarpField(double x, double y) = 0;
     virtual void StartWarpReadyPhase() = 0;

@@ -71,6 +71,9 @@ struct PlayPlaneHooks {
     void (*restoreFleet)(const SavedGame& game) = nullptr;
     // After a pause: the controlled plane's weapons started again at their levels and gun mode.
     void (*restartWeapons)() = nullptr;
+    // The next plane waiting on the carrier takes over from the lost one, as the hangar would hand it over (the
+    // pool's and the ladder's counts follow); false when none waits.
+    bool (*takeNextPlane)() = nullptr;
 };
 struct PlayCarrierHooks {
     bool (*view)(LevelStageWorld::CarrierView* view) = nullptr;
@@ -81,6 +84,8 @@ struct PlayCarrierHooks {
     // The warp: the landed carrier spins out with the plane on its deck and takes no more damage.
     void (*startWarpOut)() = nullptr;
     void (*beginTakeoffRun)() = nullptr;
+    // The carrier takes the plane when it lines up in a capture area again.
+    void (*openLanding)() = nullptr;
 };
 struct PlayEnemyHooks {
     bool (*startAircraft)(uint32_t recordIndex, double x, double y, double heading) = nullptr;
@@ -147,6 +152,7 @@ inline constexpr HookSlot kPlayPlaneHookList[] = {
     KESTROVA_HOOK(PlayConnections::plane, ladderPlanesAvailable),
     KESTROVA_HOOK(PlayConnections::plane, restoreFleet),
     KESTROVA_HOOK(PlayConnections::plane, restartWeapons),
+    KESTROVA_HOOK(PlayConnections::plane, takeNextPlane),
 };
 KESTROVA_HOOKS_COVER(PlayPlaneHooks, kPlayPlaneHookList);
 inline constexpr HookSlot kPlayCarrierHookList[] = {
@@ -155,6 +161,7 @@ inline constexpr HookSlot kPlayCarrierHookList[] = {
     KESTROVA_HOOK(PlayConnections::carrier, chooseWarpPoint),
     KESTROVA_HOOK(PlayConnections::carrier, startWarpOut),
     KESTROVA_HOOK(PlayConnections::carrier, beginTakeoffRun),
+    KESTROVA_HOOK(PlayConnections::carrier, openLanding),
 };
 KESTROVA_HOOKS_COVER(PlayCarrierHooks, kPlayCarrierHookList);
 inline constexpr HookSlot kPlayEnemyHookList[] = {
@@ -184,7 +191,8 @@ struct CarrierStart {
     bool requested = false;
     double x = 0.0, y = 0.0, heading = 0.0;
     uint32_t recordIndex = 99999999;
-    // The player's landing captures the plane (every game type but survival).
+    // The player's landing captures the plane (every game type but survival, whose carrier takes the plane only
+    // for the level's last landing).
     bool landingCapture = false;
 };
 extern CarrierStart carrierStart;

@@ -20,12 +20,14 @@
 #include "shell/GameControl.h"
 #include "shell/GameGlobals.h"
 #include "shell/GameLevelManager.h"
+#include "shell/General.h"
 #include "shell/ScenarioLoading.h"
 
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 #include <memory>
 
 namespace {
@@ -36,6 +38,7 @@ struct Hooks {
     bool play = false;
     std::string playFile;
     int64_t playLevel = 0;
+    uint32_t playGameType = General::kCampaign;
     bool playPending = false;
     uint64_t quitAfterSteps = 0;
     bool fixedStep = false;
@@ -166,21 +169,53 @@ std::string PlayerDroneText()
     return text;
 }
 
+// The game types a play run may ask for by name, in General's order.
+constexpr const char* kGameTypeNames[] = {"campaign", "survival", "timed-score", "timed-level"};
+
+// KESTROVA_PLAY's value, FILE:LEVEL or FILE:LEVEL:TYPE (TYPE defaults to a campaign).
+bool ParsePlay(const std::string& play, std::string* error)
+{
+    std::string rest = play;
+    uint32_t gameType = General::kCampaign;
+    const size_t last = rest.rfind(':');
+    const std::string tail = last == std::string::npos ? std::string() : rest.substr(last + 1);
+    if (!tail.empty() && (tail[0] < '0' || tail[0] > '9')) {
+        bool known = false;
+        for (uint32_t type = 0; type < std::size(kGameTypeNames) && !known; ++type) {
+            if (tail == kGameTypeNames[type]) {
+                gameType = type;
+                known = true;
+            }
+        }
+        if (!known) {
+            *error = "KESTROVA_PLAY: unknown game type \"" + tail
+                + "\" (expected campaign, survival, timed-score or timed-level)";
+            return false;
+        }
+        rest.resize(last);
+    }
+    const size_t colon = rest.rfind(':');
+    uint64_t level = 0;
+    if (colon == std::string::npos || colon == 0 || !ParseWhole(rest.c_str() + colon + 1, 1000, &level)
+        || level == 0) {
+        *error = "KESTROVA_PLAY: expected FILE:LEVEL or FILE:LEVEL:TYPE with LEVEL from 1, not \"" + play + "\"";
+        return false;
+    }
+    hooks.play = true;
+    hooks.playPending = true;
+    hooks.playFile = rest.substr(0, colon);
+    hooks.playLevel = static_cast<int64_t>(level) - 1;
+    hooks.playGameType = gameType;
+    return true;
+}
+
 } // namespace
 
 bool ReadPlayHooks(std::string* error)
 {
     if (const char* play = Variable("KESTROVA_PLAY")) {
-        const char* colon = std::strrchr(play, ':');
-        uint64_t level = 0;
-        if (colon == nullptr || colon == play || !ParseWhole(colon + 1, 1000, &level) || level == 0) {
-            *error = "KESTROVA_PLAY: expected FILE:LEVEL with LEVEL from 1, not \"" + std::string(play) + "\"";
+        if (!ParsePlay(play, error))
             return false;
-        }
-        hooks.play = true;
-        hooks.playPending = true;
-        hooks.playFile.assign(play, colon);
-        hooks.playLevel = static_cast<int64_t>(level) - 1;
     }
     if (const char* seconds = Variable("KESTROVA_PLAY_SECONDS")) {
         uint64_t value = 0;
@@ -273,6 +308,8 @@ int64_t PlayHookStartLevel(int64_t startLevel)
 {
     if (!hooks.playPending)
         return startLevel;
+    if (General::general != nullptr)
+        General::general->gameType = hooks.playGameType;
     // The scenario's level count is known once it is loaded.
     const GameLevelManager* levels = GameLevelManager::gameLevelManager;
     const uint32_t count = levels != nullptr ? levels->GetNumberLevels() : 0;
@@ -422,13 +459,17 @@ std::string StateLogLine(uint64_t step)
     const GameControl& game = *GameControl::gameControl;
     PlayPlaneState plane;
     (void)PlayConnections::PlaneState(&plane);
+    const uint32_t gameType = General::general != nullptr ? General::general->gameType : General::kCampaign;
     char text[512];
     std::snprintf(text, sizeof(text),
-                  "step=%llu mode=%u stage=%u level=%d score=%u money=%d planes=%u x=%.2f y=%.2f health=%.2f fuel=%.2f",
+                  "step=%llu mode=%u stage=%u level=%d type=%s score=%u money=%d planes=%u lost=%d x=%.2f y=%.2f "
+                  "health=%.2f fuel=%.2f",
                   static_cast<unsigned long long>(step), static_cast<unsigned>(currentMode),
                   static_cast<unsigned>(levelStageMachine.gameLevelMode), static_cast<int>(game.currentLevel + 1),
+                  gameType < std::size(kGameTypeNames) ? kGameTypeNames[gameType] : "unknown",
                   static_cast<unsigned>(game.score), static_cast<int>(game.money),
-                  static_cast<unsigned>(plane.planesAvailable), plane.x, plane.y, plane.health, plane.fuel);
+                  static_cast<unsigned>(plane.planesAvailable), plane.lost ? 1 : 0, plane.x, plane.y, plane.health,
+                  plane.fuel);
     std::string line = text;
     line += PlayerDroneText();
     for (uint32_t id = 0; id < static_cast<uint32_t>(PlayFamilyId::count); ++id) {

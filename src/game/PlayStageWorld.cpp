@@ -113,6 +113,12 @@ void PlayStageWorld::StartCarrierWarpOut()
         PlayConnections::carrier.startWarpOut();
 }
 
+void PlayStageWorld::OpenCarrierLanding()
+{
+    if (PlayConnections::carrier.openLanding != nullptr)
+        PlayConnections::carrier.openLanding();
+}
+
 void PlayStageWorld::StartWarpField(double x, double y)
 {
     if (PlayConnections::overlays.startWarpField != nullptr)

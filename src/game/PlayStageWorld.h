@@ -23,6 +23,7 @@ public:
     void SetCarrierCourse(double x, double y) override;
     void ChooseWarpPoint(double angle, double distance, double* x, double* y) const override;
     void StartCarrierWarpOut() override;
+    void OpenCarrierLanding() override;
     void StartWarpField(double x, double y) override;
     void StartWarpReadyPhase() override;
     void StartWarpActivation() override;

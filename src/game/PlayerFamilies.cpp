@@ -177,6 +177,21 @@ AircraftProgressionManager* Ladder()
     return ladder != nullptr && ladder->IsInitialized() ? ladder : nullptr;
 }
 
+// The lost plane's successor as the hangar hands it over: the first flyable plane waiting on the carrier takes
+// control, and the ladder counts the fleet again (a plane that became due joins).
+bool TakeNextPlane()
+{
+    AircraftProgressionManager* ladder = Ladder();
+    const PlayerAircraft* lost = ControlledPlane();
+    if (ladder == nullptr)
+        return false;
+    ladder->UpdateCurrentAircraft();
+    ladder->StartNextAvailableAircraft();
+    ladder->UpdateCurrentAircraft();
+    const PlayerAircraft* next = ControlledPlane();
+    return next != nullptr && next != lost && next->active && !next->lost;
+}
+
 void ConnectPlaneHooks()
 {
     PlayConnections::plane.state = PlaneState;
@@ -220,6 +235,7 @@ void ConnectPlaneHooks()
         if (PlayerAircraft* plane = ControlledPlane())
             plane->RestartWeapons();
     };
+    PlayConnections::plane.takeNextPlane = TakeNextPlane;
 }
 
 // A new game's planes from the ladder: the due planes started, the first one controlled.
@@ -617,6 +633,7 @@ void RegisterPlayerFamilies()
         carrier.warpSpinRate = 0.0f;
     };
     PlayConnections::carrier.beginTakeoffRun = [] { (void)carrier.BeginTakeoffRun(); };
+    PlayConnections::carrier.openLanding = [] { carrier.landingCapture = true; };
     ConnectPickups();
     RegisterPickupContacts();
 }

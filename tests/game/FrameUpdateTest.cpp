@@ -2,6 +2,7 @@
 // refuelling over the carrier, the cheat keys and refills, a lost plane (the hangar, the game's end), the landing;
 // and the drone player's place among the families.
 #include "game/CoreFamilies.h"
+#include "game/FrameDraw.h"
 #include "game/FrameUpdate.h"
 #include "game/GameLoop.h"
 #include "game/LevelStart.h"
@@ -40,6 +41,9 @@ struct Fake {
     std::vector<std::string> calls;
     double carrierDistance = -1.0;
     bool goodiesPending = false;
+    // Whether a plane waiting on the carrier can take over from the lost one.
+    bool nextPlaneWaits = true;
+    double restartBillboardDelay = -1.0;
 };
 Fake fake;
 
@@ -68,6 +72,19 @@ void Connect()
     PlayConnections::plane.buyBestPlane = [] {
         fake.calls.push_back("buy");
         return true;
+    };
+    PlayConnections::plane.takeNextPlane = [] {
+        fake.calls.push_back("next plane");
+        if (!fake.nextPlaneWaits)
+            return false;
+        fake.plane.lost = false;
+        fake.plane.health = fake.plane.maximumHealth;
+        return true;
+    };
+    PlayConnections::carrier.beginTakeoffRun = [] { fake.calls.push_back("take-off"); };
+    PlayConnections::overlays.startBillboard = [](uint32_t event, double delay) {
+        if (event == 1)
+            fake.restartBillboardDelay = delay;
     };
     PlayConnections::carrier.view = [](LevelStageWorld::CarrierView* view) {
         *view = fake.carrier;
@@ -241,7 +258,7 @@ TEST_F(FrameUpdateTest, ADestroyedPlanesGoodiesAreReleasedOnce)
 
 TEST_F(FrameUpdateTest, ALostPlaneLeadsToTheHangarOrEndsTheGame)
 {
-    enum class Outcome { Nothing, Hangar, GameOverDelay };
+    enum class Outcome { Nothing, Hangar, GameOverDelay, NextPlaneTakesOff };
     struct Case {
         const char* name;
         uint32_t available;
@@ -249,6 +266,7 @@ TEST_F(FrameUpdateTest, ALostPlaneLeadsToTheHangarOrEndsTheGame)
         bool canBuy, carrierActive, survival, hudIdle;
         Outcome outcome;
         std::vector<std::string> calls;
+        bool nextPlaneWaits = true;
     };
     const Case cases[] = {
         {"a second plane waits on the carrier", 2, 2, false, true, false, true, Outcome::Hangar, {"count"}},
@@ -259,7 +277,13 @@ TEST_F(FrameUpdateTest, ALostPlaneLeadsToTheHangarOrEndsTheGame)
         {"a plane that became due with the recount", 1, 2, false, true, false, true, Outcome::Hangar,
             {"progression", "count", "count"}},
         {"planes left but the carrier is gone", 3, 3, false, false, false, true, Outcome::GameOverDelay, {}},
-        {"survival: the pool brings the next plane", 2, 2, false, true, true, true, Outcome::Nothing, {}},
+        {"survival: the next plane takes off from the carrier", 2, 2, false, true, true, true,
+            Outcome::NextPlaneTakesOff, {"next plane", "take-off"}},
+        {"survival: the last plane waiting takes off", 1, 1, false, true, true, true, Outcome::NextPlaneTakesOff,
+            {"progression", "count", "next plane", "take-off"}},
+        {"survival: no plane can take over after all", 2, 2, false, true, true, true, Outcome::GameOverDelay,
+            {"next plane"}, false},
+        {"survival: planes left but the carrier is gone", 2, 2, false, false, true, true, Outcome::GameOverDelay, {}},
         {"survival without planes", 0, 0, false, true, true, true, Outcome::GameOverDelay,
             {"progression", "count"}},
         {"the placards still speak", 2, 2, false, true, false, false, Outcome::Nothing, {"progression"}},
@@ -273,9 +297,17 @@ TEST_F(FrameUpdateTest, ALostPlaneLeadsToTheHangarOrEndsTheGame)
         fake.canBuy = test.canBuy;
         fake.carrier.active = test.carrierActive;
         fake.hudIdle = test.hudIdle;
+        fake.nextPlaneWaits = test.nextPlaneWaits;
         general.gameType = test.survival ? General::kSurvival : General::kCampaign;
+        screenScale = screenScaleTarget = 1.0;
         UpdateGameObjects();
         EXPECT_EQ(restartGameWhenStartingLevel, test.outcome == Outcome::Hangar);
+        if (test.outcome == Outcome::NextPlaneTakesOff) {
+            EXPECT_FALSE(fake.plane.lost) << "the next plane is the controlled one";
+            EXPECT_EQ(screenScale, 2.0) << "the view zooms in over the deck for the take-off";
+            EXPECT_EQ(fake.restartBillboardDelay, 5.0) << "play's restart billboard, as after the hangar";
+            EXPECT_FALSE(gameControl.gameOver);
+        }
         EXPECT_EQ(key7Down, test.outcome == Outcome::Hangar) << "the hangar opens zoomed in";
         if (test.outcome == Outcome::Hangar)
             EXPECT_NEAR(gamePauseTime, 50.01, 1e-9);

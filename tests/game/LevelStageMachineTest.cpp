@@ -70,6 +70,7 @@ public:
         ::Carrier::WarpPointAt(carrier.x, carrier.y, angle, distance, x, y);
     }
     void StartCarrierWarpOut() override { events.push_back("warp-out"); }
+    void OpenCarrierLanding() override { events.push_back("open-landing"); }
     void StartWarpField(double, double) override { events.push_back("warp-field"); }
     void StartWarpReadyPhase() override { events.push_back("warp-ready"); }
     void StartWarpActivation() override { events.push_back("warp-activation"); }
@@ -319,6 +320,49 @@ TEST_F(LevelStageMachineTest, AirBossesStillAliveAreAnnouncedAgainAndKeepTheMach
         EXPECT_EQ(event, 6u);
     world.bosses[static_cast<uint32_t>(Kind::AirBoss)] = 0;
     EXPECT_TRUE(RunUntil(30));
+}
+
+// The air bosses a dying ground boss releases are fought where the ground bosses were: the level's own rogues,
+// snake bosses and air bosses still come after them.
+TEST_F(LevelStageMachineTest, AirBossesAGroundBossReleasedAreFoughtBeforeTheLevelsRoguesSnakesAndAirBosses)
+{
+    for (GameLevel::BossRoster GameLevel::*roster : {&GameLevel::enemyRogues, &GameLevel::snakeBosses,
+                                                     &GameLevel::bosses}) {
+        ((*level).*roster).number = 1;
+        ((*level).*roster).entries[0] = {2000, 0, true};
+    }
+    machine.gameLevelMode = 7;
+    world.bosses[static_cast<uint32_t>(Kind::AirBoss)] = 1;
+    ASSERT_TRUE(RunUntil(22));
+    world.bosses[static_cast<uint32_t>(Kind::AirBoss)] = 0;
+    ASSERT_TRUE(RunUntil(12)) << "the rogues never came: stages " << testing::PrintToString(visited);
+    world.bosses[static_cast<uint32_t>(Kind::Rogue)] = 0;
+    ASSERT_TRUE(RunUntil(17));
+    world.bosses[static_cast<uint32_t>(Kind::SnakeBoss)] = 0;
+    ASSERT_TRUE(RunUntil(21));
+    ASSERT_TRUE(RunUntil(22));
+    EXPECT_EQ(world.bosses[static_cast<uint32_t>(Kind::AirBoss)], 1u) << "the level's own air boss was launched";
+    world.bosses[static_cast<uint32_t>(Kind::AirBoss)] = 0;
+    ASSERT_TRUE(RunUntil(25));
+    const std::vector<uint32_t> expected = {8, 22, 23, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25};
+    EXPECT_EQ(visited, expected);
+    EXPECT_EQ(world.billboards, (std::vector<uint32_t> {6, 11, 12, 7, 8, 9, 10, 11, 12}));
+}
+
+// A survival carrier takes no plane back until the landing call of the level's end; other carriers always take it.
+TEST_F(LevelStageMachineTest, TheLandingCallOpensASurvivalCarriersDeck)
+{
+    for (const uint32_t type : {General::kCampaign, General::kSurvival, General::kTimedScore}) {
+        SCOPED_TRACE(type);
+        SetUp();
+        general.gameType = type;
+        machine.gameLevelMode = 36;
+        Step();
+        EXPECT_TRUE(world.events.empty());
+        ASSERT_TRUE(RunUntil(37));
+        const bool opened = !world.events.empty() && world.events.back() == "open-landing";
+        EXPECT_EQ(opened, type == General::kSurvival);
+    }
 }
 
 TEST_F(LevelStageMachineTest, SecondaryAircraftSummonedInTheCompletingStepKeepTheFightGoing)

@@ -371,6 +371,8 @@ TEST(PlayRun, AMalformedHookEndsTheProgramWithStatusTwoBeforeItStarts)
         {"KESTROVA_INPUT_SCRIPT='" + script.string() + "'", "line 3: unknown command \"barrel-roll\""},
         {"KESTROVA_SEED=twelve", "KESTROVA_SEED"},
         {"KESTROVA_PLAY='Kestrova Demo.kstv'", "KESTROVA_PLAY"},
+        {"KESTROVA_PLAY='Kestrova Demo.kstv:1:siege'", "KESTROVA_PLAY: unknown game type \"siege\""},
+        {"KESTROVA_PLAY='Kestrova Demo.kstv:1:'", "KESTROVA_PLAY"},
     };
     int run = 0;
     for (const Case& test : cases) {
@@ -412,6 +414,30 @@ TEST(PlayRun, AScenarioNotListedOrALevelPastItsLastIsAMalformedValueThatEndsTheP
         EXPECT_EQ(codes[run], "2\n") << errors;
         EXPECT_NE(errors.find(c.message), std::string::npos) << errors;
         EXPECT_EQ(ReadFile(work.Path() / (std::string(c.name) + ".log")), "") << "no level was played";
+    }
+}
+
+// The play hook's third field is the game's type, a campaign without it; the state log says which the game plays.
+TEST(PlayRun, ThePlayHooksGameTypeIsTheTypeOfTheGamePlayed)
+{
+    testsupport::TempFolder work;
+    const std::pair<const char*, const char*> cases[] = {{"", "campaign"}, {":campaign", "campaign"},
+        {":survival", "survival"}, {":timed-score", "timed-score"}, {":timed-level", "timed-level"}};
+    std::vector<std::pair<std::string, std::string>> runs;
+    for (size_t run = 0; run < std::size(cases); ++run) {
+        const std::string name = "run" + std::to_string(run);
+        runs.emplace_back(name, std::string("KESTROVA_PLAY='Kestrova Test.kstv:1") + cases[run].first
+                                    + "' KESTROVA_PLAY_SECONDS=2 KESTROVA_FIXED_STEP=1 KESTROVA_STATE_LOG='"
+                                    + (work.Path() / name).string() + ".log'");
+    }
+    const std::vector<std::string> codes = RunAtOnce(work.Path(), runs);
+    for (size_t run = 0; run < runs.size(); ++run) {
+        SCOPED_TRACE(runs[run].second);
+        EXPECT_EQ(codes[run], "0\n") << ReadFile(work.Path() / runs[run].first / "stderr");
+        const std::vector<std::string> lines = Lines(ReadFile(work.Path() / (runs[run].first + ".log")));
+        ASSERT_FALSE(lines.empty());
+        for (const std::string& line : lines)
+            EXPECT_NE(line.find(std::string(" type=") + cases[run].second + " "), std::string::npos) << line;
     }
 }
 

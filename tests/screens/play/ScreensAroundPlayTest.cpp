@@ -13,6 +13,7 @@
 #include "foundation/Transformation.h"
 #include "game/GameLoop.h"
 #include "game/LevelStageMachine.h"
+#include "game/PlayConnections.h"
 #include "game/InformationPanel.h"
 #include "game/PlayScreen.h"
 #include "interface/HudItems.h"
@@ -407,6 +408,101 @@ TEST_F(ScreensAroundPlay, TheCarrierTakesAPlaneLinedUpInItsCaptureAreaInEveryGam
             EXPECT_FALSE(lightsShown) << "capture lights over a carrier that takes no plane";
         EndGame();
     }
+}
+
+// Survival has no hangar: a plane lost while another waits on the deck is followed by that one, launched from the
+// carrier into the same fight; the last plane's loss ends the game, and a good enough score is asked a name.
+TEST_F(ScreensAroundPlay, InSurvivalTheNextPlaneTakesOffFromTheCarrierAndTheLastOnesLossEndsTheGame)
+{
+    ASSERT_TRUE(BeginGame(0, General::kSurvival));
+    ASSERT_TRUE(ReachPlayThroughTheHangar());
+    PlayerAircraftList& planes = *PlayerAircraftList::playerAircraftList;
+    GameControl& game = *GameControl::gameControl;
+    const auto fleet = [] { return PlayConnections::plane.ladderPlanesAvailable(); };
+    // The fighter the score brings joins the trainer; the reserves join once both are lost; and a score good enough
+    // for the top aces.
+    game.score = 1500;
+    PlayConnections::plane.updateProgression();
+    game.score = 4000000000u;
+    ASSERT_GE(fleet(), 2u) << "a survival game with a plane to follow the first";
+    int successors = 0;
+    for (int loss = 1; loss <= 8 && currentMode == kPlayMode && !game.gameOver; ++loss) {
+        SCOPED_TRACE(testing::Message() << "loss " << loss);
+        PlayerAircraft* lost = planes.GetControlledAircraft();
+        ASSERT_NE(lost, nullptr);
+        ASSERT_TRUE(TickUntil([lost] { return !lost->automaticControl && !lost->invincible; }, 1500));
+        const uint32_t before = fleet();
+        (void)lost->DamageAircraft(1e9, lost->x, lost->y, false);
+        PlayerAircraft* next = nullptr;
+        ASSERT_TRUE(TickUntil([&] {
+            next = planes.GetControlledAircraft();
+            return (next != nullptr && next != lost) || game.gameOver;
+        }, 3000)) << "neither a next plane nor the game's end followed the lost one";
+        EXPECT_TRUE(lost->lost);
+        if (game.gameOver) {
+            EXPECT_EQ(next, lost) << "no plane after the last";
+            break;
+        }
+        ++successors;
+        EXPECT_EQ(currentMode, kPlayMode) << "no hangar between sorties";
+        // One plane fewer; with the last plane lost, the reserves have joined the fleet.
+        if (before > 1)
+            EXPECT_EQ(fleet(), before - 1);
+        else
+            EXPECT_GE(fleet(), 1u);
+        EXPECT_FALSE(next->lost);
+        EXPECT_EQ(next->shield, next->maximumShield);
+        EXPECT_NE(carrier.runState, Carrier::kNoRun) << "launched by the carrier's take-off run";
+        // Off the deck under its own power, with the game going on.
+        const double startX = next->x, startY = next->y;
+        ASSERT_TRUE(TickUntil([next] { return !next->automaticControl; }, 1500));
+        for (int tick = 0; tick < 60; ++tick)
+            Tick();
+        EXPECT_EQ(next->mode, PlayerAircraft::kFlying);
+        EXPECT_GT(std::hypot(next->x - startX, next->y - startY), 100.0);
+        EXPECT_FALSE(game.gameOver);
+        EXPECT_TRUE(game.inGame);
+    }
+    EXPECT_GE(successors, 2) << "the fighter and the reserves followed the trainer";
+    EXPECT_TRUE(game.gameOver) << "the last plane's loss ends the game";
+    EXPECT_EQ(RunUntilModeChanges(3000), kNameEntryMode);
+}
+
+// A survival carrier takes no plane back in the fight, but at the level's end it does: the plane flown into the
+// capture area after the landing call lands, the carrier warps out, and the level's end is the game's, with the
+// name entry where the result enters.
+TEST_F(ScreensAroundPlay, ASurvivalLevelEndsWithTheLandingAfterTheLandingCall)
+{
+    ASSERT_TRUE(BeginGame(0, General::kSurvival));
+    ASSERT_TRUE(ReachPlayThroughTheHangar());
+    Carrier& ship = carrier;
+    PlayerAircraft* plane = PlayerAircraftList::playerAircraftList->GetControlledAircraft();
+    ASSERT_NE(plane, nullptr);
+    ASSERT_TRUE(TickUntil([&] { return ship.runState == Carrier::kNoRun && !plane->automaticControl; }, 1500));
+    // The escort begins; the frames sail the carrier to its warp point.
+    levelStageMachine.gameLevelMode = 33;
+    for (int tick = 0; tick < 1500 && levelStageMachine.gameLevelMode < 36 && currentMode == kPlayMode; ++tick)
+        TickFor(0.09);
+    ASSERT_EQ(levelStageMachine.gameLevelMode, 36u) << "the carrier reached its warp point";
+    EXPECT_FALSE(ship.landingCapture) << "no landing before the landing call";
+    ASSERT_TRUE(TickUntil([] { return levelStageMachine.gameLevelMode == 37; }, 600));
+    EXPECT_TRUE(ship.landingCapture);
+    GameControl::gameControl->score = 4000000000u;
+    plane = PlayerAircraftList::playerAircraftList->GetControlledAircraft();
+    bool runBegun = false;
+    for (int tick = 0; tick < 30 && !runBegun; ++tick) {
+        const double along = ship.rearCaptureNear - 0.5 * (ship.rearCaptureNear - ship.rearCaptureFar);
+        plane->x = ship.WorldX(ship.deckX, along);
+        plane->y = ship.WorldY(ship.deckX, along);
+        plane->heading = static_cast<float>(ship.heading);
+        Tick();
+        runBegun = ship.runState != Carrier::kNoRun;
+    }
+    ASSERT_TRUE(runBegun) << "the carrier took the plane at the level's end";
+    ASSERT_TRUE(TickUntil([] { return levelStageMachine.gameLevelMode >= 38; }, 3000)) << "the plane landed";
+    EXPECT_EQ(RunUntilModeChanges(6000), kNameEntryMode);
+    EXPECT_EQ(levelStageMachine.gameLevelMode, LevelStageMachine::kLastStage) << "the game ended at the level's end";
+    EXPECT_TRUE(GameControl::gameControl->gameOver);
 }
 
 // Flown against the field's southern edge (and its other sides), the plane is drawn whole above the information
