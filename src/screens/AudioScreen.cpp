@@ -9,6 +9,7 @@
 #include "game/GameLoop.h"
 #include "interface/Interface.h"
 #include "shell/General.h"
+#include "shell/Preferences.h"
 
 #include <cstdio>
 
@@ -126,5 +127,7 @@ void AudioScreenEnd()
     for (uint32_t bar = 0; bar < kAudioBarCount; ++bar)
         (void)SetLevel(bar, ChosenLevel(bar));
     (void)General::general->SaveNewVolumesPreferences();
+    // On disk at once, not only at the program's end: a crash keeps the accepted volumes.
+    (void)SavePreferences();
     LOG_EXIT();
 }

@@ -9,6 +9,7 @@
 #include "game/GameLoop.h"
 #include "interface/Interface.h"
 #include "shell/UserInfo.h"
+#include "shell/Preferences.h"
 
 #include <cstdio>
 #include <cstring>
@@ -104,7 +105,8 @@ void Frame(const SetKind& kind)
     UserInfo& pilots = *UserInfo::userInfo;
     if (HandleMenuScreenLeaving()) {
         if (activated == kSetsOkControl) {
-            (void)pilots.SetPreferencesFromUserInformation();
+            // On disk at once (the pilots' sets with them), not only at the program's end.
+            (void)SavePreferences();
             LeaveMenuScreen(kMainMode);
         } else if (activated == kSetsCancelControl) {
             LeaveMenuScreen(kMainMode);

@@ -18,6 +18,7 @@
 #include "interface/Interface.h"
 #include "shell/GameControl.h"
 #include "shell/GameGlobals.h"
+#include "shell/HighScores.h"
 #include "shell/ScoreTableManager.h"
 
 #include <algorithm>
@@ -302,6 +303,8 @@ void NameEntryScreenEnd()
     if (scores != nullptr)
         pilotRank = static_cast<int32_t>(scores->AddScoreToTable(typed, Score(), LevelIndex(), PlayTime(),
             pilotThumbnailAvailable ? &pilotThumbnail : nullptr));
+    // On disk at once: a crash or a killed program later in the session keeps the entry.
+    (void)SaveHighScores();
     namePreviouslyEntered = true;
     std::snprintf(lastNameUsed, sizeof(lastNameUsed), "%s", typed);
     testingNameEntryScreen = false;

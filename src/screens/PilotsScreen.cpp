@@ -14,6 +14,7 @@
 #include "interface/Interface.h"
 #include "shell/DigitalCamera.h"
 #include "shell/GameGlobals.h"
+#include "shell/Preferences.h"
 #include "shell/Thumbnail.h"
 #include "shell/ThumbnailManager.h"
 #include "shell/UserInfo.h"
@@ -292,6 +293,7 @@ void PilotsScreenEnd()
 {
     LOG_FUNCTION();
     StopCamera();
-    (void)UserInfo::userInfo->SetPreferencesFromUserInformation();
+    // The pilots and their photographs on disk at once, not only at the program's end.
+    (void)SavePreferences();
     LOG_EXIT();
 }

@@ -10,6 +10,7 @@
 #include "game/GameLoop.h"
 #include "interface/Interface.h"
 #include "shell/General.h"
+#include "shell/Preferences.h"
 #include "shell/ScenarioLoading.h"
 
 #include <cstdio>
@@ -180,6 +181,8 @@ void PreferencesScreenEnd()
         *Setting(bar) = ChosenValue(bar);
     settings.lowMemoryMode = controls[kLowMemoryControl].state == kControlOn;
     (void)settings.SaveNewSettingsPreferences();
+    // On disk at once, not only at the program's end: a crash keeps the accepted settings.
+    (void)SavePreferences();
     if (settings.textureDetail != oldTextureDetail && scenarioLoaded) {
         LOG_MESSAGE("The texture detail changed: the scenario will be loaded again.");
         (void)DestroyScenarioData();

@@ -186,6 +186,8 @@ bool SecondaryInitialization()
     VideoTimer::videoTimer->ResetTiming(VideoTimer::VideoTimerMode::RealTime);
     (void)InstallGameControlSets();
     (void)FindAllScenarios();
+    // The display chosen and a first start's pilots are on disk from the start, not only from a clean exit.
+    (void)SavePreferences();
     LOG_RETURN(true);
 }
 

@@ -97,7 +97,7 @@ TEST_F(ControlSetScreens, AKeyboardSetIsEditedByPressingKeysAndPlayReadsIt)
     ASSERT_EQ(RunUntilModeChanges(), kMainMode);
 
     // Play reads the pilot's current set: Z fires and loops.
-    ASSERT_TRUE(RestartFromSavedPreferences());
+    ASSERT_TRUE(RestartFromPreferencesOnDisk());
     ASSERT_TRUE(InstallGameControlSets());
     uint32_t keyMap[kKeyMapWords] = {};
     SetKeyDown(keyMap, static_cast<int16_t>(kKeyZ), true);
@@ -185,7 +185,7 @@ TEST_F(ControlSetScreens, ADeviceSetIsEditedWithAVirtualDevicesLiveValues)
     EXPECT_STREQ(pilots.GetCurrentDeviceControlSet()->definitions[kFirePrimaryCommand].elementName, fire.elementName);
     ClickControl(kSetsOkControl);
     ASSERT_EQ(RunUntilModeChanges(), kMainMode);
-    ASSERT_TRUE(RestartFromSavedPreferences());
+    ASSERT_TRUE(RestartFromPreferencesOnDisk());
     EXPECT_EQ(+pilots.GetCurrentDeviceControlSet()->definitions[kFirePrimaryCommand].active, 1u);
     EXPECT_EQ(+pilots.GetCurrentDeviceControlSet()->definitions[kTurnLeftCommand].analog, 1u);
     stick.Detach();

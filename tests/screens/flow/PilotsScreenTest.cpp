@@ -152,7 +152,7 @@ TEST_F(PilotsScreen, APilotIsCreatedPhotographedChosenKeptOverARestartAndRetired
     EXPECT_EQ(RunUntilModeChanges(), kMainMode);
     EXPECT_FALSE(DigitalCamera::digitalCamera->SequenceGrabberExists());
 
-    ASSERT_TRUE(RestartFromSavedPreferences());
+    ASSERT_TRUE(RestartFromPreferencesOnDisk());
     ASSERT_EQ(pilots.GetNumberUsers(), before + 1);
     EXPECT_STREQ(pilots.GetSpecificUserInformation(slot)->name, "Vesna Orel");
     EXPECT_EQ(pilots.GetSpecificUserInformation(slot)->photograph, photograph);
@@ -166,7 +166,7 @@ TEST_F(PilotsScreen, APilotIsCreatedPhotographedChosenKeptOverARestartAndRetired
     EXPECT_FALSE(ThumbnailManager::thumbnailManager->ResourceExists(photograph));
     ClickControl(kPilotsOkControl);
     EXPECT_EQ(RunUntilModeChanges(), kMainMode);
-    ASSERT_TRUE(RestartFromSavedPreferences());
+    ASSERT_TRUE(RestartFromPreferencesOnDisk());
     EXPECT_EQ(pilots.GetNumberUsers(), before);
 }
 

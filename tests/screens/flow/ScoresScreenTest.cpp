@@ -23,6 +23,10 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <set>
 #include <string>
 #include <vector>
@@ -220,6 +224,11 @@ TEST_F(Scores, AResultIsEnteredUnderItsNameWithoutACameraAndShownInItsTable)
     ClickControl(0);
     EXPECT_EQ(RunUntilModeChanges(), kScoresMode);
     ASSERT_TRUE(TickUntil([] { return currentMode == kScoresMode && !isFading; }));
+    // The entry is on disk at once, not only when the program ends.
+    std::ifstream file(std::filesystem::path(std::getenv("XDG_CONFIG_HOME")) / "kestrova" / ScoreTableManager::kFileName,
+        std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    EXPECT_NE(bytes.find("Tess Harrow"), std::string::npos) << "the scores file holds the new entry";
 
     EXPECT_STREQ(GetScoresScreenView().scenarioFileName, kDefaultScenarioFileName);
     EXPECT_EQ(GetScoresScreenView().gameType, 0u);

@@ -92,7 +92,7 @@ TEST_F(SettingsScreens, EachPreferenceChangedOnItsBarIsKeptAfterARestart)
 
     settings.difficulty = settings.graphicalComplexity = settings.backgroundComplexity = settings.textureDetail = 0;
     settings.lowMemoryMode = false;
-    ASSERT_TRUE(RestartFromSavedPreferences());
+    ASSERT_TRUE(RestartFromPreferencesOnDisk());
     for (const Case& c : cases)
         EXPECT_EQ(settings.*c.setting, c.value) << c.control;
     EXPECT_TRUE(settings.lowMemoryMode);
@@ -166,7 +166,7 @@ TEST_F(SettingsScreens, EachVolumeIsHeardAtOnceAndKeptAfterARestartWhileCancelRe
 
     ASSERT_TRUE(settings.SetSoundEffectsVolumeSetting(4) && settings.SetVocalEffectsVolumeSetting(8)
         && settings.SetDroneEffectsVolumeSetting(2) && settings.SetMusicEffectsVolumeSetting(4));
-    ASSERT_TRUE(RestartFromSavedPreferences());
+    ASSERT_TRUE(RestartFromPreferencesOnDisk());
     for (const Case& c : cases) {
         EXPECT_EQ(settings.*c.setting, c.level) << c.first;
         EXPECT_EQ(AudioVolumeLevels::audioVolumeLevels->*c.heard, c.level) << c.first;

@@ -234,10 +234,8 @@ bool ResumeAfterQuit()
     return EnterScreen(kMainMode);
 }
 
-bool RestartFromSavedPreferences()
+bool RestartFromPreferencesOnDisk()
 {
-    if (!SavePreferences())
-        return false;
     MPreferences& store = *MPreferences::preferences;
     (void)store.DeleteResources(MPreferences::kFirstID, MPreferences::kLastID);
     (void)ThumbnailManager::thumbnailManager->DeleteResources(ThumbnailManager::kFirstPilotID,

@@ -44,10 +44,10 @@ GameMode RunUntilModeChanges(int limit = 2000);
 // entered again.
 bool ResumeAfterQuit();
 
-// What a restart keeps: the preferences file written as the program writes it at exit, every record and pilot
-// photograph dropped from memory, then read again from the file as the start-up reads it (settings, volumes,
-// pilots). False when the file cannot be written or read.
-bool RestartFromSavedPreferences();
+// What a crash keeps: every record and pilot photograph dropped from memory, then read again from the preferences
+// file as it stands on disk, as the start-up reads it (settings, volumes, pilots). Nothing is written first, so
+// only what the screens have already written comes back. False when the file cannot be read.
+bool RestartFromPreferencesOnDisk();
 
 // Input events queued as the game window queues them, in screen coordinates.
 void MouseDown(int32_t x, int32_t y, uint32_t modifiers = 0);
