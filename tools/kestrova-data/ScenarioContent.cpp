@@ -361,8 +361,9 @@ std::vector<LevelPlan> DemoLevels()
     std::vector<LevelPlan> levels = {
         {"Coastal Patrol",
             "Raiders patrol the coast. Push 3 time machine parts, the spinning cogs, to the carrier (one of the 4 is "
-            "spare): fly into a part to knock it along, and never shoot it. Fight off 2 reinforcement waves, then beat "
-            "the rogue Hornet. Last, escort the carrier to the warp point and land on it. Land on the carrier any time to refuel.",
+            "spare): fly into a part to knock it along, never shoot it. Fight off 2 reinforcement waves, then beat the "
+            "rogue Hornet. Last, escort the carrier to the warp point and land on it. Outside survival, land any time "
+            "to refuel.",
             "Push 3 time machine parts to the carrier: fly into the cogs, never shoot them.\r\r"
             "Fight off 2 reinforcement waves, then beat the rogue.\r\r"
             "Escort the carrier to the warp point, then land on it.",

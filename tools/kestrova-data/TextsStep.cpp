@@ -20,8 +20,8 @@ const char* const kTips[TextsContent::kHelpTipCount] = {
     "roll; let go as the move begins for a half loop or a knife-edge pass.",
     "Lift off from the carrier and shoot down the raiders' planes and helicopters, then take on their bosses and rogue "
     "pilots.",
-    "To land, refuel and repair: fly along the carrier's runway, either way, lined up with its middle; follow the "
-    "arrows and let go of the keys. On the deck you can also switch planes.",
+    "To land: fly along the carrier's runway, either way, lined up with its middle; follow the arrows and let go of "
+    "the keys. A landing gives half a tank; the planes waiting on deck refuel and repair.",
     "Watch the fuel bar on the panel: land on the carrier before it runs dry, or catch a fuel goody. A plane out of fuel "
     "falls.",
     "Catch the goodies that drift down on parachutes: better guns, missiles and bombs, points, fuel, shields and more. "
