@@ -36,6 +36,8 @@ struct PlayPlaneState {
     double health = 0.0, maximumHealth = 0.0;
     bool lost = false;
     uint32_t planesAvailable = 0;
+    // Its slot in the scenario's plane ladder, which tells one plane of the fleet from another.
+    uint32_t ladderSlot = 0;
 };
 
 // The hook sets, one per connecting family.

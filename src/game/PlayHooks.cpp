@@ -33,6 +33,8 @@
 namespace {
 
 constexpr uint64_t kLogInterval = 100;
+// More steps than the loop's largest backlog in one frame would be cut back to one.
+constexpr uint64_t kMostStepsPerFrame = static_cast<uint64_t>(kLargestBacklog / kSimulationStep + 0.5);
 
 struct Hooks {
     bool play = false;
@@ -42,6 +44,8 @@ struct Hooks {
     bool playPending = false;
     uint64_t quitAfterSteps = 0;
     bool fixedStep = false;
+    // Simulation steps a drawn frame with fixed steps: 1, or more for long runs that need few pictures.
+    uint32_t stepsPerFrame = 1;
     bool seeded = false;
     uint32_t seed = 0;
     std::unique_ptr<InputScript> script;
@@ -226,11 +230,14 @@ bool ReadPlayHooks(std::string* error)
         hooks.quitAfterSteps = value * 100;
     }
     if (const char* fixed = Variable("KESTROVA_FIXED_STEP")) {
-        if (std::strcmp(fixed, "1") != 0 && std::strcmp(fixed, "0") != 0) {
-            *error = "KESTROVA_FIXED_STEP: expected 1 or 0, not \"" + std::string(fixed) + "\"";
+        uint64_t steps = 0;
+        if (!ParseWhole(fixed, kMostStepsPerFrame, &steps)) {
+            *error = "KESTROVA_FIXED_STEP: expected 0, or the steps a frame from 1 to "
+                + std::to_string(kMostStepsPerFrame) + ", not \"" + std::string(fixed) + "\"";
             return false;
         }
-        hooks.fixedStep = fixed[0] == '1';
+        hooks.fixedStep = steps != 0;
+        hooks.stepsPerFrame = steps != 0 ? static_cast<uint32_t>(steps) : 1;
         if (hooks.fixedStep)
             AudioOutput::paceClock = SoundClock;
     }
@@ -373,7 +380,8 @@ PlayClock PlayStepClock()
 {
     if (!hooks.fixedStep)
         return RealClock;
-    hooks.fixedNow = lastUpdateTime;
+    // Half a step short of the last step's time, so that rounding in the steps' sum never adds or drops one.
+    hooks.fixedNow = lastUpdateTime + (hooks.stepsPerFrame - 0.5) * kSimulationStep;
     return FixedClock;
 }
 
@@ -462,13 +470,14 @@ std::string StateLogLine(uint64_t step)
     const uint32_t gameType = General::general != nullptr ? General::general->gameType : General::kCampaign;
     char text[512];
     std::snprintf(text, sizeof(text),
-                  "step=%llu mode=%u stage=%u level=%d type=%s score=%u money=%d planes=%u lost=%d x=%.2f y=%.2f "
-                  "health=%.2f fuel=%.2f",
+                  "step=%llu mode=%u stage=%u level=%d type=%s score=%u money=%d planes=%u plane=%u lost=%d x=%.2f "
+                  "y=%.2f health=%.2f fuel=%.2f",
                   static_cast<unsigned long long>(step), static_cast<unsigned>(currentMode),
                   static_cast<unsigned>(levelStageMachine.gameLevelMode), static_cast<int>(game.currentLevel + 1),
                   gameType < std::size(kGameTypeNames) ? kGameTypeNames[gameType] : "unknown",
                   static_cast<unsigned>(game.score), static_cast<int>(game.money),
-                  static_cast<unsigned>(plane.planesAvailable), plane.lost ? 1 : 0, plane.x, plane.y, plane.health,
+                  static_cast<unsigned>(plane.planesAvailable), static_cast<unsigned>(plane.ladderSlot),
+                  plane.lost ? 1 : 0, plane.x, plane.y, plane.health,
                   plane.fuel);
     std::string line = text;
     line += PlayerDroneText();

@@ -57,6 +57,7 @@ bool PlaneState(PlayPlaneState* state)
     state->health = plane->shield;
     state->maximumHealth = plane->maximumShield;
     state->lost = plane->lost;
+    state->ladderSlot = plane->ladderSlot;
     state->planesAvailable = PlayerAircraftList::playerAircraftList->GetAvailableAircraft();
     return true;
 }

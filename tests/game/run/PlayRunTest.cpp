@@ -373,6 +373,7 @@ TEST(PlayRun, AMalformedHookEndsTheProgramWithStatusTwoBeforeItStarts)
         {"KESTROVA_PLAY='Kestrova Demo.kstv'", "KESTROVA_PLAY"},
         {"KESTROVA_PLAY='Kestrova Demo.kstv:1:siege'", "KESTROVA_PLAY: unknown game type \"siege\""},
         {"KESTROVA_PLAY='Kestrova Demo.kstv:1:'", "KESTROVA_PLAY"},
+        {"KESTROVA_FIXED_STEP=11", "KESTROVA_FIXED_STEP: expected 0, or the steps a frame from 1 to 10"},
     };
     int run = 0;
     for (const Case& test : cases) {
