@@ -298,7 +298,10 @@ void NameEntryScreen()
 void NameEntryScreenEnd()
 {
     LOG_FUNCTION();
-    const char* typed = GetEditItemText(kNameControl);
+    // The name without the blanks around it: a fire key still hammered as the game ended types spaces into the
+    // field, and the table would centre the name with them.
+    const MString name = CutName();
+    const char* typed = name.Data();
     ScoreTableManager* scores = ScoreTableManager::scoreTableManager;
     if (scores != nullptr)
         pilotRank = static_cast<int32_t>(scores->AddScoreToTable(typed, Score(), LevelIndex(), PlayTime(),

@@ -218,7 +218,8 @@ TEST_F(Scores, AResultIsEnteredUnderItsNameWithoutACameraAndShownInItsTable)
     SetEditItemText(6, "   ");
     Tick();
     EXPECT_FALSE(GetDialogControlActive(0));
-    SetEditItemText(6, "Tess Harrow");
+    // The blanks a fire key still hammered as the game ended types around the name are not entered.
+    SetEditItemText(6, "Tess Harrow    ");
     Tick();
     ASSERT_TRUE(GetDialogControlActive(0));
     ClickControl(0);
