@@ -477,8 +477,7 @@ std::string StateLogLine(uint64_t step)
                   gameType < std::size(kGameTypeNames) ? kGameTypeNames[gameType] : "unknown",
                   static_cast<unsigned>(game.score), static_cast<int>(game.money),
                   static_cast<unsigned>(plane.planesAvailable), static_cast<unsigned>(plane.ladderSlot),
-                  plane.lost ? 1 : 0, plane.x, plane.y, plane.health,
-                  plane.fuel);
+                  plane.lost ? 1 : 0, plane.x, plane.y, plane.health, plane.fuel);
     std::string line = text;
     line += PlayerDroneText();
     for (uint32_t id = 0; id < static_cast<uint32_t>(PlayFamilyId::count); ++id) {
