@@ -6,7 +6,8 @@ fixed steps, a random input script) and reads its state log, a line a second. A 
 plane's ladder slot changes (its successor took over) or where the log ends with it lost. A successor counts as
 flying once, within 20 s of taking over, it is not lost and has moved 200 units from where it first showed. A run
 has stalled when the controlled plane stays lost for 30 s or more of play while the game goes on, or ends the run
-lost without the game being over. Runs draw one frame per ten steps.
+lost without the game being over. A plane lost as the carrier sinks is not followed by another: the game is
+over. Runs draw one frame per ten steps.
 
 Usage: scripts/survival-runs.py [--build DIR] [--levels 1,2,3] [--seeds N] [--seconds S] [--jobs J]
 The build folder needs bin/kestrova and its generated "tests/Kestrova Data" (run its generated_data test once).
@@ -94,7 +95,9 @@ def analyse(level, seed, status, lines):
     if int(last["stage"]) == 41:
         report["end"] = "level end"
     elif int(last["mode"]) != PLAY_MODE:
-        report["end"] = "last plane lost" if last["lost"] == "1" else "carrier lost"
+        # With planes still waiting, only the carrier's loss ends a survival game.
+        lastPlane = last["lost"] == "1" and int(last["planes"]) == 0
+        report["end"] = "last plane lost" if lastPlane else "carrier lost"
     else:
         report["end"] = "time"
         if last["lost"] == "1":
