@@ -206,9 +206,7 @@ bool LaunchNextPlane()
         LOG_MESSAGE("No plane waiting on the carrier could take over from the lost one.");
         return false;
     }
-    if (PlayConnections::carrier.beginTakeoffRun != nullptr)
-        PlayConnections::carrier.beginTakeoffRun();
-    screenScale = screenScaleTarget = 2.0;
+    LaunchFromCarrier();
     if (PlayConnections::overlays.startBillboard != nullptr)
         PlayConnections::overlays.startBillboard(1, 5.0);
     if (SoundLoops::soundLoops != nullptr) {
@@ -299,6 +297,15 @@ void RunGameOverDelay()
         game.gameOver = true;
         game.inGame = false;
     }
+}
+
+void LaunchFromCarrier()
+{
+    if (!PlayConnections::CarrierState().active)
+        return;
+    if (PlayConnections::carrier.beginTakeoffRun != nullptr)
+        PlayConnections::carrier.beginTakeoffRun();
+    screenScale = screenScaleTarget = 2.0;
 }
 
 void ClearSpecialPowers()

@@ -48,3 +48,6 @@ void ClearSpecialPowers();
 void DrawSpecialPowers(bool screen);
 // Starts the 4 s delay after which a game still running ends (game-over flag set, in-game flag cleared).
 void RunGameOverDelay();
+// The carrier, when it floats, launches the controlled plane on its automatic take-off run, the view zoomed in over
+// the deck: at a level's start, after the hangar and for survival's next plane.
+void LaunchFromCarrier();

@@ -339,11 +339,7 @@ void InitializeGameMode()
     LevelStartLog::Add(23);
     game.levelTime = 0.0;
     LevelStartLog::Add(24);
-    if (PlayConnections::CarrierState().active) {
-        if (PlayConnections::carrier.beginTakeoffRun != nullptr)
-            PlayConnections::carrier.beginTakeoffRun();
-        screenScale = screenScaleTarget = 2.0;
-    }
+    LaunchFromCarrier();
     LevelStartLog::Add(25);
     if (SavedGameManager::savedGameManager != nullptr)
         SavedGameManager::savedGameManager->InvalidateCache();

@@ -43,9 +43,9 @@ struct Hooks {
     uint32_t playGameType = General::kCampaign;
     bool playPending = false;
     uint64_t quitAfterSteps = 0;
-    bool fixedStep = false;
-    // Simulation steps a drawn frame with fixed steps: 1, or more for long runs that need few pictures.
-    uint32_t stepsPerFrame = 1;
+    // Simulation steps a drawn frame on the fixed step: 0 for the real clock, 1, or more for long runs that need
+    // few pictures.
+    uint32_t fixedSteps = 0;
     bool seeded = false;
     uint32_t seed = 0;
     std::unique_ptr<InputScript> script;
@@ -236,9 +236,8 @@ bool ReadPlayHooks(std::string* error)
                 + std::to_string(kMostStepsPerFrame) + ", not \"" + std::string(fixed) + "\"";
             return false;
         }
-        hooks.fixedStep = steps != 0;
-        hooks.stepsPerFrame = steps != 0 ? static_cast<uint32_t>(steps) : 1;
-        if (hooks.fixedStep)
+        hooks.fixedSteps = static_cast<uint32_t>(steps);
+        if (hooks.fixedSteps != 0)
             AudioOutput::paceClock = SoundClock;
     }
     if (const char* seed = Variable("KESTROVA_SEED")) {
@@ -366,7 +365,7 @@ void PlayHookRepeatableLevelStart(double* gameTime)
     constexpr double kRepeatableOrigin = 100.0;
     if (hooks.seeded)
         RandomNumber::Seed(hooks.seed);
-    if (hooks.fixedStep && gameTime != nullptr)
+    if (hooks.fixedSteps != 0 && gameTime != nullptr)
         *gameTime = kRepeatableOrigin;
 }
 
@@ -378,16 +377,16 @@ void PlayHookPlayEnded()
 
 PlayClock PlayStepClock()
 {
-    if (!hooks.fixedStep)
+    if (hooks.fixedSteps == 0)
         return RealClock;
     // Half a step short of the last step's time, so that rounding in the steps' sum never adds or drops one.
-    hooks.fixedNow = lastUpdateTime + (hooks.stepsPerFrame - 0.5) * kSimulationStep;
+    hooks.fixedNow = lastUpdateTime + (hooks.fixedSteps - 0.5) * kSimulationStep;
     return FixedClock;
 }
 
 void PlayHookTick()
 {
-    if (!hooks.fixedStep)
+    if (hooks.fixedSteps == 0)
         return;
     const double now = VideoTimer::GetCurrentTime();
     if (lastTickTime >= 0.0 && lastTickOutsidePlay && now > lastTickTime)
@@ -398,7 +397,7 @@ void PlayHookTick()
 
 void PlayStep()
 {
-    if (hooks.fixedStep)
+    if (hooks.fixedSteps != 0)
         AdvanceSound(kSimulationStep);
     UpdateGameObjects();
     ++numberUpdates;

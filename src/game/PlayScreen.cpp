@@ -248,11 +248,7 @@ void RestartGameMode()
     PlayFamilies::EmptyPool(PlayFamilyId::debris);
     PlayFamilies::EmptyPool(PlayFamilyId::particles);
     ResumeBookkeeping();
-    if (PlayConnections::CarrierState().active) {
-        if (PlayConnections::carrier.beginTakeoffRun != nullptr)
-            PlayConnections::carrier.beginTakeoffRun();
-        screenScale = screenScaleTarget = 2.0;
-    }
+    LaunchFromCarrier();
     if (PlayConnections::overlays.startBillboard != nullptr)
         PlayConnections::overlays.startBillboard(1, 5.0);
     UpdateGameObjects();

@@ -178,8 +178,8 @@ AircraftProgressionManager* Ladder()
     return ladder != nullptr && ladder->IsInitialized() ? ladder : nullptr;
 }
 
-// The lost plane's successor as the hangar hands it over: the first flyable plane waiting on the carrier takes
-// control, and the ladder counts the fleet again (a plane that became due joins).
+// The lost plane's successor as the hangar hands it over: the ladder counts the fleet (a plane that became due
+// joins), then the first flyable plane waiting on the carrier takes control.
 bool TakeNextPlane()
 {
     AircraftProgressionManager* ladder = Ladder();
@@ -188,7 +188,6 @@ bool TakeNextPlane()
         return false;
     ladder->UpdateCurrentAircraft();
     ladder->StartNextAvailableAircraft();
-    ladder->UpdateCurrentAircraft();
     const PlayerAircraft* next = ControlledPlane();
     return next != nullptr && next != lost && next->active && !next->lost;
 }
